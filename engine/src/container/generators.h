@@ -1,0 +1,29 @@
+// The generators: plain functions from a checked model to token text. Each
+// returns `use` items and a marked impl template ("gen impl ... for @Self"),
+// or method items, for the finishing step to complete.
+#pragma once
+
+#include <vector>
+
+#include "container/model.h"
+#include "syntax/token.h"
+
+namespace tlv {
+
+// Field parse statements.
+TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error);
+TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields, Asn1Type mode,
+                                        bool custom_error);
+
+// Decoding impls. `error_ty` is «E», from error_type() in attrs.h.
+TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty);
+TokenStream gen_tagged(const Container& c);
+TokenStream gen_checkconstraints(const Container& c);
+TokenStream gen_fromder(const Container& c, const TokenStream& error_ty);
+
+// Encoder methods, gathered into one ToDer template by ToDerSequence.
+TokenStream gen_to_der_len(const Container& c);
+TokenStream gen_write_der_header(const Container& c);
+TokenStream gen_write_der_content(const Container& c);
+
+}  // namespace tlv

@@ -1,0 +1,63 @@
+// The model every derive but ToStatic builds from the annotated struct: one
+// Container with a FieldInfo per field, and the small enumerations whose
+// tokens the generators splice into emitted code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/result.h"
+#include "syntax/ast.h"
+#include "syntax/token.h"
+
+namespace tlv {
+
+enum class ContainerType : uint8_t { Alias = 0, Sequence = 1, Set = 2 };
+enum class Asn1Type : uint8_t { Ber = 0, Der = 1 };
+enum class Asn1TagKind : uint8_t { Explicit = 0, Implicit = 1 };
+enum class Asn1TagClass : uint8_t { Universal = 0, Application = 1, ContextSpecific = 2, Private = 3 };
+
+// Token appenders: "tlvcore::Tag::Sequence", "tlvcore::Explicit",
+// "tlvcore::Class::CONTEXT_SPECIFIC", ... with the call-site span. Alias
+// appends nothing.
+void append_tokens(ContainerType v, TokenStream& to);
+void append_tokens(Asn1TagKind v, TokenStream& to);
+void append_tokens(Asn1TagClass v, TokenStream& to);
+
+struct FieldTag {
+  Asn1TagKind kind = Asn1TagKind::Explicit;
+  Asn1TagClass tag_class = Asn1TagClass::ContextSpecific;
+  uint16_t number = 0;
+};
+
+struct FieldInfo {
+  Token ident;  // the field's name, or `_` (call site) for a tuple field
+  Type ty;
+  std::optional<TokenStream> default_expr;
+  std::optional<TokenStream> error_map;
+  std::optional<FieldTag> tag;
+  bool is_optional = false;
+};
+
+struct Container {
+  ContainerType kind = ContainerType::Sequence;
+  std::vector<FieldInfo> fields;
+  // Empty, or the one predicate "'ber: 'a + 'b" when the struct declares
+  // lifetime parameters.
+  std::vector<WherePredicate> extra_predicates;
+  std::optional<Attribute> error_attr;
+  bool aliases_any = false;
+};
+
+// Builds the model, running the shape checks and the attribute readers;
+// every failure is a stop.
+Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, ContainerType kind);
+Result<FieldInfo> field_info(const Field& field);
+
+// One-line dumps for test tables.
+std::string dump(const FieldInfo& f);
+std::string dump(const Container& c);
+
+}  // namespace tlv

@@ -1,0 +1,31 @@
+// The finishing step: turns the marked templates a derive function gathered
+// ("gen impl<own> Trait for @Self where own { body }", each possibly behind
+// leading items) into finished impls for the annotated type, merging its
+// generics and adding bounds, inside one block "const _: () = { ... };".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "expand/view.h"
+#include "support/result.h"
+#include "syntax/token.h"
+
+namespace tlv {
+
+struct Finished {
+  TokenStream tokens;
+  // Diagnostics emitted in `tokens` (a generic-parameter conflict), in
+  // order; empty when the output holds only items.
+  std::vector<std::string> diagnostics;
+};
+
+// Fails only with the stop "Failed to parse gen_impl: Error(...)", which
+// means a generator broke the template form.
+Result<Finished> finish(const View& view, const TokenStream& input);
+
+// `::core::compile_error! { "message" }` with the path on `start` and the
+// braces and string on `end`.
+TokenStream compile_error(const std::string& message, Span start, Span end);
+
+}  // namespace tlv

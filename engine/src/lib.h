@@ -1,0 +1,53 @@
+// The derive registry and the entry path shared by all eight derives: parse
+// the item, report parse failures as diagnostics, build the per-variant view,
+// run the derive function, return its tokens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "expand/view.h"
+#include "support/result.h"
+#include "syntax/token.h"
+
+namespace tlv {
+
+struct Expansion {
+  enum class Status : int { Items = 0, Stop = 1, Diagnostic = 2 };
+  Status status = Status::Items;
+  TokenStream tokens;    // Items and Diagnostic
+  std::string message;   // Stop: the stop text; Diagnostic: the messages, one a line
+};
+
+using DeriveFn = Result<TokenStream> (*)(const View& view, std::vector<std::string>& diagnostics);
+
+struct DeriveInfo {
+  const char* name;
+  const char* const* helpers;  // null-terminated, in declaration order
+  DeriveFn derive;
+};
+
+// The eight derives in registry order.
+const std::vector<DeriveInfo>& registry();
+const DeriveInfo* find_derive(std::string_view name);
+
+// The entry function of every derive. Never throws.
+Expansion expand(const DeriveInfo& derive, const TokenStream& input);
+
+// Debug flag: an attribute of the item whose path is exactly `debug_derive`.
+bool has_debug_derive(const DeriveInput& item);
+// The debug print: prefix, the finished stream's text and a line feed, in one
+// write to standard error.
+void debug_print(const TokenStream& finished, const char* prefix);
+
+// Derive functions (sequence.cpp, set.cpp, alias.cpp, tostatic.cpp).
+Result<TokenStream> derive_ber_sequence(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_der_sequence(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_ber_set(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_der_set(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_ber_alias(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_der_alias(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_toder_sequence(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_tostatic(const View& view, std::vector<std::string>& diagnostics);
+
+}  // namespace tlv

@@ -1,0 +1,24 @@
+// Templates that read like the Rust they produce: Rust text with named holes
+// `#name`, lexed once and filled with token streams. Template tokens get the
+// call-site span; what fills a hole keeps its own spans.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "syntax/token.h"
+
+namespace tlv {
+
+using Hole = std::pair<std::string_view, const TokenStream*>;
+
+// `tmpl` must be a string with static storage: its lexed form is cached by
+// address. Every `#name` must have a hole; an unknown hole is a programming
+// error and aborts in debug builds. `#[` is an attribute, not a hole.
+TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes = {});
+
+// Lexes a snippet with call-site spans (for small generated fragments).
+TokenStream tokens_of(std::string_view text);
+
+}  // namespace tlv
