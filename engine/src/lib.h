@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "container/model.h"
 #include "expand/view.h"
 #include "support/result.h"
 #include "syntax/token.h"
@@ -49,5 +50,10 @@ Result<TokenStream> derive_ber_alias(const View& view, std::vector<std::string>&
 Result<TokenStream> derive_der_alias(const View& view, std::vector<std::string>& diagnostics);
 Result<TokenStream> derive_toder_sequence(const View& view, std::vector<std::string>& diagnostics);
 Result<TokenStream> derive_tostatic(const View& view, std::vector<std::string>& diagnostics);
+
+// What the six decoding derives share (sequence.cpp): they differ only in the
+// container kind and in whether the two DER generators run.
+Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
+                                    std::vector<std::string>& diagnostics);
 
 }  // namespace tlv

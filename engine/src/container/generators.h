@@ -26,4 +26,10 @@ TokenStream gen_to_der_len(const Container& c);
 TokenStream gen_write_der_header(const Container& c);
 TokenStream gen_write_der_content(const Container& c);
 
+// Pieces the templates share: the container's extra predicates joined by
+// commas (nothing when there are none), and the field identifiers joined by
+// commas for the shorthand struct literal "Self { a, b }".
+TokenStream where_predicates(const Container& c);
+TokenStream field_names(const std::vector<FieldInfo>& fields);
+
 }  // namespace tlv

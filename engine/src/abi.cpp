@@ -1,0 +1,288 @@
+// The C side of the bridge: checks and decodes the caller's token buffer,
+// runs the derive, encodes the answer. It is the one place where C++ meets
+// rustc's process, so nothing may leave it by exception or abort.
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib.h"
+#include "tlv_engine.h"
+
+namespace {
+
+using tlv::Delimiter;
+using tlv::Spacing;
+using tlv::Span;
+using tlv::Token;
+using tlv::TokenStream;
+
+enum : uint8_t { kIdent = 1, kPunct = 2, kLiteral = 3, kOpen = 4, kClose = 5 };
+
+struct BadBuffer {
+  const char* what;
+  size_t offset;
+};
+
+// Far beyond what the parser accepts (kMaxNesting), and shallow enough that
+// the recursive walks over finished trees (copying, printing, freeing) stay
+// well inside the stack of rustc's thread.
+constexpr size_t kMaxDepth = 4096;
+struct TooDeep {};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t len) : p_(data), len_(len) {}
+
+  bool done() const { return pos_ >= len_; }
+  size_t pos() const { return pos_; }
+
+  uint8_t u8() {
+    need(1);
+    return p_[pos_++];
+  }
+  uint32_t u32() {
+    need(4);
+    uint32_t v = uint32_t(p_[pos_]) | uint32_t(p_[pos_ + 1]) << 8 | uint32_t(p_[pos_ + 2]) << 16 |
+                 uint32_t(p_[pos_ + 3]) << 24;
+    pos_ += 4;
+    return v;
+  }
+  std::string_view text() {
+    uint32_t n = u32();
+    need(n);
+    std::string_view s(reinterpret_cast<const char*>(p_ + pos_), n);
+    pos_ += n;
+    return s;
+  }
+
+ private:
+  void need(size_t n) const {
+    if (len_ - pos_ < n) throw BadBuffer{"truncated token buffer", pos_};
+  }
+  const uint8_t* p_;
+  size_t len_;
+  size_t pos_ = 0;
+};
+
+// Groups nest through an explicit stack, so a deep input cannot exhaust the
+// C++ stack here; the parser bounds the depth it accepts on its own.
+TokenStream decode(const uint8_t* data, size_t len) {
+  Reader r(data, len);
+  struct Frame {
+    TokenStream outer;
+    Delimiter delimiter;
+    Span span;
+  };
+  std::vector<Frame> stack;
+  TokenStream current;
+  while (!r.done()) {
+    size_t at = r.pos();
+    switch (r.u8()) {
+      case kIdent: {
+        Span span{r.u32()};
+        uint8_t raw = r.u8();
+        std::string_view name = r.text();
+        if (raw > 1) throw BadBuffer{"bad raw flag", at};
+        if (name.empty()) throw BadBuffer{"empty identifier", at};
+        current.push_back(Token::ident(name, span, raw == 1));
+        break;
+      }
+      case kPunct: {
+        Span span{r.u32()};
+        uint8_t c = r.u8();
+        uint8_t spacing = r.u8();
+        if (spacing > 1) throw BadBuffer{"bad spacing", at};
+        if (c < 0x21 || c > 0x7e) throw BadBuffer{"bad punctuation character", at};
+        current.push_back(
+            Token::punct_token(char(c), spacing ? Spacing::Joint : Spacing::Alone, span));
+        break;
+      }
+      case kLiteral: {
+        Span span{r.u32()};
+        std::string_view text = r.text();
+        if (text.empty()) throw BadBuffer{"empty literal", at};
+        current.push_back(Token::literal(text, span));
+        break;
+      }
+      case kOpen: {
+        Span span{r.u32()};
+        uint8_t d = r.u8();
+        if (d > 3) throw BadBuffer{"bad delimiter", at};
+        if (stack.size() >= kMaxDepth) throw TooDeep{};
+        stack.push_back(Frame{std::move(current), Delimiter(d), span});
+        current = TokenStream();
+        break;
+      }
+      case kClose: {
+        if (stack.empty()) throw BadBuffer{"unbalanced close", at};
+        Frame f = std::move(stack.back());
+        stack.pop_back();
+        Token g = Token::group(f.delimiter, std::move(current), f.span);
+        current = std::move(f.outer);
+        current.push_back(std::move(g));
+        break;
+      }
+      default:
+        throw BadBuffer{"unknown tag", at};
+    }
+  }
+  if (!stack.empty()) throw BadBuffer{"unclosed group", len};
+  return current;
+}
+
+class Writer {
+ public:
+  std::vector<uint8_t> out;
+
+  void u8(uint8_t v) { out.push_back(v); }
+  void u32(uint32_t v) {
+    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    out.insert(out.end(), b, b + 4);
+  }
+  void text(const std::string& s) {
+    u32(uint32_t(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
+  }
+};
+
+void encode(const TokenStream& ts, Writer& w) {
+  struct Frame {
+    const TokenStream* ts;
+    size_t next;
+  };
+  std::vector<Frame> stack{{&ts, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next == f.ts->size()) {
+      stack.pop_back();
+      if (!stack.empty()) w.u8(kClose);
+      continue;
+    }
+    const Token& t = (*f.ts)[f.next++];
+    switch (t.kind) {
+      case Token::Kind::Ident:
+        w.u8(kIdent);
+        w.u32(t.span.id);
+        w.u8(t.raw ? 1 : 0);
+        w.text(t.text);
+        break;
+      case Token::Kind::Punct:
+        w.u8(kPunct);
+        w.u32(t.span.id);
+        w.u8(uint8_t(t.punct));
+        w.u8(t.spacing == Spacing::Joint ? 1 : 0);
+        break;
+      case Token::Kind::Literal:
+        w.u8(kLiteral);
+        w.u32(t.span.id);
+        w.text(t.text);
+        break;
+      case Token::Kind::Group:
+        w.u8(kOpen);
+        w.u32(t.span.id);
+        w.u8(uint8_t(t.delimiter));
+        stack.push_back(Frame{t.stream.get(), 0});  // invalidates f; not used after
+        break;
+    }
+  }
+}
+
+// Hands bytes to the caller in memory that tlv_free releases. On allocation
+// failure the buffer stays empty: the status still tells the caller what
+// happened.
+tlv_buffer to_buffer(const void* data, size_t len) {
+  tlv_buffer b{nullptr, 0};
+  if (len == 0) return b;
+  void* p = std::malloc(len);
+  if (!p) return b;
+  std::memcpy(p, data, len);
+  b.data = static_cast<uint8_t*>(p);
+  b.len = len;
+  return b;
+}
+
+tlv_buffer to_buffer(std::string_view s) { return to_buffer(s.data(), s.size()); }
+
+int fail(int status, std::string_view text, tlv_buffer* tokens, tlv_buffer* message) noexcept {
+  std::free(tokens->data);
+  *tokens = tlv_buffer{nullptr, 0};
+  std::free(message->data);
+  *message = to_buffer(text);
+  return status;
+}
+
+int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffer* tokens,
+        tlv_buffer* message) {
+  const tlv::DeriveInfo* info = tlv::find_derive(name);
+  if (!info) {
+    return fail(TLV_BAD_CALL, "unknown derive `" + std::string(name) + "`", tokens, message);
+  }
+  TokenStream in;
+  try {
+    in = decode(input, input_len);
+  } catch (const TooDeep&) {
+    return fail(TLV_STOP,
+                "the item nests delimiters more than " + std::to_string(kMaxDepth) +
+                    " levels deep",
+                tokens, message);
+  } catch (const BadBuffer& e) {
+    return fail(TLV_BAD_CALL,
+                std::string("malformed token buffer: ") + e.what + " at byte " +
+                    std::to_string(e.offset),
+                tokens, message);
+  }
+  tlv::Expansion ex = tlv::expand(*info, in);
+  Writer w;
+  w.out.reserve(input_len * 4 + 256);
+  encode(ex.tokens, w);
+  *tokens = to_buffer(w.out.data(), w.out.size());
+  if (!w.out.empty() && !tokens->data) throw std::bad_alloc();
+  *message = to_buffer(ex.message);
+  if (!ex.message.empty() && !message->data) throw std::bad_alloc();
+  switch (ex.status) {
+    case tlv::Expansion::Status::Items:
+      return TLV_ITEMS;
+    case tlv::Expansion::Status::Stop:
+      return TLV_STOP;
+    case tlv::Expansion::Status::Diagnostic:
+      return TLV_DIAGNOSTIC;
+  }
+  return fail(TLV_STOP, "internal error: the engine returned an unknown status", tokens, message);
+}
+
+}  // namespace
+
+extern "C" int tlv_expand(const char* derive, size_t derive_len, const uint8_t* input,
+                          size_t input_len, tlv_buffer* tokens, tlv_buffer* message) {
+  if (!tokens || !message) return TLV_BAD_CALL;
+  *tokens = tlv_buffer{nullptr, 0};
+  *message = tlv_buffer{nullptr, 0};
+  if ((!derive && derive_len) || (!input && input_len)) {
+    return fail(TLV_BAD_CALL, "null pointer with a non-zero length", tokens, message);
+  }
+  std::string_view name(derive ? derive : "", derive_len);
+  try {
+    return run(name, input, input_len, tokens, message);
+  } catch (const std::bad_alloc&) {
+    return fail(TLV_STOP, "internal error: out of memory while expanding the derive", tokens,
+                message);
+  } catch (const std::exception& e) {
+    // Building the text may itself fail for want of memory; the fixed text
+    // needs no allocation beyond the caller's buffer.
+    try {
+      return fail(TLV_STOP, std::string("internal error: ") + e.what(), tokens, message);
+    } catch (...) {
+      return fail(TLV_STOP, "internal error: exception while expanding the derive", tokens,
+                  message);
+    }
+  } catch (...) {
+    return fail(TLV_STOP, "internal error: unknown exception while expanding the derive", tokens,
+                message);
+  }
+}
+
+extern "C" void tlv_free(tlv_buffer buffer) { std::free(buffer.data); }

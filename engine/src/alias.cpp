@@ -1,0 +1,15 @@
+// The alias derives: a one-field tuple struct standing for another ASN.1
+// type, decoded through that type.
+#include "lib.h"
+
+namespace tlv {
+
+Result<TokenStream> derive_ber_alias(const View& view, std::vector<std::string>& diagnostics) {
+  return derive_decoding(view, ContainerType::Alias, false, diagnostics);
+}
+
+Result<TokenStream> derive_der_alias(const View& view, std::vector<std::string>& diagnostics) {
+  return derive_decoding(view, ContainerType::Alias, true, diagnostics);
+}
+
+}  // namespace tlv

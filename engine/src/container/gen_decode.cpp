@@ -1,0 +1,63 @@
+// The two templates every decoding derive emits: the TryFrom<Any> conversion
+// (BER field statements for a sequence or set, a hand-over for an alias) and
+// the Tagged constant the decoders compare against.
+#include "container/generators.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+
+TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
+  TokenStream names = field_names(c.fields);
+  TokenStream statements =
+      derive_ber_sequence_content(c.fields, Asn1Type::Ber, c.error_attr.has_value());
+
+  TokenStream body;
+  if (c.kind != ContainerType::Alias) {
+    // A set is read in declaration order like a sequence; only its tag
+    // differs. Content after the last field is accepted.
+    body = quote(
+        "use tlvcore::nom::*; "
+        "any.tag().assert_eq(Self::TAG)?; "
+        "let i = any.data; "
+        "#statements "
+        "let _ = i; "
+        "Ok(Self { #names })",
+        {{"statements", &statements}, {"names", &names}});
+  } else if (c.aliases_any) {
+    body = quote("Ok(Self(any))");
+  } else {
+    // The field type's own conversion checks the tag.
+    body = quote("let res = TryFrom::try_from(any)?; Ok(Self(res))");
+  }
+
+  TokenStream predicates = where_predicates(c);
+  return quote(
+      "use tlvcore::{Any, FromBer}; "
+      "use core::convert::TryFrom; "
+      "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #predicates { "
+      "  type Error = #error; "
+      "  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, #error> { "
+      "    #body "
+      "  } "
+      "}",
+      {{"predicates", &predicates}, {"error", &error_ty}, {"body", &body}});
+}
+
+TokenStream gen_tagged(const Container& c) {
+  TokenStream tag;
+  if (c.kind != ContainerType::Alias) {
+    append_tokens(c.kind, tag);
+  } else if (c.aliases_any) {
+    // An alias of the generic element has no tag of its own.
+    return {};
+  } else {
+    tag = quote("< #ty as tlvcore::Tagged>::TAG", {{"ty", &c.fields.front().ty.tokens}});
+  }
+  return quote(
+      "gen impl<'ber> tlvcore::Tagged for @Self { "
+      "  const TAG: tlvcore::Tag = #tag; "
+      "}",
+      {{"tag", &tag}});
+}
+
+}  // namespace tlv

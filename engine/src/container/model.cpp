@@ -1,0 +1,197 @@
+// Builds the Container of a decoding or encoding derive from the parsed
+// struct: shape checks, the field attributes, the outlives predicate on
+// 'ber and the copied `error` attribute.
+#include "container/model.h"
+
+#include <initializer_list>
+
+#include "container/attrs.h"
+#include "syntax/printer.h"
+
+namespace tlv {
+
+namespace {
+
+void append_path(TokenStream& to, std::initializer_list<const char*> segments) {
+  bool first = true;
+  for (const char* segment : segments) {
+    if (!first) {
+      to.push_back(Token::punct_token(':', Spacing::Joint));
+      to.push_back(Token::punct_token(':', Spacing::Alone));
+    }
+    first = false;
+    to.push_back(Token::ident(segment));
+  }
+}
+
+const char* kind_name(Asn1TagKind k) {
+  return k == Asn1TagKind::Explicit ? "Explicit" : "Implicit";
+}
+
+const char* class_name(Asn1TagClass c) {
+  switch (c) {
+    case Asn1TagClass::Universal:
+      return "UNIVERSAL";
+    case Asn1TagClass::Application:
+      return "APPLICATION";
+    case Asn1TagClass::ContextSpecific:
+      return "CONTEXT_SPECIFIC";
+    case Asn1TagClass::Private:
+      return "PRIVATE";
+  }
+  return "?";
+}
+
+const char* container_name(ContainerType k) {
+  switch (k) {
+    case ContainerType::Alias:
+      return "Alias";
+    case ContainerType::Sequence:
+      return "Sequence";
+    case ContainerType::Set:
+      return "Set";
+  }
+  return "?";
+}
+
+// "'ber: 'a + 'b" over the item's lifetime parameters, names only. Built
+// directly as a predicate value: it is always well formed, so there is
+// nothing for a parser to refuse.
+std::optional<WherePredicate> outlives_predicate(const Generics& generics) {
+  WherePredicate pred;
+  pred.kind = WherePredicate::Kind::Lifetime;
+  pred.bounded.push_back(Token::punct_token('\'', Spacing::Joint));
+  pred.bounded.push_back(Token::ident("ber"));
+  pred.tokens = pred.bounded;
+  pred.tokens.push_back(Token::punct_token(':'));
+  bool any = false;
+  for (const GenericParam& p : generics.params) {
+    if (p.kind != GenericParam::Kind::Lifetime) continue;
+    if (any) pred.tokens.push_back(Token::punct_token('+'));
+    append(pred.tokens, p.name);
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return pred;
+}
+
+}  // namespace
+
+void append_tokens(ContainerType v, TokenStream& to) {
+  switch (v) {
+    case ContainerType::Alias:
+      return;
+    case ContainerType::Sequence:
+      append_path(to, {"tlvcore", "Tag", "Sequence"});
+      return;
+    case ContainerType::Set:
+      append_path(to, {"tlvcore", "Tag", "Set"});
+      return;
+  }
+}
+
+void append_tokens(Asn1TagKind v, TokenStream& to) { append_path(to, {"tlvcore", kind_name(v)}); }
+
+void append_tokens(Asn1TagClass v, TokenStream& to) {
+  append_path(to, {"tlvcore", "Class", class_name(v)});
+}
+
+Result<FieldInfo> field_info(const Field& field) {
+  FieldInfo info;
+  info.ident = field.ident ? *field.ident : Token::ident("_");
+  for (const Attribute& attr : field.attrs) {
+    // Attributes of the compiler and of other derives are not ours to judge.
+    if (attr.is("map_err")) {
+      auto expr = read_expr_arg(attr);
+      if (!expr) return expr.error().into_stop("could not parse map_err");
+      info.error_map = std::move(*expr);
+    } else if (attr.is("default")) {
+      auto expr = read_expr_arg(attr);
+      if (!expr) return expr.error().into_stop("could not parse default");
+      info.default_expr = std::move(*expr);
+      info.is_optional = true;
+    } else if (attr.is("optional")) {
+      info.is_optional = true;
+    } else if (attr.is("tag_explicit") || attr.is("tag_implicit")) {
+      // A doubled tag is reported before the second one's arguments are read.
+      if (info.tag) return Error::stop("tag cannot be set twice!");
+      auto arg = read_tag_arg(attr);
+      if (!arg) return arg.error().into_stop("called `Result::unwrap()` on an `Err` value");
+      FieldTag tag;
+      tag.kind = attr.is("tag_explicit") ? Asn1TagKind::Explicit : Asn1TagKind::Implicit;
+      tag.tag_class = arg->first;
+      tag.number = arg->second;
+      info.tag = tag;
+    }
+  }
+  info.ty = field.ty;
+  return info;
+}
+
+Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, ContainerType kind) {
+  Container c;
+  c.kind = kind;
+  if (kind == ContainerType::Alias) {
+    if (body.style != Fields::Style::Unnamed) {
+      return Error::stop("BER/DER alias must be used with tuple strucs");
+    }
+    if (body.fields.size() != 1) {
+      return Error::stop("Alias: only tuple fields with one element are supported");
+    }
+    // Deliberately textual: only a path type spelled starting with "Any"
+    // counts, so `tlvcore::Any<'a>` does not.
+    const Type& ty = body.fields.front().ty;
+    if (ty.kind == Type::Kind::Path) {
+      c.aliases_any = print_compact(ty.tokens).compare(0, 3, "Any") == 0;
+    }
+  } else if (body.style == Fields::Style::Unnamed) {
+    return Error::stop("BER/DER sequence cannot be used on tuple structs");
+  }
+
+  c.fields.reserve(body.fields.size());
+  for (const Field& field : body.fields) {
+    TLV_TRY(FieldInfo info, field_info(field));
+    c.fields.push_back(std::move(info));
+  }
+
+  if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
+
+  for (const Attribute& attr : item.attrs) {
+    if (attr.is("error")) {
+      c.error_attr = attr;
+      break;
+    }
+  }
+  return c;
+}
+
+std::string dump(const FieldInfo& f) {
+  std::string out = f.ident.ident_string() + ": " + dump(f.ty.tokens);
+  if (f.tag) {
+    out += " tag=(";
+    out += kind_name(f.tag->kind);
+    out += " ";
+    out += class_name(f.tag->tag_class);
+    out += " " + std::to_string(f.tag->number) + ")";
+  }
+  if (f.default_expr) out += " default=(" + dump(*f.default_expr) + ")";
+  if (f.error_map) out += " map_err=(" + dump(*f.error_map) + ")";
+  if (f.is_optional) out += " optional";
+  return out;
+}
+
+std::string dump(const Container& c) {
+  std::string out = container_name(c.kind);
+  if (c.aliases_any) out += " any";
+  out += " [";
+  for (size_t i = 0; i < c.fields.size(); ++i) {
+    if (i) out += "; ";
+    out += dump(c.fields[i]);
+  }
+  out += "]";
+  for (const WherePredicate& p : c.extra_predicates) out += " where=(" + dump(p.tokens) + ")";
+  if (c.error_attr) out += " error=(" + dump(c.error_attr->tokens) + ")";
+  return out;
+}
+
+}  // namespace tlv

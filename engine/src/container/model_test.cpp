@@ -1,0 +1,161 @@
+// The model of the annotated struct: what from_datastruct keeps of the
+// shape, the field attributes and the generics, and where it stops.
+#include "container/model.h"
+
+#include <gtest/gtest.h>
+
+#include "syntax/lexer.h"
+#include "syntax/parse.h"
+
+namespace tlv {
+namespace {
+
+DeriveInput parse_item(const std::string& text) {
+  LexResult lexed = lex(text);
+  EXPECT_TRUE(lexed.errors.empty()) << text;
+  auto item = parse_derive_input(lexed.tokens);
+  EXPECT_TRUE(item.ok()) << text << ": " << (item.ok() ? "" : item.error().message());
+  return item.ok() ? std::move(*item) : DeriveInput{};
+}
+
+Result<Container> model_of(ContainerType kind, const std::string& text) {
+  DeriveInput item = parse_item(text);
+  return from_datastruct(item.fields, item, kind);
+}
+
+struct ModelCase {
+  ContainerType kind;
+  const char* item;
+  const char* dump;
+};
+
+TEST(FromDatastruct, KeepsShapeAttributesAndGenerics) {
+  const ModelCase cases[] = {
+      {ContainerType::Sequence, "struct S;", "Sequence []"},
+      {ContainerType::Set, "struct S {}", "Set []"},
+      {ContainerType::Sequence, "struct S { a: u32, pub b: Vec<u8> }",
+       "Sequence [a: u32; b: Vec < u8 >]"},
+      // The element-type test is textual and only looks at plain path types.
+      {ContainerType::Alias, "struct S<'a>(Any<'a>);",
+       "Alias any [_: Any < '~ a >] where=('~ ber : '~ a)"},
+      {ContainerType::Alias, "struct S(Anything);", "Alias any [_: Anything]"},
+      {ContainerType::Alias, "struct S<'a>(tlvcore::Any<'a>);",
+       "Alias [_: tlvcore :~ : Any < '~ a >] where=('~ ber : '~ a)"},
+      {ContainerType::Alias, "struct S(::Any);", "Alias [_: :~ : Any]"},
+      {ContainerType::Alias, "struct S<'a>(&'a Any<'a>);",
+       "Alias [_: & '~ a Any < '~ a >] where=('~ ber : '~ a)"},
+      {ContainerType::Alias, "struct S(u32);", "Alias [_: u32]"},
+      // Only the lifetimes' names go into the predicate, not their bounds.
+      {ContainerType::Sequence, "struct S<'a, 'b: 'a, T> { a: &'a T, b: &'b u8 }",
+       "Sequence [a: & '~ a T; b: & '~ b u8] where=('~ ber : '~ a + '~ b)"},
+      {ContainerType::Sequence, "struct S<T> { a: T }", "Sequence [a: T]"},
+      {ContainerType::Sequence, "struct S { #[optional] #[default(5)] a: u32 }",
+       "Sequence [a: u32 default=(5) optional]"},
+      {ContainerType::Sequence, "struct S { #[default(Some(3))] a: Option<u8> }",
+       "Sequence [a: Option < u8 > default=(Some (3)) optional]"},
+      {ContainerType::Sequence, "struct S { #[optional(x)] a: u8, #[optional = 1] b: u8 }",
+       "Sequence [a: u8 optional; b: u8 optional]"},
+      {ContainerType::Sequence, "struct S { #[map_err(f)] #[map_err(|e| g(e))] a: u8 }",
+       "Sequence [a: u8 map_err=(| e | g (e))]"},
+      {ContainerType::Sequence,
+       "struct S { #[tag_explicit(0)] a: u8, #[tag_implicit[APPLICATION 3]] b: u8 }",
+       "Sequence [a: u8 tag=(Explicit CONTEXT_SPECIFIC 0); b: u8 tag=(Implicit APPLICATION 3)]"},
+      // Names of the compiler, of other derives, or spelled as a path, are
+      // not ours.
+      {ContainerType::Sequence,
+       "struct S { /// doc\n #[serde(skip)] #[tlvcore::optional] #[r#default(1)] a: u8 }",
+       "Sequence [a: u8]"},
+      {ContainerType::Sequence, "#[debug_derive] #[optional] struct S { a: u8 }",
+       "Sequence [a: u8]"},
+      {ContainerType::Sequence, "#[error(A)] #[error = \"B\"] struct S;",
+       "Sequence [] error=(# [error (A)])"},
+      {ContainerType::Sequence, "#[crate::error(A)] #[error] struct S;",
+       "Sequence [] error=(# [error])"},
+  };
+  for (const ModelCase& c : cases) {
+    auto model = model_of(c.kind, c.item);
+    ASSERT_TRUE(model.ok()) << c.item << ": " << model.error().message();
+    EXPECT_EQ(dump(*model), c.dump) << c.item;
+  }
+}
+
+TEST(FromDatastruct, TupleFieldsAreNamedUnderscoreAtTheCallSite) {
+  auto model = model_of(ContainerType::Alias, "struct S(u32);");
+  ASSERT_TRUE(model.ok());
+  EXPECT_TRUE(model->fields[0].ident.is_ident("_"));
+  EXPECT_TRUE(model->fields[0].ident.span.is_call_site());
+}
+
+struct StopCase {
+  ContainerType kind;
+  const char* item;
+  const char* message;
+};
+
+TEST(FromDatastruct, Stops) {
+  const StopCase cases[] = {
+      {ContainerType::Sequence, "struct S(u8, u8);",
+       "BER/DER sequence cannot be used on tuple structs"},
+      {ContainerType::Set, "struct S(u8);", "BER/DER sequence cannot be used on tuple structs"},
+      // The shape is checked before any field attribute is read.
+      {ContainerType::Sequence, "struct S(#[tag_explicit(1)] #[tag_explicit(2)] u8);",
+       "BER/DER sequence cannot be used on tuple structs"},
+      {ContainerType::Alias, "struct S { a: u8 }", "BER/DER alias must be used with tuple strucs"},
+      {ContainerType::Alias, "struct S;", "BER/DER alias must be used with tuple strucs"},
+      {ContainerType::Alias, "struct S(u8, u8);",
+       "Alias: only tuple fields with one element are supported"},
+      {ContainerType::Alias, "struct S();",
+       "Alias: only tuple fields with one element are supported"},
+      // The second tag is refused before its arguments are read.
+      {ContainerType::Sequence, "struct S { #[tag_explicit(1)] #[tag_implicit(2)] a: u8 }",
+       "tag cannot be set twice!"},
+      {ContainerType::Sequence, "struct S { #[tag_implicit(1)] #[tag_explicit(FOO)] a: u8 }",
+       "tag cannot be set twice!"},
+      {ContainerType::Sequence, "struct S { #[default(1, 2)] a: u8 }",
+       "could not parse default: Error(\"unexpected token\")"},
+      {ContainerType::Sequence, "struct S { #[default] a: u8 }",
+       "could not parse default: Error(\"expected attribute arguments in parentheses: "
+       "#[default(...)]\")"},
+      {ContainerType::Sequence, "struct S { #[map_err = f] a: u8 }",
+       "could not parse map_err: Error(\"expected parentheses: #[map_err(...)]\")"},
+      {ContainerType::Sequence, "struct S { #[tag_explicit(CONTEXT_SPECIFIC 1)] a: u8 }",
+       "called `Result::unwrap()` on an `Err` value: Error(\"Invalid tag class\")"},
+      {ContainerType::Alias, "struct S(#[tag_explicit = 3] u8);",
+       "called `Result::unwrap()` on an `Err` value: Error(\"expected parentheses: "
+       "#[tag_explicit(...)]\")"},
+      // The first failing field stops the derive.
+      {ContainerType::Sequence, "struct S { #[tag_explicit(70000)] a: u8, #[default] b: u8 }",
+       "called `Result::unwrap()` on an `Err` value: Error(\"number too large to fit in target "
+       "type\")"},
+  };
+  for (const StopCase& c : cases) {
+    auto model = model_of(c.kind, c.item);
+    ASSERT_FALSE(model.ok()) << c.item;
+    EXPECT_TRUE(model.error().is_stop()) << c.item;
+    EXPECT_EQ(model.error().message(), c.message) << c.item;
+  }
+}
+
+TEST(AppendTokens, WritesRuntimePathsAtTheCallSite) {
+  auto tokens = [](auto v) {
+    TokenStream ts;
+    append_tokens(v, ts);
+    for (const Token& t : ts) EXPECT_TRUE(t.span.is_call_site());
+    return dump(ts);
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {tokens(ContainerType::Alias), ""},
+      {tokens(ContainerType::Sequence), "tlvcore :~ : Tag :~ : Sequence"},
+      {tokens(ContainerType::Set), "tlvcore :~ : Tag :~ : Set"},
+      {tokens(Asn1TagKind::Explicit), "tlvcore :~ : Explicit"},
+      {tokens(Asn1TagKind::Implicit), "tlvcore :~ : Implicit"},
+      {tokens(Asn1TagClass::Universal), "tlvcore :~ : Class :~ : UNIVERSAL"},
+      {tokens(Asn1TagClass::Application), "tlvcore :~ : Class :~ : APPLICATION"},
+      {tokens(Asn1TagClass::ContextSpecific), "tlvcore :~ : Class :~ : CONTEXT_SPECIFIC"},
+      {tokens(Asn1TagClass::Private), "tlvcore :~ : Class :~ : PRIVATE"},
+  };
+  for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
+}  // namespace
+}  // namespace tlv

@@ -1,0 +1,311 @@
+// The finishing step: every marked template a derive gathered becomes an impl
+// for the annotated type, with the item's generics merged behind the
+// template's own and bounds added for the fields, all inside one anonymous
+// const block.
+#include "expand/finish.h"
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "syntax/parse.h"
+#include "syntax/printer.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+
+namespace {
+
+struct Template {
+  bool is_unsafe = false;
+  Generics own;  // own parameters and own where-predicates
+  TokenStream trait;
+  Token body;
+};
+
+void push_punct(TokenStream& ts, char c) { ts.push_back(Token::punct_token(c)); }
+
+bool at_prefix(const Cursor& c) {
+  const Token* t = c.peek();
+  if (!t || !t->is_ident("gen")) return false;
+  size_t next = 1;
+  if (const Token* u = c.peek(next); u && u->is_ident("unsafe")) ++next;
+  const Token* i = c.peek(next);
+  return i && i->is_ident("impl");
+}
+
+Result<Template> parse_template(Cursor& c) {
+  Template t;
+  const Token* gen = c.peek();
+  if (!gen || !gen->is_ident("gen")) return c.error("Expected keyword `gen`");
+  c.next();
+  if (c.peek_keyword("unsafe")) {
+    c.next();
+    t.is_unsafe = true;
+  }
+  TLV_CHECK(c.expect_keyword("impl"));
+  TLV_TRY(t.own, parse_generics(c));
+  TLV_TRY(t.trait, parse_type_path_bound(c));
+  TLV_CHECK(c.expect_keyword("for"));
+  TLV_CHECK(c.expect_punct("@"));
+  TLV_CHECK(c.expect_keyword("Self"));
+  TLV_CHECK(parse_where_clause(c, t.own));
+  TLV_TRY(t.body, c.expect_group(Delimiter::Brace));
+  return t;
+}
+
+// A parameter as it stands in impl generics: bounds kept, default dropped.
+void append_impl_param(TokenStream& to, const GenericParam& p) {
+  for (const Attribute& a : p.attrs) append(to, a.tokens);
+  if (p.kind == GenericParam::Kind::Const) {
+    to.push_back(Token::ident("const"));
+    append(to, p.name);
+    push_punct(to, ':');
+    append(to, p.const_type);
+    return;
+  }
+  append(to, p.name);
+  if (!p.bounds.empty()) {
+    push_punct(to, ':');
+    append(to, p.bounds);
+  }
+}
+
+// What every template of one call shares: the item's half of the generics,
+// the type generics and the bound keys of the fields, computed once.
+struct ItemParts {
+  const DeriveInput& item;
+  std::vector<const GenericParam*> lifetimes;
+  std::vector<const GenericParam*> others;  // type and const, in item order
+  TokenStream type_generics;
+  // Per binding that mentions a parameter, the printed type: its key for
+  // "type already bounded".
+  struct Bounded {
+    const Binding* binding;
+    std::string key;
+  };
+  std::vector<Bounded> bindings;
+
+  explicit ItemParts(const View& view) : item(view.item) {
+    for (const GenericParam& p : item.generics.params) {
+      (p.kind == GenericParam::Kind::Lifetime ? lifetimes : others).push_back(&p);
+    }
+    if (!item.generics.params.empty()) {
+      push_punct(type_generics, '<');
+      bool first = true;
+      for (const auto* group : {&lifetimes, &others}) {
+        for (const GenericParam* p : *group) {
+          if (!first) push_punct(type_generics, ',');
+          first = false;
+          append(type_generics, p->name);
+        }
+      }
+      push_punct(type_generics, '>');
+    }
+    for (const VariantView& v : view.variants) {
+      for (const Binding& b : v.bindings) {
+        if (b.mentions_any) bindings.push_back({&b, print_compact(b.field->ty.tokens)});
+      }
+    }
+  }
+};
+
+struct Conflict {
+  const GenericParam* own;
+  const GenericParam* item;
+};
+
+std::optional<Conflict> find_conflict(const Template& t, const ItemParts& parts) {
+  if (t.own.params.empty()) return std::nullopt;
+  std::unordered_set<std::string> lifetimes, types;
+  for (const GenericParam& p : t.own.params) {
+    if (p.kind == GenericParam::Kind::Lifetime) lifetimes.insert(p.name_text);
+    if (p.kind == GenericParam::Kind::Type) types.insert(p.name_text);
+  }
+  for (const GenericParam& p : parts.item.generics.params) {
+    const std::unordered_set<std::string>* names = p.kind == GenericParam::Kind::Lifetime
+                                                       ? &lifetimes
+                                                   : p.kind == GenericParam::Kind::Type ? &types
+                                                                                        : nullptr;
+    if (!names || !names->count(p.name_text)) continue;
+    for (const GenericParam& own : t.own.params) {
+      if (own.kind == p.kind && own.name_text == p.name_text) return Conflict{&own, &p};
+    }
+  }
+  return std::nullopt;
+}
+
+void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
+  if (t.is_unsafe) out.push_back(Token::ident("unsafe"));
+  out.push_back(Token::ident("impl"));
+
+  std::vector<const GenericParam*> lifetimes, others;
+  for (const GenericParam& p : t.own.params) {
+    (p.kind == GenericParam::Kind::Lifetime ? lifetimes : others).push_back(&p);
+  }
+  lifetimes.insert(lifetimes.end(), parts.lifetimes.begin(), parts.lifetimes.end());
+  others.insert(others.end(), parts.others.begin(), parts.others.end());
+  if (!lifetimes.empty() || !others.empty()) {
+    push_punct(out, '<');
+    bool first = true;
+    for (const auto* group : {&lifetimes, &others}) {
+      for (const GenericParam* p : *group) {
+        if (!first) push_punct(out, ',');
+        first = false;
+        append_impl_param(out, *p);
+      }
+    }
+    push_punct(out, '>');
+  }
+
+  append(out, t.trait);
+  out.push_back(Token::ident("for"));
+  out.push_back(parts.item.ident);
+  append(out, parts.type_generics);
+
+  // Bounds for the fields, gathered as pointers first so that every token
+  // is copied once. The where-predicates are deliberately not consulted:
+  // "T: Copy" does not stand in for "T: «trait»".
+  std::vector<const TokenStream*> bounded_types;
+  std::unordered_set<std::string> bounded;
+  const auto& params = parts.item.generics.params;
+  for (const auto& entry : parts.bindings) {
+    const Binding& b = *entry.binding;
+    if (bounded.insert(entry.key).second) bounded_types.push_back(&b.field->ty.tokens);
+    for (size_t index : b.type_params) {
+      const GenericParam& p = params[index];
+      if (bounded.insert(p.name_text).second) bounded_types.push_back(&p.name);
+    }
+  }
+
+  const auto& own = t.own.where_predicates;
+  const auto& item = parts.item.generics.where_predicates;
+  if (own.empty() && item.empty() && bounded_types.empty()) {
+    out.push_back(t.body);
+    return;
+  }
+  out.push_back(Token::ident("where"));
+  bool first = true;
+  auto comma = [&] {
+    if (!first) push_punct(out, ',');
+    first = false;
+  };
+  for (const WherePredicate& p : own) {
+    comma();
+    append(out, p.tokens);
+  }
+  for (const WherePredicate& p : item) {
+    comma();
+    append(out, p.tokens);
+  }
+  for (const TokenStream* ty : bounded_types) {
+    comma();
+    append(out, *ty);
+    push_punct(out, ':');
+    append(out, t.trait);
+  }
+  out.push_back(t.body);
+}
+
+Span first_span(const TokenStream& ts) { return ts.empty() ? Span{} : ts.front().span; }
+Span last_span(const TokenStream& ts) { return ts.empty() ? Span{} : ts.back().span; }
+
+std::string string_literal(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char ch : text) {
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default:
+        if (ch < 0x20 || ch == 0x7f) {
+          out += "\\u{";
+          out += kHex[ch >> 4];
+          out += kHex[ch & 15];
+          out += "}";
+        } else {
+          out += static_cast<char>(ch);
+        }
+    }
+  }
+  out += "\"";
+  return out;
+}
+
+}  // namespace
+
+TokenStream compile_error(const std::string& message, Span start, Span end) {
+  TokenStream ts;
+  ts.push_back(Token::punct_token(':', Spacing::Joint, start));
+  ts.push_back(Token::punct_token(':', Spacing::Alone, start));
+  ts.push_back(Token::ident("core", start));
+  ts.push_back(Token::punct_token(':', Spacing::Joint, start));
+  ts.push_back(Token::punct_token(':', Spacing::Alone, start));
+  ts.push_back(Token::ident("compile_error", start));
+  ts.push_back(Token::punct_token('!', Spacing::Alone, start));
+  ts.push_back(Token::group(Delimiter::Brace, {Token::literal(string_literal(message), end)}, end));
+  return ts;
+}
+
+Result<Finished> finish(const View& view, const TokenStream& input) {
+  ItemParts parts(view);
+  Finished finished;
+  TokenStream out;
+  Cursor c(input);
+  bool first = true;
+  for (;;) {
+    size_t start = c.position();
+    while (!c.eof() && !at_prefix(c)) c.next();
+    size_t template_start = c.position();
+    auto t = parse_template(c);
+    if (!t) {
+      // Only the first template must be well formed; whatever follows the
+      // last good one is passed through as it is.
+      if (first) return Error::stop("Failed to parse gen_impl: " + debug_form(t.error().message()));
+      append(out, c.slice(start, input.size()));
+      break;
+    }
+    if (auto conflict = find_conflict(*t, parts)) {
+      std::string message = "Attempted to merge conflicting generic parameters: " +
+                            print_compact(conflict->own->tokens) + " and " +
+                            print_compact(conflict->item->tokens);
+      TokenStream diag = compile_error(message, first_span(conflict->item->tokens),
+                                       last_span(conflict->item->tokens));
+      finished.diagnostics.push_back(std::move(message));
+      if (first) {
+        finished.tokens = std::move(diag);
+        return finished;
+      }
+      append(out, diag);
+      break;
+    }
+    append(out, c.slice(start, template_start));
+    emit_impl(out, *t, parts);
+    first = false;
+    if (c.eof()) break;
+  }
+  // The block is built around `out` rather than quoted, so the items are
+  // moved, not copied.
+  finished.tokens = quote("const _: () =");
+  finished.tokens.push_back(Token::group(Delimiter::Brace, std::move(out)));
+  finished.tokens.push_back(Token::punct_token(';'));
+  return finished;
+}
+
+}  // namespace tlv

@@ -1,0 +1,282 @@
+// The finishing step on hand-written templates: merged generics, added
+// bounds, leading and trailing tokens, the wrapper block and the two ways it
+// refuses. Also the per-variant view the bounds are computed from.
+#include "expand/finish.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "syntax/lexer.h"
+#include "syntax/parse.h"
+
+namespace tlv {
+namespace {
+
+// Token text with spacing ignored, so expectations can be written as Rust.
+std::string norm(const TokenStream& ts) {
+  std::string out;
+  auto word = [&out](const std::string& w) {
+    if (!out.empty()) out += ' ';
+    out += w;
+  };
+  for (size_t i = 0; i < ts.size(); ++i) {
+    const Token& t = ts[i];
+    switch (t.kind) {
+      case Token::Kind::Ident:
+      case Token::Kind::Literal:
+        word(t.kind == Token::Kind::Ident ? t.ident_string() : t.text);
+        break;
+      case Token::Kind::Punct:
+        if (t.punct == '\'' && i + 1 < ts.size() && ts[i + 1].is_ident()) {
+          word("'" + ts[++i].text);
+        } else {
+          word(std::string(1, t.punct));
+        }
+        break;
+      case Token::Kind::Group: {
+        static const char* const kOpen[] = {"(", "[", "{", "<<"};
+        static const char* const kClose[] = {")", "]", "}", ">>"};
+        int d = static_cast<int>(t.delimiter);
+        word(kOpen[d]);
+        std::string inner = norm(t.inner());
+        if (!inner.empty()) word(inner);
+        word(kClose[d]);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string norm(const std::string& rust) { return norm(lex(rust).tokens); }
+
+std::unique_ptr<View> view_of(const std::string& item_text) {
+  // Spans 1 + offset, so that placement on the user's tokens can be checked.
+  auto item = parse_derive_input(lex(item_text, 1).tokens);
+  EXPECT_TRUE(item.ok()) << item_text << ": " << (item.ok() ? "" : item.error().message());
+  if (!item.ok()) return nullptr;
+  auto view = make_view(std::move(*item));
+  EXPECT_TRUE(view.ok()) << item_text;
+  return view.ok() ? std::move(*view) : nullptr;
+}
+
+struct Case {
+  const char* item;
+  const char* templates;
+  const char* expected;
+};
+
+TEST(Finish, MergesGenericsAndAddsBounds) {
+  const Case cases[] = {
+      // No generics: the template's own parameters only; the empty where goes.
+      {"struct S { a: u32 }",
+       "extern crate tlvcore; use tlvcore::{Any, FromBer}; "
+       "gen impl<'ber> tlvcore::Tagged for @Self where { const TAG: u8 = 0; }",
+       "const _: () = { extern crate tlvcore; use tlvcore::{Any, FromBer}; "
+       "impl<'ber> tlvcore::Tagged for S { const TAG: u8 = 0; } };"},
+      // Bounds kept, default dropped; the struct's predicate first, then the
+      // field type, then the parameter, although "T: Copy" is already there.
+      {"struct S<T: Clone = u8> where T: Copy { a: Vec<T> }",
+       "gen impl<'ber> tlvcore::Tagged for @Self {}",
+       "const _: () = { impl<'ber, T: Clone> tlvcore::Tagged for S<T> "
+       "where T: Copy, Vec<T>: tlvcore::Tagged, T: tlvcore::Tagged {} };"},
+      // Own predicates, then the item's, then the added ones.
+      {"struct S<'a, T> where T: 'a { a: &'a T }", "gen impl<'ber> A for @Self where 'ber: 'a {}",
+       "const _: () = { impl<'ber, 'a, T> A for S<'a, T> "
+       "where 'ber: 'a, T: 'a, &'a T: A, T: A {} };"},
+      // Lifetimes alone add no bounds.
+      {"struct S<'a, 'b: 'a> { a: &'a [u8], b: &'b u8 }", "gen impl<'ber> A for @Self {}",
+       "const _: () = { impl<'ber, 'a, 'b: 'a> A for S<'a, 'b> {} };"},
+      // One bound per type, the field type `T` and the parameter `T` being one.
+      {"struct S<T> { a: T, b: T, c: Option<T>, d: Option<T> }", "gen impl A for @Self {}",
+       "const _: () = { impl<T> A for S<T> where T: A, Option<T>: A {} };"},
+      // A path segment names the parameter; unrelated fields add nothing.
+      {"struct S<T: Tr, U> { a: T::Output, b: u8, c: (U, T) }", "gen impl A<'x> for @Self {}",
+       "const _: () = { impl<T: Tr, U> A<'x> for S<T, U> "
+       "where T::Output: A<'x>, T: A<'x>, (U, T): A<'x>, U: A<'x> {} };"},
+      // A macro may name anything: every type parameter, in parameter order.
+      {"struct S<'a, T, U> { a: m!(x), b: &'a u8 }", "gen impl A for @Self {}",
+       "const _: () = { impl<'a, T, U> A for S<'a, T, U> where m!(x): A, T: A, U: A {} };"},
+      {"struct S<'a> { a: m!('a) }", "gen impl A for @Self {}",
+       "const _: () = { impl<'a> A for S<'a> where m!('a): A {} };"},
+      {"struct S { a: m!(x) }", "gen impl A for @Self {}", "const _: () = { impl A for S {} };"},
+      // Const parameters: no default, named in the type generics, never a
+      // bound of their own.
+      {"struct S<T, const N: usize = 3> { a: [T; N] }", "gen impl<'ber> A for @Self {}",
+       "const _: () = { impl<'ber, T, const N: usize> A for S<T, N> where [T; N]: A, T: A {} };"},
+      {"struct S<const N: usize> { a: [u8; N] }", "gen impl<const N: usize> A for @Self {}",
+       "const _: () = { impl<const N: usize, const N: usize> A for S<N> {} };"},
+      // Lifetimes first in both lists, whatever the template declares.
+      {"struct S<'a, T> { a: &'a T }", "gen impl<'ber, U> A for @Self {}",
+       "const _: () = { impl<'ber, 'a, U, T> A for S<'a, T> where &'a T: A, T: A {} };"},
+      // Every variant's fields count for an enum.
+      {"enum E<T> { P(T), Q { y: Vec<T> }, R }", "gen impl A for @Self {}",
+       "const _: () = { impl<T> A for E<T> where T: A, Vec<T>: A {} };"},
+      {"struct S;", "gen unsafe impl Send for @Self {}",
+       "const _: () = { unsafe impl Send for S {} };"},
+      // Leading tokens of a later template stay right in front of its impl.
+      {"struct S;",
+       "use a::B; gen impl A for @Self { x } #[cfg(feature = \"std\")] gen impl B for @Self {}",
+       "const _: () = { use a::B; impl A for S { x } #[cfg(feature = \"std\")] impl B for S {} };"},
+      // What follows the last template, or a later template that does not
+      // parse, passes through as it is.
+      {"struct S;", "gen impl A for @Self {} fn f() {}",
+       "const _: () = { impl A for S {} fn f() {} };"},
+      {"struct S;", "gen impl A for @Self {} use x; gen impl B for Self {}",
+       "const _: () = { impl A for S {} use x; gen impl B for Self {} };"},
+      {"struct S<#[a] T: Tr> where { a: u8 }", "gen impl A for @Self where {}",
+       "const _: () = { impl<#[a] T: Tr> A for S<T> {} };"},
+  };
+  for (const Case& c : cases) {
+    auto view = view_of(c.item);
+    ASSERT_TRUE(view);
+    auto got = finish(*view, lex(c.templates).tokens);
+    ASSERT_TRUE(got.ok()) << c.item << ": " << got.error().message();
+    EXPECT_EQ(norm(got->tokens), norm(c.expected)) << c.item << " / " << c.templates;
+    EXPECT_TRUE(got->diagnostics.empty()) << c.item;
+  }
+}
+
+TEST(Finish, ConflictingParameters) {
+  const Case cases[] = {
+      // In the first template: the diagnostic is all there is, no wrapper.
+      {"struct S<'ber> { a: &'ber [u8] }",
+       "extern crate tlvcore; use x; gen impl<'ber> A for @Self {} gen impl<'ber> B for @Self {}",
+       "::core::compile_error! { \"Attempted to merge conflicting generic parameters: "
+       "'ber and 'ber\" }"},
+      {"struct S<'ber: 'a, 'a> { a: &'ber [u8] }", "gen impl<'ber> A for @Self {}",
+       "::core::compile_error! { \"Attempted to merge conflicting generic parameters: "
+       "'ber and 'ber: 'a\" }"},
+      // In a later template: earlier impls stay, the rest is replaced.
+      {"struct S<T> { a: u8 }",
+       "gen impl A for @Self {} use x; gen impl<T: Clone> B for @Self {} gen impl C for @Self {}",
+       "const _: () = { impl<T> A for S<T> {} ::core::compile_error! { \"Attempted to merge "
+       "conflicting generic parameters: T: Clone and T\" } };"},
+  };
+  for (const Case& c : cases) {
+    auto view = view_of(c.item);
+    ASSERT_TRUE(view);
+    auto got = finish(*view, lex(c.templates).tokens);
+    ASSERT_TRUE(got.ok()) << c.item << ": " << got.error().message();
+    EXPECT_EQ(norm(got->tokens), norm(c.expected)) << c.item;
+    ASSERT_EQ(got->diagnostics.size(), 1u) << c.item;
+  }
+}
+
+TEST(Finish, ConflictIsPlacedOnTheItemParameter) {
+  const std::string item = "struct S<'ber> { a: u8 }";
+  auto view = view_of(item);
+  ASSERT_TRUE(view);
+  auto got = finish(*view, lex("gen impl<'ber> A for @Self {}").tokens);
+  ASSERT_TRUE(got.ok());
+  const TokenStream& ts = got->tokens;
+  ASSERT_EQ(ts.size(), 8u);
+  const uint32_t quote_at = 1 + static_cast<uint32_t>(item.find('\''));
+  const uint32_t name_at = quote_at + 1;
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(ts[i].span.id, quote_at) << i;
+  EXPECT_EQ(ts[7].span.id, name_at);
+  EXPECT_EQ(ts[7].inner().at(0).span.id, name_at);
+}
+
+TEST(Finish, RefusesABrokenFirstTemplate) {
+  // The parser words most of these; only the shape of the stop is ours.
+  const std::pair<const char*, const char*> cases[] = {
+      {"gen impl A for Self {}", nullptr},
+      {"gen impl A for @Self", nullptr},
+      {"gen impl for @Self {}", nullptr},
+      {"extern crate tlvcore;",
+       "Failed to parse gen_impl: Error(\"unexpected end of input, Expected keyword `gen`\")"},
+      {"", "Failed to parse gen_impl: Error(\"unexpected end of input, Expected keyword `gen`\")"},
+  };
+  const std::string prefix = "Failed to parse gen_impl: Error(\"";
+  for (const auto& [templates, expected] : cases) {
+    auto view = view_of("struct S;");
+    ASSERT_TRUE(view);
+    auto got = finish(*view, lex(templates).tokens);
+    ASSERT_FALSE(got.ok()) << templates;
+    EXPECT_TRUE(got.error().is_stop());
+    const std::string& m = got.error().message();
+    if (expected) {
+      EXPECT_EQ(m, expected);
+    } else {
+      EXPECT_EQ(m.compare(0, prefix.size(), prefix), 0) << m;
+      EXPECT_EQ(m.substr(m.size() - 2), "\")") << m;
+    }
+  }
+}
+
+TEST(Finish, UserTokensKeepTheirSpans) {
+  auto view = view_of("struct S<T> { a: T }");
+  ASSERT_TRUE(view);
+  auto got = finish(*view, lex("gen impl A for @Self {}").tokens);
+  ASSERT_TRUE(got.ok());
+  // const _ : ( ) = { impl < T > A for S < T > where T : A { } } ;
+  const TokenStream& inner = got->tokens.at(5).inner();
+  EXPECT_TRUE(inner.at(0).span.is_call_site());  // impl
+  EXPECT_EQ(inner.at(2).span.id, 10u);           // T of the parameters
+  EXPECT_EQ(inner.at(6).span.id, 8u);            // S
+  EXPECT_TRUE(inner.at(7).span.is_call_site());  // <
+}
+
+TEST(Finish, TenThousandGenericFieldsStayLinear) {
+  auto timed = [](int n) {
+    std::string item = "struct S<";
+    for (int i = 0; i < n; ++i) item += "T" + std::to_string(i) + ", ";
+    item += "> {";
+    for (int i = 0; i < n; ++i) {
+      item += " f" + std::to_string(i) + ": Vec<T" + std::to_string(i) + ">,";
+    }
+    item += " }";
+    auto view = view_of(item);
+    auto start = std::chrono::steady_clock::now();
+    auto got =
+        finish(*view, lex("gen impl<'ber> A for @Self {} gen impl<'ber> B for @Self {}").tokens);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(got.ok());
+    return std::chrono::duration<double>(took).count();
+  };
+  EXPECT_LT(timed(10000), 1.0);
+}
+
+TEST(CompileError, PathAtTheStartBracesAndStringAtTheEnd) {
+  TokenStream ts = compile_error("say \"hi\" \\ now\n", Span{5}, Span{9});
+  EXPECT_EQ(dump(ts), ":~ : core :~ : compile_error ! {\"say \\\"hi\\\" \\\\ now\\n\"}");
+  for (size_t i = 0; i + 1 < ts.size(); ++i) EXPECT_EQ(ts[i].span.id, 5u) << i;
+  EXPECT_EQ(ts.back().span.id, 9u);
+  EXPECT_EQ(ts.back().inner().at(0).span.id, 9u);
+}
+
+TEST(MakeView, BindingsPerVariant) {
+  auto view = view_of("enum E<T, U> { P(u8, T), Q { y: U }, R }");
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->variants.size(), 3u);
+  EXPECT_EQ(norm(view->variants[1].path), "E : : Q");
+  const auto& p = view->variants[0].bindings;
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[1].name.text, "__binding_1");
+  EXPECT_EQ(p[1].name.span.id, Span::kLocatedAt | p[1].field->first_span.id);
+  EXPECT_FALSE(p[0].mentions_any);
+  EXPECT_EQ(p[1].type_params, std::vector<size_t>{0});
+  const auto& q = view->variants[1].bindings;
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].name.text, "__binding_0");
+  EXPECT_EQ(q[0].type_params, std::vector<size_t>{1});
+  EXPECT_TRUE(view->variants[2].bindings.empty());
+}
+
+TEST(MakeView, RefusesAUnionOverTheWholeItem) {
+  const std::string text = "#[a] union U { a: u8 }";
+  auto item = parse_derive_input(lex(text, 1).tokens);
+  ASSERT_TRUE(item.ok());
+  auto view = make_view(std::move(*item));
+  ASSERT_FALSE(view.ok());
+  const Error& e = view.error();
+  EXPECT_FALSE(e.is_stop());
+  EXPECT_EQ(e.message(), "unexpected unsupported untagged union");
+  EXPECT_EQ(e.messages[0].start.id, 1u);
+  EXPECT_EQ(e.messages[0].end.id, 1u + text.find('{'));
+}
+
+}  // namespace
+}  // namespace tlv

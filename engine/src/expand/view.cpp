@@ -1,0 +1,103 @@
+// The per-variant view: the item's variants with a binding per field, each
+// binding knowing which type parameters its field's type names, so that the
+// finishing step can add bounds without looking at the types again.
+#include "expand/view.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace tlv {
+
+namespace {
+
+using ParamIndex = std::unordered_map<std::string, size_t>;
+
+// Any identifier equal to a type parameter's name counts, also as a path
+// segment such as `T::Output`. Walks with its own stack, like every walk that
+// follows groups.
+void collect_mentions(const TokenStream& ts, const ParamIndex& params, std::vector<size_t>& out) {
+  std::vector<const TokenStream*> pending{&ts};
+  while (!pending.empty()) {
+    const TokenStream* s = pending.back();
+    pending.pop_back();
+    for (const Token& t : *s) {
+      if (t.is_group()) {
+        pending.push_back(&t.inner());
+      } else if (t.is_ident()) {
+        auto it = params.find(t.ident_string());
+        if (it != params.end()) out.push_back(it->second);
+      }
+    }
+  }
+}
+
+Binding make_binding(const Field& field, size_t index, const ParamIndex& params,
+                     const std::vector<size_t>& all_type_params, bool has_params) {
+  Binding b;
+  b.name = Token::ident("__binding_" + std::to_string(index),
+                        Span::located_at_call_site(field.first_span));
+  b.index = index;
+  b.field = &field;
+  if (field.ty.contains_macro || field.ty.kind == Type::Kind::Macro) {
+    // A macro may expand to anything, so it is taken to name every parameter.
+    b.type_params = all_type_params;
+    b.mentions_any = has_params;
+    return b;
+  }
+  if (!params.empty()) collect_mentions(field.ty.tokens, params, b.type_params);
+  std::sort(b.type_params.begin(), b.type_params.end());
+  b.type_params.erase(std::unique(b.type_params.begin(), b.type_params.end()), b.type_params.end());
+  b.mentions_any = !b.type_params.empty();
+  return b;
+}
+
+VariantView make_variant(TokenStream path, const Fields& fields, const ParamIndex& params,
+                         const std::vector<size_t>& all_type_params, bool has_params) {
+  VariantView v;
+  v.path = std::move(path);
+  v.fields = &fields;
+  v.bindings.reserve(fields.fields.size());
+  for (size_t i = 0; i < fields.fields.size(); ++i) {
+    v.bindings.push_back(make_binding(fields.fields[i], i, params, all_type_params, has_params));
+  }
+  return v;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<View>> make_view(DeriveInput item) {
+  if (item.data == DeriveInput::Data::Union) {
+    return Error::diagnostic("unexpected unsupported untagged union", item.first_span,
+                             item.last_span);
+  }
+  auto view = std::make_unique<View>();
+  view->item = std::move(item);
+  const DeriveInput& it = view->item;
+
+  const bool has_params = !it.generics.params.empty();
+  ParamIndex params;
+  std::vector<size_t> all_type_params;
+  for (size_t i = 0; i < it.generics.params.size(); ++i) {
+    const GenericParam& p = it.generics.params[i];
+    if (p.kind != GenericParam::Kind::Type) continue;
+    params.emplace(p.name_text, i);
+    all_type_params.push_back(i);
+  }
+
+  if (it.data == DeriveInput::Data::Struct) {
+    view->variants.push_back(
+        make_variant({it.ident}, it.fields, params, all_type_params, has_params));
+  } else {
+    view->variants.reserve(it.variants.size());
+    for (const Variant& var : it.variants) {
+      TokenStream path{it.ident, Token::punct_token(':', Spacing::Joint), Token::punct_token(':'),
+                       var.ident};
+      view->variants.push_back(
+          make_variant(std::move(path), var.fields, params, all_type_params, has_params));
+    }
+  }
+  return Result<std::unique_ptr<View>>(std::move(view));
+}
+
+}  // namespace tlv

@@ -1,0 +1,171 @@
+// The entry path of the derives: registry, the three outcomes of a call and
+// the debug print.
+#include "lib.h"
+
+#include <gtest/gtest.h>
+
+#include "syntax/lexer.h"
+#include "syntax/printer.h"
+
+namespace tlv {
+namespace {
+
+std::string norm(const TokenStream& ts) {
+  std::string out;
+  auto word = [&out](const std::string& w) {
+    if (!out.empty()) out += ' ';
+    out += w;
+  };
+  for (size_t i = 0; i < ts.size(); ++i) {
+    const Token& t = ts[i];
+    if (t.is_punct('\'') && i + 1 < ts.size() && ts[i + 1].is_ident()) {
+      word("'" + ts[++i].text);
+    } else if (t.is_group()) {
+      static const char* const kOpen[] = {"(", "[", "{", "<<"};
+      static const char* const kClose[] = {")", "]", "}", ">>"};
+      word(kOpen[static_cast<int>(t.delimiter)]);
+      std::string inner = norm(t.inner());
+      if (!inner.empty()) word(inner);
+      word(kClose[static_cast<int>(t.delimiter)]);
+    } else {
+      word(t.kind == Token::Kind::Punct ? std::string(1, t.punct)
+           : t.is_ident()               ? t.ident_string()
+                                        : t.text);
+    }
+  }
+  return out;
+}
+
+std::string norm(const std::string& rust) { return norm(lex(rust).tokens); }
+
+Expansion run(const char* derive, const std::string& item) {
+  const DeriveInfo* d = find_derive(derive);
+  EXPECT_NE(d, nullptr) << derive;
+  return d ? expand(*d, lex(item, 1).tokens) : Expansion{};
+}
+
+TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
+  std::string got;
+  for (const DeriveInfo& d : registry()) {
+    got += d.name;
+    got += ":";
+    for (const char* const* h = d.helpers; *h; ++h) got += std::string(" ") + *h;
+    got += "\n";
+  }
+  const std::string seven =
+      ": debug_derive default optional tag_explicit tag_implicit error map_err\n";
+  EXPECT_EQ(got, "BerAlias" + seven + "DerAlias" + seven + "BerSequence" + seven + "DerSequence" +
+                     seven + "BerSet" + seven + "DerSet" + seven +
+                     "ToStatic: debug_derive\nToDerSequence: debug_derive\n");
+  EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
+  EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
+}
+
+struct Refusal {
+  const char* derive;
+  const char* item;
+  Expansion::Status status;
+  const char* message;
+};
+
+TEST(Expand, StopsAndDiagnostics) {
+  using S = Expansion::Status;
+  const char* const conflict = "Attempted to merge conflicting generic parameters: 'ber and 'ber";
+  const Refusal cases[] = {
+      {"BerSequence", "union U { a: u8 }", S::Diagnostic, "unexpected unsupported untagged union"},
+      {"ToStatic", "union U { a: u8 }", S::Diagnostic, "unexpected unsupported untagged union"},
+      {"BerSequence", "enum E { A }", S::Stop, "Unsupported type, cannot derive"},
+      {"DerAlias", "enum E { A(u8) }", S::Stop, "Unsupported type, cannot derive"},
+      {"ToDerSequence", "enum E { A }", S::Stop, "Unsupported type, cannot derive"},
+      {"ToDerSequence", "struct S(u8);", S::Stop,
+       "BER/DER sequence cannot be used on tuple structs"},
+      {"BerSet", "#[error = E] struct S;", S::Stop,
+       "Invalid error attribute format: Error(\"Invalid error attribute format\")"},
+      {"DerSequence", "#[error] struct S;", S::Stop,
+       "Invalid error attribute format: Error(\"Invalid error attribute format\")"},
+      {"BerSequence", "struct S<'ber> { a: &'ber [u8] }", S::Diagnostic, conflict},
+      {"DerAlias", "struct S<'ber>(Any<'ber>);", S::Diagnostic, conflict},
+  };
+  for (const Refusal& c : cases) {
+    Expansion e = run(c.derive, c.item);
+    EXPECT_EQ(e.status, c.status) << c.derive << " " << c.item;
+    EXPECT_EQ(e.message, c.message) << c.derive << " " << c.item;
+    if (c.status == S::Stop) {
+      EXPECT_TRUE(e.tokens.empty()) << c.item;
+    } else {
+      // The diagnostic is the whole output, without the wrapper block.
+      EXPECT_EQ(norm(e.tokens),
+                norm(std::string("::core::compile_error! { \"") + c.message + "\" }"))
+          << c.derive << " " << c.item;
+    }
+  }
+}
+
+TEST(Expand, ParseFailureIsADiagnosticAtTheTokens) {
+  Expansion e = run("BerSequence", "struct S { a: }");
+  EXPECT_EQ(e.status, Expansion::Status::Diagnostic);
+  EXPECT_FALSE(e.message.empty());
+  ASSERT_GE(e.tokens.size(), 8u);
+  EXPECT_EQ(norm(TokenStream(e.tokens.begin(), e.tokens.begin() + 7)),
+            ": : core : : compile_error !");
+  EXPECT_FALSE(e.tokens[0].span.is_call_site());
+}
+
+TEST(Expand, ToDerSequenceDropsTheBerBoundAndKeepsCfgInFront) {
+  Expansion e =
+      run("ToDerSequence", "#[error = E] struct S<'a> { #[tag_explicit(1)] a: &'a [u8] }");
+  ASSERT_EQ(e.status, Expansion::Status::Items) << e.message;
+  const std::string got = norm(e.tokens);
+  const std::string head = norm(
+      "const _: () = { extern crate tlvcore; #[cfg(feature = \"std\")] "
+      "impl<'a> tlvcore::ToDer for S<'a> {");
+  EXPECT_EQ(got.compare(0, head.size(), head), 0) << got;
+}
+
+TEST(Expand, DecodingDerivesPutTheRuntimeCrateFirst) {
+  for (const char* derive : {"BerSequence", "DerSet", "BerAlias"}) {
+    const bool alias = derive[3] == 'A';
+    Expansion e = run(derive, alias ? "struct S(u32);" : "struct S { a: u32 }");
+    ASSERT_EQ(e.status, Expansion::Status::Items) << derive << ": " << e.message;
+    const std::string head = norm("const _: () = { extern crate tlvcore; use");
+    EXPECT_EQ(norm(e.tokens).compare(0, head.size(), head), 0) << derive;
+  }
+}
+
+struct Print {
+  const char* derive;
+  const char* item;
+  const char* prefix;  // null: nothing printed
+};
+
+TEST(DebugPrint, PrintsTheFinishedOutputOnceWhenAsked) {
+  const Print cases[] = {
+      {"BerSequence", "#[debug_derive] struct S { a: u32 }", ""},
+      {"DerSet", "#[debug_derive(x)] struct S { a: u32 }", ""},
+      {"BerAlias", "#[debug_derive = 1] struct S(u32);", ""},
+      {"ToDerSequence", "#[debug_derive] struct S { a: u32 }", ""},
+      {"ToStatic", "#[debug_derive] struct S { a: u32 }", "TS: "},
+      // The conflict diagnostic is the finished output, so it is printed.
+      {"BerSequence", "#[debug_derive] struct S<'ber> { a: &'ber u8 }", ""},
+      {"BerSequence", "struct S { #[debug_derive] a: u32 }", nullptr},
+      {"BerSequence", "#[dbg::debug_derive] struct S { a: u32 }", nullptr},
+      // A stopped derive prints nothing.
+      {"BerSequence", "#[debug_derive] struct S(u32);", nullptr},
+      {"BerSequence", "#[debug_derive] enum E {}", nullptr},
+  };
+  for (const Print& c : cases) {
+    testing::internal::CaptureStderr();
+    Expansion e = run(c.derive, c.item);
+    std::string printed = testing::internal::GetCapturedStderr();
+    if (!c.prefix) {
+      EXPECT_EQ(printed, "") << c.derive << " " << c.item;
+      continue;
+    }
+    std::string text = print_pretty(e.tokens);
+    if (text.empty() || text.back() != '\n') text += '\n';
+    EXPECT_EQ(printed, c.prefix + text) << c.derive << " " << c.item;
+  }
+}
+
+}  // namespace
+}  // namespace tlv

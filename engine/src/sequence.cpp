@@ -1,0 +1,84 @@
+// The sequence derives: BerSequence and DerSequence, the decoding path they
+// share with the set and alias derives, and ToDerSequence's one ToDer impl.
+#include <string>
+#include <vector>
+
+#include "container/attrs.h"
+#include "container/generators.h"
+#include "expand/finish.h"
+#include "lib.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+
+namespace {
+
+// Finishes the gathered templates, hands any conflict on and prints when asked.
+Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
+                                     std::vector<std::string>& diagnostics) {
+  TLV_TRY(Finished finished, finish(view, templates));
+  diagnostics.insert(diagnostics.end(), finished.diagnostics.begin(), finished.diagnostics.end());
+  if (has_debug_derive(view.item)) debug_print(finished.tokens, "");
+  return std::move(finished.tokens);
+}
+
+bool bounds_ber(const WherePredicate& p) {
+  return p.kind == WherePredicate::Kind::Lifetime && p.bounded.size() == 2 &&
+         p.bounded[0].is_punct('\'') && p.bounded[1].is_ident("ber");
+}
+
+}  // namespace
+
+Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
+                                    std::vector<std::string>& diagnostics) {
+  const DeriveInput& item = view.item;
+  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
+  TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
+  // «E» is settled before any generator runs, so a malformed `error`
+  // attribute stops the derive before there is output, and the generators
+  // need not fail.
+  TLV_TRY(TokenStream error_ty, error_type(c));
+
+  TokenStream templates = quote("extern crate tlvcore;");
+  append(templates, gen_tryfrom(c, error_ty));
+  append(templates, gen_tagged(c));
+  if (der) {
+    append(templates, gen_checkconstraints(c));
+    append(templates, gen_fromder(c, error_ty));
+  }
+  return finish_and_print(view, templates, diagnostics);
+}
+
+Result<TokenStream> derive_ber_sequence(const View& view, std::vector<std::string>& diagnostics) {
+  return derive_decoding(view, ContainerType::Sequence, false, diagnostics);
+}
+
+Result<TokenStream> derive_der_sequence(const View& view, std::vector<std::string>& diagnostics) {
+  return derive_decoding(view, ContainerType::Sequence, true, diagnostics);
+}
+
+Result<TokenStream> derive_toder_sequence(const View& view, std::vector<std::string>& diagnostics) {
+  const DeriveInput& item = view.item;
+  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
+  TLV_TRY(Container c, from_datastruct(item.fields, item, ContainerType::Sequence));
+
+  // The encoder borrows nothing for 'ber, so the model's outlives bound on it
+  // is left out; the struct's own lifetimes come in through finishing.
+  TokenStream predicates;
+  for (const WherePredicate& p : c.extra_predicates) {
+    if (bounds_ber(p)) continue;
+    if (!predicates.empty()) predicates.push_back(Token::punct_token(','));
+    append(predicates, p.tokens);
+  }
+  TokenStream len = gen_to_der_len(c);
+  TokenStream header = gen_write_der_header(c);
+  TokenStream content = gen_write_der_content(c);
+  TokenStream templates = quote(
+      "extern crate tlvcore; "
+      "#[cfg(feature = \"std\")] "
+      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content }",
+      {{"predicates", &predicates}, {"len", &len}, {"header", &header}, {"content", &content}});
+  return finish_and_print(view, templates, diagnostics);
+}
+
+}  // namespace tlv

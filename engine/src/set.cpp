@@ -1,0 +1,15 @@
+// The set derives: decoded like a sequence, in declaration order; only the
+// tag differs.
+#include "lib.h"
+
+namespace tlv {
+
+Result<TokenStream> derive_ber_set(const View& view, std::vector<std::string>& diagnostics) {
+  return derive_decoding(view, ContainerType::Set, false, diagnostics);
+}
+
+Result<TokenStream> derive_der_set(const View& view, std::vector<std::string>& diagnostics) {
+  return derive_decoding(view, ContainerType::Set, true, diagnostics);
+}
+
+}  // namespace tlv

@@ -1,0 +1,338 @@
+// The parser on the shapes derives meet: derive inputs, types, generics,
+// where clauses, expressions, and the errors syn users know.
+#include "syntax/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "syntax/lexer.h"
+#include "syntax/printer.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+namespace {
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
+
+template <class T>
+std::string dump_result(const Result<T>& r) {
+  if (!r.ok()) return "error: " + r.error().message();
+  return dump(r.value());
+}
+
+TEST(ParseDeriveInput, Shapes) {
+  const Case cases[] = {
+      {"struct S;", "struct S <> unit"},
+      {"pub struct S { pub a: u8, pub(crate) b: Vec<T>, }",
+       "pub struct S <> {pub a: Path(u8), pub(crate) b: Path(Vec<T>)}"},
+      {"struct T(pub (u8, u16), pub(self) i32) where u8: Copy;",
+       "struct T <> where type[u8] u8: Copy; (pub Tuple((u8, u16)), pub(self) Path(i32))"},
+      {"pub(in crate::a) enum E { A, B(u8), C { x: i8 } = 3, D = 1 << 2 }",
+       "pub(in crate::a) enum E <> {A unit | B (Path(u8)) | C {x: Path(i8)} = 3 | D unit = 1 << "
+       "2}"},
+      {"union U<T: Copy> { a: T, b: [u8; 4] }",
+       "union U <type T: [Copy]> {a: Path(T), b: Array([u8; 4])}"},
+      {"/// doc\n#[a::b(c)] #[x = 1 + 2] #[p] struct S(#[z] u8);",
+       "#[doc = \" doc\"] #[a::b(c) (no ident)] #[x = 1 + 2] #[p] struct S <> (#[z] Path(u8))"},
+      {"struct r#Type { r#type: u8 }", "struct r#Type <> {r#type: Path(u8)}"},
+      {"enum Empty {}", "enum Empty <> {}"},
+      {"struct S where T: Tr {}", "struct S <> where type[T] T: Tr; {}"},
+      {"#[tag_explicit[2]] #[e{x}] struct S;", "#[tag_explicit[2]] #[e{x}] struct S <> unit"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dump_result(parse_derive_input(tokens_of(c.input))), c.expected) << c.input;
+  }
+}
+
+TEST(ParseDeriveInput, GenericsAndWhereClauses) {
+  const Case cases[] = {
+      {"struct S<'a, 'b: 'a + 'c, T: ?Sized + Tr<'a> + 'b = u8, const N: usize = 3>;",
+       "struct S <lifetime 'a, lifetime 'b: ['a + 'c], type T: [?Sized + Tr<'a> + 'b] = u8, "
+       "const N: usize = 3> unit"},
+      {"struct S<#[may_dangle] T, U:, const M: i32 = { -1 }, const K: bool = -2>(T);",
+       "struct S <#[may_dangle] type T, type U: [], const M: i32 = { -1 }, const K: bool = -2> "
+       "(Path(T))"},
+      {"struct S<T> where 'a: 'b + 'c, for<'x> &'x T: Fn(&'x u8) -> u8, T::A: B, { t: T }",
+       "struct S <type T> where lifetime['a] 'a: 'b + 'c; type[for<'x> &'x T] for<'x> &'x T: "
+       "Fn(&'x u8) -> u8; type[T::A] T::A: B; {t: Path(T)}"},
+      {"struct S<T: Iterator<Item = u8> + for<'a> Tr<'a>, U: (Tr) + ~const D>(T, U);",
+       "struct S <type T: [Iterator<Item = u8> + for<'a> Tr<'a>], type U: [(Tr) + ~const D]> "
+       "(Path(T), Path(U))"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dump_result(parse_derive_input(tokens_of(c.input))), c.expected) << c.input;
+  }
+}
+
+TEST(ParseType, Kinds) {
+  const Case cases[] = {
+      {"HashMap<K, Vec<(u8, T)>>", "Path(HashMap<K, Vec<(u8, T)>>)"},
+      {"Foo<{ N + 1 }, 'a, -1, true>", "Path(Foo<{ N + 1 }, 'a, -1, true>)"},
+      {"Box<dyn Fn(u8) -> Vec<u8> + Send + 'static>",
+       "Path(Box<dyn Fn(u8) -> Vec<u8> + Send + 'static>)"},
+      {"impl Iterator<Item: Copy, Gat<'a> = u8>",
+       "ImplTrait(impl Iterator<Item: Copy, Gat<'a> = u8>)"},
+      {"<T as Tr<U>>::X::Y", "QualifiedPath(<T as Tr<U>>::X::Y)"},
+      {"<Vec<T>>::new", "QualifiedPath(<Vec<T>>::new)"},
+      {"&'a mut &&T", "Reference(&'a mut &&T)"},
+      {"*const *mut u8", "Pointer(*const *mut u8)"},
+      {"[u8]", "Slice([u8])"},
+      {"[[u8; 4]; N * 2 + size_of::<T>()]", "Array([[u8; 4]; N * 2 + size_of::<T>()])"},
+      {"()", "Tuple(())"},
+      {"(u8,)", "Tuple((u8,))"},
+      {"(u8)", "Paren((u8))"},
+      {"unsafe extern \"C\" fn(x: u8, _: *const i8, ...) -> !",
+       "BareFn(unsafe extern \"C\" fn(x: u8, _: *const i8, ...) -> !)"},
+      {"for<'a> fn(&'a u8) -> &'a u8", "BareFn(for<'a> fn(&'a u8) -> &'a u8)"},
+      {"dyn for<'a> Tr<'a> + ?Sized", "TraitObject(dyn for<'a> Tr<'a> + ?Sized)"},
+      {"!", "Never(!)"},
+      {"_", "Infer(_)"},
+      {"m!(u8)", "Macro(m!(u8))+macro"},
+      {"Vec<m::n![x]>", "Path(Vec<m::n![x]>)+macro"},
+      {"[u8; m!()]", "Array([u8; m!()])+macro"},
+      {"::std::Self::super::crate::X", "Path(::std::Self::super::crate::X)"},
+      {"Fn<(u8,)>", "Path(Fn<(u8,)>)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dump_result(parse_type(tokens_of(c.input))), c.expected) << c.input;
+  }
+}
+
+TEST(ParseType, InvisibleGroupsAreLookedThrough) {
+  TokenStream inner = tokens_of("Vec<u8>");
+  TokenStream ts{Token::group(Delimiter::None, inner)};
+  Result<Type> t = parse_type(ts);
+  ASSERT_TRUE(t.ok());
+  EXPECT_EQ(t->kind, Type::Kind::Group);
+  TokenStream item = quote("struct S { a: #ty, b: #ty }", {{"ty", &ts}});
+  Result<DeriveInput> d = parse_derive_input(item);
+  ASSERT_TRUE(d.ok()) << d.error().message();
+  EXPECT_EQ(d->fields.fields[1].ty.kind, Type::Kind::Group);
+  TokenStream path{Token::group(Delimiter::None, tokens_of("T")),
+                   Token::punct_token(':', Spacing::Joint), Token::punct_token(':'),
+                   Token::ident("Assoc")};
+  EXPECT_EQ(dump_result(parse_type(path)), "Path(T::Assoc)");
+}
+
+TEST(ParseExpr, Accepted) {
+  const char* inputs[] = {
+      "a + b * c - -d as u64 << 2 & mask | x ^ y",
+      "f::<u8>(x)?.g().0.1.await[i]",
+      "Vec::<Vec<u8>>::with_capacity(4)",
+      "<T as Default>::default()",
+      "move |x: u8, (a, b): (u8, u8)| -> u8 { x + a }",
+      "|| async move { 1 }",
+      "if let Some(x) = y { x } else if z { 1 } else { 2 }",
+      "match v { 0 | 1 => a, 2..=9 if c => { b } S { x, .. } => x, _ => c }",
+      "'outer: for i in 0..n { while x < y { continue 'outer; } break 'outer; }",
+      "loop { let Some(x) = it.next() else { break }; v.push(x) }",
+      "S { a: 1, b, ..Default::default() }",
+      "[0u8; N + 1]",
+      "[1, 2, 3,]",
+      "(1,)",
+      "&mut *p",
+      "unsafe { *p = 1; }",
+      "x = y += 3",
+      "a..b",
+      "..",
+      "..=5",
+      "vec![1, 2]",
+      "return Err(e)",
+      "{ fn g() {} struct L; impl L {} g(); 3 }",
+      "a && b || !c == (d >= e)",
+      "r#match.r#type",
+      "x.0 .1",
+      "const { 3 }",
+  };
+  for (const char* in : inputs) {
+    TokenStream ts = tokens_of(in);
+    Result<TokenStream> r = parse_expr(ts);
+    ASSERT_TRUE(r.ok()) << in << ": " << r.error().message();
+    EXPECT_TRUE(same_tokens(*r, ts)) << in;
+  }
+}
+
+TEST(ParseExpr, NoStructLiteralInConditions) {
+  // The brace after `x` is the body, so the `if` ends there.
+  TokenStream ts = tokens_of("if x { 1 } else { 2 } trailing");
+  Cursor cur(ts);
+  Result<TokenStream> e = parse_expr(cur);
+  ASSERT_TRUE(e.ok());
+  EXPECT_EQ(print_compact(*e), "if x { 1 } else { 2 }");
+  EXPECT_EQ(parse_expr(tokens_of("match S {} {}")).error().message(), "unexpected token");
+  EXPECT_TRUE(parse_expr(tokens_of("match x { S {} => S { a: 1 } }")).ok());
+}
+
+TEST(ParseExpr, CursorStopsAtTheComma) {
+  TokenStream ts = tokens_of("f(a, b) < c, d");
+  Cursor c(ts);
+  Result<TokenStream> e = parse_expr(c);
+  ASSERT_TRUE(e.ok());
+  EXPECT_EQ(print_compact(*e), "f(a, b) < c");
+  EXPECT_TRUE(c.peek_punct(","));
+}
+
+TEST(ParseExpr, InvisibleOperandsBecomeParentheses) {
+  TokenStream sum{Token::group(Delimiter::None, tokens_of("a + b"))};
+  TokenStream e = quote("#x * f(#x, [#x]).m(#x)", {{"x", &sum}});
+  Result<TokenStream> r = parse_expr(e);
+  ASSERT_TRUE(r.ok()) << r.error().message();
+  EXPECT_EQ(print_compact(*r), "(a + b) * f((a + b), [(a + b)]).m((a + b))");
+  // Only operands: inside a macro call the group is left alone.
+  TokenStream in_macro = quote("m!(#x)", {{"x", &sum}});
+  EXPECT_TRUE(same_tokens(*parse_expr(in_macro), in_macro));
+}
+
+TEST(ParseErrors, MessagesLikeSyn) {
+  const Case exprs[] = {
+      {"", "error: unexpected end of input, expected an expression"},
+      {"1, 2", "error: unexpected token"},
+      {"a +", "error: unexpected end of input, expected an expression"},
+      {"x.", "error: unexpected end of input, expected identifier or integer"},
+      {"match x { a => b c => d }", "error: expected `,`"},
+  };
+  for (const Case& c : exprs) {
+    Result<TokenStream> r = parse_expr(tokens_of(c.input));
+    EXPECT_EQ(r.ok() ? "ok" : "error: " + r.error().message(), c.expected) << c.input;
+  }
+  const Case items[] = {
+      {"fn f() {}", "error: expected one of: `struct`, `enum`, `union`"},
+      {"struct", "error: unexpected end of input, expected identifier"},
+      {"struct fn;", "error: expected identifier, found keyword `fn`"},
+      {"struct S { a u8 }", "error: expected `:`"},
+      {"struct S { a: }", "error: unexpected end of input, expected type"},
+      {"struct S(u8)", "error: unexpected end of input, expected `;`"},
+      {"struct S; extra", "error: unexpected token"},
+      {"struct S<T, > { a: Vec<T }", "error: unexpected end of input, expected `,`"},
+      {"enum E { A(u8) B }", "error: expected `,`"},
+      {"#![inner] struct S;", "error: expected outer attribute, found inner attribute"},
+      {"#[a b] struct S;", "error: unexpected token"},
+      {"struct S { a: *u8 }", "error: expected `mut` or `const` keyword in raw pointer type"},
+  };
+  for (const Case& c : items) {
+    EXPECT_EQ(dump_result(parse_derive_input(tokens_of(c.input))), c.expected) << c.input;
+  }
+}
+
+TEST(ParseErrors, PointAtTheTokenOrTheEnd) {
+  TokenStream ts = lex("struct S { a: }", 1).tokens;
+  Result<DeriveInput> r = parse_derive_input(ts);
+  ASSERT_FALSE(r.ok());
+  // At the end of the braces: the group's span.
+  EXPECT_EQ(r.error().messages[0].start.id, ts[2].span.id);
+  EXPECT_FALSE(r.error().is_stop());
+}
+
+TEST(Cursor, ExpectationsAndIntegerLiterals) {
+  TokenStream ts = tokens_of("x 5");
+  Cursor c(ts);
+  EXPECT_EQ(c.error("expected integer literal").message(), "expected integer literal");
+  EXPECT_TRUE(c.expect_ident().ok());
+  EXPECT_EQ(c.expect_punct("::").error().message(), "expected `::`");
+  c.next();
+  EXPECT_EQ(c.error("expected integer literal").message(),
+            "unexpected end of input, expected integer literal");
+  EXPECT_TRUE(c.finish().ok());
+  TokenStream lt = tokens_of("'a ::b");
+  Cursor l(lt);
+  EXPECT_TRUE(l.peek_lifetime());
+  EXPECT_EQ(dump(*l.expect_lifetime()), "'~ a");
+  EXPECT_TRUE(l.peek_punct("::"));
+  EXPECT_FALSE(l.peek_punct(":::"));
+}
+
+TEST(IntLiteral, Base10) {
+  const Case cases[] = {
+      {"0x10u8", "16"},
+      {"1_000", "1000"},
+      {"0b1010_1010", "170"},
+      {"0o777", "511"},
+      {"65536", "65536"},
+      {"0", "0"},
+      {"007", "7"},
+      {"5u16", "5"},
+      {"0xFFFF_FFFF_FFFF_FFFF_FFFF", "1208925819614629174706175"},
+      {"1.5", ""},
+      {"1e3", ""},
+      {"\"5\"", ""},
+      {"0b102", ""},
+      {"5f32", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(int_literal_base10(c.input), c.expected) << c.input;
+}
+
+TEST(ParseFinishing, GenericsWhereAndBoundFromACursor) {
+  TokenStream ts =
+      tokens_of("gen impl<'ber> tlvcore::FromDer<'ber, E> for @Self where 'ber: 'a { x }");
+  Cursor c(ts);
+  c.next();
+  ASSERT_TRUE(c.expect_keyword("impl").ok());
+  Result<Generics> g = parse_generics(c);
+  ASSERT_TRUE(g.ok());
+  Result<TokenStream> bound = parse_type_path_bound(c);
+  ASSERT_TRUE(bound.ok());
+  EXPECT_EQ(print_compact(*bound), "tlvcore::FromDer<'ber, E>");
+  ASSERT_TRUE(c.expect_keyword("for").ok());
+  ASSERT_TRUE(c.expect_punct("@").ok());
+  ASSERT_TRUE(c.expect_keyword("Self").ok());
+  ASSERT_TRUE(parse_where_clause(c, *g).ok());
+  EXPECT_EQ(dump(*g), "<lifetime 'ber> where lifetime['ber] 'ber: 'a;");
+  EXPECT_TRUE(c.expect_group(Delimiter::Brace).ok());
+  EXPECT_TRUE(c.finish().ok());
+  // An empty where clause of a template.
+  TokenStream empty = tokens_of("where {}");
+  Cursor e(empty);
+  Generics none;
+  ASSERT_TRUE(parse_where_clause(e, none).ok());
+  EXPECT_TRUE(none.has_where);
+  EXPECT_TRUE(none.where_predicates.empty());
+  Result<WherePredicate> w = parse_where_predicate(tokens_of("'ber: 'a + 'b"));
+  ASSERT_TRUE(w.ok());
+  EXPECT_EQ(w->kind, WherePredicate::Kind::Lifetime);
+  EXPECT_EQ(print_compact(w->bounded), "'ber");
+  EXPECT_EQ(parse_where_predicate(tokens_of("T: Copy,")).error().message(), "unexpected token");
+}
+
+// Depth is bounded inside one stream (`&&&...`, `Vec<Vec<...>>`, `- - -x`)
+// and across groups alike; both give an error, not a crash.
+TEST(ParseNesting, TenThousandDeepIsAnError) {
+  const int n = 10000;
+  auto repeat = [](const char* s, int k) {
+    std::string out;
+    for (int i = 0; i < k; ++i) out += s;
+    return out;
+  };
+  const std::string types[] = {
+      repeat("Vec<", n) + "u8" + repeat(">", n),
+      repeat("&", n) + "u8",
+      repeat("(", n) + "u8" + repeat(")", n),
+      repeat("[", n) + "u8" + repeat("]", n),
+  };
+  for (const std::string& t : types) {
+    Result<Type> r = parse_type(tokens_of(t));
+    ASSERT_FALSE(r.ok()) << t.substr(0, 10);
+    EXPECT_EQ(r.error().message(), "expression or type nested too deeply");
+  }
+  const std::string exprs[] = {
+      repeat("-", n) + "x",
+      repeat("(", n) + "x" + repeat(")", n),
+      repeat("{", n) + "x" + repeat("}", n),
+      repeat("a + (", n) + "x" + repeat(")", n),
+      repeat("if a { 1 } else ", n) + "{ 2 }",
+      repeat("|x| ", n) + "x",
+  };
+  for (const std::string& e : exprs) {
+    Result<TokenStream> r = parse_expr(tokens_of(e));
+    ASSERT_FALSE(r.ok()) << e.substr(0, 10);
+    EXPECT_EQ(r.error().message(), "expression or type nested too deeply");
+  }
+  // Within the bound all is well.
+  EXPECT_TRUE(parse_type(tokens_of(repeat("Vec<", 50) + "u8" + repeat(">", 50))).ok());
+}
+
+}  // namespace
+}  // namespace tlv

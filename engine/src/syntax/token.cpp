@@ -1,0 +1,159 @@
+// Building, comparing and dumping token trees. Walks that follow groups keep
+// their own stack: a stream may nest far deeper than the call stack allows.
+#include "syntax/token.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tlv {
+
+Token Token::ident(std::string_view name, Span span, bool raw) {
+  Token t;
+  t.kind = Kind::Ident;
+  t.text = std::string(name);
+  t.span = span;
+  t.raw = raw;
+  return t;
+}
+
+Token Token::punct_token(char c, Spacing spacing, Span span) {
+  Token t;
+  t.kind = Kind::Punct;
+  t.punct = c;
+  t.spacing = spacing;
+  t.span = span;
+  return t;
+}
+
+Token Token::literal(std::string_view text, Span span) {
+  Token t;
+  t.kind = Kind::Literal;
+  t.text = std::string(text);
+  t.span = span;
+  return t;
+}
+
+Token Token::group(Delimiter d, TokenStream inner, Span span) {
+  Token t;
+  t.kind = Kind::Group;
+  t.delimiter = d;
+  t.span = span;
+  t.stream = std::make_shared<const TokenStream>(std::move(inner));
+  return t;
+}
+
+void append(TokenStream& to, const TokenStream& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+namespace {
+
+bool same_leaf(const Token& x, const Token& y) {
+  if (x.kind != y.kind) return false;
+  switch (x.kind) {
+    case Token::Kind::Ident:
+      return x.raw == y.raw && x.text == y.text;
+    case Token::Kind::Punct:
+      return x.punct == y.punct && x.spacing == y.spacing;
+    case Token::Kind::Literal:
+      return x.text == y.text;
+    case Token::Kind::Group:
+      return x.delimiter == y.delimiter;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool same_tokens(const TokenStream& a, const TokenStream& b) {
+  struct Frame {
+    const TokenStream* a;
+    const TokenStream* b;
+    size_t i;
+  };
+  std::vector<Frame> stack{{&a, &b, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.a->size() != f.b->size()) return false;
+    if (f.i == f.a->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const Token& x = (*f.a)[f.i];
+    const Token& y = (*f.b)[f.i];
+    ++f.i;
+    if (!same_leaf(x, y)) return false;
+    // Shared contents are equal without a look.
+    if (x.is_group() && x.stream != y.stream) stack.push_back({x.stream.get(), y.stream.get(), 0});
+  }
+  return true;
+}
+
+bool is_keyword(std::string_view word) {
+  // Sorted for binary search. "_" is here too: like a keyword, it never
+  // stands where an identifier is expected.
+  static constexpr std::string_view kWords[] = {
+      "Self",    "_",     "abstract", "as",     "async",  "await",  "become",  "box",
+      "break",   "const", "continue", "crate",  "do",     "dyn",    "else",    "enum",
+      "extern",  "false", "final",    "fn",     "for",    "if",     "impl",    "in",
+      "let",     "loop",  "macro",    "match",  "mod",    "move",   "mut",     "override",
+      "priv",    "pub",   "ref",      "return", "self",   "static", "struct",  "super",
+      "trait",   "true",  "try",      "type",   "typeof", "unsafe", "unsized", "use",
+      "virtual", "where", "while",    "yield"};
+  return std::binary_search(std::begin(kWords), std::end(kWords), word);
+}
+
+std::string dump(const TokenStream& ts) {
+  std::string out;
+  struct Frame {
+    const TokenStream* s;
+    size_t i;
+    char close;
+  };
+  std::vector<Frame> stack{{&ts, 0, 0}};
+  bool first = true;
+  auto sep = [&] {
+    if (!first) out += ' ';
+    first = false;
+  };
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.i == f.s->size()) {
+      char close = f.close;
+      stack.pop_back();
+      if (close == 'N') {
+        out += "\xC2\xBB";  // »
+      } else if (close) {
+        out += close;
+      }
+      first = false;
+      continue;
+    }
+    const Token& t = (*f.s)[f.i++];
+    sep();
+    switch (t.kind) {
+      case Token::Kind::Ident:
+        out += t.ident_string();
+        break;
+      case Token::Kind::Literal:
+        out += t.text;
+        break;
+      case Token::Kind::Punct:
+        out += t.punct;
+        if (t.spacing == Spacing::Joint) out += '~';
+        break;
+      case Token::Kind::Group: {
+        static constexpr const char* kOpen[] = {"(", "[", "{", "\xC2\xAB"};
+        static constexpr char kClose[] = {')', ']', '}', 'N'};
+        int d = static_cast<int>(t.delimiter);
+        out += kOpen[d];
+        stack.push_back({t.stream.get(), 0, kClose[d]});
+        first = true;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace tlv

@@ -1,0 +1,68 @@
+// Token helpers: structural comparison, keywords, quoting templates, and the
+// text forms of errors.
+#include "syntax/token.h"
+
+#include <gtest/gtest.h>
+
+#include "support/result.h"
+#include "syntax/lexer.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+namespace {
+
+TEST(Token, SameTokensComparesSpacingAndKindsButNotSpans) {
+  EXPECT_TRUE(same_tokens(lex("a::b(c)", 1).tokens, lex("a::b(c)", 50).tokens));
+  EXPECT_FALSE(same_tokens(tokens_of("a::b"), tokens_of("a: :b")));
+  EXPECT_FALSE(same_tokens(tokens_of("(a)"), tokens_of("[a]")));
+  EXPECT_FALSE(same_tokens(tokens_of("r#a"), tokens_of("a")));
+  EXPECT_FALSE(same_tokens(tokens_of("(a b)"), tokens_of("(a)")));
+  EXPECT_FALSE(same_tokens(tokens_of("\"a\""), tokens_of("a")));
+}
+
+TEST(Token, Keywords) {
+  for (const char* kw : {"as", "Self", "self", "async", "dyn", "try", "yield", "_", "where"}) {
+    EXPECT_TRUE(is_keyword(kw)) << kw;
+  }
+  for (const char* w : {"union", "macro_rules", "auto", "default", "raw", "selfish", ""}) {
+    EXPECT_FALSE(is_keyword(w)) << w;
+  }
+}
+
+TEST(Token, DumpMarksJointAndInvisibleGroups) {
+  TokenStream ts{Token::group(Delimiter::None, tokens_of("a::b")), Token::ident("x", {}, true)};
+  EXPECT_EQ(dump(ts),
+            "\xC2\xAB"
+            "a :~ : b\xC2\xBB r#x");
+}
+
+TEST(Quote, FillsHolesAtAnyDepthAndKeepsAttributes) {
+  TokenStream name = tokens_of("S<'a>");
+  TokenStream body = tokens_of("x + 1");
+  TokenStream out = quote("#[inline] impl Tr for #name { fn f() { (#body) } } #![x]",
+                          {{"name", &name}, {"body", &body}});
+  EXPECT_EQ(dump(out), "# [inline] impl Tr for S < '~ a > {fn f () {(x + 1)}} #~ ! [x]");
+}
+
+TEST(Quote, TemplateIsLexedOnceAndHoleValuesKeepSpans) {
+  static const char* const kTmpl = "let v = #value;";
+  TokenStream a = lex("first", 7).tokens;
+  TokenStream b = tokens_of("second");
+  EXPECT_EQ(dump(quote(kTmpl, {{"value", &a}})), "let v = first ;");
+  TokenStream out = quote(kTmpl, {{"value", &b}});
+  EXPECT_EQ(dump(out), "let v = second ;");
+  EXPECT_EQ(quote(kTmpl, {{"value", &a}})[3].span.id, 7u);
+  EXPECT_TRUE(out[0].span.is_call_site());
+}
+
+TEST(Errors, DebugFormAndStops) {
+  EXPECT_EQ(debug_form("unexpected token"), "Error(\"unexpected token\")");
+  EXPECT_EQ(debug_form("a \"b\" \\c"), "Error(\"a \\\"b\\\" \\\\c\")");
+  Error e = Error::diagnostic("expected integer literal", Span{3}, Span{4});
+  Error s = e.into_stop("could not parse default");
+  EXPECT_TRUE(s.is_stop());
+  EXPECT_EQ(s.message(), "could not parse default: Error(\"expected integer literal\")");
+}
+
+}  // namespace
+}  // namespace tlv
