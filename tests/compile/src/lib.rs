@@ -1,0 +1,1 @@
+//! Nothing to link: the tests in tests/ drive cargo on the fixture crates.

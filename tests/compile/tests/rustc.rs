@@ -1,0 +1,242 @@
+//! Builds the fixture crates under tests/fixtures with cargo and checks what
+//! rustc makes of the derives: a stop is an error of the derive quoting the
+//! stop text, a diagnostic points at the offending tokens, and a derive that
+//! succeeds hands back the wrapper block, which compiles.
+//!
+//! The fixtures are built by the cargo that runs these tests (env CARGO), so
+//! running them with an older toolchain checks the bridge on it as well.
+
+use std::fs;
+use std::path::{Path, PathBuf};
+use std::process::Command;
+
+fn repo_root() -> PathBuf {
+    let here = Path::new(env!("CARGO_MANIFEST_DIR"));
+    here.join("../..").canonicalize().expect("repository root")
+}
+
+struct Build {
+    success: bool,
+    stderr: String,
+}
+
+fn build(package: &str) -> Build {
+    let root = repo_root();
+    let fixtures = root.join("tests/fixtures");
+    // One target directory for all fixtures, beside the caller's, so the
+    // bridge and the runtime build once per toolchain.
+    let target = std::env::var_os("CARGO_TARGET_DIR")
+        .map(PathBuf::from)
+        .unwrap_or_else(|| root.join("target"))
+        .join("fixtures");
+    let cargo = std::env::var_os("CARGO").unwrap_or_else(|| "cargo".into());
+    let out = Command::new(cargo)
+        .arg("build")
+        .arg("--offline")
+        .arg("--manifest-path")
+        .arg(fixtures.join("Cargo.toml"))
+        .arg("-p")
+        .arg(package)
+        .env("CARGO_TARGET_DIR", target)
+        .env("CARGO_TERM_COLOR", "never")
+        .current_dir(&fixtures)
+        .output()
+        .expect("cannot run cargo");
+    Build { success: out.status.success(), stderr: String::from_utf8_lossy(&out.stderr).into_owned() }
+}
+
+fn source(package_dir: &str) -> String {
+    let path = repo_root().join("tests/fixtures").join(package_dir).join("src/lib.rs");
+    fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {}", path.display(), e))
+}
+
+/// One error or warning as rustc's human format shows it.
+#[derive(Debug)]
+struct Diagnostic {
+    message: String,
+    line: usize,
+    column: usize,
+    helps: Vec<String>,
+}
+
+fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
+    let mut out: Vec<Diagnostic> = Vec::new();
+    for line in stderr.lines() {
+        if let Some(rest) = line.strip_prefix("error") {
+            // "error: msg" or "error[E0308]: msg"
+            let message = match rest.find(": ") {
+                Some(i) => rest[i + 2..].to_string(),
+                None => continue,
+            };
+            out.push(Diagnostic { message, line: 0, column: 0, helps: Vec::new() });
+            continue;
+        }
+        let last = match out.last_mut() {
+            Some(d) => d,
+            None => continue,
+        };
+        let trimmed = line.trim_start();
+        if let Some(loc) = trimmed.strip_prefix("--> ") {
+            if last.line == 0 {
+                let mut parts = loc.rsplitn(3, ':');
+                let column = parts.next().and_then(|c| c.trim().parse().ok()).unwrap_or(0);
+                let line = parts.next().and_then(|l| l.parse().ok()).unwrap_or(0);
+                last.line = line;
+                last.column = column;
+            }
+        } else if let Some(help) = trimmed.strip_prefix("= help: ") {
+            last.helps.push(help.to_string());
+        }
+    }
+    out.retain(|d| !d.message.starts_with("could not compile") && !d.message.starts_with("aborting"));
+    out
+}
+
+/// 1-based line and column of `token` on the only line that contains `line_marker`.
+fn anchor(src: &str, line_marker: &str, token: &str) -> (usize, usize) {
+    let mut found = None;
+    for (i, line) in src.lines().enumerate() {
+        if line.contains(line_marker) {
+            assert!(found.is_none(), "marker {:?} is not unique", line_marker);
+            let col = line.find(token).unwrap_or_else(|| panic!("{:?} not on its line", token));
+            found = Some((i + 1, col + 1));
+        }
+    }
+    found.unwrap_or_else(|| panic!("marker {:?} not found", line_marker))
+}
+
+fn show(diags: &[Diagnostic]) -> String {
+    diags.iter().map(|d| format!("  {}:{} {} {:?}\n", d.line, d.column, d.message, d.helps)).collect()
+}
+
+// The case comment on each derive line, the derive named there, and the
+// stop text rustc must quote.
+const STOPS: &[(&str, &str, &str)] = &[
+    ("case: enum", "BerSequence", "Unsupported type, cannot derive"),
+    (
+        "case: tag class",
+        "DerSequence",
+        "called `Result::unwrap()` on an `Err` value: Error(\"Invalid tag class\")",
+    ),
+    ("case: two fields", "BerAlias", "Alias: only tuple fields with one element are supported"),
+    ("case: named alias", "DerAlias", "BER/DER alias must be used with tuple strucs"),
+    ("case: tuple set", "BerSet", "BER/DER sequence cannot be used on tuple structs"),
+    ("case: tag twice", "DerSet", "tag cannot be set twice!"),
+    ("case: default args", "BerSequence", "could not parse default: Error(\"unexpected token\")"),
+    (
+        "case: negative tag",
+        "DerSequence",
+        "called `Result::unwrap()` on an `Err` value: Error(\"invalid digit found in string\")",
+    ),
+    (
+        "case: macro literal",
+        "BerSequence",
+        "called `Result::unwrap()` on an `Err` value: Error(\"invalid digit found in string\")",
+    ),
+];
+
+#[test]
+fn a_stop_is_an_error_of_the_derive_with_the_stop_text() {
+    let out = build("fixture-stops");
+    assert!(!out.success, "the stops fixture compiled:\n{}", out.stderr);
+    let src = source("stops");
+    let diags = diagnostics(&out.stderr);
+    for &(marker, derive, text) in STOPS {
+        let (line, column) = anchor(&src, marker, derive);
+        let expected_help = format!("message: {}", text);
+        let hit = diags.iter().any(|d| {
+            d.message == "proc-macro derive panicked"
+                && d.line == line
+                && d.column == column
+                && d.helps.iter().any(|h| *h == expected_help)
+        });
+        assert!(
+            hit,
+            "{}: no stop {:?} at {}:{}; rustc said:\n{}",
+            marker,
+            text,
+            line,
+            column,
+            show(&diags)
+        );
+    }
+    assert_eq!(diags.len(), STOPS.len(), "unexpected errors:\n{}", show(&diags));
+}
+
+// Where each diagnostic must point: a marker for its line, the token it
+// starts at, and the message.
+const DIAGNOSTICS: &[(&str, &str, &str)] = &[
+    (
+        "pub struct Conflict<'ber>",
+        "'ber",
+        "Attempted to merge conflicting generic parameters: 'ber and 'ber",
+    ),
+    ("pub union Untagged {", "pub", "unexpected unsupported untagged union"),
+    ("pub union UntaggedCopy {", "pub", "unexpected unsupported untagged union"),
+];
+
+#[test]
+fn a_diagnostic_points_at_the_offending_tokens() {
+    let out = build("fixture-diagnostics");
+    assert!(!out.success, "the diagnostics fixture compiled:\n{}", out.stderr);
+    let src = source("diagnostics");
+    let diags = diagnostics(&out.stderr);
+    for &(marker, token, message) in DIAGNOSTICS {
+        let (line, column) = anchor(&src, marker, token);
+        let hit = diags.iter().any(|d| d.message == message && d.line == line && d.column == column);
+        assert!(
+            hit,
+            "no diagnostic {:?} at {}:{}; rustc said:\n{}",
+            message,
+            line,
+            column,
+            show(&diags)
+        );
+    }
+    assert_eq!(diags.len(), DIAGNOSTICS.len(), "unexpected errors:\n{}", show(&diags));
+}
+
+// The struct of each derive in the fixture and how its debug print begins.
+const DERIVES: &[(&str, &str)] = &[
+    ("BerWrap", "const _: () = {"),
+    ("BerSeq", "const _: () = {"),
+    ("DerSeq", "const _: () = {"),
+    ("BerSt", "const _: () = {"),
+    ("DerSt", "const _: () = {"),
+    ("Owned", "TS: const _: () = {"),
+    ("Encoded", "const _: () = {"),
+];
+
+#[test]
+fn a_derive_that_succeeds_yields_the_wrapper_block_and_compiles() {
+    // A fresh compile each time: the debug prints come from the derives
+    // running, which an up-to-date crate skips.
+    let lib = repo_root().join("tests/fixtures/derives/src/lib.rs");
+    let status = Command::new("touch").arg(&lib).status().expect("touch");
+    assert!(status.success());
+    let out = build("fixture-derives");
+    assert!(out.success, "the derives fixture did not compile:\n{}", out.stderr);
+
+    // Split the debug prints: each starts a line with its prefix.
+    let mut prints: Vec<String> = Vec::new();
+    for line in out.stderr.lines() {
+        if line.starts_with("const _: () = {") || line.starts_with("TS: const _: () = {") {
+            prints.push(String::new());
+        }
+        if let Some(p) = prints.last_mut() {
+            p.push_str(line);
+            p.push('\n');
+        }
+    }
+    for &(name, start) in DERIVES {
+        let wanted = format!(" for {}", name);
+        let print = prints.iter().find(|p| p.contains(&wanted));
+        let print = print.unwrap_or_else(|| panic!("no debug print for {}:\n{}", name, out.stderr));
+        assert!(print.starts_with(start), "print for {} begins wrongly:\n{}", name, print);
+        // The block closes the print; ToStatic builds no container and so
+        // writes no extern-crate line.
+        assert!(print.contains("};"), "print for {} is not one block:\n{}", name, print);
+        let extern_line = print.contains("extern crate tlvcore;");
+        assert_eq!(extern_line, !start.starts_with("TS: "), "extern crate line for {}:\n{}", name, print);
+    }
+}

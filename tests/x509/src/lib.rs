@@ -1,0 +1,341 @@
+//! RFC 5280 certificates written only with the tlvcore derives and runtime
+//! types, in three shapes that serve different jobs:
+//!
+//! - the crate root: the certificate as RFC 5280's ASN.1 reads, with the
+//!   tags, OPTIONAL and DEFAULT written as helper attributes (DER);
+//! - [`ber`]: the same certificate decoded through the BER derives;
+//! - [`wire`]: a shape whose field types carry their own tags, so that
+//!   `ToDerSequence` (which writes a tagged field as its type writes itself)
+//!   reproduces the input byte for byte.
+//!
+//! [`ext`] holds the common extensions, [`pem`] reads bundles, [`time`] and
+//! [`text`] turn times and names into what people read.
+
+pub mod ber;
+pub mod ext;
+pub mod pem;
+pub mod text;
+pub mod time;
+pub mod wire;
+
+use tlvcore::*;
+
+pub use time::DateTime;
+
+/// AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
+///                                    parameters ANY DEFINED BY algorithm OPTIONAL }
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct AlgorithmIdentifier<'a> {
+    pub algorithm: Oid<'a>,
+    #[optional]
+    pub parameters: Option<Any<'a>>,
+}
+
+/// AttributeTypeAndValue ::= SEQUENCE { type OBJECT IDENTIFIER, value ANY }
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct AttributeTypeAndValue<'a> {
+    pub attr_type: Oid<'a>,
+    pub attr_value: Any<'a>,
+}
+
+/// RelativeDistinguishedName ::= SET SIZE (1..MAX) OF AttributeTypeAndValue
+pub type RelativeDistinguishedName<'a> = SetOf<AttributeTypeAndValue<'a>>;
+
+/// RDNSequence ::= SEQUENCE OF RelativeDistinguishedName
+pub type RdnSequence<'a> = Vec<RelativeDistinguishedName<'a>>;
+
+/// Name ::= CHOICE { rdnSequence RDNSequence }: the CHOICE has one
+/// alternative, so an alias of the SEQUENCE OF carries its tag.
+#[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
+pub struct Name<'a>(pub RdnSequence<'a>);
+
+/// Validity ::= SEQUENCE { notBefore Time, notAfter Time }
+///
+/// Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime } has no
+/// derive; each Time stays the element it came as, and [`time_of`] tells the
+/// two alternatives apart. (An alias of `Any` would get no DER check of its
+/// own, so it cannot be a field of a DER struct.)
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct Validity<'a> {
+    pub not_before: Any<'a>,
+    pub not_after: Any<'a>,
+}
+
+/// SubjectPublicKeyInfo ::= SEQUENCE { algorithm AlgorithmIdentifier,
+///                                     subjectPublicKey BIT STRING }
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct SubjectPublicKeyInfo<'a> {
+    pub algorithm: AlgorithmIdentifier<'a>,
+    pub subject_public_key: BitString<'a>,
+}
+
+/// Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
+///                          critical BOOLEAN DEFAULT FALSE,
+///                          extnValue OCTET STRING }
+#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct Extension<'a> {
+    pub extn_id: Oid<'a>,
+    #[default(false)]
+    pub critical: bool,
+    pub extn_value: OctetString<'a>,
+}
+
+/// ```text
+/// TBSCertificate ::= SEQUENCE {
+///      version         [0]  EXPLICIT Version DEFAULT v1,
+///      serialNumber         CertificateSerialNumber,
+///      signature            AlgorithmIdentifier,
+///      issuer               Name,
+///      validity             Validity,
+///      subject              Name,
+///      subjectPublicKeyInfo SubjectPublicKeyInfo,
+///      issuerUniqueID  [1]  IMPLICIT UniqueIdentifier OPTIONAL,
+///      subjectUniqueID [2]  IMPLICIT UniqueIdentifier OPTIONAL,
+///      extensions      [3]  EXPLICIT Extensions OPTIONAL }
+/// ```
+#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct TbsCertificate<'a> {
+    #[tag_explicit(0)]
+    #[default(0)]
+    pub version: u32,
+    pub serial_number: Integer<'a>,
+    pub signature: AlgorithmIdentifier<'a>,
+    pub issuer: Name<'a>,
+    pub validity: Validity<'a>,
+    pub subject: Name<'a>,
+    pub subject_public_key_info: SubjectPublicKeyInfo<'a>,
+    #[tag_implicit(1)]
+    #[optional]
+    pub issuer_unique_id: Option<BitString<'a>>,
+    #[tag_implicit(2)]
+    #[optional]
+    pub subject_unique_id: Option<BitString<'a>>,
+    #[tag_explicit(3)]
+    #[optional]
+    pub extensions: Option<Vec<Extension<'a>>>,
+}
+
+/// Certificate ::= SEQUENCE { tbsCertificate TBSCertificate,
+///                            signatureAlgorithm AlgorithmIdentifier,
+///                            signatureValue BIT STRING }
+#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct Certificate<'a> {
+    pub tbs_certificate: TbsCertificate<'a>,
+    pub signature_algorithm: AlgorithmIdentifier<'a>,
+    pub signature_value: BitString<'a>,
+}
+
+/// A decoding failure with the byte offset, within the certificate, of the
+/// element that failed, found by walking the certificate down its first
+/// bad element (the derived decoders report what went wrong, not where).
+#[derive(Debug, Clone, PartialEq)]
+pub struct DecodeFailure {
+    pub offset: usize,
+    pub message: String,
+}
+
+impl std::fmt::Display for DecodeFailure {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        write!(f, "at byte {}: {}", self.offset, self.message)
+    }
+}
+
+impl<'a> Certificate<'a> {
+    /// Decodes one DER certificate that must fill `der` completely.
+    pub fn from_der_exact(der: &'a [u8]) -> std::result::Result<Self, DecodeFailure> {
+        match <Certificate as FromDer>::from_der(der) {
+            Ok((rest, cert)) if rest.is_empty() => Ok(cert),
+            Ok((rest, _)) => Err(DecodeFailure {
+                offset: der.len() - rest.len(),
+                message: format!("{} bytes after the certificate", rest.len()),
+            }),
+            Err(e) => Err(DecodeFailure {
+                offset: text::failure_offset(der),
+                message: format!("{:?}", e),
+            }),
+        }
+    }
+
+    pub fn tbs(&self) -> &TbsCertificate<'a> {
+        &self.tbs_certificate
+    }
+
+    pub fn extensions(&self) -> &[Extension<'a>] {
+        match &self.tbs_certificate.extensions {
+            Some(list) => list,
+            None => &[],
+        }
+    }
+
+    pub fn extension(&self, oid: &str) -> Option<&Extension<'a>> {
+        self.extensions()
+            .iter()
+            .find(|e| e.extn_id.to_string() == oid)
+    }
+}
+
+/// The instant a Time element holds, from its UTCTime or GeneralizedTime.
+pub fn time_of(t: &Any) -> std::result::Result<DateTime, String> {
+    let kind = match t.tag() {
+        Tag::UtcTime => time::TimeKind::Utc,
+        Tag::GeneralizedTime => time::TimeKind::Generalized,
+        other => {
+            return Err(format!(
+                "{:?} is neither UTCTime nor GeneralizedTime",
+                other
+            ))
+        }
+    };
+    DateTime::parse(kind, t.data)
+}
+
+impl<'a> Validity<'a> {
+    pub fn not_before(&self) -> std::result::Result<DateTime, String> {
+        time_of(&self.not_before)
+    }
+
+    pub fn not_after(&self) -> std::result::Result<DateTime, String> {
+        time_of(&self.not_after)
+    }
+}
+
+impl<'a> Name<'a> {
+    /// The attributes of every RDN, in order.
+    pub fn attributes(&self) -> impl Iterator<Item = &AttributeTypeAndValue<'a>> {
+        self.0.iter().flat_map(|rdn| rdn.0.iter())
+    }
+
+    /// The value of the last attribute of type `oid` (the most specific one
+    /// in RFC 4514 terms), as text.
+    pub fn attribute_text(&self, oid: &str) -> Option<String> {
+        self.attributes()
+            .filter(|a| a.attr_type.to_string() == oid)
+            .last()
+            .map(|a| text::directory_string(&a.attr_value))
+    }
+
+    pub fn common_name(&self) -> Option<String> {
+        self.attribute_text(oid::COMMON_NAME)
+    }
+
+    /// The name in RFC 4514 order (last RDN first), e.g.
+    /// "CN=Example Root,O=Example,C=XX".
+    pub fn to_rfc4514(&self) -> String {
+        let rdns: Vec<String> = self
+            .0
+            .iter()
+            .rev()
+            .map(|rdn| {
+                let parts: Vec<String> = rdn
+                    .0
+                    .iter()
+                    .map(|a| {
+                        let key = oid::short_name(&a.attr_type.to_string());
+                        format!("{}={}", key, text::directory_string(&a.attr_value))
+                    })
+                    .collect();
+                parts.join("+")
+            })
+            .collect();
+        rdns.join(",")
+    }
+}
+
+/// Object identifiers the structures and certdump look at.
+pub mod oid {
+    pub const COMMON_NAME: &str = "2.5.4.3";
+    pub const BASIC_CONSTRAINTS: &str = "2.5.29.19";
+    pub const KEY_USAGE: &str = "2.5.29.15";
+    pub const SUBJECT_ALT_NAME: &str = "2.5.29.17";
+    pub const AUTHORITY_KEY_ID: &str = "2.5.29.35";
+    pub const SUBJECT_KEY_ID: &str = "2.5.29.14";
+    pub const RSA_ENCRYPTION: &str = "1.2.840.113549.1.1.1";
+    pub const EC_PUBLIC_KEY: &str = "1.2.840.10045.2.1";
+    pub const ED25519: &str = "1.3.101.112";
+    pub const ED448: &str = "1.3.101.113";
+
+    pub fn short_name(oid: &str) -> String {
+        let name = match oid {
+            "2.5.4.3" => "CN",
+            "2.5.4.5" => "serialNumber",
+            "2.5.4.6" => "C",
+            "2.5.4.7" => "L",
+            "2.5.4.8" => "ST",
+            "2.5.4.10" => "O",
+            "2.5.4.11" => "OU",
+            "2.5.4.97" => "organizationIdentifier",
+            "1.2.840.113549.1.9.1" => "emailAddress",
+            "0.9.2342.19200300.100.1.25" => "DC",
+            _ => return oid.to_string(),
+        };
+        name.to_string()
+    }
+
+    pub fn extension_name(oid: &str) -> String {
+        let name = match oid {
+            "2.5.29.14" => "subjectKeyIdentifier",
+            "2.5.29.15" => "keyUsage",
+            "2.5.29.17" => "subjectAltName",
+            "2.5.29.19" => "basicConstraints",
+            "2.5.29.30" => "nameConstraints",
+            "2.5.29.31" => "cRLDistributionPoints",
+            "2.5.29.32" => "certificatePolicies",
+            "2.5.29.35" => "authorityKeyIdentifier",
+            "2.5.29.37" => "extKeyUsage",
+            "1.3.6.1.5.5.7.1.1" => "authorityInfoAccess",
+            "2.16.840.1.113730.1.1" => "netscapeCertType",
+            _ => return oid.to_string(),
+        };
+        name.to_string()
+    }
+
+    pub fn curve_name(oid: &str) -> Option<(&'static str, u32)> {
+        match oid {
+            "1.2.840.10045.3.1.7" => Some(("P-256", 256)),
+            "1.3.132.0.34" => Some(("P-384", 384)),
+            "1.3.132.0.35" => Some(("P-521", 521)),
+            _ => None,
+        }
+    }
+}
+
+/// RSAPublicKey ::= SEQUENCE { modulus INTEGER, publicExponent INTEGER }
+/// (RFC 8017), the content of an RSA subjectPublicKey.
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
+pub struct RsaPublicKey<'a> {
+    pub modulus: Integer<'a>,
+    pub public_exponent: Integer<'a>,
+}
+
+impl<'a> SubjectPublicKeyInfo<'a> {
+    /// A short name of the key's algorithm and its size in bits, when the
+    /// size is known: ("RSA", Some(2048)), ("EC P-384", Some(384)).
+    pub fn key_description(&self) -> (String, Option<u32>) {
+        let alg = self.algorithm.algorithm.to_string();
+        let key: &[u8] = self.subject_public_key.as_bytes();
+        match alg.as_str() {
+            oid::RSA_ENCRYPTION => {
+                let bits = match <RsaPublicKey as FromDer>::from_der(key) {
+                    Ok((_, k)) => Some(text::unsigned_bits(text::integer_bytes(&k.modulus))),
+                    Err(_) => None,
+                };
+                ("RSA".to_string(), bits)
+            }
+            oid::EC_PUBLIC_KEY => {
+                let curve = self
+                    .algorithm
+                    .parameters
+                    .as_ref()
+                    .and_then(|p| Oid::try_from(p.clone()).ok())
+                    .map(|o| o.to_string());
+                match curve.as_deref().and_then(oid::curve_name) {
+                    Some((name, bits)) => (format!("EC {}", name), Some(bits)),
+                    None => (format!("EC {}", curve.unwrap_or_default()), None),
+                }
+            }
+            oid::ED25519 => ("Ed25519".to_string(), Some(256)),
+            oid::ED448 => ("Ed448".to_string(), Some(448)),
+            _ => (alg, None),
+        }
+    }
+}

@@ -1,0 +1,178 @@
+//! Turning decoded elements into text people read, and a bare walk over
+//! tag-length headers that locates where a damaged certificate goes wrong.
+
+use tlvcore::Any;
+
+/// DirectoryString and the other string CHOICEs of names: the element's
+/// universal tag says how its octets spell characters.
+pub fn directory_string(any: &Any) -> String {
+    let data: &[u8] = &any.data;
+    match any.tag().0 {
+        // UTF8String
+        12 => String::from_utf8_lossy(data).into_owned(),
+        // PrintableString, IA5String, VisibleString, NumericString; TeletexString
+        // is read as Latin-1, which is what CA names in T61 use in practice.
+        18 | 19 | 20 | 22 | 26 => data.iter().map(|&b| b as char).collect(),
+        // BMPString: UTF-16BE
+        30 => {
+            let units: Vec<u16> = data
+                .chunks(2)
+                .map(|c| (c[0] as u16) << 8 | *c.get(1).unwrap_or(&0) as u16)
+                .collect();
+            String::from_utf16_lossy(&units)
+        }
+        // UniversalString: UTF-32BE
+        28 => data
+            .chunks(4)
+            .map(|c| {
+                let v = c.iter().fold(0u32, |acc, &b| acc << 8 | b as u32);
+                std::char::from_u32(v).unwrap_or('\u{fffd}')
+            })
+            .collect(),
+        _ => hex(data),
+    }
+}
+
+pub fn hex(data: &[u8]) -> String {
+    data.iter().map(|b| format!("{:02X}", b)).collect()
+}
+
+/// One identifier-and-length header as the walk reads it.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub struct RawHeader {
+    pub class: u8,
+    pub constructed: bool,
+    pub number: u32,
+    /// None for the indefinite form.
+    pub length: Option<usize>,
+    pub header_len: usize,
+}
+
+/// Reads one header at the front of `data`; None when it is malformed.
+pub fn read_header(data: &[u8]) -> Option<RawHeader> {
+    let first = *data.first()?;
+    let mut pos = 1;
+    let mut number = (first & 0x1f) as u32;
+    if number == 0x1f {
+        number = 0;
+        loop {
+            let b = *data.get(pos)?;
+            pos += 1;
+            number = number.checked_mul(128)? | (b & 0x7f) as u32;
+            if b & 0x80 == 0 {
+                break;
+            }
+        }
+    }
+    let lead = *data.get(pos)?;
+    pos += 1;
+    let length = if lead < 0x80 {
+        Some(lead as usize)
+    } else if lead == 0x80 {
+        None
+    } else {
+        let n = (lead & 0x7f) as usize;
+        if n > std::mem::size_of::<usize>() {
+            return None;
+        }
+        let mut len = 0usize;
+        for _ in 0..n {
+            len = len << 8 | *data.get(pos)? as usize;
+            pos += 1;
+        }
+        Some(len)
+    };
+    Some(RawHeader {
+        class: first >> 6,
+        constructed: first & 0x20 != 0,
+        number,
+        length,
+        header_len: pos,
+    })
+}
+
+/// Visits every header of the definite-length elements in `data`,
+/// descending into constructed ones, and returns how many it saw, or the
+/// offset of the first header that is malformed or overruns its parent.
+pub fn walk(data: &[u8]) -> Result<usize, usize> {
+    fn level(data: &[u8], base: usize, seen: &mut usize) -> Result<(), usize> {
+        let mut pos = 0;
+        while pos < data.len() {
+            let h = read_header(&data[pos..]).ok_or(base + pos)?;
+            let len = h.length.ok_or(base + pos)?;
+            let start = pos + h.header_len;
+            let end = start
+                .checked_add(len)
+                .filter(|&e| e <= data.len())
+                .ok_or(base + pos)?;
+            *seen += 1;
+            if h.constructed {
+                level(&data[start..end], base + start, seen)?;
+            }
+            pos = end;
+        }
+        Ok(())
+    }
+    let mut seen = 0;
+    level(data, 0, &mut seen).map(|_| seen)
+}
+
+/// Where a certificate that failed to decode goes wrong, as a byte offset:
+/// the first malformed header if there is one, else the start.
+pub fn failure_offset(der: &[u8]) -> usize {
+    walk(der).err().unwrap_or(0)
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn walk_finds_the_first_bad_header() {
+        let table: [(&[u8], Result<usize, usize>); 6] = [
+            (&[], Ok(0)),
+            (&[0x30, 0x03, 0x02, 0x01, 0x05], Ok(2)),
+            (&[0x30, 0x04, 0x02, 0x01, 0x05], Err(0)),
+            (&[0x30, 0x03, 0x02, 0x02, 0x05], Err(2)),
+            (&[0x30, 0x02, 0x1f, 0x81], Err(2)),
+            (&[0x30, 0x80, 0x00, 0x00], Err(0)),
+        ];
+        for (data, want) in table {
+            assert_eq!(walk(data), want, "{:02x?}", data);
+        }
+    }
+
+    #[test]
+    fn high_tag_numbers() {
+        let h = read_header(&[0x7f, 0x81, 0x00, 0x81, 0x80]).unwrap();
+        assert_eq!(
+            (h.class, h.constructed, h.number, h.length, h.header_len),
+            (1, true, 128, Some(128), 5)
+        );
+    }
+}
+
+/// The content octets of an INTEGER, two's complement, as encoded.
+pub fn integer_bytes<'i>(value: &'i tlvcore::Integer) -> &'i [u8] {
+    value.as_bytes()
+}
+
+/// Bit length of a non-negative two's complement number.
+pub fn unsigned_bits(bytes: &[u8]) -> u32 {
+    let bytes = match bytes.iter().position(|&b| b != 0) {
+        Some(first) => &bytes[first..],
+        None => return 0,
+    };
+    (bytes.len() as u32 - 1) * 8 + (8 - bytes[0].leading_zeros())
+}
+
+/// The serial number as `openssl x509 -serial` prints it: the magnitude in
+/// upper-case hex, an even number of digits, a sign byte dropped.
+pub fn serial_hex(value: &tlvcore::Integer) -> String {
+    let bytes = integer_bytes(value);
+    let trimmed = match bytes.iter().position(|&b| b != 0) {
+        Some(first) => &bytes[first..],
+        None => &[0u8][..],
+    };
+    hex(trimmed)
+}

@@ -1,0 +1,243 @@
+//! Errors of decoding and encoding, and the result aliases the derived code
+//! names.
+
+use crate::header::{Class, Tag};
+use crate::nom;
+use core::fmt;
+
+/// A DER rule that an otherwise valid BER encoding broke.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub enum DerRule {
+    IndefiniteLength,
+    NonMinimalLength,
+    NonMinimalInteger,
+    BooleanValue,
+    ConstructedString,
+    UnusedBitsNotZero,
+    TimeFormat,
+    SetOrder,
+}
+
+impl DerRule {
+    fn text(self) -> &'static str {
+        match self {
+            DerRule::IndefiniteLength => "indefinite length",
+            DerRule::NonMinimalLength => "length not in its shortest form",
+            DerRule::NonMinimalInteger => "INTEGER not in its shortest form",
+            DerRule::BooleanValue => "BOOLEAN content other than 0x00 or 0xFF",
+            DerRule::ConstructedString => "string in constructed form",
+            DerRule::UnusedBitsNotZero => "BIT STRING unused bits not zero",
+            DerRule::TimeFormat => "time not in its DER form",
+            DerRule::SetOrder => "SET OF elements not in ascending order",
+        }
+    }
+}
+
+/// The error of every decoder and checker in this crate.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+#[non_exhaustive]
+pub enum Error {
+    /// `expected` is `None` when several tags would have done.
+    UnexpectedTag {
+        expected: Option<Tag>,
+        found: Tag,
+    },
+    UnexpectedClass {
+        expected: Class,
+        found: Class,
+    },
+    /// Primitive where constructed is required, or the other way round.
+    UnexpectedForm {
+        tag: Tag,
+        constructed: bool,
+    },
+    /// The input ends inside identifier or length octets.
+    Truncated {
+        needed: usize,
+    },
+    LengthBeyondInput {
+        length: usize,
+        available: usize,
+    },
+    /// Reserved length octet, a length too large for this machine, or an
+    /// indefinite length on a primitive element.
+    InvalidLength,
+    /// Tag number in the high form when the low form fits, with padding, or
+    /// beyond 32 bits.
+    InvalidTag,
+    MissingEndOfContents,
+    NonDer(DerRule),
+    InvalidValue {
+        ty: &'static str,
+        reason: &'static str,
+    },
+    /// `position` counts bytes (or code units for BMP and Universal strings)
+    /// from the start of the content.
+    InvalidCharacter {
+        ty: &'static str,
+        position: usize,
+    },
+    IntegerOutOfRange {
+        ty: &'static str,
+    },
+    TrailingData {
+        ty: &'static str,
+        count: usize,
+    },
+    DepthExceeded {
+        limit: usize,
+    },
+    /// A parser asked for more input than it was given.
+    Incomplete,
+}
+
+impl fmt::Display for Error {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match *self {
+            Error::UnexpectedTag {
+                expected: Some(e),
+                found,
+            } => {
+                write!(f, "tag expected {}, found {}", e, found)
+            }
+            Error::UnexpectedTag {
+                expected: None,
+                found,
+            } => write!(f, "unexpected tag {}", found),
+            Error::UnexpectedClass { expected, found } => {
+                write!(f, "class expected {:?}, found {:?}", expected, found)
+            }
+            Error::UnexpectedForm {
+                tag,
+                constructed: true,
+            } => {
+                write!(f, "{} in constructed form where primitive is required", tag)
+            }
+            Error::UnexpectedForm {
+                tag,
+                constructed: false,
+            } => {
+                write!(f, "{} in primitive form where constructed is required", tag)
+            }
+            Error::Truncated { needed } => {
+                write!(
+                    f,
+                    "input ends inside a header, {} more byte(s) needed",
+                    needed
+                )
+            }
+            Error::LengthBeyondInput { length, available } => write!(
+                f,
+                "length {} beyond input, only {} byte(s) remain",
+                length, available
+            ),
+            Error::InvalidLength => f.write_str("invalid length octets"),
+            Error::InvalidTag => f.write_str("invalid tag number encoding"),
+            Error::MissingEndOfContents => f.write_str("indefinite length without end-of-contents"),
+            Error::NonDer(rule) => write!(f, "non-DER form: {}", rule.text()),
+            Error::InvalidValue { ty, reason } => write!(f, "invalid {}: {}", ty, reason),
+            Error::InvalidCharacter { ty, position } => {
+                write!(f, "invalid character in {} at position {}", ty, position)
+            }
+            Error::IntegerOutOfRange { ty } => write!(f, "INTEGER out of range for {}", ty),
+            Error::TrailingData { ty, count } => {
+                write!(f, "{} trailing byte(s) after {}", count, ty)
+            }
+            Error::DepthExceeded { limit } => write!(f, "nesting deeper than {}", limit),
+            Error::Incomplete => f.write_str("incomplete input"),
+        }
+    }
+}
+
+#[cfg(feature = "std")]
+impl std::error::Error for Error {}
+
+// `?` on a decoder call in a function that returns `Result<_, Error>`
+// relies on this; being the only `From<nom::Err<_>>` for `Error`, it also
+// fixes the decoder's error parameter when nothing else does.
+impl From<nom::Err<Error>> for Error {
+    fn from(e: nom::Err<Error>) -> Self {
+        match e {
+            nom::Err::Incomplete(_) => Error::Incomplete,
+            nom::Err::Error(e) | nom::Err::Failure(e) => e,
+        }
+    }
+}
+
+// Lets `?` lift a plain error of a built-in type into a parser result of any
+// error type that converts from ours (the DER alias decoder relies on it).
+impl<E: From<Error>> From<Error> for nom::Err<E> {
+    fn from(e: Error) -> Self {
+        nom::Err::Error(E::from(e))
+    }
+}
+
+pub type Result<T, E = Error> = core::result::Result<T, E>;
+
+pub type ParseResult<'a, T, E = Error> = core::result::Result<(&'a [u8], T), nom::Err<E>>;
+
+/// Turns the parser-error wrapper into a plain error; `Incomplete` carries
+/// no inner error, hence the second bound.
+pub fn from_nom_error<E, F>(e: nom::Err<E>) -> F
+where
+    F: From<E> + From<Error>,
+{
+    match e {
+        nom::Err::Incomplete(_) => F::from(Error::Incomplete),
+        nom::Err::Error(e) | nom::Err::Failure(e) => F::from(e),
+    }
+}
+
+// Inside generic code the bounds of `from_nom_error` would be resolved
+// against the caller's where-clauses too early; this one has a single path.
+pub(crate) fn flatten<E: From<Error>>(e: nom::Err<E>) -> E {
+    match e {
+        nom::Err::Incomplete(_) => E::from(Error::Incomplete),
+        nom::Err::Error(e) | nom::Err::Failure(e) => e,
+    }
+}
+
+/// Error of the encoders: a value DER cannot represent, or the writer's own.
+#[cfg(feature = "std")]
+#[derive(Debug)]
+pub enum SerializeError {
+    Asn1(Error),
+    Io(std::io::Error),
+}
+
+#[cfg(feature = "std")]
+impl fmt::Display for SerializeError {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self {
+            SerializeError::Asn1(e) => write!(f, "cannot encode: {}", e),
+            SerializeError::Io(e) => write!(f, "write failed: {}", e),
+        }
+    }
+}
+
+#[cfg(feature = "std")]
+impl std::error::Error for SerializeError {
+    fn source(&self) -> Option<&(dyn std::error::Error + 'static)> {
+        match self {
+            SerializeError::Asn1(e) => Some(e),
+            SerializeError::Io(e) => Some(e),
+        }
+    }
+}
+
+#[cfg(feature = "std")]
+impl From<Error> for SerializeError {
+    fn from(e: Error) -> Self {
+        SerializeError::Asn1(e)
+    }
+}
+
+#[cfg(feature = "std")]
+impl From<std::io::Error> for SerializeError {
+    fn from(e: std::io::Error) -> Self {
+        SerializeError::Io(e)
+    }
+}
+
+#[cfg(feature = "std")]
+pub type SerializeResult<T> = core::result::Result<T, SerializeError>;

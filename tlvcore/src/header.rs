@@ -1,0 +1,344 @@
+//! Identifier and length octets: reading them under BER or DER rules and
+//! writing them in DER.
+
+use crate::error::{DerRule, Error, Result};
+use core::fmt;
+
+/// Tag class. The integer constants exist because const generic arguments
+/// cannot be of an enum type on the compilers this crate supports.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub enum Class {
+    Universal = 0,
+    Application = 1,
+    ContextSpecific = 2,
+    Private = 3,
+}
+
+impl Class {
+    pub const UNIVERSAL: u8 = 0;
+    pub const APPLICATION: u8 = 1;
+    pub const CONTEXT_SPECIFIC: u8 = 2;
+    pub const PRIVATE: u8 = 3;
+
+    /// Maps the two class bits; only the low two bits are looked at.
+    pub const fn from_bits(bits: u8) -> Class {
+        match bits & 3 {
+            0 => Class::Universal,
+            1 => Class::Application,
+            2 => Class::ContextSpecific,
+            _ => Class::Private,
+        }
+    }
+}
+
+/// A tag number; the class lives beside it in the header.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub struct Tag(pub u32);
+
+#[allow(non_upper_case_globals)]
+impl Tag {
+    pub const EndOfContent: Tag = Tag(0);
+    pub const Boolean: Tag = Tag(1);
+    pub const Integer: Tag = Tag(2);
+    pub const BitString: Tag = Tag(3);
+    pub const OctetString: Tag = Tag(4);
+    pub const Null: Tag = Tag(5);
+    pub const Oid: Tag = Tag(6);
+    pub const Enumerated: Tag = Tag(10);
+    pub const Utf8String: Tag = Tag(12);
+    pub const Sequence: Tag = Tag(16);
+    pub const Set: Tag = Tag(17);
+    pub const NumericString: Tag = Tag(18);
+    pub const PrintableString: Tag = Tag(19);
+    pub const TeletexString: Tag = Tag(20);
+    pub const Ia5String: Tag = Tag(22);
+    pub const UtcTime: Tag = Tag(23);
+    pub const GeneralizedTime: Tag = Tag(24);
+    pub const VisibleString: Tag = Tag(26);
+    pub const UniversalString: Tag = Tag(28);
+    pub const BmpString: Tag = Tag(30);
+
+    pub fn assert_eq(&self, expected: Tag) -> Result<()> {
+        if *self == expected {
+            Ok(())
+        } else {
+            Err(Error::UnexpectedTag {
+                expected: Some(expected),
+                found: *self,
+            })
+        }
+    }
+}
+
+impl fmt::Display for Tag {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "[{}]", self.0)
+    }
+}
+
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum Length {
+    Definite(usize),
+    Indefinite,
+}
+
+impl Length {
+    /// Number of length octets in DER.
+    pub fn to_der_len(&self) -> Result<usize> {
+        match *self {
+            Length::Definite(n) if n < 0x80 => Ok(1),
+            Length::Definite(n) => Ok(1 + byte_count(n as u64)),
+            Length::Indefinite => Err(Error::NonDer(DerRule::IndefiniteLength)),
+        }
+    }
+
+    pub fn definite(&self) -> Result<usize> {
+        match *self {
+            Length::Definite(n) => Ok(n),
+            Length::Indefinite => Err(Error::InvalidLength),
+        }
+    }
+}
+
+pub(crate) fn byte_count(v: u64) -> usize {
+    (8 - (v.leading_zeros() / 8) as usize).max(1)
+}
+
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct Header {
+    pub class: Class,
+    pub constructed: bool,
+    pub tag: Tag,
+    pub length: Length,
+}
+
+impl Header {
+    pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
+        Header {
+            class,
+            constructed,
+            tag,
+            length,
+        }
+    }
+
+    pub fn tag(&self) -> Tag {
+        self.tag
+    }
+
+    pub fn class(&self) -> Class {
+        self.class
+    }
+
+    pub fn is_constructed(&self) -> bool {
+        self.constructed
+    }
+
+    pub fn length(&self) -> Length {
+        self.length
+    }
+
+    pub fn assert_tag(&self, expected: Tag) -> Result<()> {
+        self.tag.assert_eq(expected)
+    }
+
+    pub fn assert_class(&self, expected: Class) -> Result<()> {
+        if self.class == expected {
+            Ok(())
+        } else {
+            Err(Error::UnexpectedClass {
+                expected,
+                found: self.class,
+            })
+        }
+    }
+
+    pub fn assert_primitive(&self) -> Result<()> {
+        if self.constructed {
+            Err(Error::UnexpectedForm {
+                tag: self.tag,
+                constructed: true,
+            })
+        } else {
+            Ok(())
+        }
+    }
+
+    pub fn assert_constructed(&self) -> Result<()> {
+        if self.constructed {
+            Ok(())
+        } else {
+            Err(Error::UnexpectedForm {
+                tag: self.tag,
+                constructed: false,
+            })
+        }
+    }
+
+    /// Universal class and the given tag: what every built-in type checks.
+    pub(crate) fn expect_universal(&self, tag: Tag) -> Result<()> {
+        self.assert_tag(tag)?;
+        self.assert_class(Class::Universal)
+    }
+
+    /// Reads identifier and length octets; returns the header and how many
+    /// bytes they took. Lengths are not compared with the input here.
+    #[inline]
+    pub fn parse(input: &[u8], der: bool) -> Result<(Header, usize)> {
+        // Low tag number and short length: most elements, and no checks
+        // beyond the ones below apply to them.
+        if let [first, len, ..] = *input {
+            if first & 0x1f != 0x1f && len < 0x80 {
+                let header = Header {
+                    class: Class::from_bits(first >> 6),
+                    constructed: first & 0x20 != 0,
+                    tag: Tag(u32::from(first & 0x1f)),
+                    length: Length::Definite(len as usize),
+                };
+                return Ok((header, 2));
+            }
+        }
+        Self::parse_slow(input, der)
+    }
+
+    fn parse_slow(input: &[u8], der: bool) -> Result<(Header, usize)> {
+        let first = *input.first().ok_or(Error::Truncated { needed: 1 })?;
+        let class = Class::from_bits(first >> 6);
+        let constructed = first & 0x20 != 0;
+        let mut pos = 1;
+        let mut number = u32::from(first & 0x1f);
+        if number == 0x1f {
+            number = 0;
+            loop {
+                let b = *input.get(pos).ok_or(Error::Truncated { needed: 1 })?;
+                // A leading 0x80 pads the number; X.690 forbids it in BER too.
+                if pos == 1 && b == 0x80 {
+                    return Err(Error::InvalidTag);
+                }
+                if number > (u32::MAX >> 7) {
+                    return Err(Error::InvalidTag);
+                }
+                number = (number << 7) | u32::from(b & 0x7f);
+                pos += 1;
+                if b & 0x80 == 0 {
+                    break;
+                }
+            }
+            if number < 0x1f {
+                return Err(Error::InvalidTag);
+            }
+        }
+        let lb = *input.get(pos).ok_or(Error::Truncated { needed: 1 })?;
+        pos += 1;
+        let length = if lb < 0x80 {
+            Length::Definite(lb as usize)
+        } else if lb == 0x80 {
+            if der {
+                return Err(Error::NonDer(DerRule::IndefiniteLength));
+            }
+            if !constructed {
+                return Err(Error::InvalidLength);
+            }
+            Length::Indefinite
+        } else if lb == 0xff {
+            return Err(Error::InvalidLength);
+        } else {
+            let n = (lb & 0x7f) as usize;
+            let octets = match input.get(pos..pos + n) {
+                Some(o) => o,
+                None => {
+                    return Err(Error::Truncated {
+                        needed: pos + n - input.len(),
+                    })
+                }
+            };
+            pos += n;
+            if der && (octets[0] == 0 || (n == 1 && octets[0] < 0x80)) {
+                return Err(Error::NonDer(DerRule::NonMinimalLength));
+            }
+            let mut v: u64 = 0;
+            for &b in octets {
+                if v >> 56 != 0 {
+                    return Err(Error::InvalidLength);
+                }
+                v = (v << 8) | u64::from(b);
+            }
+            if v > usize::MAX as u64 {
+                return Err(Error::InvalidLength);
+            }
+            Length::Definite(v as usize)
+        };
+        Ok((
+            Header {
+                class,
+                constructed,
+                tag: Tag(number),
+                length,
+            },
+            pos,
+        ))
+    }
+
+    /// Size of the identifier and length octets in DER.
+    pub fn der_len(&self) -> Result<usize> {
+        let id = if self.tag.0 < 0x1f {
+            1
+        } else {
+            1 + base128_len(self.tag.0)
+        };
+        Ok(id + self.length.to_der_len()?)
+    }
+
+    /// Writes identifier and length octets into `out`; returns the count.
+    #[cfg(feature = "std")]
+    pub(crate) fn encode_into(&self, out: &mut [u8; 16]) -> Result<usize> {
+        let len = self
+            .length
+            .definite()
+            .map_err(|_| Error::NonDer(DerRule::IndefiniteLength))?;
+        let lead = ((self.class as u8) << 6) | if self.constructed { 0x20 } else { 0 };
+        let mut pos = 0;
+        if self.tag.0 < 0x1f {
+            out[0] = lead | self.tag.0 as u8;
+            pos = 1;
+        } else {
+            out[0] = lead | 0x1f;
+            pos += 1;
+            let n = base128_len(self.tag.0);
+            for k in (0..n).rev() {
+                let more = if k == 0 { 0 } else { 0x80 };
+                out[pos] = ((self.tag.0 >> (7 * k)) & 0x7f) as u8 | more;
+                pos += 1;
+            }
+        }
+        if len < 0x80 {
+            out[pos] = len as u8;
+            pos += 1;
+        } else {
+            let n = byte_count(len as u64);
+            out[pos] = 0x80 | n as u8;
+            pos += 1;
+            for k in (0..n).rev() {
+                out[pos] = (len >> (8 * k)) as u8;
+                pos += 1;
+            }
+        }
+        Ok(pos)
+    }
+
+    #[cfg(feature = "std")]
+    pub fn write_der_header(
+        &self,
+        writer: &mut dyn std::io::Write,
+    ) -> Result<usize, crate::SerializeError> {
+        let mut buf = [0u8; 16];
+        let n = self.encode_into(&mut buf)?;
+        writer.write_all(&buf[..n])?;
+        Ok(n)
+    }
+}
+
+pub(crate) fn base128_len(v: u32) -> usize {
+    let bits = 32 - v.leading_zeros() as usize;
+    ((bits + 6) / 7).max(1)
+}

@@ -1,0 +1,211 @@
+//! The traits derived code implements and calls, and the blanket impls that
+//! let a type's `TryFrom<Any>` stand in for its BER decoder.
+
+use crate::any::Any;
+use crate::error::{flatten, Error, ParseResult, Result};
+use crate::header::{Class, Header, Tag};
+use crate::nom;
+use core::convert::TryFrom;
+
+/// The tag a type is encoded with when not tagged otherwise.
+pub trait Tagged {
+    const TAG: Tag;
+    /// Only implicit and explicit tagged values change this.
+    const CLASS: Class = Class::Universal;
+}
+
+/// Reads one value from the front of `bytes` under BER rules.
+pub trait FromBer<'a, E = Error>: Sized {
+    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+}
+
+/// Reads one value from the front of `bytes` under DER rules.
+pub trait FromDer<'a, E = Error>: Sized {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+}
+
+/// Checks the DER rules of a type on an element that was read already
+/// (the header has been checked by the reader).
+pub trait CheckDerConstraints {
+    fn check_constraints(any: &Any) -> Result<()>;
+}
+
+/// Whether an element with this header is a value of the type: it lets
+/// `Option<T>` tell an absent value from one that is present but broken.
+pub trait Probe {
+    fn probe(header: &Header) -> bool;
+}
+
+impl<T: Tagged> Probe for T {
+    fn probe(header: &Header) -> bool {
+        header.tag == T::TAG && header.class == T::CLASS
+    }
+}
+
+impl<'a> Probe for Any<'a> {
+    fn probe(_: &Header) -> bool {
+        true
+    }
+}
+
+/// The error a type's BER decoder reports; collections need it to name
+/// their own error, since `Any` (converting from itself infallibly) cannot
+/// report it through `TryFrom`.
+pub trait ErrorOf<'a> {
+    type Error;
+}
+
+impl<'a, T: TryFrom<Any<'a>> + Tagged> ErrorOf<'a> for T {
+    type Error = T::Error;
+}
+
+impl<'a> ErrorOf<'a> for Any<'a> {
+    type Error = Error;
+}
+
+// The error parameter is tied to the type's `TryFrom::Error`, so a field
+// statement that names neither infers it from the field's type alone.
+impl<'a, T, E> FromBer<'a, E> for T
+where
+    T: TryFrom<Any<'a>, Error = E>,
+    E: From<Error>,
+{
+    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
+        let value = T::try_from(any).map_err(nom::Err::Error)?;
+        Ok((rem, value))
+    }
+}
+
+impl<'a, T, E> FromBer<'a, E> for Option<T>
+where
+    T: FromBer<'a, E> + Probe,
+    E: From<Error>,
+{
+    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        if bytes.is_empty() {
+            return Ok((bytes, None));
+        }
+        let (header, _) = Header::parse(bytes, false).map_err(|e| nom::Err::Error(E::from(e)))?;
+        if T::probe(&header) {
+            let (rem, v) = T::from_ber(bytes)?;
+            Ok((rem, Some(v)))
+        } else {
+            Ok((bytes, None))
+        }
+    }
+}
+
+impl<'a, T, E> FromDer<'a, E> for Option<T>
+where
+    T: FromDer<'a, E> + Probe,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        if bytes.is_empty() {
+            return Ok((bytes, None));
+        }
+        let (header, _) = Header::parse(bytes, true).map_err(|e| nom::Err::Error(E::from(e)))?;
+        if T::probe(&header) {
+            let (rem, v) = T::from_der(bytes)?;
+            Ok((rem, Some(v)))
+        } else {
+            Ok((bytes, None))
+        }
+    }
+}
+
+// An optional field is checked with the element that is there; the caller
+// decides whether there is one.
+impl<T: CheckDerConstraints> CheckDerConstraints for Option<T> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        T::check_constraints(any)
+    }
+}
+
+impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        T::check_constraints(any)
+    }
+}
+
+/// Reads the header only: what a decoder looks at to decide whether an
+/// optional element is there. The remainder returned starts at the content.
+impl<'a> FromBer<'a, Error> for Header {
+    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
+        let (h, n) = Header::parse(bytes, false).map_err(nom::Err::Error)?;
+        Ok((&bytes[n..], h))
+    }
+}
+
+impl<'a> FromDer<'a, Error> for Header {
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
+        let (h, n) = Header::parse(bytes, true).map_err(nom::Err::Error)?;
+        Ok((&bytes[n..], h))
+    }
+}
+
+pub(crate) mod sealed {
+    /// Types of this crate whose DER reader is "read an element, check it,
+    /// convert it"; keeps that blanket impl off the users' own types.
+    pub trait Builtin {}
+}
+
+impl<'a, T> FromDer<'a, Error> for T
+where
+    T: sealed::Builtin + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
+        let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
+        any.header.assert_tag(T::TAG).map_err(nom::Err::Error)?;
+        any.header.assert_class(T::CLASS).map_err(nom::Err::Error)?;
+        T::check_constraints(&any).map_err(nom::Err::Error)?;
+        let v = T::try_from(any).map_err(nom::Err::Error)?;
+        Ok((rem, v))
+    }
+}
+
+/// Reads values of `T` one after the other until `bytes` is used up.
+pub(crate) fn read_all_ber<'a, T, E>(
+    mut bytes: &'a [u8],
+    out: &mut alloc::vec::Vec<T>,
+) -> Result<(), E>
+where
+    T: FromBer<'a, E>,
+    E: From<Error>,
+{
+    while !bytes.is_empty() {
+        let (rem, v) = T::from_ber(bytes).map_err(flatten)?;
+        bytes = rem;
+        out.push(v);
+    }
+    Ok(())
+}
+
+/// Turns a value that may borrow into one that borrows nothing.
+pub trait ToStatic {
+    type Owned: 'static;
+    fn to_static(&self) -> Self::Owned;
+}
+
+/// DER encoding. A complete encoding is `write_der_header` followed by
+/// `write_der_content`; derived sequences write their fields that way.
+#[cfg(feature = "std")]
+pub trait ToDer {
+    /// Length of the complete encoding, header included.
+    fn to_der_len(&self) -> Result<usize>;
+    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
+    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
+
+    fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+        let h = self.write_der_header(writer)?;
+        let c = self.write_der_content(writer)?;
+        Ok(h + c)
+    }
+
+    fn to_der_vec(&self) -> crate::SerializeResult<alloc::vec::Vec<u8>> {
+        let mut v = alloc::vec::Vec::with_capacity(self.to_der_len().unwrap_or(0));
+        self.write_der(&mut v)?;
+        Ok(v)
+    }
+}

@@ -1,0 +1,293 @@
+//! INTEGER as the primitive integers, as an arbitrary-size `Integer`, and
+//! ENUMERATED.
+
+use super::builtin;
+use crate::error::{DerRule, Error, Result};
+#[cfg(feature = "std")]
+use crate::header::Class;
+use crate::header::Tag;
+use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
+use crate::Any;
+use alloc::borrow::Cow;
+use alloc::vec::Vec;
+use core::convert::TryFrom;
+
+/// An INTEGER of any size, kept as minimal two's complement octets.
+#[derive(Clone, Debug, PartialEq, Eq, Hash)]
+pub struct Integer<'a> {
+    bytes: Cow<'a, [u8]>,
+}
+
+#[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub struct Enumerated(pub i64);
+
+fn content<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<&'a [u8]> {
+    any.header.expect_universal(tag)?;
+    any.header.assert_primitive()?;
+    if any.data.is_empty() {
+        return Err(Error::InvalidValue {
+            ty,
+            reason: "no content octets",
+        });
+    }
+    Ok(any.data)
+}
+
+/// Drops sign octets that BER tolerates and DER forbids.
+fn trim(mut b: &[u8]) -> &[u8] {
+    while b.len() > 1 && ((b[0] == 0 && b[1] & 0x80 == 0) || (b[0] == 0xff && b[1] & 0x80 != 0)) {
+        b = &b[1..];
+    }
+    b
+}
+
+fn check_minimal(any: &Any, tag: Tag, ty: &'static str) -> Result<()> {
+    let b = content(any, tag, ty)?;
+    if trim(b).len() != b.len() {
+        return Err(Error::NonDer(DerRule::NonMinimalInteger));
+    }
+    Ok(())
+}
+
+fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
+    let b = trim(b);
+    if b.len() > 16 {
+        return Err(Error::IntegerOutOfRange { ty });
+    }
+    let mut v: i128 = if b[0] & 0x80 != 0 { -1 } else { 0 };
+    for &x in b {
+        v = (v << 8) | i128::from(x);
+    }
+    Ok(v)
+}
+
+fn to_u128(b: &[u8], ty: &'static str) -> Result<u128> {
+    if b[0] & 0x80 != 0 {
+        return Err(Error::IntegerOutOfRange { ty });
+    }
+    let b = trim(b);
+    let b = if b.len() == 17 && b[0] == 0 {
+        &b[1..]
+    } else {
+        b
+    };
+    if b.len() > 16 {
+        return Err(Error::IntegerOutOfRange { ty });
+    }
+    Ok(b.iter().fold(0u128, |v, &x| (v << 8) | u128::from(x)))
+}
+
+/// Minimal two's complement octets of `v`, right-aligned in the array.
+fn signed_octets(v: i128) -> ([u8; 17], usize) {
+    let mut out = [0u8; 17];
+    out[1..].copy_from_slice(&v.to_be_bytes());
+    let start = 17 - trim(&out[1..]).len();
+    (out, start)
+}
+
+fn unsigned_octets(v: u128) -> ([u8; 17], usize) {
+    let mut out = [0u8; 17];
+    out[1..].copy_from_slice(&v.to_be_bytes());
+    let start = 17 - trim(&out).len();
+    (out, start)
+}
+
+macro_rules! prim_int {
+    ($($t:ty => $wide:ident, $octets:ident, $name:expr;)*) => {$(
+        impl<'a> TryFrom<Any<'a>> for $t {
+            type Error = Error;
+            fn try_from(any: Any<'a>) -> Result<$t> {
+                let v = $wide(content(&any, Tag::Integer, $name)?, $name)?;
+                <$t>::try_from(v).map_err(|_| Error::IntegerOutOfRange { ty: $name })
+            }
+        }
+        impl Tagged for $t {
+            const TAG: Tag = Tag::Integer;
+        }
+        impl CheckDerConstraints for $t {
+            fn check_constraints(any: &Any) -> Result<()> {
+                check_minimal(any, Tag::Integer, $name)
+            }
+        }
+        impl ToStatic for $t {
+            type Owned = $t;
+            fn to_static(&self) -> $t {
+                *self
+            }
+        }
+        builtin!($t);
+        #[cfg(feature = "std")]
+        impl crate::encode::sealed::Encode for $t {
+            fn identity(&self) -> (Class, bool, Tag) {
+                (Class::Universal, false, Tag::Integer)
+            }
+            fn content_len(&self) -> Result<usize> {
+                Ok(17 - $octets(*self as _).1)
+            }
+            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+                let (o, s) = $octets(*self as _);
+                crate::encode::put(w, &o[s..])
+            }
+        }
+    )*};
+}
+
+prim_int! {
+    u8 => to_u128, unsigned_octets, "u8";
+    u16 => to_u128, unsigned_octets, "u16";
+    u32 => to_u128, unsigned_octets, "u32";
+    u64 => to_u128, unsigned_octets, "u64";
+    u128 => to_u128, unsigned_octets, "u128";
+    usize => to_u128, unsigned_octets, "usize";
+    i8 => to_i128, signed_octets, "i8";
+    i16 => to_i128, signed_octets, "i16";
+    i32 => to_i128, signed_octets, "i32";
+    i64 => to_i128, signed_octets, "i64";
+    i128 => to_i128, signed_octets, "i128";
+    isize => to_i128, signed_octets, "isize";
+}
+
+impl<'a> Integer<'a> {
+    /// Takes two's complement octets; redundant sign octets are dropped.
+    pub fn from_bytes(bytes: &'a [u8]) -> Result<Integer<'a>> {
+        if bytes.is_empty() {
+            return Err(Error::InvalidValue {
+                ty: "INTEGER",
+                reason: "no content octets",
+            });
+        }
+        Ok(Integer {
+            bytes: Cow::Borrowed(trim(bytes)),
+        })
+    }
+
+    pub fn from_i128(v: i128) -> Integer<'static> {
+        let (o, s) = signed_octets(v);
+        Integer {
+            bytes: Cow::Owned(o[s..].to_vec()),
+        }
+    }
+
+    pub fn from_u128(v: u128) -> Integer<'static> {
+        let (o, s) = unsigned_octets(v);
+        Integer {
+            bytes: Cow::Owned(o[s..].to_vec()),
+        }
+    }
+
+    /// Minimal two's complement octets, as DER writes them.
+    pub fn as_bytes(&self) -> &[u8] {
+        &self.bytes
+    }
+
+    pub fn is_negative(&self) -> bool {
+        self.bytes[0] & 0x80 != 0
+    }
+
+    pub fn as_i128(&self) -> Result<i128> {
+        to_i128(&self.bytes, "i128")
+    }
+
+    pub fn as_u128(&self) -> Result<u128> {
+        to_u128(&self.bytes, "u128")
+    }
+
+    /// Magnitude octets of a non-negative value, without the sign octet.
+    pub fn unsigned_bytes(&self) -> Option<&[u8]> {
+        if self.is_negative() {
+            None
+        } else if self.bytes.len() > 1 && self.bytes[0] == 0 {
+            Some(&self.bytes[1..])
+        } else {
+            Some(&self.bytes)
+        }
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for Integer<'a> {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<Integer<'a>> {
+        Integer::from_bytes(content(&any, Tag::Integer, "INTEGER")?)
+    }
+}
+
+impl<'a> Tagged for Integer<'a> {
+    const TAG: Tag = Tag::Integer;
+}
+
+impl<'a> CheckDerConstraints for Integer<'a> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_minimal(any, Tag::Integer, "INTEGER")
+    }
+}
+
+impl<'a> ToStatic for Integer<'a> {
+    type Owned = Integer<'static>;
+    fn to_static(&self) -> Integer<'static> {
+        Integer {
+            bytes: Cow::Owned(Vec::from(&*self.bytes)),
+        }
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for Enumerated {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<Enumerated> {
+        let v = to_i128(content(&any, Tag::Enumerated, "ENUMERATED")?, "ENUMERATED")?;
+        i64::try_from(v)
+            .map(Enumerated)
+            .map_err(|_| Error::IntegerOutOfRange { ty: "ENUMERATED" })
+    }
+}
+
+impl Tagged for Enumerated {
+    const TAG: Tag = Tag::Enumerated;
+}
+
+impl CheckDerConstraints for Enumerated {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_minimal(any, Tag::Enumerated, "ENUMERATED")
+    }
+}
+
+impl ToStatic for Enumerated {
+    type Owned = Enumerated;
+    fn to_static(&self) -> Enumerated {
+        *self
+    }
+}
+
+builtin!(Integer<'x>, Enumerated);
+
+#[cfg(feature = "std")]
+mod enc {
+    use super::*;
+    use crate::encode::{put, sealed::Encode};
+    use crate::error::SerializeResult;
+    use std::io::Write;
+
+    impl<'a> Encode for Integer<'a> {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::Integer)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.bytes.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, &self.bytes)
+        }
+    }
+
+    impl Encode for Enumerated {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::Enumerated)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(17 - signed_octets(i128::from(self.0)).1)
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            let (o, s) = signed_octets(i128::from(self.0));
+            put(w, &o[s..])
+        }
+    }
+}

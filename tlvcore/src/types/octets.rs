@@ -1,0 +1,278 @@
+//! OCTET STRING and BIT STRING.
+
+use super::{builtin, gather_segments};
+use crate::error::{DerRule, Error, Result};
+#[cfg(feature = "std")]
+use crate::header::Class;
+use crate::header::Tag;
+use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
+use crate::Any;
+use alloc::borrow::Cow;
+use alloc::vec::Vec;
+use core::convert::TryFrom;
+
+/// OCTET STRING in any BER form; borrows unless the input was segmented.
+#[derive(Clone, Debug, PartialEq, Eq, Hash)]
+pub struct OctetString<'a> {
+    data: Cow<'a, [u8]>,
+}
+
+impl<'a> OctetString<'a> {
+    pub fn new<D: Into<Cow<'a, [u8]>>>(data: D) -> OctetString<'a> {
+        OctetString { data: data.into() }
+    }
+
+    pub fn as_bytes(&self) -> &[u8] {
+        &self.data
+    }
+
+    pub fn into_cow(self) -> Cow<'a, [u8]> {
+        self.data
+    }
+}
+
+/// Content of a string type: borrowed when primitive, joined when
+/// constructed (BER only).
+pub(crate) fn string_content<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]>> {
+    any.header.expect_universal(tag)?;
+    if any.header.constructed {
+        let mut out = Vec::new();
+        gather_segments(any, tag, &mut out, 1)?;
+        Ok(Cow::Owned(out))
+    } else {
+        Ok(Cow::Borrowed(any.data))
+    }
+}
+
+/// The DER rule shared by all string types: tag and primitive form.
+pub(crate) fn check_string(any: &Any, tag: Tag) -> Result<()> {
+    any.header.expect_universal(tag)?;
+    if any.header.constructed {
+        return Err(Error::NonDer(DerRule::ConstructedString));
+    }
+    Ok(())
+}
+
+impl<'a> TryFrom<Any<'a>> for OctetString<'a> {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<OctetString<'a>> {
+        string_content(&any, Tag::OctetString).map(|data| OctetString { data })
+    }
+}
+
+/// A borrowed slice cannot hold a segmented string, so only the primitive
+/// form decodes into it.
+impl<'a> TryFrom<Any<'a>> for &'a [u8] {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<&'a [u8]> {
+        any.header.expect_universal(Tag::OctetString)?;
+        any.header.assert_primitive()?;
+        Ok(any.data)
+    }
+}
+
+/// BIT STRING: the number of unused bits in the last octet, and the octets.
+#[derive(Clone, Debug, PartialEq, Eq, Hash)]
+pub struct BitString<'a> {
+    unused_bits: u8,
+    data: Cow<'a, [u8]>,
+}
+
+impl<'a> BitString<'a> {
+    pub fn new<D: Into<Cow<'a, [u8]>>>(unused_bits: u8, data: D) -> Result<BitString<'a>> {
+        let data = data.into();
+        if unused_bits > 7 || (data.is_empty() && unused_bits != 0) {
+            return Err(Error::InvalidValue {
+                ty: "BIT STRING",
+                reason: "bad unused bit count",
+            });
+        }
+        Ok(BitString { unused_bits, data })
+    }
+
+    pub fn unused_bits(&self) -> u8 {
+        self.unused_bits
+    }
+
+    pub fn as_bytes(&self) -> &[u8] {
+        &self.data
+    }
+
+    pub fn bit_len(&self) -> usize {
+        self.data.len() * 8 - self.unused_bits as usize
+    }
+
+    /// Bit `i`, counted from the most significant bit of the first octet.
+    pub fn bit(&self, i: usize) -> bool {
+        i < self.bit_len() && self.data[i / 8] & (0x80 >> (i % 8)) != 0
+    }
+}
+
+fn split_bits(seg: &[u8]) -> Result<(u8, &[u8])> {
+    match seg.split_first() {
+        Some((&u, rest)) if u <= 7 && !(rest.is_empty() && u != 0) => Ok((u, rest)),
+        Some(_) => Err(Error::InvalidValue {
+            ty: "BIT STRING",
+            reason: "bad unused bit count",
+        }),
+        None => Err(Error::InvalidValue {
+            ty: "BIT STRING",
+            reason: "no content octets",
+        }),
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for BitString<'a> {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<BitString<'a>> {
+        any.header.expect_universal(Tag::BitString)?;
+        if !any.header.constructed {
+            let (unused_bits, rest) = split_bits(any.data)?;
+            return Ok(BitString {
+                unused_bits,
+                data: Cow::Borrowed(rest),
+            });
+        }
+        // Each segment brings its own unused-bit octet; only the last may be
+        // non-zero.
+        let mut segs = Vec::new();
+        gather_bit_segments(&any, &mut segs, 1)?;
+        let mut data = Vec::new();
+        let mut unused_bits = 0;
+        for (k, seg) in segs.iter().enumerate() {
+            let (u, rest) = split_bits(seg)?;
+            if u != 0 && k + 1 != segs.len() {
+                return Err(Error::InvalidValue {
+                    ty: "BIT STRING",
+                    reason: "unused bits in a segment other than the last",
+                });
+            }
+            unused_bits = u;
+            data.extend_from_slice(rest);
+        }
+        Ok(BitString {
+            unused_bits,
+            data: Cow::Owned(data),
+        })
+    }
+}
+
+fn gather_bit_segments<'a>(any: &Any<'a>, out: &mut Vec<&'a [u8]>, depth: usize) -> Result<()> {
+    if depth > crate::any::MAX_DEPTH {
+        return Err(Error::DepthExceeded {
+            limit: crate::any::MAX_DEPTH,
+        });
+    }
+    for child in any.children(false) {
+        let child = child?;
+        child.header.expect_universal(Tag::BitString)?;
+        if child.header.constructed {
+            gather_bit_segments(&child, out, depth + 1)?;
+        } else {
+            out.push(child.data);
+        }
+    }
+    Ok(())
+}
+
+impl<'a> Tagged for OctetString<'a> {
+    const TAG: Tag = Tag::OctetString;
+}
+impl<'a> Tagged for &'a [u8] {
+    const TAG: Tag = Tag::OctetString;
+}
+impl<'a> Tagged for BitString<'a> {
+    const TAG: Tag = Tag::BitString;
+}
+
+impl<'a> CheckDerConstraints for OctetString<'a> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_string(any, Tag::OctetString)
+    }
+}
+impl<'a> CheckDerConstraints for &'a [u8] {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_string(any, Tag::OctetString)
+    }
+}
+impl<'a> CheckDerConstraints for BitString<'a> {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_string(any, Tag::BitString)?;
+        let (u, rest) = split_bits(any.data)?;
+        if u != 0 && rest[rest.len() - 1] & ((1u8 << u) - 1) != 0 {
+            return Err(Error::NonDer(DerRule::UnusedBitsNotZero));
+        }
+        Ok(())
+    }
+}
+
+impl<'a> ToStatic for OctetString<'a> {
+    type Owned = OctetString<'static>;
+    fn to_static(&self) -> OctetString<'static> {
+        OctetString {
+            data: Cow::Owned(self.data.to_vec()),
+        }
+    }
+}
+impl<'a> ToStatic for BitString<'a> {
+    type Owned = BitString<'static>;
+    fn to_static(&self) -> BitString<'static> {
+        BitString {
+            unused_bits: self.unused_bits,
+            data: Cow::Owned(self.data.to_vec()),
+        }
+    }
+}
+
+builtin!(OctetString<'x>, &'x [u8], BitString<'x>);
+
+#[cfg(feature = "std")]
+mod enc {
+    use super::*;
+    use crate::encode::{put, sealed::Encode};
+    use crate::error::SerializeResult;
+    use std::io::Write;
+
+    impl<'a> Encode for OctetString<'a> {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::OctetString)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.data.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, &self.data)
+        }
+    }
+
+    impl Encode for [u8] {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::OctetString)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, self)
+        }
+    }
+
+    impl<'a> Encode for BitString<'a> {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::BitString)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(1 + self.data.len())
+        }
+        // DER wants the unused bits zero whatever the value holds there.
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, &[self.unused_bits])?;
+            if let Some((last, head)) = self.data.split_last() {
+                put(w, head)?;
+                let mask = !((1u16 << self.unused_bits) - 1) as u8;
+                put(w, &[last & mask])?;
+            }
+            Ok(1 + self.data.len())
+        }
+    }
+}

@@ -1,0 +1,324 @@
+//! SEQUENCE OF and SET OF as `Vec<T>`, `SequenceOf<T>` and `SetOf<T>`, and
+//! the untyped `Sequence` and `Set` holders.
+
+use super::builtin;
+use crate::error::{DerRule, Error, ParseResult, Result};
+use crate::header::Tag;
+#[cfg(feature = "std")]
+use crate::header::{Class, Header};
+use crate::nom;
+use crate::traits::{
+    read_all_ber, CheckDerConstraints, ErrorOf, FromBer, FromDer, Tagged, ToStatic,
+};
+use crate::Any;
+use alloc::borrow::Cow;
+use alloc::vec::Vec;
+use core::cmp::Ordering;
+use core::convert::TryFrom;
+
+#[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
+pub struct SequenceOf<T>(pub Vec<T>);
+
+/// SET OF; DER wants the elements in ascending order of their encodings,
+/// which the encoder establishes and the checker demands.
+#[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
+pub struct SetOf<T>(pub Vec<T>);
+
+fn constructed(any: &Any, tag: Tag) -> Result<()> {
+    any.header.expect_universal(tag)?;
+    any.header.assert_constructed()
+}
+
+fn decode_of<'a, T>(any: Any<'a>, tag: Tag) -> Result<Vec<T>, <T as ErrorOf<'a>>::Error>
+where
+    T: ErrorOf<'a> + FromBer<'a, <T as ErrorOf<'a>>::Error>,
+    <T as ErrorOf<'a>>::Error: From<Error>,
+{
+    constructed(&any, tag)?;
+    let mut out = Vec::new();
+    read_all_ber::<T, <T as ErrorOf<'a>>::Error>(any.data, &mut out)?;
+    Ok(out)
+}
+
+fn der_of<'a, T, E>(bytes: &'a [u8], tag: Tag) -> ParseResult<'a, Vec<T>, E>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    let fail = |e: Error| nom::Err::Error(E::from(e));
+    let (rem, any) = Any::read_der(bytes).map_err(fail)?;
+    constructed(&any, tag).map_err(fail)?;
+    let mut out = Vec::new();
+    let mut i = any.data;
+    while !i.is_empty() {
+        let (r, v) = T::from_der(i)?;
+        i = r;
+        out.push(v);
+    }
+    if tag == Tag::Set {
+        check_set_order(any.data).map_err(fail)?;
+    }
+    Ok((rem, out))
+}
+
+fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
+    constructed(any, tag)?;
+    for child in any.children(true) {
+        T::check_constraints(&child?)?;
+    }
+    if tag == Tag::Set {
+        check_set_order(any.data)?;
+    }
+    Ok(())
+}
+
+/// X.690 11.6: encodings compared as octet strings, the shorter one padded
+/// with zeros at its end.
+fn der_order(a: &[u8], b: &[u8]) -> Ordering {
+    let n = a.len().max(b.len());
+    let at = |s: &[u8], i: usize| s.get(i).copied().unwrap_or(0);
+    (0..n)
+        .map(|i| at(a, i).cmp(&at(b, i)))
+        .find(|o| *o != Ordering::Equal)
+        .unwrap_or(Ordering::Equal)
+}
+
+fn check_set_order(mut content: &[u8]) -> Result<()> {
+    let mut prev: Option<&[u8]> = None;
+    while !content.is_empty() {
+        let (rem, _) = Any::read_der(content)?;
+        let whole = &content[..content.len() - rem.len()];
+        if let Some(p) = prev {
+            if der_order(p, whole) == Ordering::Greater {
+                return Err(Error::NonDer(DerRule::SetOrder));
+            }
+        }
+        prev = Some(whole);
+        content = rem;
+    }
+    Ok(())
+}
+
+macro_rules! collection {
+    ($t:ty, $owned:ty, $tag:expr, $wrap:expr) => {
+        impl<'a, T> TryFrom<Any<'a>> for $t
+        where
+            T: ErrorOf<'a> + FromBer<'a, <T as ErrorOf<'a>>::Error>,
+            <T as ErrorOf<'a>>::Error: From<Error>,
+        {
+            type Error = <T as ErrorOf<'a>>::Error;
+            fn try_from(any: Any<'a>) -> Result<Self, Self::Error> {
+                decode_of(any, $tag).map($wrap)
+            }
+        }
+
+        impl<'a, T, E> FromDer<'a, E> for $t
+        where
+            T: FromDer<'a, E>,
+            E: From<Error>,
+        {
+            fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+                der_of(bytes, $tag).map(|(r, v)| (r, $wrap(v)))
+            }
+        }
+
+        impl<T> Tagged for $t {
+            const TAG: Tag = $tag;
+        }
+
+        impl<T: CheckDerConstraints> CheckDerConstraints for $t {
+            fn check_constraints(any: &Any) -> Result<()> {
+                check_of::<T>(any, $tag)
+            }
+        }
+
+        impl<T: ToStatic> ToStatic for $t {
+            type Owned = $owned;
+            fn to_static(&self) -> Self::Owned {
+                $wrap(self.items().iter().map(ToStatic::to_static).collect())
+            }
+        }
+    };
+}
+
+// Helpers so the macro can treat the three collections alike.
+trait AsSlice<T> {
+    fn items(&self) -> &[T];
+}
+impl<T> AsSlice<T> for Vec<T> {
+    fn items(&self) -> &[T] {
+        self
+    }
+}
+impl<T> AsSlice<T> for SequenceOf<T> {
+    fn items(&self) -> &[T] {
+        &self.0
+    }
+}
+impl<T> AsSlice<T> for SetOf<T> {
+    fn items(&self) -> &[T] {
+        &self.0
+    }
+}
+
+fn same<T>(v: Vec<T>) -> Vec<T> {
+    v
+}
+
+collection!(Vec<T>, Vec<T::Owned>, Tag::Sequence, same);
+collection!(
+    SequenceOf<T>,
+    SequenceOf<T::Owned>,
+    Tag::Sequence,
+    SequenceOf
+);
+collection!(SetOf<T>, SetOf<T::Owned>, Tag::Set, SetOf);
+
+/// The content of a SEQUENCE, undecoded; for structures read by hand.
+#[derive(Clone, Debug, PartialEq, Eq, Hash)]
+pub struct Sequence<'a> {
+    content: Cow<'a, [u8]>,
+}
+
+/// The content of a SET, undecoded.
+#[derive(Clone, Debug, PartialEq, Eq, Hash)]
+pub struct Set<'a> {
+    content: Cow<'a, [u8]>,
+}
+
+macro_rules! holder {
+    ($name:ident, $tag:expr) => {
+        impl<'a> $name<'a> {
+            /// Also reachable without the `Tagged` trait in scope.
+            pub const TAG: Tag = $tag;
+
+            pub fn new<C: Into<Cow<'a, [u8]>>>(content: C) -> $name<'a> {
+                $name {
+                    content: content.into(),
+                }
+            }
+
+            pub fn content(&self) -> &[u8] {
+                &self.content
+            }
+
+            /// Decodes the content as a run of BER values of one type.
+            pub fn ber_items<'s, T>(&'s self) -> Result<Vec<T>>
+            where
+                T: FromBer<'s, Error>,
+            {
+                let mut out = Vec::new();
+                read_all_ber(&self.content, &mut out)?;
+                Ok(out)
+            }
+        }
+
+        impl<'a> TryFrom<Any<'a>> for $name<'a> {
+            type Error = Error;
+            fn try_from(any: Any<'a>) -> Result<$name<'a>> {
+                constructed(&any, $tag)?;
+                Ok($name {
+                    content: Cow::Borrowed(any.data),
+                })
+            }
+        }
+
+        impl<'a> Tagged for $name<'a> {
+            const TAG: Tag = $tag;
+        }
+
+        impl<'a> CheckDerConstraints for $name<'a> {
+            fn check_constraints(any: &Any) -> Result<()> {
+                constructed(any, $tag)
+            }
+        }
+
+        impl<'a> ToStatic for $name<'a> {
+            type Owned = $name<'static>;
+            fn to_static(&self) -> $name<'static> {
+                $name {
+                    content: Cow::Owned(self.content.to_vec()),
+                }
+            }
+        }
+
+        #[cfg(feature = "std")]
+        impl<'a> crate::encode::sealed::Encode for $name<'a> {
+            fn identity(&self) -> (Class, bool, Tag) {
+                (Class::Universal, true, $tag)
+            }
+            fn content_len(&self) -> Result<usize> {
+                Ok(self.content.len())
+            }
+            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+                crate::encode::put(w, &self.content)
+            }
+        }
+    };
+}
+
+holder!(Sequence, Tag::Sequence);
+holder!(Set, Tag::Set);
+builtin!(Sequence<'x>, Set<'x>);
+
+#[cfg(feature = "std")]
+mod enc {
+    use super::*;
+    use crate::encode::put;
+    use crate::error::SerializeResult;
+    use crate::traits::ToDer;
+    use std::io::Write;
+
+    fn seq_header(len: usize, tag: Tag) -> Header {
+        Header::new(Class::Universal, true, tag, crate::Length::Definite(len))
+    }
+
+    fn items_len<T: ToDer>(items: &[T]) -> Result<usize> {
+        items
+            .iter()
+            .try_fold(0usize, |n, v| Ok(n + v.to_der_len()?))
+    }
+
+    fn write_items<T: ToDer>(items: &[T], w: &mut dyn Write) -> SerializeResult<usize> {
+        items
+            .iter()
+            .try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
+    }
+
+    /// Elements of a SET OF, encoded and put in DER order.
+    fn sorted<T: ToDer>(items: &[T]) -> SerializeResult<Vec<Vec<u8>>> {
+        let mut enc = items
+            .iter()
+            .map(ToDer::to_der_vec)
+            .collect::<SerializeResult<Vec<_>>>()?;
+        enc.sort_by(|a, b| der_order(a, b));
+        Ok(enc)
+    }
+
+    macro_rules! of_to_der {
+        ($t:ty, $tag:expr, $write:expr) => {
+            impl<T: ToDer> ToDer for $t {
+                fn to_der_len(&self) -> Result<usize> {
+                    let n = items_len(self.items())?;
+                    Ok(seq_header(n, $tag).der_len()? + n)
+                }
+                fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+                    seq_header(items_len(self.items())?, $tag).write_der_header(w)
+                }
+                fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+                    $write(self.items(), w)
+                }
+            }
+        };
+    }
+
+    fn write_sorted<T: ToDer>(items: &[T], w: &mut dyn Write) -> SerializeResult<usize> {
+        sorted(items)?
+            .iter()
+            .try_fold(0usize, |n, e| Ok(n + put(w, e)?))
+    }
+
+    of_to_der!(Vec<T>, Tag::Sequence, write_items);
+    of_to_der!(SequenceOf<T>, Tag::Sequence, write_items);
+    of_to_der!(SetOf<T>, Tag::Set, write_sorted);
+}

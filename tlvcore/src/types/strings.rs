@@ -1,0 +1,354 @@
+//! The character string types, each with the character set it admits.
+
+use super::builtin;
+use super::octets::{check_string, string_content};
+use crate::error::{Error, Result};
+#[cfg(feature = "std")]
+use crate::header::Class;
+use crate::header::Tag;
+use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
+use crate::Any;
+use alloc::borrow::Cow;
+use alloc::string::String;
+use core::convert::TryFrom;
+use core::fmt;
+
+fn is_printable(b: u8) -> bool {
+    b.is_ascii_alphanumeric() || b" '()+,-./:=?".contains(&b)
+}
+
+/// First byte that the character set of `tag` does not admit.
+fn bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
+    let ok: fn(u8) -> bool = match tag {
+        Tag::NumericString => |b| b.is_ascii_digit() || b == b' ',
+        Tag::PrintableString => is_printable,
+        Tag::Ia5String => |b| b < 0x80,
+        Tag::VisibleString => |b| (0x20..0x7f).contains(&b),
+        _ => return core::str::from_utf8(bytes).err().map(|e| e.valid_up_to()),
+    };
+    bytes.iter().position(|&b| !ok(b))
+}
+
+fn text<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<Cow<'a, str>> {
+    let bytes = string_content(any, tag)?;
+    if let Some(position) = bad_char(tag, &bytes) {
+        return Err(Error::InvalidCharacter { ty, position });
+    }
+    // Every admitted set is a subset of UTF-8, checked just above.
+    Ok(match bytes {
+        Cow::Borrowed(b) => Cow::Borrowed(
+            core::str::from_utf8(b).map_err(|_| Error::InvalidCharacter { ty, position: 0 })?,
+        ),
+        Cow::Owned(v) => Cow::Owned(
+            String::from_utf8(v).map_err(|_| Error::InvalidCharacter { ty, position: 0 })?,
+        ),
+    })
+}
+
+macro_rules! text_type {
+    ($($name:ident, $tag:expr, $ty:expr;)*) => {$(
+        #[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
+        pub struct $name<'a> {
+            text: Cow<'a, str>,
+        }
+
+        impl<'a> $name<'a> {
+            /// Fails on a character outside the type's set.
+            pub fn new<S: Into<Cow<'a, str>>>(text: S) -> Result<$name<'a>> {
+                let text = text.into();
+                if let Some(position) = bad_char($tag, text.as_bytes()) {
+                    return Err(Error::InvalidCharacter { ty: $ty, position });
+                }
+                Ok($name { text })
+            }
+
+            pub fn as_str(&self) -> &str {
+                &self.text
+            }
+        }
+
+        impl<'a> fmt::Display for $name<'a> {
+            fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+                f.write_str(&self.text)
+            }
+        }
+
+        impl<'a> TryFrom<Any<'a>> for $name<'a> {
+            type Error = Error;
+            fn try_from(any: Any<'a>) -> Result<$name<'a>> {
+                text(&any, $tag, $ty).map(|text| $name { text })
+            }
+        }
+
+        impl<'a> Tagged for $name<'a> {
+            const TAG: Tag = $tag;
+        }
+
+        impl<'a> CheckDerConstraints for $name<'a> {
+            fn check_constraints(any: &Any) -> Result<()> {
+                check_string(any, $tag)
+            }
+        }
+
+        impl<'a> ToStatic for $name<'a> {
+            type Owned = $name<'static>;
+            fn to_static(&self) -> $name<'static> {
+                $name { text: Cow::Owned(String::from(&*self.text)) }
+            }
+        }
+
+        builtin!($name<'x>);
+
+        #[cfg(feature = "std")]
+        impl<'a> crate::encode::sealed::Encode for $name<'a> {
+            fn identity(&self) -> (Class, bool, Tag) {
+                (Class::Universal, false, $tag)
+            }
+            fn content_len(&self) -> Result<usize> {
+                Ok(self.text.len())
+            }
+            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+                crate::encode::put(w, self.text.as_bytes())
+            }
+        }
+    )*};
+}
+
+text_type! {
+    Utf8String, Tag::Utf8String, "UTF8String";
+    NumericString, Tag::NumericString, "NumericString";
+    PrintableString, Tag::PrintableString, "PrintableString";
+    Ia5String, Tag::Ia5String, "IA5String";
+    VisibleString, Tag::VisibleString, "VisibleString";
+}
+
+/// UTF8String borrowed; only the primitive form fits a `&str`.
+impl<'a> TryFrom<Any<'a>> for &'a str {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<&'a str> {
+        any.header.expect_universal(Tag::Utf8String)?;
+        any.header.assert_primitive()?;
+        core::str::from_utf8(any.data).map_err(|e| Error::InvalidCharacter {
+            ty: "UTF8String",
+            position: e.valid_up_to(),
+        })
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for String {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<String> {
+        text(&any, Tag::Utf8String, "UTF8String").map(Cow::into_owned)
+    }
+}
+
+/// TeletexString: T.61 has no faithful mapping to Unicode, so the octets
+/// are kept; in certificates they are nearly always Latin-1.
+#[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
+pub struct TeletexString<'a> {
+    data: Cow<'a, [u8]>,
+}
+
+impl<'a> TeletexString<'a> {
+    pub fn new<D: Into<Cow<'a, [u8]>>>(data: D) -> TeletexString<'a> {
+        TeletexString { data: data.into() }
+    }
+
+    pub fn as_bytes(&self) -> &[u8] {
+        &self.data
+    }
+
+    pub fn to_latin1_string(&self) -> String {
+        self.data.iter().map(|&b| b as char).collect()
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for TeletexString<'a> {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<TeletexString<'a>> {
+        string_content(&any, Tag::TeletexString).map(|data| TeletexString { data })
+    }
+}
+
+/// BMPString (UCS-2, big-endian) and UniversalString (UCS-4, big-endian)
+/// are converted on reading; their octets are not borrowable as text.
+#[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
+pub struct BmpString(pub String);
+
+#[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
+pub struct UniversalString(pub String);
+
+fn decode_wide(bytes: &[u8], width: usize, ty: &'static str) -> Result<String> {
+    if bytes.len() % width != 0 {
+        return Err(Error::InvalidValue {
+            ty,
+            reason: "length not a multiple of the unit",
+        });
+    }
+    let mut out = String::with_capacity(bytes.len() / width);
+    for (position, unit) in bytes.chunks(width).enumerate() {
+        let v = unit.iter().fold(0u32, |v, &b| (v << 8) | u32::from(b));
+        // UCS-2 has no surrogates; a code unit in that range is no character.
+        let c = char::from_u32(v).ok_or(Error::InvalidCharacter { ty, position })?;
+        out.push(c);
+    }
+    Ok(out)
+}
+
+impl<'a> TryFrom<Any<'a>> for BmpString {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<BmpString> {
+        let bytes = string_content(&any, Tag::BmpString)?;
+        decode_wide(&bytes, 2, "BMPString").map(BmpString)
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for UniversalString {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<UniversalString> {
+        let bytes = string_content(&any, Tag::UniversalString)?;
+        decode_wide(&bytes, 4, "UniversalString").map(UniversalString)
+    }
+}
+
+macro_rules! tag_and_check {
+    ($($t:ty, $tag:expr;)*) => {$(
+        impl<'a> Tagged for $t {
+            const TAG: Tag = $tag;
+        }
+        impl<'a> CheckDerConstraints for $t {
+            fn check_constraints(any: &Any) -> Result<()> {
+                check_string(any, $tag)
+            }
+        }
+    )*};
+}
+
+tag_and_check! {
+    &'a str, Tag::Utf8String;
+    String, Tag::Utf8String;
+    TeletexString<'a>, Tag::TeletexString;
+    BmpString, Tag::BmpString;
+    UniversalString, Tag::UniversalString;
+}
+
+impl<'a> ToStatic for TeletexString<'a> {
+    type Owned = TeletexString<'static>;
+    fn to_static(&self) -> TeletexString<'static> {
+        TeletexString {
+            data: Cow::Owned(self.data.to_vec()),
+        }
+    }
+}
+
+impl ToStatic for BmpString {
+    type Owned = BmpString;
+    fn to_static(&self) -> BmpString {
+        self.clone()
+    }
+}
+
+impl ToStatic for UniversalString {
+    type Owned = UniversalString;
+    fn to_static(&self) -> UniversalString {
+        self.clone()
+    }
+}
+
+builtin!(
+    &'x str,
+    String,
+    TeletexString<'x>,
+    BmpString,
+    UniversalString
+);
+
+#[cfg(feature = "std")]
+mod enc {
+    use super::*;
+    use crate::encode::{put, sealed::Encode};
+    use crate::error::SerializeResult;
+    use alloc::vec::Vec;
+    use std::io::Write;
+
+    impl Encode for str {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::Utf8String)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, self.as_bytes())
+        }
+    }
+
+    impl Encode for String {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::Utf8String)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, self.as_bytes())
+        }
+    }
+
+    impl<'a> Encode for TeletexString<'a> {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::TeletexString)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.data.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, &self.data)
+        }
+    }
+
+    fn wide(s: &str, width: usize) -> Vec<u8> {
+        let mut out = Vec::with_capacity(s.len() * width);
+        for c in s.chars() {
+            let v = c as u32;
+            out.extend_from_slice(&v.to_be_bytes()[4 - width..]);
+        }
+        out
+    }
+
+    fn check_bmp(s: &str) -> Result<()> {
+        match s.chars().position(|c| c as u32 > 0xffff) {
+            Some(position) => Err(Error::InvalidCharacter {
+                ty: "BMPString",
+                position,
+            }),
+            None => Ok(()),
+        }
+    }
+
+    impl Encode for BmpString {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::BmpString)
+        }
+        fn content_len(&self) -> Result<usize> {
+            check_bmp(&self.0)?;
+            Ok(self.0.chars().count() * 2)
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            check_bmp(&self.0)?;
+            put(w, &wide(&self.0, 2))
+        }
+    }
+
+    impl Encode for UniversalString {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::UniversalString)
+        }
+        fn content_len(&self) -> Result<usize> {
+            Ok(self.0.chars().count() * 4)
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, &wide(&self.0, 4))
+        }
+    }
+}

@@ -1,0 +1,259 @@
+//! Explicit and implicit tagging of any class, as a wrapper type whose tag
+//! lives in its generic arguments.
+
+use crate::error::{flatten, Error, ParseResult, Result};
+use crate::header::{Class, Header, Tag};
+use crate::nom;
+use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
+use crate::Any;
+use core::convert::TryFrom;
+use core::fmt;
+use core::marker::PhantomData;
+
+/// The tag wraps a complete inner element.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub struct Explicit;
+
+/// The tag replaces the inner element's own tag.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub struct Implicit;
+
+/// A value of `T` tagged `[CLASS TAG]`; `E` is the error its decoders
+/// report, carried here so that it can be inferred from `T`.
+pub struct TaggedValue<T, E, TagKind, const CLASS: u8, const TAG: u32> {
+    inner: T,
+    marker: PhantomData<fn() -> (E, TagKind)>,
+}
+
+pub type TaggedExplicit<T, E, const TAG: u32> =
+    TaggedValue<T, E, Explicit, { Class::CONTEXT_SPECIFIC }, TAG>;
+pub type TaggedImplicit<T, E, const TAG: u32> =
+    TaggedValue<T, E, Implicit, { Class::CONTEXT_SPECIFIC }, TAG>;
+pub type ApplicationExplicit<T, E, const TAG: u32> =
+    TaggedValue<T, E, Explicit, { Class::APPLICATION }, TAG>;
+pub type ApplicationImplicit<T, E, const TAG: u32> =
+    TaggedValue<T, E, Implicit, { Class::APPLICATION }, TAG>;
+
+impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    pub const fn new(inner: T) -> Self {
+        TaggedValue {
+            inner,
+            marker: PhantomData,
+        }
+    }
+
+    pub fn into_inner(self) -> T {
+        self.inner
+    }
+
+    pub fn as_ref(&self) -> &T {
+        &self.inner
+    }
+}
+
+impl<T: Clone, E, K, const C: u8, const N: u32> Clone for TaggedValue<T, E, K, C, N> {
+    fn clone(&self) -> Self {
+        TaggedValue::new(self.inner.clone())
+    }
+}
+
+impl<T: PartialEq, E, K, const C: u8, const N: u32> PartialEq for TaggedValue<T, E, K, C, N> {
+    fn eq(&self, other: &Self) -> bool {
+        self.inner == other.inner
+    }
+}
+
+impl<T: Eq, E, K, const C: u8, const N: u32> Eq for TaggedValue<T, E, K, C, N> {}
+
+impl<T: fmt::Debug, E, K, const C: u8, const N: u32> fmt::Debug for TaggedValue<T, E, K, C, N> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "[{:?} {}] ", Class::from_bits(C), N)?;
+        self.inner.fmt(f)
+    }
+}
+
+impl<T, E, K, const C: u8, const N: u32> Tagged for TaggedValue<T, E, K, C, N> {
+    const TAG: Tag = Tag(N);
+    const CLASS: Class = Class::from_bits(C);
+}
+
+fn check_outer(header: &Header, class: u8, number: u32) -> Result<()> {
+    header.assert_class(Class::from_bits(class))?;
+    header.assert_tag(Tag(number))
+}
+
+/// The element as the inner type would carry it untagged; the length and
+/// the form stay, since implicit tagging keeps both.
+fn untag<'a, T: Tagged>(any: &Any<'a>) -> Any<'a> {
+    Any::new(
+        Header {
+            class: T::CLASS,
+            tag: T::TAG,
+            ..any.header
+        },
+        any.data,
+    )
+}
+
+fn no_trailing(rest: &[u8]) -> Result<()> {
+    if rest.is_empty() {
+        Ok(())
+    } else {
+        Err(Error::TrailingData {
+            ty: "explicitly tagged value",
+            count: rest.len(),
+        })
+    }
+}
+
+impl<'a, T, E, const C: u8, const N: u32> TryFrom<Any<'a>> for TaggedValue<T, E, Explicit, C, N>
+where
+    T: FromBer<'a, E>,
+    E: From<Error>,
+{
+    type Error = E;
+    fn try_from(any: Any<'a>) -> Result<Self, E> {
+        check_outer(&any.header, C, N)?;
+        any.header.assert_constructed()?;
+        let (rest, inner) = T::from_ber(any.data).map_err(flatten)?;
+        no_trailing(rest)?;
+        Ok(TaggedValue::new(inner))
+    }
+}
+
+impl<'a, T, E, const C: u8, const N: u32> TryFrom<Any<'a>> for TaggedValue<T, E, Implicit, C, N>
+where
+    T: TryFrom<Any<'a>, Error = E> + Tagged,
+    E: From<Error>,
+{
+    type Error = E;
+    fn try_from(any: Any<'a>) -> Result<Self, E> {
+        check_outer(&any.header, C, N)?;
+        T::try_from(untag::<T>(&any)).map(TaggedValue::new)
+    }
+}
+
+impl<'a, T, E, const C: u8, const N: u32> FromDer<'a, E> for TaggedValue<T, E, Explicit, C, N>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let fail = |e: Error| nom::Err::Error(E::from(e));
+        let (rem, any) = Any::read_der(bytes).map_err(fail)?;
+        check_outer(&any.header, C, N).map_err(fail)?;
+        any.header.assert_constructed().map_err(fail)?;
+        let (rest, inner) = T::from_der(any.data)?;
+        no_trailing(rest).map_err(fail)?;
+        Ok((rem, TaggedValue::new(inner)))
+    }
+}
+
+impl<'a, T, E, const C: u8, const N: u32> FromDer<'a, E> for TaggedValue<T, E, Implicit, C, N>
+where
+    T: TryFrom<Any<'a>, Error = E> + CheckDerConstraints + Tagged,
+    E: From<Error>,
+{
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        let fail = |e: Error| nom::Err::Error(E::from(e));
+        let (rem, any) = Any::read_der(bytes).map_err(fail)?;
+        check_outer(&any.header, C, N).map_err(fail)?;
+        let plain = untag::<T>(&any);
+        T::check_constraints(&plain).map_err(fail)?;
+        let inner = T::try_from(plain).map_err(nom::Err::Error)?;
+        Ok((rem, TaggedValue::new(inner)))
+    }
+}
+
+impl<T: CheckDerConstraints, E, const C: u8, const N: u32> CheckDerConstraints
+    for TaggedValue<T, E, Explicit, C, N>
+{
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_outer(&any.header, C, N)?;
+        any.header.assert_constructed()?;
+        let (rest, inner) = Any::read_der(any.data)?;
+        no_trailing(rest)?;
+        T::check_constraints(&inner)
+    }
+}
+
+impl<T: CheckDerConstraints + Tagged, E, const C: u8, const N: u32> CheckDerConstraints
+    for TaggedValue<T, E, Implicit, C, N>
+{
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_outer(&any.header, C, N)?;
+        T::check_constraints(&untag::<T>(any))
+    }
+}
+
+impl<T, E, K, const C: u8, const N: u32> ToStatic for TaggedValue<T, E, K, C, N>
+where
+    T: ToStatic,
+    E: 'static,
+    K: 'static,
+{
+    type Owned = TaggedValue<T::Owned, E, K, C, N>;
+    fn to_static(&self) -> Self::Owned {
+        TaggedValue::new(self.inner.to_static())
+    }
+}
+
+#[cfg(feature = "std")]
+mod enc {
+    use super::*;
+    use crate::error::SerializeResult;
+    use crate::header::Length;
+    use crate::traits::ToDer;
+    use std::io::Write;
+
+    impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Explicit, C, N> {
+        fn to_der_len(&self) -> Result<usize> {
+            let n = self.inner.to_der_len()?;
+            Ok(outer_with::<C, N>(true, n).der_len()? + n)
+        }
+        fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            outer_with::<C, N>(true, self.inner.to_der_len()?).write_der_header(w)
+        }
+        fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            self.inner.write_der(w)
+        }
+    }
+
+    fn outer_with<const C: u8, const N: u32>(constructed: bool, len: usize) -> Header {
+        Header::new(
+            Class::from_bits(C),
+            constructed,
+            Tag(N),
+            Length::Definite(len),
+        )
+    }
+
+    /// The inner value's own header, read back from its encoding: the one
+    /// way to learn its form and content length from `ToDer` alone.
+    fn inner_header<T: ToDer>(inner: &T) -> SerializeResult<Header> {
+        let mut buf = Vec::with_capacity(16);
+        inner.write_der_header(&mut buf)?;
+        let (h, _) = Header::parse(&buf, true)?;
+        Ok(h)
+    }
+
+    impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Implicit, C, N> {
+        fn to_der_len(&self) -> Result<usize> {
+            let mut buf = Vec::with_capacity(16);
+            let h = match self.inner.write_der_header(&mut buf) {
+                Ok(_) => Header::parse(&buf, true)?.0,
+                Err(crate::SerializeError::Asn1(e)) => return Err(e),
+                Err(crate::SerializeError::Io(_)) => return Err(Error::Incomplete),
+            };
+            let n = h.length.definite()?;
+            Ok(outer_with::<C, N>(h.constructed, n).der_len()? + n)
+        }
+        fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            let h = inner_header(&self.inner)?;
+            outer_with::<C, N>(h.constructed, h.length.definite()?).write_der_header(w)
+        }
+        fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            self.inner.write_der_content(w)
+        }
+    }
+}

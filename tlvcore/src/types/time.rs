@@ -1,0 +1,421 @@
+//! UTCTime and GeneralizedTime, in every form BER admits; DER admits only
+//! the one with seconds and "Z".
+
+use super::builtin;
+use super::octets::check_string;
+use crate::error::{DerRule, Error, Result};
+#[cfg(feature = "std")]
+use crate::header::Class;
+use crate::header::Tag;
+use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
+use crate::Any;
+use core::convert::TryFrom;
+use core::fmt;
+
+/// Time zone of a time value: UTC ("Z") or an offset in minutes.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum TimeZone {
+    Z,
+    Offset(i16),
+}
+
+/// UTCTime; the two-digit year maps to 1950..=2049 as RFC 5280 requires.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct UtcTime {
+    pub year: u16,
+    pub month: u8,
+    pub day: u8,
+    pub hour: u8,
+    pub minute: u8,
+    pub second: Option<u8>,
+    pub zone: TimeZone,
+}
+
+/// GeneralizedTime. A fraction belongs to the last unit present;
+/// `zone` is `None` for local time.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub struct GeneralizedTime {
+    pub year: u16,
+    pub month: u8,
+    pub day: u8,
+    pub hour: u8,
+    pub minute: Option<u8>,
+    pub second: Option<u8>,
+    /// Digits and their count, at most nine: (5, 1) is ".5".
+    pub fraction: Option<(u32, u8)>,
+    pub zone: Option<TimeZone>,
+}
+
+struct Cursor<'b> {
+    s: &'b [u8],
+    ty: &'static str,
+}
+
+impl<'b> Cursor<'b> {
+    fn bad(&self, reason: &'static str) -> Error {
+        Error::InvalidValue {
+            ty: self.ty,
+            reason,
+        }
+    }
+
+    fn digits(&mut self, n: usize, max: u8, reason: &'static str) -> Result<u8> {
+        let d = self.s.get(..n).ok_or_else(|| self.bad(reason))?;
+        if !d.iter().all(u8::is_ascii_digit) {
+            return Err(self.bad(reason));
+        }
+        self.s = &self.s[n..];
+        let v = d.iter().fold(0u16, |v, &b| v * 10 + u16::from(b - b'0'));
+        if v > u16::from(max) {
+            return Err(self.bad(reason));
+        }
+        Ok(v as u8)
+    }
+
+    fn starts_with_digit(&self) -> bool {
+        self.s.first().map_or(false, u8::is_ascii_digit)
+    }
+
+    fn zone(&mut self, required: bool) -> Result<Option<TimeZone>> {
+        match self.s.first() {
+            Some(b'Z') => {
+                self.s = &self.s[1..];
+                Ok(Some(TimeZone::Z))
+            }
+            Some(&sign) if sign == b'+' || sign == b'-' => {
+                self.s = &self.s[1..];
+                let h = self.digits(2, 23, "bad zone hours")?;
+                let m = self.digits(2, 59, "bad zone minutes")?;
+                let v = i16::from(h) * 60 + i16::from(m);
+                Ok(Some(TimeZone::Offset(if sign == b'-' { -v } else { v })))
+            }
+            None if !required => Ok(None),
+            _ => Err(self.bad("bad time zone")),
+        }
+    }
+
+    fn end(&self) -> Result<()> {
+        if self.s.is_empty() {
+            Ok(())
+        } else {
+            Err(self.bad("trailing characters"))
+        }
+    }
+}
+
+fn days_in_month(year: u16, month: u8) -> u8 {
+    match month {
+        4 | 6 | 9 | 11 => 30,
+        2 if (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 => 29,
+        2 => 28,
+        _ => 31,
+    }
+}
+
+fn date(c: &mut Cursor, year: u16) -> Result<(u8, u8, u8)> {
+    let month = c.digits(2, 12, "bad month")?;
+    let day = c.digits(2, 31, "bad day")?;
+    if month == 0 || day == 0 || day > days_in_month(year, month) {
+        return Err(c.bad("no such date"));
+    }
+    let hour = c.digits(2, 23, "bad hour")?;
+    Ok((month, day, hour))
+}
+
+impl UtcTime {
+    pub fn parse(text: &[u8]) -> Result<UtcTime> {
+        let mut c = Cursor {
+            s: text,
+            ty: "UTCTime",
+        };
+        let yy = c.digits(2, 99, "bad year")?;
+        let year = if yy < 50 {
+            2000 + u16::from(yy)
+        } else {
+            1900 + u16::from(yy)
+        };
+        let (month, day, hour) = date(&mut c, year)?;
+        let minute = c.digits(2, 59, "bad minute")?;
+        let second = if c.starts_with_digit() {
+            Some(c.digits(2, 59, "bad second")?)
+        } else {
+            None
+        };
+        let zone = c.zone(true)?.unwrap_or(TimeZone::Z);
+        c.end()?;
+        Ok(UtcTime {
+            year,
+            month,
+            day,
+            hour,
+            minute,
+            second,
+            zone,
+        })
+    }
+
+    fn is_der(&self) -> bool {
+        self.second.is_some() && self.zone == TimeZone::Z
+    }
+}
+
+impl GeneralizedTime {
+    pub fn parse(text: &[u8]) -> Result<GeneralizedTime> {
+        Self::parse_form(text).map(|(t, _)| t)
+    }
+
+    /// Also tells whether the fraction used a comma, which DER forbids.
+    fn parse_form(text: &[u8]) -> Result<(GeneralizedTime, bool)> {
+        let mut c = Cursor {
+            s: text,
+            ty: "GeneralizedTime",
+        };
+        let hi = c.digits(2, 99, "bad year")?;
+        let lo = c.digits(2, 99, "bad year")?;
+        let year = u16::from(hi) * 100 + u16::from(lo);
+        let (month, day, hour) = date(&mut c, year)?;
+        let minute = if c.starts_with_digit() {
+            Some(c.digits(2, 59, "bad minute")?)
+        } else {
+            None
+        };
+        let second = if minute.is_some() && c.starts_with_digit() {
+            Some(c.digits(2, 60, "bad second")?)
+        } else {
+            None
+        };
+        let mut comma = false;
+        let fraction = match c.s.first() {
+            Some(&sep) if sep == b'.' || sep == b',' => {
+                comma = sep == b',';
+                c.s = &c.s[1..];
+                let n = c.s.iter().take_while(|b| b.is_ascii_digit()).count();
+                if n == 0 || n > 9 {
+                    return Err(c.bad("bad fraction"));
+                }
+                let v = c.s[..n]
+                    .iter()
+                    .fold(0u32, |v, &b| v * 10 + u32::from(b - b'0'));
+                c.s = &c.s[n..];
+                Some((v, n as u8))
+            }
+            _ => None,
+        };
+        let zone = c.zone(false)?;
+        c.end()?;
+        Ok((
+            GeneralizedTime {
+                year,
+                month,
+                day,
+                hour,
+                minute,
+                second,
+                fraction,
+                zone,
+            },
+            comma,
+        ))
+    }
+
+    fn is_der(&self) -> bool {
+        self.minute.is_some()
+            && self.second.is_some()
+            && self.zone == Some(TimeZone::Z)
+            && self.fraction.map_or(true, |(v, _)| v % 10 != 0)
+    }
+}
+
+impl fmt::Display for TimeZone {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match *self {
+            TimeZone::Z => f.write_str("Z"),
+            TimeZone::Offset(m) => {
+                let sign = if m < 0 { '-' } else { '+' };
+                write!(f, "{}{:02}{:02}", sign, m.abs() / 60, m.abs() % 60)
+            }
+        }
+    }
+}
+
+/// ISO 8601 text, e.g. "2031-11-10 00:00:00Z".
+impl fmt::Display for UtcTime {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(
+            f,
+            "{:04}-{:02}-{:02} {:02}:{:02}",
+            self.year, self.month, self.day, self.hour, self.minute
+        )?;
+        if let Some(s) = self.second {
+            write!(f, ":{:02}", s)?;
+        }
+        write!(f, "{}", self.zone)
+    }
+}
+
+impl fmt::Display for GeneralizedTime {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(
+            f,
+            "{:04}-{:02}-{:02} {:02}",
+            self.year, self.month, self.day, self.hour
+        )?;
+        if let Some(m) = self.minute {
+            write!(f, ":{:02}", m)?;
+        }
+        if let Some(s) = self.second {
+            write!(f, ":{:02}", s)?;
+        }
+        if let Some((v, n)) = self.fraction {
+            write!(f, ".{:0width$}", v, width = n as usize)?;
+        }
+        match self.zone {
+            Some(z) => write!(f, "{}", z),
+            None => Ok(()),
+        }
+    }
+}
+
+fn time_text<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
+    // Segmented times exist in theory only; they are refused here.
+    any.header.expect_universal(tag)?;
+    any.header.assert_primitive()?;
+    Ok(any.data)
+}
+
+impl<'a> TryFrom<Any<'a>> for UtcTime {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<UtcTime> {
+        UtcTime::parse(time_text(&any, Tag::UtcTime)?)
+    }
+}
+
+impl<'a> TryFrom<Any<'a>> for GeneralizedTime {
+    type Error = Error;
+    fn try_from(any: Any<'a>) -> Result<GeneralizedTime> {
+        GeneralizedTime::parse(time_text(&any, Tag::GeneralizedTime)?)
+    }
+}
+
+impl Tagged for UtcTime {
+    const TAG: Tag = Tag::UtcTime;
+}
+
+impl Tagged for GeneralizedTime {
+    const TAG: Tag = Tag::GeneralizedTime;
+}
+
+impl CheckDerConstraints for UtcTime {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_string(any, Tag::UtcTime)?;
+        if UtcTime::parse(any.data)?.is_der() {
+            Ok(())
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+}
+
+impl CheckDerConstraints for GeneralizedTime {
+    fn check_constraints(any: &Any) -> Result<()> {
+        check_string(any, Tag::GeneralizedTime)?;
+        let (t, comma) = GeneralizedTime::parse_form(any.data)?;
+        if t.is_der() && !comma {
+            Ok(())
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+}
+
+impl ToStatic for UtcTime {
+    type Owned = UtcTime;
+    fn to_static(&self) -> UtcTime {
+        *self
+    }
+}
+
+impl ToStatic for GeneralizedTime {
+    type Owned = GeneralizedTime;
+    fn to_static(&self) -> GeneralizedTime {
+        *self
+    }
+}
+
+builtin!(UtcTime, GeneralizedTime);
+
+#[cfg(feature = "std")]
+mod enc {
+    use super::*;
+    use crate::encode::{put, sealed::Encode};
+    use crate::error::SerializeResult;
+    use std::io::Write;
+
+    fn utc_text(t: &UtcTime) -> Result<[u8; 13]> {
+        if !t.is_der() || !(1950..2050).contains(&t.year) {
+            return Err(Error::NonDer(DerRule::TimeFormat));
+        }
+        let mut out = [0u8; 13];
+        let s = t.second.unwrap_or(0);
+        for (i, v) in [
+            t.year % 100,
+            t.month.into(),
+            t.day.into(),
+            t.hour.into(),
+            t.minute.into(),
+            s.into(),
+        ]
+        .iter()
+        .enumerate()
+        {
+            out[2 * i] = b'0' + (v / 10) as u8;
+            out[2 * i + 1] = b'0' + (v % 10) as u8;
+        }
+        out[12] = b'Z';
+        Ok(out)
+    }
+
+    fn gen_text(t: &GeneralizedTime) -> Result<std::string::String> {
+        if !t.is_der() {
+            return Err(Error::NonDer(DerRule::TimeFormat));
+        }
+        let mut s = std::format!(
+            "{:04}{:02}{:02}{:02}{:02}{:02}",
+            t.year,
+            t.month,
+            t.day,
+            t.hour,
+            t.minute.unwrap_or(0),
+            t.second.unwrap_or(0)
+        );
+        if let Some((v, n)) = t.fraction {
+            s.push_str(&std::format!(".{:0width$}", v, width = n as usize));
+        }
+        s.push('Z');
+        Ok(s)
+    }
+
+    impl Encode for UtcTime {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::UtcTime)
+        }
+        fn content_len(&self) -> Result<usize> {
+            utc_text(self).map(|t| t.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, &utc_text(self)?)
+        }
+    }
+
+    impl Encode for GeneralizedTime {
+        fn identity(&self) -> (Class, bool, Tag) {
+            (Class::Universal, false, Tag::GeneralizedTime)
+        }
+        fn content_len(&self) -> Result<usize> {
+            gen_text(self).map(|t| t.len())
+        }
+        fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+            put(w, gen_text(self)?.as_bytes())
+        }
+    }
+}
