@@ -42,51 +42,43 @@ fn certificates(pem: &str) -> Vec<Vec<u8>> {
     out
 }
 
-/// The baseline: identifier and length octets only, no checks beyond
-/// staying inside the buffer; returns the number of elements seen.
-fn bare_walk(mut b: &[u8]) -> usize {
-    let mut count = 0;
-    let mut stack: Vec<&[u8]> = Vec::with_capacity(16);
-    loop {
-        if b.is_empty() {
-            match stack.pop() {
-                Some(outer) => {
-                    b = outer;
-                    continue;
+/// The baseline: identifier and length octets only, each element checked
+/// to stay inside its parent, constructed ones descended into; returns the
+/// number of elements seen, or `None` for a malformed header.
+fn bare_walk(data: &[u8]) -> Option<usize> {
+    fn level(data: &[u8], seen: &mut usize) -> Option<()> {
+        let mut pos = 0;
+        while pos < data.len() {
+            let id = data[pos];
+            let mut p = pos + 1;
+            if id & 0x1f == 0x1f {
+                while *data.get(p)? & 0x80 != 0 {
+                    p += 1;
                 }
-                None => return count,
-            }
-        }
-        let id = b[0];
-        let mut p = 1;
-        if id & 0x1f == 0x1f {
-            while p < b.len() && b[p] & 0x80 != 0 {
                 p += 1;
             }
+            let l = *data.get(p)?;
             p += 1;
-        }
-        if p >= b.len() {
-            return count;
-        }
-        let l = b[p];
-        p += 1;
-        let mut len = l as usize;
-        if l & 0x80 != 0 {
-            len = 0;
-            for _ in 0..(l & 0x7f) {
-                len = (len << 8) | *b.get(p).unwrap_or(&0) as usize;
-                p += 1;
+            let mut len = l as usize;
+            if l & 0x80 != 0 {
+                let n = (l & 0x7f) as usize;
+                len = 0;
+                for &b in data.get(p..p + n)? {
+                    len = (len << 8) | b as usize;
+                }
+                p += n;
             }
+            let end = p.checked_add(len).filter(|&e| e <= data.len())?;
+            *seen += 1;
+            if id & 0x20 != 0 {
+                level(&data[p..end], seen)?;
+            }
+            pos = end;
         }
-        let end = (p + len).min(b.len());
-        count += 1;
-        if id & 0x20 != 0 {
-            stack.push(&b[end..]);
-            b = &b[p..end];
-        } else {
-            b = &b[end..];
-        }
+        Some(())
     }
+    let mut seen = 0;
+    level(data, &mut seen).map(|_| seen)
 }
 
 /// The figure: a checked DER read of every element into an `Any`, each
@@ -123,7 +115,10 @@ fn main() {
         .unwrap_or_else(|| "/etc/ssl/certs/ca-certificates.crt".into());
     let pem = std::fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {}", path, e));
     let certs = certificates(&pem);
-    let walked: usize = certs.iter().map(|c| bare_walk(c)).sum();
+    let walked: usize = certs
+        .iter()
+        .map(|c| bare_walk(c).expect("malformed header"))
+        .sum();
     let decoded: usize = certs.iter().map(|c| count_elements(c)).sum();
     assert_eq!(
         walked, decoded,
@@ -137,7 +132,7 @@ fn main() {
         let t = Instant::now();
         for _ in 0..iters {
             for c in &certs {
-                keep(bare_walk(c));
+                keep(bare_walk(c).unwrap_or(0));
             }
         }
         base.push(t.elapsed().as_secs_f64() * 1e6 / iters as f64);
@@ -150,10 +145,14 @@ fn main() {
         fig.push(t.elapsed().as_secs_f64() * 1e6 / iters as f64);
     }
     let (b, f) = (median(base), median(fig));
-    println!(
-        "runtime: CA bundle ({} certs, {} elements) into Any trees  {:.1} us  baseline header walk {:.1} us  ratio {:.2} (target <= 1.50)",
+    let figure = format!(
+        "CA bundle ({} certs, {} elements) into Any trees",
         certs.len(),
-        decoded,
+        decoded
+    );
+    println!(
+        "runtime: {}  {:.1} us  baseline header walk {:.1} us  ratio {:.2} (target <= 1.50)",
+        figure,
         f,
         b,
         f / b

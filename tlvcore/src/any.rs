@@ -30,21 +30,25 @@ impl<'a> Any<'a> {
         )
     }
 
+    #[inline]
     pub fn tag(&self) -> Tag {
         self.header.tag
     }
 
+    #[inline]
     pub fn class(&self) -> Class {
         self.header.class
     }
 
     /// Reads one element under BER rules.
+    #[inline]
     pub fn read_ber(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, false)
     }
 
     /// Reads one element under DER rules for its header; the content is
     /// checked by the type that decodes it.
+    #[inline]
     pub fn read_der(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, true)
     }
@@ -69,7 +73,8 @@ impl<'a> Any<'a> {
 }
 
 // Iterative with a fixed stack: recursion would cost a result move per
-// level and stack growth that the input controls.
+// level and stack growth that the input controls. The current level stays
+// in a local; only descending and climbing touch the stack.
 fn walk<'a, F>(root: &Any<'a>, der: bool, f: &mut F) -> Result<()>
 where
     F: FnMut(&Any<'a>, usize),
@@ -80,25 +85,30 @@ where
     }
     let mut stack: [&'a [u8]; MAX_DEPTH + 1] = [&[]; MAX_DEPTH + 1];
     let mut depth = 1;
-    stack[1] = root.data;
+    let mut rest = root.data;
     loop {
-        let rest = stack[depth];
         if rest.is_empty() {
             depth -= 1;
             if depth == 0 {
                 return Ok(());
             }
+            rest = stack[depth];
             continue;
         }
-        let (r, child) = read(rest, der)?;
-        stack[depth] = r;
+        let (r, child) = match read_fast(rest, der) {
+            Some(v) => v,
+            None => read_slow(rest, der)?,
+        };
         f(&child, depth);
         if child.header.constructed && !child.data.is_empty() {
             if depth == MAX_DEPTH {
                 return Err(Error::DepthExceeded { limit: MAX_DEPTH });
             }
+            stack[depth] = r;
             depth += 1;
-            stack[depth] = child.data;
+            rest = child.data;
+        } else {
+            rest = r;
         }
     }
 }
@@ -128,29 +138,41 @@ impl<'a> Iterator for Children<'a> {
     }
 }
 
-// The two-octet header with a definite length is the common case and valid
-// under both rules; forcing it inline keeps the walk's values in registers.
 #[inline(always)]
 fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
-    if let [first, len, ..] = *input {
-        let n = len as usize;
-        if first & 0x1f != 0x1f && len < 0x80 && n <= input.len() - 2 {
-            let header = Header {
-                class: Class::from_bits(first >> 6),
-                constructed: first & 0x20 != 0,
-                tag: Tag(u32::from(first & 0x1f)),
-                length: Length::Definite(n),
+    match read_fast(input, der) {
+        Some(v) => Ok(v),
+        None => read_slow(input, der),
+    }
+}
+
+// A low tag number with a definite length of up to two octets covers nearly
+// every element; it is read here, inline, and DER's shortest-form rule for
+// it is a single comparison. `None` sends everything else the long way,
+// errors included.
+#[inline(always)]
+fn read_fast(input: &[u8], der: bool) -> Option<(&[u8], Any<'_>)> {
+    if let [first, l0, ref rest @ ..] = *input {
+        if first & 0x1f != 0x1f {
+            let (n, hl) = match (l0, rest) {
+                (0..=0x7f, _) => (l0 as usize, 2),
+                (0x81, [a, ..]) if !der || *a >= 0x80 => (*a as usize, 3),
+                (0x82, [a, b, ..]) if !der || *a != 0 => (((*a as usize) << 8) | *b as usize, 4),
+                _ => return None,
             };
-            return Ok((
-                &input[2 + n..],
-                Any {
-                    header,
-                    data: &input[2..2 + n],
-                },
-            ));
+            if n <= input.len() - hl {
+                let header = Header {
+                    class: Class::from_bits(first >> 6),
+                    constructed: first & 0x20 != 0,
+                    tag: Tag(u32::from(first & 0x1f)),
+                    length: Length::Definite(n),
+                };
+                let (data, rem) = input[hl..].split_at(n);
+                return Some((rem, Any { header, data }));
+            }
         }
     }
-    read_slow(input, der)
+    None
 }
 
 #[inline(never)]
@@ -234,12 +256,14 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
 }
 
 impl<'a> FromBer<'a, Error> for Any<'a> {
+    #[inline]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, false).map_err(nom::Err::Error)
     }
 }
 
 impl<'a> FromDer<'a, Error> for Any<'a> {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, true).map_err(nom::Err::Error)
     }
@@ -248,5 +272,54 @@ impl<'a> FromDer<'a, Error> for Any<'a> {
 impl<'a> CheckDerConstraints for Any<'a> {
     fn check_constraints(_: &Any) -> Result<()> {
         Ok(())
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn end_of_contents_is_matched_across_nesting() {
+        // (content, where the content ends, where the element ends)
+        let table: [(&[u8], Result<(usize, usize)>); 5] = [
+            (&[0, 0], Ok((0, 2))),
+            (&[0x30, 0x80, 0, 0, 0, 0], Ok((4, 6))),
+            (&[0x04, 0x02, 0, 0, 0, 0], Ok((4, 6))),
+            (&[0x30, 0x80, 0, 0], Err(Error::MissingEndOfContents)),
+            (
+                &[0x04, 0x05, 0, 0],
+                Err(Error::LengthBeyondInput {
+                    length: 5,
+                    available: 2,
+                }),
+            ),
+        ];
+        for (body, want) in table.iter() {
+            assert_eq!(find_end_of_contents(body), *want, "{:02x?}", body);
+        }
+    }
+
+    #[test]
+    fn fast_and_slow_readers_agree() {
+        let inputs: [&[u8]; 6] = [
+            &[0x04, 0x01, 0xaa],
+            &[0x04, 0x81, 0x01, 0xaa],
+            &[0x04, 0x82, 0x00, 0x01, 0xaa],
+            &[0x04, 0x81, 0x05, 0xaa],
+            &[0x1f, 0x1f, 0x01, 0xaa],
+            &[0x24, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00],
+        ];
+        for input in inputs.iter() {
+            for &der in &[false, true] {
+                assert_eq!(
+                    read(input, der),
+                    read_slow(input, der),
+                    "{:02x?} der={}",
+                    input,
+                    der
+                );
+            }
+        }
     }
 }

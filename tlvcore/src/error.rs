@@ -178,6 +178,7 @@ pub type ParseResult<'a, T, E = Error> = core::result::Result<(&'a [u8], T), nom
 
 /// Turns the parser-error wrapper into a plain error; `Incomplete` carries
 /// no inner error, hence the second bound.
+#[inline]
 pub fn from_nom_error<E, F>(e: nom::Err<E>) -> F
 where
     F: From<E> + From<Error>,
@@ -190,6 +191,7 @@ where
 
 // Inside generic code the bounds of `from_nom_error` would be resolved
 // against the caller's where-clauses too early; this one has a single path.
+#[inline]
 pub(crate) fn flatten<E: From<Error>>(e: nom::Err<E>) -> E {
     match e {
         nom::Err::Incomplete(_) => E::from(Error::Incomplete),

@@ -58,6 +58,7 @@ impl Tag {
     pub const UniversalString: Tag = Tag(28);
     pub const BmpString: Tag = Tag(30);
 
+    #[inline]
     pub fn assert_eq(&self, expected: Tag) -> Result<()> {
         if *self == expected {
             Ok(())
@@ -122,6 +123,7 @@ impl Header {
         }
     }
 
+    #[inline]
     pub fn tag(&self) -> Tag {
         self.tag
     }
@@ -138,10 +140,12 @@ impl Header {
         self.length
     }
 
+    #[inline]
     pub fn assert_tag(&self, expected: Tag) -> Result<()> {
         self.tag.assert_eq(expected)
     }
 
+    #[inline]
     pub fn assert_class(&self, expected: Class) -> Result<()> {
         if self.class == expected {
             Ok(())
@@ -153,6 +157,7 @@ impl Header {
         }
     }
 
+    #[inline]
     pub fn assert_primitive(&self) -> Result<()> {
         if self.constructed {
             Err(Error::UnexpectedForm {
@@ -164,6 +169,7 @@ impl Header {
         }
     }
 
+    #[inline]
     pub fn assert_constructed(&self) -> Result<()> {
         if self.constructed {
             Ok(())
@@ -176,6 +182,7 @@ impl Header {
     }
 
     /// Universal class and the given tag: what every built-in type checks.
+    #[inline]
     pub(crate) fn expect_universal(&self, tag: Tag) -> Result<()> {
         self.assert_tag(tag)?;
         self.assert_class(Class::Universal)

@@ -37,6 +37,7 @@ pub trait Probe {
 }
 
 impl<T: Tagged> Probe for T {
+    #[inline]
     fn probe(header: &Header) -> bool {
         header.tag == T::TAG && header.class == T::CLASS
     }
@@ -70,6 +71,7 @@ where
     T: TryFrom<Any<'a>, Error = E>,
     E: From<Error>,
 {
+    #[inline]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
         let value = T::try_from(any).map_err(nom::Err::Error)?;
@@ -82,6 +84,7 @@ where
     T: FromBer<'a, E> + Probe,
     E: From<Error>,
 {
+    #[inline]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -101,6 +104,7 @@ where
     T: FromDer<'a, E> + Probe,
     E: From<Error>,
 {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -132,6 +136,7 @@ impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {
 /// Reads the header only: what a decoder looks at to decide whether an
 /// optional element is there. The remainder returned starts at the content.
 impl<'a> FromBer<'a, Error> for Header {
+    #[inline]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, false).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -139,6 +144,7 @@ impl<'a> FromBer<'a, Error> for Header {
 }
 
 impl<'a> FromDer<'a, Error> for Header {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, true).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -155,6 +161,7 @@ impl<'a, T> FromDer<'a, Error> for T
 where
     T: sealed::Builtin + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
 {
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
         any.header.assert_tag(T::TAG).map_err(nom::Err::Error)?;
@@ -166,6 +173,7 @@ where
 }
 
 /// Reads values of `T` one after the other until `bytes` is used up.
+#[inline]
 pub(crate) fn read_all_ber<'a, T, E>(
     mut bytes: &'a [u8],
     out: &mut alloc::vec::Vec<T>,

@@ -178,7 +178,7 @@ fn gather_bit_segments<'a>(any: &Any<'a>, out: &mut Vec<&'a [u8]>, depth: usize)
 impl<'a> Tagged for OctetString<'a> {
     const TAG: Tag = Tag::OctetString;
 }
-impl<'a> Tagged for &'a [u8] {
+impl Tagged for &[u8] {
     const TAG: Tag = Tag::OctetString;
 }
 impl<'a> Tagged for BitString<'a> {
@@ -190,7 +190,7 @@ impl<'a> CheckDerConstraints for OctetString<'a> {
         check_string(any, Tag::OctetString)
     }
 }
-impl<'a> CheckDerConstraints for &'a [u8] {
+impl CheckDerConstraints for &[u8] {
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::OctetString)
     }

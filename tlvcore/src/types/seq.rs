@@ -322,3 +322,22 @@ mod enc {
     of_to_der!(SequenceOf<T>, Tag::Sequence, write_items);
     of_to_der!(SetOf<T>, Tag::Set, write_sorted);
 }
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn der_order_pads_the_shorter_encoding_with_zeros() {
+        let table: [(&[u8], &[u8], Ordering); 5] = [
+            (&[1], &[2], Ordering::Less),
+            (&[1, 0], &[1], Ordering::Equal),
+            (&[1, 1], &[1], Ordering::Greater),
+            (&[], &[0, 0], Ordering::Equal),
+            (&[2], &[1, 0xff], Ordering::Greater),
+        ];
+        for (a, b, want) in table.iter() {
+            assert_eq!(der_order(a, b), *want, "{:?} {:?}", a, b);
+        }
+    }
+}

@@ -46,7 +46,7 @@ impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> 
         self.inner
     }
 
-    pub fn as_ref(&self) -> &T {
+    pub fn inner(&self) -> &T {
         &self.inner
     }
 }
