@@ -31,7 +31,7 @@ pub struct FlatNamesTbs<'a> {
     pub subject_unique_id: Option<BitString<'a>>,
     #[tag_explicit(3)]
     #[optional]
-    pub extensions: Option<Vec<Extension<'a>>>,
+    pub extensions: Option<LazySequenceOf<'a, Extension<'a>>>,
 }
 
 #[derive(DerSequence)]

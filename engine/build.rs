@@ -13,9 +13,11 @@ use std::sync::{Arc, Mutex};
 use std::thread;
 use std::time::SystemTime;
 
-// -O1 costs little over -O0 to compile and makes the engine itself fast
-// enough that it never shows in a user's build (bench/build_cost.sh).
-const OPT_FLAGS: &[&str] = &["-O1", "-g0", "-DNDEBUG"];
+// Every user pays the engine's compile on each clean build, while one derive
+// call is a fraction of a millisecond even unoptimised: -O0 builds the engine
+// in about 60% of the CPU time of -O1, -O2 or -Os (bench/build_cost.sh).
+// NDEBUG: a failed assertion would abort rustc.
+const OPT_FLAGS: &[&str] = &["-O0", "-g0", "-DNDEBUG"];
 // At most this many unity units; bench/build_cost.sh measures the choice and
 // overrides it with TLVCORE_DERIVE_UNITS (0: every source on its own).
 const UNITY_UNITS: usize = 3;
@@ -59,16 +61,25 @@ fn probe(program: &OsString, args: &[OsString]) -> Option<String> {
 fn find_compiler() -> Compiler {
     let candidates: Vec<Vec<OsString>> = match target_env_var("CXX") {
         Some(cxx) => vec![split_words(&cxx)],
-        None => ["c++", "g++", "clang++"].iter().map(|c| vec![OsString::from(c)]).collect(),
+        None => ["c++", "g++", "clang++"]
+            .iter()
+            .map(|c| vec![OsString::from(c)])
+            .collect(),
     };
     for words in &candidates {
         let (program, args) = (words[0].clone(), words[1..].to_vec());
         if let Some(version) = probe(&program, &args) {
-            return Compiler { program, args, is_clang: version.contains("clang") };
+            return Compiler {
+                program,
+                args,
+                is_clang: version.contains("clang"),
+            };
         }
     }
-    let tried: Vec<String> =
-        candidates.iter().map(|w| w[0].to_string_lossy().into_owned()).collect();
+    let tried: Vec<String> = candidates
+        .iter()
+        .map(|w| w[0].to_string_lossy().into_owned())
+        .collect();
     eprintln!(
         "error: tlvcore-derive needs a C++17 compiler to build its engine, and none was found \
          (tried: {}).\n       Install one (Debian: `apt-get install g++`) or point the CXX \
@@ -108,7 +119,9 @@ fn depfile_inputs(text: &str) -> Vec<PathBuf> {
         None => return Vec::new(),
     };
     let body = body.replace("\\ ", "\u{0}");
-    body.split_whitespace().map(|w| PathBuf::from(w.replace('\u{0}', " "))).collect()
+    body.split_whitespace()
+        .map(|w| PathBuf::from(w.replace('\u{0}', " ")))
+        .collect()
 }
 
 /// An object is current when it and its depfile exist and nothing the
@@ -138,7 +151,12 @@ struct Job {
 
 /// Runs the jobs on `workers` threads, one compiler process each, and
 /// returns those that failed with the compiler's messages.
-fn compile_all(cxx: &Compiler, flags: &[OsString], jobs: Vec<Job>, workers: usize) -> Vec<(Job, String)> {
+fn compile_all(
+    cxx: &Compiler,
+    flags: &[OsString],
+    jobs: Vec<Job>,
+    workers: usize,
+) -> Vec<(Job, String)> {
     let queue = Arc::new(Mutex::new(jobs));
     let failures: Arc<Mutex<Vec<(Job, String)>>> = Arc::new(Mutex::new(Vec::new()));
     let mut handles = Vec::new();
@@ -193,15 +211,20 @@ fn fail_build(failures: &[(Job, String)]) -> ! {
     for (job, text) in failures {
         eprintln!("{}:\n{}", job.source.display(), text);
     }
-    eprintln!("error: compiling the C++ engine failed ({} translation unit(s))", failures.len());
+    eprintln!(
+        "error: compiling the C++ engine failed ({} translation unit(s))",
+        failures.len()
+    );
     std::process::exit(1);
 }
 
 /// Splits the sources into `n` groups of about equal size, the same way for
 /// the same files, so that an unchanged group keeps its object.
 fn partition(sources: &[PathBuf], n: usize) -> Vec<Vec<PathBuf>> {
-    let mut sized: Vec<(u64, &PathBuf)> =
-        sources.iter().map(|p| (fs::metadata(p).map(|m| m.len()).unwrap_or(0), p)).collect();
+    let mut sized: Vec<(u64, &PathBuf)> = sources
+        .iter()
+        .map(|p| (fs::metadata(p).map(|m| m.len()).unwrap_or(0), p))
+        .collect();
     sized.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
     let mut groups: Vec<(u64, Vec<PathBuf>)> = (0..n).map(|_| (0, Vec::new())).collect();
     for (size, path) in sized {
@@ -225,7 +248,12 @@ fn load_plan(path: &Path, sources: &[PathBuf]) -> Option<Vec<Vec<PathBuf>>> {
     let text = fs::read_to_string(path).ok()?;
     let plan: Vec<Vec<PathBuf>> = text
         .split("\n\n")
-        .map(|g| g.lines().filter(|l| !l.is_empty()).map(PathBuf::from).collect::<Vec<_>>())
+        .map(|g| {
+            g.lines()
+                .filter(|l| !l.is_empty())
+                .map(PathBuf::from)
+                .collect::<Vec<_>>()
+        })
         .filter(|g| !g.is_empty())
         .collect();
     let mut listed: Vec<PathBuf> = plan.iter().flatten().cloned().collect();
@@ -240,13 +268,21 @@ fn load_plan(path: &Path, sources: &[PathBuf]) -> Option<Vec<Vec<PathBuf>>> {
 fn save_plan(path: &Path, plan: &[Vec<PathBuf>]) {
     let groups: Vec<String> = plan
         .iter()
-        .map(|g| g.iter().map(|p| p.display().to_string()).collect::<Vec<_>>().join("\n"))
+        .map(|g| {
+            g.iter()
+                .map(|p| p.display().to_string())
+                .collect::<Vec<_>>()
+                .join("\n")
+        })
         .collect();
     let _ = fs::write(path, groups.join("\n\n"));
 }
 
 fn write_if_changed(path: &Path, text: &str) {
-    if fs::read_to_string(path).map(|old| old != text).unwrap_or(true) {
+    if fs::read_to_string(path)
+        .map(|old| old != text)
+        .unwrap_or(true)
+    {
         fs::write(path, text).unwrap_or_else(|e| panic!("cannot write {}: {}", path.display(), e));
     }
 }
@@ -267,9 +303,14 @@ fn group_name(group: &[PathBuf]) -> String {
 /// Two sources of one unity unit that both define an internal helper of the
 /// same name fail together though each is fine alone.
 fn clashes(compiler_output: &str) -> bool {
-    ["redefinition of", "conflicting declaration", "previously defined", "is ambiguous"]
-        .iter()
-        .any(|m| compiler_output.contains(m))
+    [
+        "redefinition of",
+        "conflicting declaration",
+        "previously defined",
+        "is ambiguous",
+    ]
+    .iter()
+    .any(|m| compiler_output.contains(m))
 }
 
 fn main() {
@@ -301,7 +342,9 @@ fn main() {
         line.push(' ');
         line.push_str(&a.to_string_lossy());
     }
-    let flags_unchanged = fs::read_to_string(&stamp).map(|s| s == line).unwrap_or(false);
+    let flags_unchanged = fs::read_to_string(&stamp)
+        .map(|s| s == line)
+        .unwrap_or(false);
 
     let mut sources = Vec::new();
     collect_sources(&src, &mut sources);
@@ -333,7 +376,8 @@ fn main() {
         for group in &plan {
             let name = group_name(group);
             let unit = obj_dir.join(format!("{}.cpp", name));
-            let mut text = String::from("// Generated by build.rs: one unity unit of the engine.\n");
+            let mut text =
+                String::from("// Generated by build.rs: one unity unit of the engine.\n");
             for path in group {
                 text.push_str(&format!("#include \"{}\"\n", path.display()));
             }
@@ -341,22 +385,39 @@ fn main() {
             let obj = obj_dir.join(format!("{}.o", name));
             let dep = obj_dir.join(format!("{}.d", name));
             if !(fresh && is_current(&obj, &dep)) {
-                jobs.push((group.clone(), Job { source: unit, obj, dep }));
+                jobs.push((
+                    group.clone(),
+                    Job {
+                        source: unit,
+                        obj,
+                        dep,
+                    },
+                ));
             }
         }
         if jobs.is_empty() {
             break;
         }
-        let groups: Vec<(PathBuf, Vec<PathBuf>)> =
-            jobs.iter().map(|(g, j)| (j.obj.clone(), g.clone())).collect();
+        let groups: Vec<(PathBuf, Vec<PathBuf>)> = jobs
+            .iter()
+            .map(|(g, j)| (j.obj.clone(), g.clone()))
+            .collect();
         let n = jobs.len();
-        let failed = compile_all(&cxx, &flags, jobs.into_iter().map(|(_, j)| j).collect(), workers.min(n));
+        let failed = compile_all(
+            &cxx,
+            &flags,
+            jobs.into_iter().map(|(_, j)| j).collect(),
+            workers.min(n),
+        );
         if failed.is_empty() {
             break;
         }
         let mut hard = Vec::new();
         for (job, text) in failed {
-            let group = groups.iter().find(|(o, _)| *o == job.obj).map(|(_, g)| g.clone());
+            let group = groups
+                .iter()
+                .find(|(o, _)| *o == job.obj)
+                .map(|(_, g)| g.clone());
             match group {
                 Some(g) if g.len() > 1 && clashes(&text) => {
                     println!(
@@ -380,8 +441,10 @@ fn main() {
     }
     save_plan(&plan_file, &plan);
     fs::write(&stamp, &line).expect("write flags stamp");
-    let objects: Vec<PathBuf> =
-        plan.iter().map(|g| obj_dir.join(format!("{}.o", group_name(g)))).collect();
+    let objects: Vec<PathBuf> = plan
+        .iter()
+        .map(|g| obj_dir.join(format!("{}.o", group_name(g))))
+        .collect();
 
     // A fresh archive each time: a deleted source must not linger in it.
     let lib = out_dir.join("libtlvengine.a");
@@ -397,7 +460,10 @@ fn main() {
     match status {
         Ok(s) if s.success() => {}
         Ok(s) => {
-            eprintln!("error: `{} crs` failed ({}) archiving the C++ engine", ar, s);
+            eprintln!(
+                "error: `{} crs` failed ({}) archiving the C++ engine",
+                ar, s
+            );
             std::process::exit(1);
         }
         Err(e) => {
@@ -412,5 +478,8 @@ fn main() {
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static=tlvengine");
     let libcxx = cxx.is_clang && cxxflags.split_whitespace().any(|f| f == "-stdlib=libc++");
-    println!("cargo:rustc-link-lib=dylib={}", if libcxx { "c++" } else { "stdc++" });
+    println!(
+        "cargo:rustc-link-lib=dylib={}",
+        if libcxx { "c++" } else { "stdc++" }
+    );
 }

@@ -1,7 +1,31 @@
-//! The eight derives as rustc sees them. Each entry function only carries the
-//! item's tokens into the C++ engine's buffer format (include/tlv_engine.h)
-//! and the engine's answer back; every decision about the output is the
-//! engine's, so the command-line expander and the macros cannot drift apart.
+//! Derive macros for ASN.1: decoders for BER and DER, DER constraint checks,
+//! a DER encoder and owned copies, for the runtime crate `tlvcore`.
+//!
+//! Use them through `tlvcore`, which re-exports them next to the types and
+//! traits the generated code calls:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Point ::= SEQUENCE { x INTEGER, y INTEGER }
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Point {
+//!     pub x: i64,
+//!     pub y: i64,
+//! }
+//!
+//! let (_, p) = Point::from_der(&[0x30, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0x01]).unwrap();
+//! assert_eq!(p, Point { x: 5, y: 1 });
+//! ```
+//!
+//! The helper attributes, the mapping from ASN.1 notation to structs and
+//! every message the derives can report are described in the `guide`
+//! module of `tlvcore`.
+//!
+//! Inside, each entry function only carries the item's tokens into the C++
+//! engine's buffer format (include/tlv_engine.h) and the engine's answer
+//! back; every decision about the output is the engine's, so the
+//! command-line expander `tlvderive` and the macros cannot drift apart.
 
 extern crate proc_macro;
 
@@ -42,7 +66,10 @@ struct EngineBuffer(TlvBuffer);
 
 impl EngineBuffer {
     fn empty() -> Self {
-        EngineBuffer(TlvBuffer { data: std::ptr::null_mut(), len: 0 })
+        EngineBuffer(TlvBuffer {
+            data: std::ptr::null_mut(),
+            len: 0,
+        })
     }
 
     fn bytes(&self) -> &[u8] {
@@ -58,7 +85,10 @@ impl EngineBuffer {
 
 impl Drop for EngineBuffer {
     fn drop(&mut self) {
-        let b = TlvBuffer { data: self.0.data, len: self.0.len };
+        let b = TlvBuffer {
+            data: self.0.data,
+            len: self.0.len,
+        };
         self.0.data = std::ptr::null_mut();
         self.0.len = 0;
         // SAFETY: the buffer came from tlv_expand and is released once.
@@ -164,7 +194,10 @@ struct Decoder<'a> {
 }
 
 fn malformed(what: &str) -> ! {
-    panic!("internal error: malformed token buffer from the engine ({})", what)
+    panic!(
+        "internal error: malformed token buffer from the engine ({})",
+        what
+    )
 }
 
 impl<'a> Decoder<'a> {
@@ -229,14 +262,21 @@ impl<'a> Decoder<'a> {
                     let span = self.span();
                     let raw = self.u8() != 0;
                     let name = self.text();
-                    let ident =
-                        if raw { Ident::new_raw(name, span) } else { Ident::new(name, span) };
+                    let ident = if raw {
+                        Ident::new_raw(name, span)
+                    } else {
+                        Ident::new(name, span)
+                    };
                     current.push(TokenTree::Ident(ident));
                 }
                 TAG_PUNCT => {
                     let span = self.span();
                     let ch = self.u8() as char;
-                    let spacing = if self.u8() != 0 { Spacing::Joint } else { Spacing::Alone };
+                    let spacing = if self.u8() != 0 {
+                        Spacing::Joint
+                    } else {
+                        Spacing::Alone
+                    };
                     let mut p = Punct::new(ch, spacing);
                     p.set_span(span);
                     current.push(TokenTree::Punct(p));
@@ -246,7 +286,10 @@ impl<'a> Decoder<'a> {
                     let text = self.text();
                     let mut lit = match Literal::from_str(text) {
                         Ok(lit) => lit,
-                        Err(_) => panic!("internal error: the engine produced the invalid literal {}", text),
+                        Err(_) => panic!(
+                            "internal error: the engine produced the invalid literal {}",
+                            text
+                        ),
                     };
                     lit.set_span(span);
                     current.push(TokenTree::Literal(lit));
@@ -283,7 +326,10 @@ impl<'a> Decoder<'a> {
 }
 
 fn expand(derive: &str, input: TokenStream) -> TokenStream {
-    let mut enc = Encoder { out: Vec::with_capacity(4096), spans: Vec::with_capacity(256) };
+    let mut enc = Encoder {
+        out: Vec::with_capacity(4096),
+        spans: Vec::with_capacity(256),
+    };
     enc.stream(input);
     let mut tokens = EngineBuffer::empty();
     let mut message = EngineBuffer::empty();
@@ -301,8 +347,12 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
     };
     match status {
         TLV_ITEMS | TLV_DIAGNOSTIC => {
-            let mut dec =
-                Decoder { buf: tokens.bytes(), pos: 0, spans: &enc.spans, call_site: Span::call_site() };
+            let mut dec = Decoder {
+                buf: tokens.bytes(),
+                pos: 0,
+                spans: &enc.spans,
+                call_site: Span::call_site(),
+            };
             dec.streams()
         }
         TLV_STOP => {
@@ -320,66 +370,307 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
     }
 }
 
+/// Decodes a one-field tuple struct from BER exactly as its field: `A ::= B`.
+///
+/// Generates `TryFrom<Any>` and, unless the field is `Any`, `Tagged` (the
+/// field type's tag), so `FromBer` comes with them. An alias of `Any` has no
+/// tag: it takes whatever element it is given, which models `ANY` and a
+/// `CHOICE` told apart by tag.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// CertificateSerialNumber ::= INTEGER
+/// #[derive(BerAlias, Debug, PartialEq)]
+/// pub struct SerialNumber<'a>(pub Integer<'a>);
+///
+/// let (_, serial) = SerialNumber::from_ber(&[0x02, 0x02, 0x01, 0x00]).unwrap();
+/// assert_eq!(serial.0.as_u128().unwrap(), 256);
+///
+/// /// GeneralName ::= CHOICE { ..., dNSName [2] IA5String, ... }
+/// #[derive(BerAlias, Debug, PartialEq)]
+/// pub struct GeneralName<'a>(pub Any<'a>);
+///
+/// let (_, any) = Any::from_ber(b"\x82\x0bexample.com").unwrap();
+/// let name = GeneralName::try_from(any).unwrap();
+/// assert_eq!(name.0.tag(), Tag(2));
+/// assert_eq!(name.0.data, b"example.com");
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     BerAlias,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        error,
+        map_err
+    )
 )]
 pub fn BerAlias(input: TokenStream) -> TokenStream {
     expand("BerAlias", input)
 }
 
+/// Decodes a one-field tuple struct from DER exactly as its field: `A ::= B`.
+///
+/// Generates what [`BerAlias`] does plus `CheckDerConstraints` (unless the
+/// field is `Any`) and `FromDer`, which applies DER's rules.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// KeyUsage ::= BIT STRING { digitalSignature (0), ..., keyEncipherment (2), ... }
+/// #[derive(DerAlias, Debug, PartialEq)]
+/// pub struct KeyUsage<'a>(pub BitString<'a>);
+///
+/// let (_, usage) = KeyUsage::from_der(&[0x03, 0x02, 0x05, 0xa0]).unwrap();
+/// assert!(usage.0.bit(0)); // digitalSignature
+/// assert!(!usage.0.bit(1));
+/// assert!(usage.0.bit(2)); // keyEncipherment
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     DerAlias,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        error,
+        map_err
+    )
 )]
 pub fn DerAlias(input: TokenStream) -> TokenStream {
     expand("DerAlias", input)
 }
 
+/// Decodes a struct with named fields from a BER `SEQUENCE`.
+///
+/// Generates `TryFrom<Any>` and `Tagged` (tag 16, constructed); through them
+/// the struct gets `FromBer`. Fields are read in declaration order, each by
+/// its own type's decoder; content after the last field is ignored. BER
+/// accepts indefinite and long-form lengths and constructed strings.
+///
+/// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`,
+/// `map_err` on fields; `error` and `debug_derive` on the struct.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// Point ::= SEQUENCE { x INTEGER, y INTEGER }
+/// #[derive(BerSequence, Debug, PartialEq)]
+/// pub struct Point {
+///     pub x: i64,
+///     pub y: i64,
+/// }
+///
+/// // An indefinite length, closed by the two end-of-contents octets.
+/// let ber = [0x30, 0x80, 0x02, 0x01, 0x05, 0x02, 0x01, 0x01, 0x00, 0x00];
+/// let (rest, p) = Point::from_ber(&ber).unwrap();
+/// assert_eq!(p, Point { x: 5, y: 1 });
+/// assert!(rest.is_empty());
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     BerSequence,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        error,
+        map_err
+    )
 )]
 pub fn BerSequence(input: TokenStream) -> TokenStream {
     expand("BerSequence", input)
 }
 
+/// Decodes a struct with named fields from a DER `SEQUENCE`.
+///
+/// Generates what [`BerSequence`] does plus `CheckDerConstraints` and
+/// `FromDer`, which reads with DER's rules (definite minimal lengths,
+/// minimal integers, booleans 0x00 or 0xFF, primitive strings).
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
+/// ///                          critical BOOLEAN DEFAULT FALSE,
+/// ///                          extnValue OCTET STRING }
+/// #[derive(DerSequence, Debug, PartialEq)]
+/// pub struct Extension<'a> {
+///     pub extn_id: Oid<'a>,
+///     #[default(false)]
+///     pub critical: bool,
+///     pub extn_value: OctetString<'a>,
+/// }
+///
+/// // basicConstraints (2.5.29.19), not critical, value 30 00
+/// let der = [0x30, 0x09, 0x06, 0x03, 0x55, 0x1d, 0x13, 0x04, 0x02, 0x30, 0x00];
+/// let (_, ext) = Extension::from_der(&der).unwrap();
+/// assert_eq!(ext.extn_id.to_string(), "2.5.29.19");
+/// assert!(!ext.critical);
+/// assert_eq!(ext.extn_value.as_bytes(), [0x30, 0x00]);
+///
+/// // DER forbids the long form where the short one fits; BER allows it.
+/// let long = [0x30, 0x81, 0x09, 0x06, 0x03, 0x55, 0x1d, 0x13, 0x04, 0x02, 0x30, 0x00];
+/// assert!(Extension::from_der(&long).is_err());
+/// assert_eq!(Extension::from_ber(&long).unwrap().1, ext);
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     DerSequence,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        error,
+        map_err
+    )
 )]
 pub fn DerSequence(input: TokenStream) -> TokenStream {
     expand("DerSequence", input)
 }
 
+/// Decodes a struct with named fields from a BER `SET`.
+///
+/// The same as [`BerSequence`] with the SET tag (17, `0x31`). The fields are
+/// read in declaration order: declare them in the order your peer sends.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// Range ::= SET { low INTEGER, high INTEGER }
+/// #[derive(BerSet, Debug, PartialEq)]
+/// pub struct Range {
+///     pub low: u8,
+///     pub high: u8,
+/// }
+///
+/// let (_, r) = Range::from_ber(&[0x31, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).unwrap();
+/// assert_eq!(r, Range { low: 10, high: 20 });
+/// // A SEQUENCE is not a SET.
+/// assert!(Range::from_ber(&[0x30, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).is_err());
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     BerSet,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        error,
+        map_err
+    )
 )]
 pub fn BerSet(input: TokenStream) -> TokenStream {
     expand("BerSet", input)
 }
 
+/// Decodes a struct with named fields from a DER `SET`.
+///
+/// The same as [`DerSequence`] with the SET tag (17, `0x31`).
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// AttributeTypeAndValue ::= SET { type OBJECT IDENTIFIER, value ANY }
+/// #[derive(DerSet, Debug, PartialEq)]
+/// pub struct TypedValue<'a> {
+///     pub kind: Oid<'a>,
+///     pub value: Any<'a>,
+/// }
+///
+/// // commonName (2.5.4.3) = PrintableString "CA"
+/// let der = [0x31, 0x09, 0x06, 0x03, 0x55, 0x04, 0x03, 0x13, 0x02, b'C', b'A'];
+/// let (_, tv) = TypedValue::from_der(&der).unwrap();
+/// assert_eq!(tv.kind.to_string(), "2.5.4.3");
+/// assert_eq!(tv.value.tag(), Tag::PrintableString);
+/// assert_eq!(tv.value.data, b"CA");
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     DerSet,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit, error, map_err)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        error,
+        map_err
+    )
 )]
 pub fn DerSet(input: TokenStream) -> TokenStream {
     expand("DerSet", input)
 }
 
+/// Makes an owned copy of a value that borrows from its input.
+///
+/// Generates `ToStatic`, whose `to_static()` returns the same type with
+/// every lifetime `'static`, so a decoded value can outlive the buffer it
+/// was read from. Works on structs (named, tuple, unit) and enums; every
+/// field type must implement `ToStatic`, as the runtime's types and the
+/// standard ones (integers, `bool`, `String`, `Vec`, `Option`, `Box`,
+/// tuples) do. Helper attribute: `debug_derive`.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// #[derive(DerSequence, ToStatic, Debug, PartialEq)]
+/// pub struct Tagline<'a> {
+///     pub id: u32,
+///     pub text: Utf8String<'a>,
+/// }
+///
+/// let owned: Tagline<'static> = {
+///     let buffer = vec![0x30, 0x08, 0x02, 0x01, 0x07, 0x0c, 0x03, b'a', b'b', b'c'];
+///     let (_, borrowed) = Tagline::from_der(&buffer).unwrap();
+///     borrowed.to_static()
+/// }; // the buffer is gone here
+/// assert_eq!(owned.id, 7);
+/// assert_eq!(owned.text.as_str(), "abc");
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(ToStatic, attributes(debug_derive))]
 pub fn ToStatic(input: TokenStream) -> TokenStream {
     expand("ToStatic", input)
 }
 
+/// Encodes a struct with named fields as a DER `SEQUENCE`.
+///
+/// Generates `ToDer` (`to_der_len`, `write_der_header`, `write_der_content`,
+/// and through them `to_der_vec`): the universal SEQUENCE header, then every
+/// field as its own type writes itself. It reads no helper attribute but
+/// `debug_derive`: a field with `tag_explicit` or `tag_implicit` is written
+/// untagged, a `default` field is written even when it holds the default.
+/// Carry tags in the field types (`TaggedExplicit`, ...) for a struct that
+/// must encode back to its input.
+///
+/// The impl is compiled under `#[cfg(feature = "std")]` evaluated in *your*
+/// crate: declare a feature `std` (on by default, forwarding to
+/// `tlvcore/std`), or the impl disappears. The generated code uses
+/// `std::io::empty()` as a writer, which needs Rust 1.73 or later.
+///
+/// Because of that gate the runnable example lives in the `guide` module of
+/// `tlvcore` (section "Encoding"): a crate of its own feature `std` is
+/// needed to compile it. In short:
+///
+/// ```text
+/// #[derive(DerSequence, ToDerSequence)]
+/// pub struct Point { pub x: i64, pub y: i64 }
+///
+/// Point { x: 5, y: -1 }.to_der_vec()?  ==  [0x30, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0xff]
+/// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(ToDerSequence, attributes(debug_derive))]
 pub fn ToDerSequence(input: TokenStream) -> TokenStream {

@@ -71,7 +71,7 @@ TokenStream owned_type(const DeriveInput& item) {
     append(lifetimes, quote("'static"));
   }
   if (lifetimes.empty()) return quote("type Owned = #name;", {{"name", &name}});
-  return quote("type Owned = #name< #lifetimes>;", {{"name", &name}, {"lifetimes", &lifetimes}});
+  return quote("type Owned = #name<#lifetimes>;", {{"name", &name}, {"lifetimes", &lifetimes}});
 }
 
 }  // namespace

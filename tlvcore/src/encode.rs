@@ -78,18 +78,21 @@ via_encode!(
     Set<'a>,
 );
 
+#[inline]
 fn encoded_len<T: Encode + ?Sized>(v: &T) -> Result<usize> {
     let (class, constructed, tag) = v.identity();
     let len = v.content_len()?;
     Ok(Header::new(class, constructed, tag, Length::Definite(len)).der_len()? + len)
 }
 
+#[inline]
 fn encoded_header<T: Encode + ?Sized>(v: &T, writer: &mut dyn Write) -> SerializeResult<usize> {
     let (class, constructed, tag) = v.identity();
     let len = v.content_len()?;
     Header::new(class, constructed, tag, Length::Definite(len)).write_der_header(writer)
 }
 
+#[inline]
 pub(crate) fn put(w: &mut dyn Write, bytes: &[u8]) -> SerializeResult<usize> {
     w.write_all(bytes)?;
     Ok(bytes.len())

@@ -85,6 +85,7 @@ pub enum Length {
 
 impl Length {
     /// Number of length octets in DER.
+    #[inline]
     pub fn to_der_len(&self) -> Result<usize> {
         match *self {
             Length::Definite(n) if n < 0x80 => Ok(1),
@@ -194,20 +195,32 @@ impl Header {
     pub fn parse(input: &[u8], der: bool) -> Result<(Header, usize)> {
         // Low tag number and short length: most elements, and no checks
         // beyond the ones below apply to them.
-        if let [first, len, ..] = *input {
-            if first & 0x1f != 0x1f && len < 0x80 {
+        // One or two long-form length octets too: what a decoder probing an
+        // optional SEQUENCE meets, and DER's shortest-form rule for them is
+        // one comparison.
+        if let [first, l0, ref rest @ ..] = *input {
+            if first & 0x1f != 0x1f {
+                let (n, hl) = match (l0, rest) {
+                    (0..=0x7f, _) => (l0 as usize, 2),
+                    (0x81, [a, ..]) if !der || *a >= 0x80 => (*a as usize, 3),
+                    (0x82, [a, b, ..]) if !der || *a != 0 => {
+                        (((*a as usize) << 8) | *b as usize, 4)
+                    }
+                    _ => return Self::parse_slow(input, der),
+                };
                 let header = Header {
                     class: Class::from_bits(first >> 6),
                     constructed: first & 0x20 != 0,
                     tag: Tag(u32::from(first & 0x1f)),
-                    length: Length::Definite(len as usize),
+                    length: Length::Definite(n),
                 };
-                return Ok((header, 2));
+                return Ok((header, hl));
             }
         }
         Self::parse_slow(input, der)
     }
 
+    #[inline(never)]
     fn parse_slow(input: &[u8], der: bool) -> Result<(Header, usize)> {
         let first = *input.first().ok_or(Error::Truncated { needed: 1 })?;
         let class = Class::from_bits(first >> 6);
@@ -287,6 +300,7 @@ impl Header {
     }
 
     /// Size of the identifier and length octets in DER.
+    #[inline]
     pub fn der_len(&self) -> Result<usize> {
         let id = if self.tag.0 < 0x1f {
             1
@@ -298,6 +312,7 @@ impl Header {
 
     /// Writes identifier and length octets into `out`; returns the count.
     #[cfg(feature = "std")]
+    #[inline]
     pub(crate) fn encode_into(&self, out: &mut [u8; 16]) -> Result<usize> {
         let len = self
             .length
@@ -334,6 +349,7 @@ impl Header {
     }
 
     #[cfg(feature = "std")]
+    #[inline]
     pub fn write_der_header(
         &self,
         writer: &mut dyn std::io::Write,

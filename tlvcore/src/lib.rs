@@ -32,6 +32,7 @@ pub use crate::traits::ToDer;
 pub use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic};
 pub use crate::types::boolean::{Boolean, Null};
 pub use crate::types::integer::{Enumerated, Integer};
+pub use crate::types::lazy::{LazyElement, LazyIntoIter, LazyIter, LazySequenceOf, LazySetOf};
 pub use crate::types::octets::{BitString, OctetString};
 pub use crate::types::oid::Oid;
 pub use crate::types::seq::{Sequence, SequenceOf, Set, SetOf};

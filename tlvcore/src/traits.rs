@@ -65,10 +65,13 @@ impl<'a> ErrorOf<'a> for Any<'a> {
 }
 
 // The error parameter is tied to the type's `TryFrom::Error`, so a field
-// statement that names neither infers it from the field's type alone.
+// statement that names neither infers it from the field's type alone. The
+// `Probe` bound keeps `Option<T>` (which core makes `TryFrom<Any>` through
+// `From<T>`) out of this impl in a way every supported compiler's coherence
+// check can see.
 impl<'a, T, E> FromBer<'a, E> for T
 where
-    T: TryFrom<Any<'a>, Error = E>,
+    T: TryFrom<Any<'a>, Error = E> + Probe,
     E: From<Error>,
 {
     #[inline]
@@ -184,6 +187,9 @@ where
 {
     while !bytes.is_empty() {
         let (rem, v) = T::from_ber(bytes).map_err(flatten)?;
+        if rem.len() == bytes.len() {
+            return Err(E::from(crate::types::seq::stalled()));
+        }
         bytes = rem;
         out.push(v);
     }

@@ -1093,7 +1093,13 @@ fn aliases_of_any_and_of_a_type() {
     let bytes = tlv(0x04, b"xy");
     let (_, o) = Opaque::from_der(&bytes).unwrap();
     assert_eq!(o.0.data, b"xy");
-    assert_eq!(Opaque::from_ber(&bytes).unwrap().1, o);
+    // An alias of Any has no tag, so it has no FromBer of its own: it is
+    // reached from an element read as Any.
+    let (_, any) = Any::from_ber(&bytes).unwrap();
+    assert_eq!(
+        <Opaque as core::convert::TryFrom<_>>::try_from(any).unwrap(),
+        o
+    );
 
     let serial = tlv(0x02, &[0x01, 0x02]);
     let (_, s) = Serial::from_der(&serial).unwrap();

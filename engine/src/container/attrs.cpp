@@ -12,11 +12,9 @@ namespace tlv {
 
 namespace {
 
-Span first_span(const TokenStream& ts) { return ts.empty() ? Span{} : ts.front().span; }
-Span last_span(const TokenStream& ts) { return ts.empty() ? Span{} : ts.back().span; }
 
 Error error_at(const Attribute& attr, std::string message) {
-  return Error::diagnostic(std::move(message), first_span(attr.tokens), last_span(attr.tokens));
+  return Error::diagnostic(std::move(message), first_span_of(attr.tokens), last_span_of(attr.tokens));
 }
 
 // Argument access: only the list form carries arguments, and the argument
@@ -30,7 +28,7 @@ Result<T> with_args(const Attribute& attr, Parser parse) {
   if (attr.style == Attribute::Style::NameValue) {
     return error_at(attr, "expected parentheses: #[" + print_compact(attr.path) + "(...)]");
   }
-  Cursor c(attr.args, last_span(attr.tokens));
+  Cursor c(attr.args, last_span_of(attr.tokens));
   TLV_TRY(T value, parse(c));
   TLV_CHECK(c.finish());
   return value;

@@ -51,7 +51,7 @@ TokenStream gen_tagged(const Container& c) {
     // An alias of the generic element has no tag of its own.
     return {};
   } else {
-    tag = quote("< #ty as tlvcore::Tagged>::TAG", {{"ty", &c.fields.front().ty.tokens}});
+    tag = quote("<#ty as tlvcore::Tagged>::TAG", {{"ty", &c.fields.front().ty.tokens}});
   }
   return quote(
       "gen impl<'ber> tlvcore::Tagged for @Self { "

@@ -11,7 +11,7 @@ TokenStream gen_checkconstraints(const Container& c) {
   if (c.kind == ContainerType::Alias) {
     if (c.aliases_any) return {};
     // The field type's check is the whole result, so no `?` and no `;`.
-    body = quote("any.tag().assert_eq(Self::TAG)?; < #ty>::check_constraints(any)",
+    body = quote("any.tag().assert_eq(Self::TAG)?; <#ty>::check_constraints(any)",
                  {{"ty", &c.fields.front().ty.tokens}});
   } else {
     // One element per declared field, whether or not the field is optional;
@@ -19,7 +19,7 @@ TokenStream gen_checkconstraints(const Container& c) {
     TokenStream checks;
     for (const FieldInfo& f : c.fields) {
       append(checks, quote("let (rem, any) = Any::from_der(rem)?; "
-                           "< #ty as CheckDerConstraints>::check_constraints(&any)?;",
+                           "<#ty as CheckDerConstraints>::check_constraints(&any)?;",
                            {{"ty", &f.ty.tokens}}));
     }
     body = quote("any.tag().assert_eq(Self::TAG)?; let rem = &any.data; #checks Ok(())",

@@ -10,7 +10,7 @@ TokenStream gen_to_der_len(const Container& c) {
   TokenStream lengths;
   for (const FieldInfo& f : c.fields) {
     TokenStream ident{f.ident};
-    append(lengths, quote("total_len += self. #ident.to_der_len()?;", {{"ident", &ident}}));
+    append(lengths, quote("total_len += self.#ident.to_der_len()?;", {{"ident", &ident}}));
   }
   // The identifier octet always counts as one; below 127 the length is
   // taken to fit in one octet, otherwise the runtime measures it.
@@ -50,8 +50,8 @@ TokenStream gen_write_der_content(const Container& c) {
   TokenStream writes;
   for (const FieldInfo& f : c.fields) {
     TokenStream ident{f.ident};
-    append(writes, quote("num_bytes += self. #ident.write_der_header(writer)?; "
-                         "num_bytes += self. #ident.write_der_content(writer)?;",
+    append(writes, quote("num_bytes += self.#ident.write_der_header(writer)?; "
+                         "num_bytes += self.#ident.write_der_content(writer)?;",
                          {{"ident", &ident}}));
   }
   return quote(

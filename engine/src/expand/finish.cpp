@@ -207,8 +207,6 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
   out.push_back(t.body);
 }
 
-Span first_span(const TokenStream& ts) { return ts.empty() ? Span{} : ts.front().span; }
-Span last_span(const TokenStream& ts) { return ts.empty() ? Span{} : ts.back().span; }
 
 std::string string_literal(const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
@@ -285,8 +283,8 @@ Result<Finished> finish(const View& view, const TokenStream& input) {
       std::string message = "Attempted to merge conflicting generic parameters: " +
                             print_compact(conflict->own->tokens) + " and " +
                             print_compact(conflict->item->tokens);
-      TokenStream diag = compile_error(message, first_span(conflict->item->tokens),
-                                       last_span(conflict->item->tokens));
+      TokenStream diag = compile_error(message, first_span_of(conflict->item->tokens),
+                                       last_span_of(conflict->item->tokens));
       finished.diagnostics.push_back(std::move(message));
       if (first) {
         finished.tokens = std::move(diag);

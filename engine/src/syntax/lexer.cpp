@@ -267,7 +267,9 @@ class Lexer {
     char c1 = at(pos_ + 1);
     if (c1 == '\\') return lex_quoted(start, pos_, '\'');
     size_t len = utf8_len(pos_ + 1);
-    if (c1 != '\0' && c1 != '\n' && at(pos_ + 1 + len) == '\'')
+    // An unescaped quote is never the character itself: `'''` and `''` are
+    // errors in rustc, not an empty literal followed by a quote.
+    if (c1 != '\0' && c1 != '\n' && c1 != '\'' && at(pos_ + 1 + len) == '\'')
       return lex_quoted(start, pos_, '\'');
     if (is_ident_start(static_cast<unsigned char>(c1))) {
       ++pos_;

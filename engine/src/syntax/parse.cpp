@@ -1033,7 +1033,7 @@ class Parser {
       TLV_CHECK(expr(c, d + 1, true, patches));
       return match_body(c, d, patches);
     }
-    if (kw == "loop") {
+    if (kw == "loop" || kw == "unsafe" || kw == "const") {
       c.next();
       return block_group(c, d, patches);
     }
@@ -1047,14 +1047,6 @@ class Parser {
       TLV_CHECK(pattern_until(c, d, {"in"}));
       TLV_CHECK(c.expect_keyword("in"));
       TLV_CHECK(expr(c, d + 1, true, patches));
-      return block_group(c, d, patches);
-    }
-    if (kw == "unsafe") {
-      c.next();
-      return block_group(c, d, patches);
-    }
-    if (kw == "const") {
-      c.next();
       return block_group(c, d, patches);
     }
     if (kw == "async" || kw == "static" || kw == "move") {

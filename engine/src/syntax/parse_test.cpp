@@ -147,6 +147,13 @@ TEST(ParseExpr, Accepted) {
       "r#match.r#type",
       "x.0 .1",
       "const { 3 }",
+      "{ let x = 1; x + 1 }",
+      "match a { Some(x) => x, None => 0 }",
+      "|e: E| -> F { F::from(e) }",
+      "|(a, b)| a",
+      "|&(ref a, [b, ..]), S { c, .. }: S| a",
+      "{ let (a, mut b): (u8, u8) = (1, 2); let _ = a; b }",
+      "match p { (1, x) | (x, 1) if x > 0 => x, E::V { a: Some(b), .. } => b, _ => 0 }",
   };
   for (const char* in : inputs) {
     TokenStream ts = tokens_of(in);
@@ -332,6 +339,19 @@ TEST(ParseNesting, TenThousandDeepIsAnError) {
   }
   // Within the bound all is well.
   EXPECT_TRUE(parse_type(tokens_of(repeat("Vec<", 50) + "u8" + repeat(">", 50))).ok());
+}
+
+// Far past the bound: the lexer builds the tree, the parser refuses it, the
+// printer writes it out, and the tree is freed, all without the call stack.
+TEST(ParseNesting, HundredThousandGroupsAreLexedThenRefused) {
+  const size_t n = 100000;
+  const std::string text = std::string(n, '(') + "x" + std::string(n, ')');
+  LexResult r = lex(text);
+  ASSERT_TRUE(r.errors.empty());
+  Result<TokenStream> e = parse_expr(r.tokens);
+  ASSERT_FALSE(e.ok());
+  EXPECT_EQ(e.error().message(), "expression or type nested too deeply");
+  EXPECT_TRUE(same_tokens(lex(print_pretty(r.tokens)).tokens, r.tokens));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Token trees to text. Spacing follows a few readable rules (no space inside
 // `::`, before `,` `;` `.`, after a prefix `&` `!` `-` `*`, around generic
 // angle brackets), but every rule gives way to what lexing back needs: the
-// printed text always lexes to the same tokens, spacing included.
+// printed text always lexes back to the same tokens (same_tokens). Layout
+// follows rustfmt where that is cheap: where clauses one predicate a line,
+// if/else branches alike, a group or method chain past 100 columns broken.
 #include "syntax/printer.h"
 
 #include <string_view>
@@ -71,13 +73,20 @@ bool wants_multiline(const TokenStream& ts) {
   return count_tokens(ts, 28) >= 28;
 }
 
+constexpr size_t kMaxWidth = 100;
+// Deeper than this, groups stay on the line they open on: indentation would
+// otherwise grow the text with the square of the depth.
+constexpr int kMaxIndent = 32;
+
 class Printer {
  public:
-  explicit Printer(bool pretty) : pretty_(pretty) {}
+  // `limit`: stop once the text is longer (for measuring).
+  explicit Printer(bool pretty, size_t limit = std::string::npos)
+      : pretty_(pretty), limit_(limit) {}
 
   std::string run(const TokenStream& ts) {
-    stack_.push_back(Frame{&ts, 0, Delimiter::None, pretty_, 0, false, 0});
-    while (!stack_.empty()) {
+    stack_.push_back(Frame{&ts, 0, Delimiter::None, pretty_});
+    while (!stack_.empty() && out_.size() <= limit_) {
       Frame& f = stack_.back();
       if (f.i == f.s->size()) {
         close_frame();
@@ -107,6 +116,8 @@ class Printer {
     bool closer = false;         // Punct: a '>' that closes generic arguments
     bool opener = false;         // Punct: a '<' that opens them
     bool prefix = false;         // Punct: this operator run stands in prefix position
+    bool joint = false;          // Punct: effectively Joint (see effective_spacing)
+    bool lifetime = false;       // Ident: the name of a lifetime
     std::string run;             // Punct: the Joint run this punct ends so far ("->", "..=")
     bool path_sep = false;       // Punct: the second ':' of "::"
     bool bang_macro = false;     // Punct: the '!' of a macro call
@@ -118,9 +129,14 @@ class Printer {
     size_t i;
     Delimiter d;
     bool multi;
-    int generic_depth;
-    bool closure_params;
-    int attr;  // 1: a '#' began a line, 2: its '!' came too
+    bool tight = false;  // `{a, b}` of a use tree: no inner spaces
+    int generic_depth = 0;
+    bool closure_params = false;
+    int attr = 0;               // 1: a '#' began a line, 2: its '!' came too
+    bool where_clause = false;  // between `where` and the body, one predicate a line
+    bool multi_chain = false;   // the if/else chain under way is laid out on lines
+    bool method_chain = false;  // the statement's method calls go one a line, indented
+    bool fn_body = false;       // a `fn` came: its body is laid out on lines
   };
 
   bool at_line_start() const { return pending_nl_ || out_.empty() || out_.back() == '\n'; }
@@ -138,7 +154,7 @@ class Printer {
   // its neighbour when the text is lexed back.
   void request_newline() {
     if (!pretty_) return;
-    if (last_.cat == Cat::Punct && last_.tok->spacing == Spacing::Joint) return;
+    if (last_.cat == Cat::Punct && last_.joint) return;
     pending_nl_ = true;
   }
 
@@ -148,7 +164,7 @@ class Printer {
       case Cat::Open:
         return true;
       case Cat::Punct:
-        if (last_.tok->spacing == Spacing::Joint) return last_.prefix;
+        if (last_.joint) return last_.prefix;
         // `for<'a> &'a T`: after generic arguments comes a type.
         return !last_.tok->is_punct('?');
       case Cat::Ident:
@@ -161,25 +177,29 @@ class Printer {
   bool ident_like_before_paren() const {
     if (last_.cat == Cat::Close || (last_.cat == Cat::Punct && last_.closer)) return true;
     if (last_.cat != Cat::Ident) return false;
-    if (!last_.keyword) return true;
+    if (!last_.keyword) return !last_.lifetime;
     std::string_view w = last_.tok->text;
     return w == "fn" || w == "Self" || w == "self" || w == "super" || w == "crate" || w == "pub";
   }
   bool operand_end() const {
     return last_.cat == Cat::Ident || last_.cat == Cat::Literal || last_.cat == Cat::Close ||
-           (last_.cat == Cat::Punct && (last_.closer || last_.tok->is_punct('?')) &&
-            last_.tok->spacing == Spacing::Alone);
+           (last_.cat == Cat::Punct && (last_.closer || last_.tok->is_punct('?')) && !last_.joint);
   }
 
   // Whether a space goes before `t`; `ctx` carries what was decided about a
   // punct (opener, closer, ...).
   bool space_before(const Token& t, const Token* next, const Last& ctx) const {
     if (last_.cat == Cat::Start) return false;
-    if (last_.cat == Cat::Open) return last_.delim == Delimiter::Brace;
+    if (last_.cat == Cat::Open) return last_.delim == Delimiter::Brace && !stack_.back().tight;
     bool lp = last_.cat == Cat::Punct;
-    if (lp && last_.tok->spacing == Spacing::Joint) return false;
-    // What lexing back requires.
-    if (t.kind == Token::Kind::Punct && lp && !t.is_punct('\'')) return true;
+    if (lp && last_.joint) return false;
+    // What lexing back requires: puncts side by side are lexed as joined,
+    // which only matters where they would glue or open a comment.
+    if (t.kind == Token::Kind::Punct && lp &&
+        (puncts_glue(last_.tok->punct, t.punct) ||
+         (last_.tok->punct == '/' && (t.punct == '/' || t.punct == '*')))) {
+      return true;
+    }
     bool leaf_t = t.is_ident() || t.is_literal();
     bool leaf_l = last_.cat == Cat::Ident || last_.cat == Cat::Literal;
     if (leaf_t && leaf_l) return true;
@@ -188,8 +208,7 @@ class Printer {
       std::string_view lit = last_.tok->text;
       if (lit.back() == '.') return true;
       if (is_unsuffixed_decimal_int(lit)) {
-        bool safe = (t.spacing == Spacing::Alone && next && next->is_ident()) ||
-                    (t.spacing == Spacing::Joint && next && next->is_punct('.'));
+        bool safe = (!ctx.joint && next && next->is_ident()) || ctx.joint;
         if (!safe) return true;
       }
     }
@@ -200,7 +219,7 @@ class Printer {
       return t.kind == Token::Kind::Punct;
     }
     if (t.is_punct(':')) {
-      if (t.spacing == Spacing::Joint && next && next->is_punct(':')) {
+      if (ctx.joint) {
         return !ident_like_before_paren() ||
                (last_.cat == Cat::Ident && last_.keyword && last_.tok->text == "pub");
       }
@@ -223,7 +242,11 @@ class Printer {
     if (ctx.closer) return false;
     if (lp && (last_.opener || last_.closure_bar)) return false;
     if (lp && last_.prefix && !last_.bang_macro && is_prefix_operator(last_.run)) {
-      return (t.kind == Token::Kind::Punct && !t.is_punct('\'')) || t.is_group(Delimiter::Brace);
+      // `&*x`, `!-x` glue; `~ ^` and `& {` read better apart.
+      if (t.kind == Token::Kind::Punct) {
+        return !t.is_punct('\'') && !is_prefix_operator(std::string_view(&t.punct, 1));
+      }
+      return t.is_group(Delimiter::Brace);
     }
     if (t.is_punct('|') && ctx.closure_bar == false && stack_.back().closure_params) return false;
     return true;
@@ -236,21 +259,21 @@ class Printer {
     bool closes_params = false;
     if (t.kind == Token::Kind::Punct) {
       ctx.cat = Cat::Punct;
-      bool joined = last_.cat == Cat::Punct && last_.tok->spacing == Spacing::Joint;
+      bool joined = last_.cat == Cat::Punct && last_.joint;
+      ctx.joint = effective_spacing(t, next) == Spacing::Joint;
       ctx.prefix = joined ? last_.prefix : prefix_position();
       ctx.run = joined ? last_.run : std::string();
       ctx.run += t.punct;
-      if (t.is_punct('<') && !(t.spacing == Spacing::Joint && next && next->is_punct('='))) {
+      if (t.is_punct('<') && !(ctx.joint && next->is_punct('='))) {
         ctx.opener = opens_generics(joined);
       } else if (t.is_punct('>') && f.generic_depth > 0 && (!joined || last_.closer)) {
         ctx.closer = true;
       }
       if (t.is_punct(':') && joined && last_.tok->is_punct(':')) ctx.path_sep = true;
-      if (t.is_punct('!') && t.spacing == Spacing::Alone && last_.cat == Cat::Ident &&
-          !last_.keyword) {
+      if (t.is_punct('!') && !ctx.joint && last_.cat == Cat::Ident && !last_.keyword) {
         ctx.bang_macro = true;
       }
-      if (t.is_punct('|') && t.spacing == Spacing::Alone && !joined) {
+      if (t.is_punct('|') && !ctx.joint && !joined) {
         if (f.closure_params) {
           closes_params = true;
         } else if (ctx.prefix) {
@@ -264,10 +287,21 @@ class Printer {
       ctx.keyword = !t.raw && is_keyword(t.text);
       ctx.item_kw = ctx.keyword && is_item_keyword(t.text);
       ctx.after_item_kw = last_.cat == Cat::Ident && last_.item_kw;
+      ctx.lifetime = last_.cat == Cat::Punct && last_.tok->is_punct('\'') && last_.joint;
     } else {
       ctx.cat = Cat::Literal;
     }
 
+    bool opens_where = pretty_ && f.multi && f.generic_depth == 0 && t.is_ident("where");
+    if (opens_where) request_newline();
+    if (pretty_ && f.multi && t.is_punct('.') && !ctx.joint && operand_end() && next &&
+        next->is_ident()) {
+      if (!f.method_chain && indent_ < kMaxIndent && too_wide(f, f.i - 1, true)) {
+        f.method_chain = true;
+        ++indent_;
+      }
+      if (f.method_chain) request_newline();
+    }
     bool line_start = at_line_start();
     bool space = space_before(t, next, ctx);
     if (t.is_ident()) {
@@ -291,8 +325,20 @@ class Printer {
       f.attr = 0;
     }
     last_ = ctx;
-    if (f.multi && (t.is_punct(';') || (t.is_punct(',') && f.d == Delimiter::Brace &&
-                                        f.generic_depth == 0 && !f.closure_params))) {
+    if (opens_where) {
+      f.where_clause = true;
+      ++indent_;
+      request_newline();
+    } else if (f.where_clause && t.is_punct(';')) {
+      f.where_clause = false;
+      --indent_;
+    }
+    if (t.is_punct(';') || (t.is_punct(',') && f.generic_depth == 0)) end_method_chain(f);
+    if (t.is_ident("fn") && f.multi) f.fn_body = true;
+    if (t.is_punct(';')) f.fn_body = false;
+    bool lists = f.d == Delimiter::Brace || f.d == Delimiter::Parenthesis || f.where_clause;
+    if (f.multi && (t.is_punct(';') ||
+                    (t.is_punct(',') && lists && f.generic_depth == 0 && !f.closure_params))) {
       request_newline();
     }
   }
@@ -323,14 +369,28 @@ class Printer {
     ctx.cat = Cat::Open;
     ctx.tok = &t;
     ctx.delim = t.delimiter;
-    bool multi = pretty_ && t.delimiter == Delimiter::Brace && wants_multiline(t.inner());
+    bool tight = t.delimiter == Delimiter::Brace && last_.cat == Cat::Punct && last_.path_sep;
+    bool multi = false;
+    bool room = pretty_ && indent_ < kMaxIndent;
+    if (room && t.delimiter == Delimiter::Brace && !tight) {
+      end_method_chain(f);
+      multi = brace_multiline(t, f);
+      if (f.where_clause && f.generic_depth == 0) {
+        f.where_clause = false;
+        --indent_;
+        pending_nl_ = true;
+      }
+    } else if (room && t.delimiter == Delimiter::Parenthesis && !t.inner().empty()) {
+      multi = too_wide(f, f.i - 1, false);
+    }
     if (t.delimiter != Delimiter::None) {
       static constexpr const char* kOpen[] = {"(", "[", "{"};
       emit(kOpen[static_cast<int>(t.delimiter)], space_before(t, next, ctx));
       last_ = ctx;
     }
     if (f.attr && t.delimiter != Delimiter::Bracket) f.attr = 0;
-    stack_.push_back(Frame{t.stream.get(), 0, t.delimiter, multi, 0, false, 0});
+    stack_.push_back(Frame{t.stream.get(), 0, t.delimiter, multi});
+    stack_.back().tight = tight;
     if (multi) {
       ++indent_;
       request_newline();
@@ -348,7 +408,7 @@ class Printer {
       pending_nl_ = true;
     }
     static constexpr const char* kClose[] = {")", "]", "}"};
-    bool space = done.d == Delimiter::Brace && !done.s->empty() && !done.multi;
+    bool space = done.d == Delimiter::Brace && !done.s->empty() && !done.multi && !done.tight;
     emit(kClose[static_cast<int>(done.d)], space);
     Last ctx;
     ctx.cat = Cat::Close;
@@ -372,7 +432,60 @@ class Printer {
     }
   }
 
+  // A brace group of an if/else chain is laid out on lines when any group
+  // of the chain is, so that the branches look alike.
+  bool brace_multiline(const Token& t, Frame& f) const {
+    bool body = f.fn_body && f.generic_depth == 0;
+    if (body) f.fn_body = false;
+    bool multi = f.multi_chain || (body && !t.inner().empty()) || wants_multiline(t.inner());
+    const TokenStream& s = *f.s;
+    size_t i = f.i;
+    bool chained = i < s.size() && s[i].is_ident("else");
+    for (size_t j = i; !multi && j < s.size() && s[j].is_ident("else"); ++j) {
+      while (j < s.size() && !s[j].is_group(Delimiter::Brace)) ++j;
+      if (j < s.size()) multi = wants_multiline(s[j].inner());
+    }
+    f.multi_chain = chained && multi;
+    return multi;
+  }
+
+  size_t column() const {
+    if (pending_nl_) return static_cast<size_t>(indent_) * 4;
+    size_t nl = out_.rfind('\n');
+    return nl == std::string::npos ? out_.size() : out_.size() - nl - 1;
+  }
+
+  void end_method_chain(Frame& f) {
+    if (!f.method_chain) return;
+    f.method_chain = false;
+    --indent_;
+  }
+
+  // Whether the tokens of `f` from `from` on, up to where the line may break
+  // anyway (`;`, `,`, a block, `where`; for one group also the next method
+  // call or group), run past the width.
+  bool too_wide(const Frame& f, size_t from, bool whole_statement) const {
+    size_t budget = kMaxWidth > column() ? kMaxWidth - column() : 0;
+    TokenStream line{(*f.s)[from]};
+    int angles = 0;  // a rough count, enough to see the `,` of `R<A, B>` is no break
+    for (size_t j = from + 1; j < f.s->size(); ++j) {
+      const Token& n = (*f.s)[j];
+      if (n.is_punct('<')) ++angles;
+      if (n.is_punct('>') && !line.back().is_punct('-') && !line.back().is_punct('=')) --angles;
+      if (n.is_group(Delimiter::Brace)) {
+        line.push_back(Token::punct_token('{'));
+        break;
+      }
+      if (n.is_ident("where")) break;
+      if (!whole_statement && (n.is_punct('.') || n.is_group(Delimiter::Parenthesis))) break;
+      line.push_back(n);
+      if (n.is_punct(';') || (n.is_punct(',') && angles <= 0)) break;
+    }
+    return Printer(false, budget).run(line).size() > budget;
+  }
+
   bool pretty_;
+  size_t limit_;
   std::string out_;
   int indent_ = 0;
   bool pending_nl_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "syntax/lexer.h"
+#include "syntax/quote.h"
 #include "syntax/token.h"
 
 namespace tlv {
@@ -42,6 +43,9 @@ TEST(Printer, CompactSpacing) {
       {"# [ doc = \"x\" ] pub ( crate ) struct S ;", "#[doc = \"x\"] pub(crate) struct S;"},
       {"for < 'b > & 'b T : Fn ( u8 ) -> u8", "for<'b> &'b T: Fn(u8) -> u8"},
       {"S { a , b }", "S { a, b }"},
+      {"use a :: { b , c :: { d } } ;", "use a::{b, c::{d}};"},
+      {"& 'a [ u8 ] , < Option < T >> :: X", "&'a [u8], <Option<T>>::X"},
+      {"Vec<T>: Tr<A<'b>>, U: X", "Vec<T>: Tr<A<'b>>, U: X"},
   };
   for (const Case& c : cases) EXPECT_EQ(print_compact(lexed(c.input)), c.expected) << c.input;
 }
@@ -74,6 +78,58 @@ TEST(Printer, PrettyLayout) {
        "    };\n"
        "}\n"},
       {"if a { b; } else { c; }", "if a {\n    b;\n} else {\n    c;\n}\n"},
+      {"impl<T> X for S<T> where T: A, Vec<T>: B<T> { fn f(&self) -> u8 { 1 } }",
+       "impl<T> X for S<T>\n"
+       "where\n"
+       "    T: A,\n"
+       "    Vec<T>: B<T>\n"
+       "{\n"
+       "    fn f(&self) -> u8 {\n"
+       "        1\n"
+       "    }\n"
+       "}\n"},
+      {"struct S<T>(T) where T: A; fn g() {}",
+       "struct S<T>(T)\n"
+       "where\n"
+       "    T: A;\n"
+       "fn g() {}\n"},
+      {"fn f() { if a { b } else if c { d } else { let x = 1; x } }",
+       "fn f() {\n"
+       "    if a {\n"
+       "        b\n"
+       "    } else if c {\n"
+       "        d\n"
+       "    } else {\n"
+       "        let x = 1;\n"
+       "        x\n"
+       "    }\n"
+       "}\n"},
+      {"fn f() { let y = if a { b } else { c }; }",
+       "fn f() {\n    let y = if a { b } else { c };\n}\n"},
+      {"fn f() { let (i, y) = FromBer::from_ber(input).map_err(|err| err.map(|e| E::from(e)))"
+       ".map_err(convert::<_, Self::Error>)?; x.y(); }",
+       "fn f() {\n"
+       "    let (i, y) = FromBer::from_ber(input)\n"
+       "        .map_err(|err| err.map(|e| E::from(e)))\n"
+       "        .map_err(convert::<_, Self::Error>)?;\n"
+       "    x.y();\n"
+       "}\n"},
+      {"fn write_der_header(&self, writer: &mut dyn std::io::Write) -> "
+       "tlvcore::SerializeResult<usize, Error> {"
+       " let h = Header::new(Class::Universal, true, Sequence::TAG, "
+       "Length::Definite(num_bytes_so_far), x); }",
+       "fn write_der_header(\n"
+       "    &self,\n"
+       "    writer: &mut dyn std::io::Write\n"
+       ") -> tlvcore::SerializeResult<usize, Error> {\n"
+       "    let h = Header::new(\n"
+       "        Class::Universal,\n"
+       "        true,\n"
+       "        Sequence::TAG,\n"
+       "        Length::Definite(num_bytes_so_far),\n"
+       "        x\n"
+       "    );\n"
+       "}\n"},
       {"Vec<u8>", "Vec<u8>\n"},
       {"", ""},
   };
@@ -105,6 +161,9 @@ TEST(Printer, TextLexesBackToSameTokens) {
       "match x { 1 ..= 5 => { } , _ => ( ) }",
       "a? ? ; b ? . c",
       "@ ~ ^ % #x",
+      "a / / b / * c * / d",
+      "Vec<T>: Tr<A<'b>> , U > = V < - W",
+      "impl<T> X for S<T> where T: A<B>, { fn f() { a.b(c).d(e)?.f() } }",
   };
   for (const char* in : inputs) {
     TokenStream ts = lexed(in);
@@ -116,6 +175,14 @@ TEST(Printer, TextLexesBackToSameTokens) {
                                                 << dump(back.tokens);
     }
   }
+}
+
+// A value cut from a longer stream keeps the Joint `>` it had before `,`;
+// next to an ident it reads as Alone.
+TEST(Printer, JointBeforeANonPunctPrintsAsAlone) {
+  TokenStream ty = lexed("Vec<T>,");
+  ty.pop_back();
+  EXPECT_EQ(print_compact(quote("<#ty as X>::f", {{"ty", &ty}})), "<Vec<T> as X>::f");
 }
 
 TEST(Printer, InvisibleGroupsPrintTheirContents) {

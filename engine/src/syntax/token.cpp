@@ -3,6 +3,7 @@
 #include "syntax/token.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace tlv {
@@ -38,23 +39,97 @@ Token Token::group(Delimiter d, TokenStream inner, Span span) {
   t.kind = Kind::Group;
   t.delimiter = d;
   t.span = span;
-  t.stream = std::make_shared<const TokenStream>(std::move(inner));
+  // Not a const object, so that release may empty it once it is the last
+  // owner.
+  t.stream = std::make_shared<TokenStream>(std::move(inner));
   return t;
+}
+
+// Copying first keeps `t = t.inner()[0]` sound: the old contents go only
+// after the new value is safe.
+Token& Token::operator=(const Token& o) {
+  Token copy(o);
+  return *this = std::move(copy);
+}
+
+// The old contents are released through the worklist, not by the plain
+// shared_ptr assignment, which would free a deep tree recursively.
+Token& Token::operator=(Token&& o) noexcept {
+  if (this == &o) return *this;
+  std::shared_ptr<const TokenStream> old = std::move(stream);
+  kind = o.kind;
+  punct = o.punct;
+  spacing = o.spacing;
+  delimiter = o.delimiter;
+  raw = o.raw;
+  text = std::move(o.text);
+  span = o.span;
+  stream = std::move(o.stream);
+  if (old) release(std::move(old));
+  return *this;
+}
+
+void Token::release(std::shared_ptr<const TokenStream> s) noexcept {
+  if (s.use_count() > 1) return;  // shared: only a count goes down
+  auto nested = [](const Token& t) { return t.stream != nullptr; };
+  if (std::none_of(s->begin(), s->end(), nested)) return;  // freeing it stays shallow
+  std::vector<std::shared_ptr<const TokenStream>> work;
+  work.push_back(std::move(s));
+  while (!work.empty()) {
+    std::shared_ptr<const TokenStream> last = std::move(work.back());
+    work.pop_back();
+    if (last.use_count() > 1) continue;
+    // Sole owner of a stream Token::group made non-const: its groups' contents
+    // move to the worklist, and its tokens then die without nested contents.
+    for (Token& t : const_cast<TokenStream&>(*last)) {
+      if (t.stream) work.push_back(std::move(t.stream));
+    }
+  }
 }
 
 void append(TokenStream& to, const TokenStream& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
+bool puncts_glue(char a, char b) {
+  switch (b) {
+    case '=':
+      return std::string_view("=<>!&|+-*/%^.").find(a) != std::string_view::npos;
+    case '>':
+      return a == '=' || a == '-' || a == '>';
+    case '<':
+      return a == '<';
+    case '-':
+      return a == '<';
+    case '&':
+    case '|':
+    case '.':
+    case ':':
+      return a == b;
+    default:
+      return false;
+  }
+}
+
+Spacing effective_spacing(const Token& t, const Token* next) {
+  if (t.spacing == Spacing::Alone || t.punct == '\'') return t.spacing;
+  bool glues = next && next->kind == Token::Kind::Punct && puncts_glue(t.punct, next->punct);
+  return glues ? Spacing::Joint : Spacing::Alone;
+}
+
 namespace {
 
-bool same_leaf(const Token& x, const Token& y) {
+const Token* next_of(const TokenStream& s, size_t i) {
+  return i + 1 < s.size() ? &s[i + 1] : nullptr;
+}
+
+bool same_leaf(const Token& x, const Token* nx, const Token& y, const Token* ny) {
   if (x.kind != y.kind) return false;
   switch (x.kind) {
     case Token::Kind::Ident:
       return x.raw == y.raw && x.text == y.text;
     case Token::Kind::Punct:
-      return x.punct == y.punct && x.spacing == y.spacing;
+      return x.punct == y.punct && effective_spacing(x, nx) == effective_spacing(y, ny);
     case Token::Kind::Literal:
       return x.text == y.text;
     case Token::Kind::Group:
@@ -81,8 +156,9 @@ bool same_tokens(const TokenStream& a, const TokenStream& b) {
     }
     const Token& x = (*f.a)[f.i];
     const Token& y = (*f.b)[f.i];
+    bool same = same_leaf(x, next_of(*f.a, f.i), y, next_of(*f.b, f.i));
     ++f.i;
-    if (!same_leaf(x, y)) return false;
+    if (!same) return false;
     // Shared contents are equal without a look.
     if (x.is_group() && x.stream != y.stream) stack.push_back({x.stream.get(), y.stream.get(), 0});
   }

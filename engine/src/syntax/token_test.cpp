@@ -20,6 +20,48 @@ TEST(Token, SameTokensComparesSpacingAndKindsButNotSpans) {
   EXPECT_FALSE(same_tokens(tokens_of("\"a\""), tokens_of("a")));
 }
 
+// Spacing counts where Rust would glue the puncts or make a lifetime, and
+// nowhere else.
+TEST(Token, SameTokensComparesOnlySpacingThatGlues) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"A<B<C>>,", "A<B<C>> ,", true}, {"&*x", "& *x", true},
+      {"#![a]", "# ![a]", true},       {"a::b", "a: :b", false},
+      {"x >>= y", "x > >= y", false},  {"a ..= b", "a .. = b", false},
+      {"a -> b", "a - > b", false},    {"&&x", "& &x", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(same_tokens(tokens_of(c.a), tokens_of(c.b)), c.same) << c.a << " vs " << c.b;
+  }
+  // A Joint punct before an ident or a group: written out, it is Alone.
+  TokenStream joint{Token::punct_token('<', Spacing::Joint), Token::ident("T"),
+                    Token::punct_token('>', Spacing::Joint)};
+  EXPECT_TRUE(same_tokens(joint, tokens_of("<T>")));
+}
+
+// A million nested groups, copied, compared, dumped and freed: none of it
+// may take the call stack along.
+TEST(Token, MillionDeepTreeNeedsNoStack) {
+  auto deep = [] {
+    TokenStream ts{Token::ident("x")};
+    for (int i = 0; i < 1000000; ++i) {
+      ts = TokenStream{Token::group(Delimiter::Parenthesis, std::move(ts))};
+    }
+    return ts;
+  };
+  TokenStream a = deep();
+  TokenStream copy = a;
+  EXPECT_TRUE(same_tokens(a, deep()));
+  EXPECT_EQ(dump(copy).size(), 2000001u);
+  a = TokenStream{Token::ident("y")};
+  copy.front() = copy.front().inner().front();
+  EXPECT_TRUE(copy.front().is_group());
+}
+
 TEST(Token, Keywords) {
   for (const char* kw : {"as", "Self", "self", "async", "dyn", "try", "yield", "_", "where"}) {
     EXPECT_TRUE(is_keyword(kw)) << kw;
@@ -42,6 +84,12 @@ TEST(Quote, FillsHolesAtAnyDepthAndKeepsAttributes) {
   TokenStream out = quote("#[inline] impl Tr for #name { fn f() { (#body) } } #![x]",
                           {{"name", &name}, {"body", &body}});
   EXPECT_EQ(dump(out), "# [inline] impl Tr for S < '~ a > {fn f () {(x + 1)}} #~ ! [x]");
+}
+
+TEST(Quote, PunctBeforeAHoleIsAlone) {
+  TokenStream ty = tokens_of("T");
+  TokenStream out = quote("<#ty as X>::f(self.#ty, &'a #ty, -#ty, &&#ty)", {{"ty", &ty}});
+  EXPECT_EQ(dump(out), "< T as X >~ :~ : f (self . T , & '~ a T , - T , &~ & T)");
 }
 
 TEST(Quote, TemplateIsLexedOnceAndHoleValuesKeepSpans) {

@@ -42,11 +42,17 @@ fn build(package: &str) -> Build {
         .current_dir(&fixtures)
         .output()
         .expect("cannot run cargo");
-    Build { success: out.status.success(), stderr: String::from_utf8_lossy(&out.stderr).into_owned() }
+    Build {
+        success: out.status.success(),
+        stderr: String::from_utf8_lossy(&out.stderr).into_owned(),
+    }
 }
 
 fn source(package_dir: &str) -> String {
-    let path = repo_root().join("tests/fixtures").join(package_dir).join("src/lib.rs");
+    let path = repo_root()
+        .join("tests/fixtures")
+        .join(package_dir)
+        .join("src/lib.rs");
     fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {}", path.display(), e))
 }
 
@@ -68,7 +74,12 @@ fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
                 Some(i) => rest[i + 2..].to_string(),
                 None => continue,
             };
-            out.push(Diagnostic { message, line: 0, column: 0, helps: Vec::new() });
+            out.push(Diagnostic {
+                message,
+                line: 0,
+                column: 0,
+                helps: Vec::new(),
+            });
             continue;
         }
         let last = match out.last_mut() {
@@ -79,7 +90,10 @@ fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
         if let Some(loc) = trimmed.strip_prefix("--> ") {
             if last.line == 0 {
                 let mut parts = loc.rsplitn(3, ':');
-                let column = parts.next().and_then(|c| c.trim().parse().ok()).unwrap_or(0);
+                let column = parts
+                    .next()
+                    .and_then(|c| c.trim().parse().ok())
+                    .unwrap_or(0);
                 let line = parts.next().and_then(|l| l.parse().ok()).unwrap_or(0);
                 last.line = line;
                 last.column = column;
@@ -88,7 +102,9 @@ fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
             last.helps.push(help.to_string());
         }
     }
-    out.retain(|d| !d.message.starts_with("could not compile") && !d.message.starts_with("aborting"));
+    out.retain(|d| {
+        !d.message.starts_with("could not compile") && !d.message.starts_with("aborting")
+    });
     out
 }
 
@@ -98,7 +114,9 @@ fn anchor(src: &str, line_marker: &str, token: &str) -> (usize, usize) {
     for (i, line) in src.lines().enumerate() {
         if line.contains(line_marker) {
             assert!(found.is_none(), "marker {:?} is not unique", line_marker);
-            let col = line.find(token).unwrap_or_else(|| panic!("{:?} not on its line", token));
+            let col = line
+                .find(token)
+                .unwrap_or_else(|| panic!("{:?} not on its line", token));
             found = Some((i + 1, col + 1));
         }
     }
@@ -106,23 +124,46 @@ fn anchor(src: &str, line_marker: &str, token: &str) -> (usize, usize) {
 }
 
 fn show(diags: &[Diagnostic]) -> String {
-    diags.iter().map(|d| format!("  {}:{} {} {:?}\n", d.line, d.column, d.message, d.helps)).collect()
+    diags
+        .iter()
+        .map(|d| format!("  {}:{} {} {:?}\n", d.line, d.column, d.message, d.helps))
+        .collect()
 }
 
 // The case comment on each derive line, the derive named there, and the
 // stop text rustc must quote.
 const STOPS: &[(&str, &str, &str)] = &[
-    ("case: enum", "BerSequence", "Unsupported type, cannot derive"),
+    (
+        "case: enum",
+        "BerSequence",
+        "Unsupported type, cannot derive",
+    ),
     (
         "case: tag class",
         "DerSequence",
         "called `Result::unwrap()` on an `Err` value: Error(\"Invalid tag class\")",
     ),
-    ("case: two fields", "BerAlias", "Alias: only tuple fields with one element are supported"),
-    ("case: named alias", "DerAlias", "BER/DER alias must be used with tuple strucs"),
-    ("case: tuple set", "BerSet", "BER/DER sequence cannot be used on tuple structs"),
+    (
+        "case: two fields",
+        "BerAlias",
+        "Alias: only tuple fields with one element are supported",
+    ),
+    (
+        "case: named alias",
+        "DerAlias",
+        "BER/DER alias must be used with tuple strucs",
+    ),
+    (
+        "case: tuple set",
+        "BerSet",
+        "BER/DER sequence cannot be used on tuple structs",
+    ),
     ("case: tag twice", "DerSet", "tag cannot be set twice!"),
-    ("case: default args", "BerSequence", "could not parse default: Error(\"unexpected token\")"),
+    (
+        "case: default args",
+        "BerSequence",
+        "could not parse default: Error(\"unexpected token\")",
+    ),
     (
         "case: negative tag",
         "DerSequence",
@@ -160,7 +201,12 @@ fn a_stop_is_an_error_of_the_derive_with_the_stop_text() {
             show(&diags)
         );
     }
-    assert_eq!(diags.len(), STOPS.len(), "unexpected errors:\n{}", show(&diags));
+    assert_eq!(
+        diags.len(),
+        STOPS.len(),
+        "unexpected errors:\n{}",
+        show(&diags)
+    );
 }
 
 // Where each diagnostic must point: a marker for its line, the token it
@@ -171,19 +217,33 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "'ber",
         "Attempted to merge conflicting generic parameters: 'ber and 'ber",
     ),
-    ("pub union Untagged {", "pub", "unexpected unsupported untagged union"),
-    ("pub union UntaggedCopy {", "pub", "unexpected unsupported untagged union"),
+    (
+        "pub union Untagged {",
+        "pub",
+        "unexpected unsupported untagged union",
+    ),
+    (
+        "pub union UntaggedCopy {",
+        "pub",
+        "unexpected unsupported untagged union",
+    ),
 ];
 
 #[test]
 fn a_diagnostic_points_at_the_offending_tokens() {
     let out = build("fixture-diagnostics");
-    assert!(!out.success, "the diagnostics fixture compiled:\n{}", out.stderr);
+    assert!(
+        !out.success,
+        "the diagnostics fixture compiled:\n{}",
+        out.stderr
+    );
     let src = source("diagnostics");
     let diags = diagnostics(&out.stderr);
     for &(marker, token, message) in DIAGNOSTICS {
         let (line, column) = anchor(&src, marker, token);
-        let hit = diags.iter().any(|d| d.message == message && d.line == line && d.column == column);
+        let hit = diags
+            .iter()
+            .any(|d| d.message == message && d.line == line && d.column == column);
         assert!(
             hit,
             "no diagnostic {:?} at {}:{}; rustc said:\n{}",
@@ -193,7 +253,12 @@ fn a_diagnostic_points_at_the_offending_tokens() {
             show(&diags)
         );
     }
-    assert_eq!(diags.len(), DIAGNOSTICS.len(), "unexpected errors:\n{}", show(&diags));
+    assert_eq!(
+        diags.len(),
+        DIAGNOSTICS.len(),
+        "unexpected errors:\n{}",
+        show(&diags)
+    );
 }
 
 // The struct of each derive in the fixture and how its debug print begins.
@@ -215,7 +280,11 @@ fn a_derive_that_succeeds_yields_the_wrapper_block_and_compiles() {
     let status = Command::new("touch").arg(&lib).status().expect("touch");
     assert!(status.success());
     let out = build("fixture-derives");
-    assert!(out.success, "the derives fixture did not compile:\n{}", out.stderr);
+    assert!(
+        out.success,
+        "the derives fixture did not compile:\n{}",
+        out.stderr
+    );
 
     // Split the debug prints: each starts a line with its prefix.
     let mut prints: Vec<String> = Vec::new();
@@ -232,11 +301,27 @@ fn a_derive_that_succeeds_yields_the_wrapper_block_and_compiles() {
         let wanted = format!(" for {}", name);
         let print = prints.iter().find(|p| p.contains(&wanted));
         let print = print.unwrap_or_else(|| panic!("no debug print for {}:\n{}", name, out.stderr));
-        assert!(print.starts_with(start), "print for {} begins wrongly:\n{}", name, print);
+        assert!(
+            print.starts_with(start),
+            "print for {} begins wrongly:\n{}",
+            name,
+            print
+        );
         // The block closes the print; ToStatic builds no container and so
         // writes no extern-crate line.
-        assert!(print.contains("};"), "print for {} is not one block:\n{}", name, print);
+        assert!(
+            print.contains("};"),
+            "print for {} is not one block:\n{}",
+            name,
+            print
+        );
         let extern_line = print.contains("extern crate tlvcore;");
-        assert_eq!(extern_line, !start.starts_with("TS: "), "extern crate line for {}:\n{}", name, print);
+        assert_eq!(
+            extern_line,
+            !start.starts_with("TS: "),
+            "extern crate line for {}:\n{}",
+            name,
+            print
+        );
     }
 }

@@ -4,7 +4,7 @@
 
 use tlvcore::*;
 
-use crate::{AlgorithmIdentifier, Extension, Name, SubjectPublicKeyInfo, Validity};
+use crate::{AlgorithmIdentifier, Extensions, Name, SubjectPublicKeyInfo, Validity};
 
 #[derive(BerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct TbsCertificate<'a> {
@@ -25,7 +25,7 @@ pub struct TbsCertificate<'a> {
     pub subject_unique_id: Option<BitString<'a>>,
     #[tag_explicit(3)]
     #[optional]
-    pub extensions: Option<Vec<Extension<'a>>>,
+    pub extensions: Option<Extensions<'a>>,
 }
 
 #[derive(BerSequence, ToStatic, Debug, Clone, PartialEq)]

@@ -39,10 +39,17 @@ pub struct AttributeTypeAndValue<'a> {
 }
 
 /// RelativeDistinguishedName ::= SET SIZE (1..MAX) OF AttributeTypeAndValue
-pub type RelativeDistinguishedName<'a> = SetOf<AttributeTypeAndValue<'a>>;
+///
+/// Names, like extension lists, are lazy collections: a decoder that
+/// borrows its input should not allocate for every RDN of every name, and
+/// the attributes are checked when the certificate is read all the same.
+pub type RelativeDistinguishedName<'a> = LazySetOf<'a, AttributeTypeAndValue<'a>>;
 
 /// RDNSequence ::= SEQUENCE OF RelativeDistinguishedName
-pub type RdnSequence<'a> = Vec<RelativeDistinguishedName<'a>>;
+pub type RdnSequence<'a> = LazySequenceOf<'a, RelativeDistinguishedName<'a>>;
+
+/// Extensions ::= SEQUENCE SIZE (1..MAX) OF Extension
+pub type Extensions<'a> = LazySequenceOf<'a, Extension<'a>>;
 
 /// Name ::= CHOICE { rdnSequence RDNSequence }: the CHOICE has one
 /// alternative, so an alias of the SEQUENCE OF carries its tag.
@@ -112,7 +119,7 @@ pub struct TbsCertificate<'a> {
     pub subject_unique_id: Option<BitString<'a>>,
     #[tag_explicit(3)]
     #[optional]
-    pub extensions: Option<Vec<Extension<'a>>>,
+    pub extensions: Option<Extensions<'a>>,
 }
 
 /// Certificate ::= SEQUENCE { tbsCertificate TBSCertificate,
@@ -160,17 +167,17 @@ impl<'a> Certificate<'a> {
         &self.tbs_certificate
     }
 
-    pub fn extensions(&self) -> &[Extension<'a>] {
-        match &self.tbs_certificate.extensions {
-            Some(list) => list,
-            None => &[],
-        }
+    /// The extensions in order, none for a certificate without any.
+    pub fn extensions(&self) -> impl Iterator<Item = Extension<'a>> + '_ {
+        self.tbs_certificate
+            .extensions
+            .as_ref()
+            .into_iter()
+            .flat_map(|list| list.iter())
     }
 
-    pub fn extension(&self, oid: &str) -> Option<&Extension<'a>> {
-        self.extensions()
-            .iter()
-            .find(|e| e.extn_id.to_string() == oid)
+    pub fn extension(&self, oid: &str) -> Option<Extension<'a>> {
+        self.extensions().find(|e| e.extn_id.to_string() == oid)
     }
 }
 
@@ -201,8 +208,8 @@ impl<'a> Validity<'a> {
 
 impl<'a> Name<'a> {
     /// The attributes of every RDN, in order.
-    pub fn attributes(&self) -> impl Iterator<Item = &AttributeTypeAndValue<'a>> {
-        self.0.iter().flat_map(|rdn| rdn.0.iter())
+    pub fn attributes(&self) -> impl Iterator<Item = AttributeTypeAndValue<'a>> + '_ {
+        self.0.iter().flat_map(|rdn| rdn.into_iter())
     }
 
     /// The value of the last attribute of type `oid` (the most specific one
@@ -221,13 +228,12 @@ impl<'a> Name<'a> {
     /// The name in RFC 4514 order (last RDN first), e.g.
     /// "CN=Example Root,O=Example,C=XX".
     pub fn to_rfc4514(&self) -> String {
-        let rdns: Vec<String> = self
-            .0
+        let mut rdns = self.0.to_vec();
+        rdns.reverse();
+        let rdns: Vec<String> = rdns
             .iter()
-            .rev()
             .map(|rdn| {
                 let parts: Vec<String> = rdn
-                    .0
                     .iter()
                     .map(|a| {
                         let key = oid::short_name(&a.attr_type.to_string());

@@ -32,7 +32,7 @@ pub struct TbsCertificate<'a> {
     #[optional]
     pub subject_unique_id: Option<TaggedImplicit<BitString<'a>, Error, 2>>,
     #[optional]
-    pub extensions: Option<TaggedExplicit<Vec<Extension<'a>>, Error, 3>>,
+    pub extensions: Option<TaggedExplicit<LazySequenceOf<'a, Extension<'a>>, Error, 3>>,
 }
 
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]

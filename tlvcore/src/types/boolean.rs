@@ -16,6 +16,7 @@ pub struct Boolean(pub bool);
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub struct Null;
 
+#[inline]
 fn bool_content(any: &Any) -> Result<u8> {
     any.header.expect_universal(Tag::Boolean)?;
     any.header.assert_primitive()?;
@@ -28,6 +29,7 @@ fn bool_content(any: &Any) -> Result<u8> {
     }
 }
 
+#[inline]
 fn null_content(any: &Any) -> Result<()> {
     any.header.expect_universal(Tag::Null)?;
     any.header.assert_primitive()?;
@@ -45,6 +47,7 @@ macro_rules! simple {
     ($t:ty, $tag:expr, $read:expr, $check:expr) => {
         impl<'a> TryFrom<Any<'a>> for $t {
             type Error = Error;
+            #[inline]
             fn try_from(any: Any<'a>) -> Result<$t> {
                 $read(&any)
             }
@@ -53,6 +56,7 @@ macro_rules! simple {
             const TAG: Tag = $tag;
         }
         impl CheckDerConstraints for $t {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 $check(any)
             }
@@ -67,6 +71,7 @@ macro_rules! simple {
     };
 }
 
+#[inline]
 fn check_bool(any: &Any) -> Result<()> {
     match bool_content(any)? {
         0 | 0xff => Ok(()),

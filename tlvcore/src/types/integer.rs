@@ -21,6 +21,7 @@ pub struct Integer<'a> {
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub struct Enumerated(pub i64);
 
+#[inline]
 fn content<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<&'a [u8]> {
     any.header.expect_universal(tag)?;
     any.header.assert_primitive()?;
@@ -34,6 +35,7 @@ fn content<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<&'a [u8]> {
 }
 
 /// Drops sign octets that BER tolerates and DER forbids.
+#[inline]
 fn trim(mut b: &[u8]) -> &[u8] {
     while b.len() > 1 && ((b[0] == 0 && b[1] & 0x80 == 0) || (b[0] == 0xff && b[1] & 0x80 != 0)) {
         b = &b[1..];
@@ -41,6 +43,7 @@ fn trim(mut b: &[u8]) -> &[u8] {
     b
 }
 
+#[inline]
 fn check_minimal(any: &Any, tag: Tag, ty: &'static str) -> Result<()> {
     let b = content(any, tag, ty)?;
     if trim(b).len() != b.len() {
@@ -78,24 +81,36 @@ fn to_u128(b: &[u8], ty: &'static str) -> Result<u128> {
 }
 
 /// Minimal two's complement octets of `v`, right-aligned in the array.
+/// The count comes from the significant bits plus a sign bit, which the
+/// encoder asks for three times per value (two lengths and the content),
+/// so no octet-by-octet trimming.
+#[inline]
 fn signed_octets(v: i128) -> ([u8; 17], usize) {
     let mut out = [0u8; 17];
     out[1..].copy_from_slice(&v.to_be_bytes());
-    let start = 17 - trim(&out[1..]).len();
-    (out, start)
+    let zeros = if v < 0 { (!v).leading_zeros() } else { v.leading_zeros() };
+    (out, 17 - octets_for(zeros))
 }
 
+#[inline]
 fn unsigned_octets(v: u128) -> ([u8; 17], usize) {
     let mut out = [0u8; 17];
     out[1..].copy_from_slice(&v.to_be_bytes());
-    let start = 17 - trim(&out).len();
-    (out, start)
+    (out, 17 - octets_for(v.leading_zeros()))
+}
+
+/// Octets for a 128-bit value with `zeros` redundant leading bits, one
+/// sign bit added: (128 - zeros + 1 + 7) / 8, at least one.
+#[inline]
+fn octets_for(zeros: u32) -> usize {
+    ((136 - zeros as usize) / 8).max(1)
 }
 
 macro_rules! prim_int {
     ($($t:ty => $wide:ident, $octets:ident, $name:expr;)*) => {$(
         impl<'a> TryFrom<Any<'a>> for $t {
             type Error = Error;
+            #[inline]
             fn try_from(any: Any<'a>) -> Result<$t> {
                 let v = $wide(content(&any, Tag::Integer, $name)?, $name)?;
                 <$t>::try_from(v).map_err(|_| Error::IntegerOutOfRange { ty: $name })
@@ -105,6 +120,7 @@ macro_rules! prim_int {
             const TAG: Tag = Tag::Integer;
         }
         impl CheckDerConstraints for $t {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_minimal(any, Tag::Integer, $name)
             }
@@ -206,6 +222,7 @@ impl<'a> Integer<'a> {
 
 impl<'a> TryFrom<Any<'a>> for Integer<'a> {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Integer<'a>> {
         Integer::from_bytes(content(&any, Tag::Integer, "INTEGER")?)
     }
@@ -216,6 +233,7 @@ impl<'a> Tagged for Integer<'a> {
 }
 
 impl<'a> CheckDerConstraints for Integer<'a> {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_minimal(any, Tag::Integer, "INTEGER")
     }
@@ -232,6 +250,7 @@ impl<'a> ToStatic for Integer<'a> {
 
 impl<'a> TryFrom<Any<'a>> for Enumerated {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Enumerated> {
         let v = to_i128(content(&any, Tag::Enumerated, "ENUMERATED")?, "ENUMERATED")?;
         i64::try_from(v)
@@ -245,6 +264,7 @@ impl Tagged for Enumerated {
 }
 
 impl CheckDerConstraints for Enumerated {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_minimal(any, Tag::Enumerated, "ENUMERATED")
     }

@@ -2,6 +2,7 @@
 
 pub mod boolean;
 pub mod integer;
+pub mod lazy;
 pub mod octets;
 pub mod oid;
 pub mod seq;

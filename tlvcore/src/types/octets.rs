@@ -33,18 +33,27 @@ impl<'a> OctetString<'a> {
 
 /// Content of a string type: borrowed when primitive, joined when
 /// constructed (BER only).
+#[inline]
 pub(crate) fn string_content<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]>> {
     any.header.expect_universal(tag)?;
     if any.header.constructed {
-        let mut out = Vec::new();
-        gather_segments(any, tag, &mut out, 1)?;
-        Ok(Cow::Owned(out))
+        joined_segments(any, tag)
     } else {
         Ok(Cow::Borrowed(any.data))
     }
 }
 
+// Out of line: only BER's constructed strings come here, and keeping it
+// apart lets the primitive case inline into every caller.
+#[inline(never)]
+fn joined_segments<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]>> {
+    let mut out = Vec::new();
+    gather_segments(any, tag, &mut out, 1)?;
+    Ok(Cow::Owned(out))
+}
+
 /// The DER rule shared by all string types: tag and primitive form.
+#[inline]
 pub(crate) fn check_string(any: &Any, tag: Tag) -> Result<()> {
     any.header.expect_universal(tag)?;
     if any.header.constructed {
@@ -55,6 +64,7 @@ pub(crate) fn check_string(any: &Any, tag: Tag) -> Result<()> {
 
 impl<'a> TryFrom<Any<'a>> for OctetString<'a> {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<OctetString<'a>> {
         string_content(&any, Tag::OctetString).map(|data| OctetString { data })
     }
@@ -64,6 +74,7 @@ impl<'a> TryFrom<Any<'a>> for OctetString<'a> {
 /// form decodes into it.
 impl<'a> TryFrom<Any<'a>> for &'a [u8] {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<&'a [u8]> {
         any.header.expect_universal(Tag::OctetString)?;
         any.header.assert_primitive()?;
@@ -108,6 +119,7 @@ impl<'a> BitString<'a> {
     }
 }
 
+#[inline]
 fn split_bits(seg: &[u8]) -> Result<(u8, &[u8])> {
     match seg.split_first() {
         Some((&u, rest)) if u <= 7 && !(rest.is_empty() && u != 0) => Ok((u, rest)),
@@ -124,6 +136,7 @@ fn split_bits(seg: &[u8]) -> Result<(u8, &[u8])> {
 
 impl<'a> TryFrom<Any<'a>> for BitString<'a> {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<BitString<'a>> {
         any.header.expect_universal(Tag::BitString)?;
         if !any.header.constructed {
@@ -133,28 +146,33 @@ impl<'a> TryFrom<Any<'a>> for BitString<'a> {
                 data: Cow::Borrowed(rest),
             });
         }
-        // Each segment brings its own unused-bit octet; only the last may be
-        // non-zero.
-        let mut segs = Vec::new();
-        gather_bit_segments(&any, &mut segs, 1)?;
-        let mut data = Vec::new();
-        let mut unused_bits = 0;
-        for (k, seg) in segs.iter().enumerate() {
-            let (u, rest) = split_bits(seg)?;
-            if u != 0 && k + 1 != segs.len() {
-                return Err(Error::InvalidValue {
-                    ty: "BIT STRING",
-                    reason: "unused bits in a segment other than the last",
-                });
-            }
-            unused_bits = u;
-            data.extend_from_slice(rest);
-        }
-        Ok(BitString {
-            unused_bits,
-            data: Cow::Owned(data),
-        })
+        joined_bits(&any)
     }
+}
+
+#[inline(never)]
+fn joined_bits<'a>(any: &Any<'a>) -> Result<BitString<'a>> {
+    // Each segment brings its own unused-bit octet; only the last may be
+    // non-zero.
+    let mut segs = Vec::new();
+    gather_bit_segments(any, &mut segs, 1)?;
+    let mut data = Vec::new();
+    let mut unused_bits = 0;
+    for (k, seg) in segs.iter().enumerate() {
+        let (u, rest) = split_bits(seg)?;
+        if u != 0 && k + 1 != segs.len() {
+            return Err(Error::InvalidValue {
+                ty: "BIT STRING",
+                reason: "unused bits in a segment other than the last",
+            });
+        }
+        unused_bits = u;
+        data.extend_from_slice(rest);
+    }
+    Ok(BitString {
+        unused_bits,
+        data: Cow::Owned(data),
+    })
 }
 
 fn gather_bit_segments<'a>(any: &Any<'a>, out: &mut Vec<&'a [u8]>, depth: usize) -> Result<()> {
@@ -186,16 +204,19 @@ impl<'a> Tagged for BitString<'a> {
 }
 
 impl<'a> CheckDerConstraints for OctetString<'a> {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::OctetString)
     }
 }
 impl CheckDerConstraints for &[u8] {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::OctetString)
     }
 }
 impl<'a> CheckDerConstraints for BitString<'a> {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::BitString)?;
         let (u, rest) = split_bits(any.data)?;

@@ -26,10 +26,30 @@ const INVALID: Error = Error::InvalidValue {
 
 /// Subidentifiers must end, must not be padded with 0x80 (X.690 8.19.2,
 /// a BER rule) and must fit in 126 bits (longer arcs are refused).
+#[inline]
 fn validate(content: &[u8]) -> Result<()> {
-    if content.is_empty() || content[content.len() - 1] & 0x80 != 0 {
+    let (first, last) = match (content.first(), content.last()) {
+        (Some(&f), Some(&l)) => (f, l),
+        _ => return Err(INVALID),
+    };
+    // A subidentifier starts where the previous octet had no continuation
+    // bit; an OR over all pairs has no branch per octet.
+    let padded = content
+        .iter()
+        .zip(&content[1..])
+        .fold(false, |acc, (&a, &b)| acc | ((a < 0x80) & (b == 0x80)));
+    if last & 0x80 != 0 || first == 0x80 || padded {
         return Err(INVALID);
     }
+    // No subidentifier can be longer than the whole content.
+    if content.len() <= 18 {
+        return Ok(());
+    }
+    long_subidentifiers(content)
+}
+
+#[inline(never)]
+fn long_subidentifiers(content: &[u8]) -> Result<()> {
     let mut start = true;
     let mut len = 0;
     for &b in content {
@@ -49,6 +69,7 @@ fn validate(content: &[u8]) -> Result<()> {
 }
 
 impl<'a> Oid<'a> {
+    #[inline]
     pub fn from_content(content: &'a [u8]) -> Result<Oid<'a>> {
         validate(content)?;
         Ok(Oid {
@@ -164,6 +185,7 @@ impl FromStr for Oid<'static> {
 
 impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Oid<'a>> {
         any.header.expect_universal(Tag::Oid)?;
         any.header.assert_primitive()?;
@@ -176,6 +198,7 @@ impl<'a> Tagged for Oid<'a> {
 }
 
 impl<'a> CheckDerConstraints for Oid<'a> {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         any.header.expect_universal(Tag::Oid)?;
         any.header.assert_primitive()

@@ -24,7 +24,7 @@ pub struct SequenceOf<T>(pub Vec<T>);
 #[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
 pub struct SetOf<T>(pub Vec<T>);
 
-fn constructed(any: &Any, tag: Tag) -> Result<()> {
+pub(crate) fn constructed(any: &Any, tag: Tag) -> Result<()> {
     any.header.expect_universal(tag)?;
     any.header.assert_constructed()
 }
@@ -45,23 +45,61 @@ where
     T: FromDer<'a, E>,
     E: From<Error>,
 {
-    let fail = |e: Error| nom::Err::Error(E::from(e));
-    let (rem, any) = Any::read_der(bytes).map_err(fail)?;
-    constructed(&any, tag).map_err(fail)?;
     let mut out = Vec::new();
-    let mut i = any.data;
-    while !i.is_empty() {
-        let (r, v) = T::from_der(i)?;
-        i = r;
-        out.push(v);
-    }
-    if tag == Tag::Set {
-        check_set_order(any.data).map_err(fail)?;
-    }
+    let rem = der_elements(bytes, tag, |v| out.push(v))?.0;
     Ok((rem, out))
 }
 
-fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
+/// Reads a DER SEQUENCE OF or SET OF and hands each element to `keep`;
+/// returns the remainder, the content and the element count. SET OF order
+/// is checked on the encodings the element reads consumed, so no element
+/// header is read twice.
+#[inline]
+pub(crate) fn der_elements<'a, T, E, K>(
+    bytes: &'a [u8],
+    tag: Tag,
+    mut keep: K,
+) -> core::result::Result<(&'a [u8], &'a [u8], usize), nom::Err<E>>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+    K: FnMut(T),
+{
+    let fail = |e: Error| nom::Err::Error(E::from(e));
+    let (rem, any) = Any::read_der(bytes).map_err(fail)?;
+    constructed(&any, tag).map_err(fail)?;
+    let mut i = any.data;
+    let mut prev: &[u8] = &[];
+    let mut count = 0;
+    while !i.is_empty() {
+        let (r, v) = T::from_der(i)?;
+        let whole = &i[..i.len() - r.len()];
+        if whole.is_empty() {
+            return Err(fail(stalled()));
+        }
+        if tag == Tag::Set {
+            if count > 0 && der_order(prev, whole) == Ordering::Greater {
+                return Err(fail(Error::NonDer(DerRule::SetOrder)));
+            }
+            prev = whole;
+        }
+        keep(v);
+        count += 1;
+        i = r;
+    }
+    Ok((rem, any.data, count))
+}
+
+/// An element decoder that consumed nothing would make a collection's
+/// loop spin forever.
+pub(crate) fn stalled() -> Error {
+    Error::InvalidValue {
+        ty: "SEQUENCE OF or SET OF",
+        reason: "element decoder consumed no input",
+    }
+}
+
+pub(crate) fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
     constructed(any, tag)?;
     for child in any.children(true) {
         T::check_constraints(&child?)?;
@@ -74,13 +112,20 @@ fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
 
 /// X.690 11.6: encodings compared as octet strings, the shorter one padded
 /// with zeros at its end.
-fn der_order(a: &[u8], b: &[u8]) -> Ordering {
-    let n = a.len().max(b.len());
-    let at = |s: &[u8], i: usize| s.get(i).copied().unwrap_or(0);
-    (0..n)
-        .map(|i| at(a, i).cmp(&at(b, i)))
-        .find(|o| *o != Ordering::Equal)
-        .unwrap_or(Ordering::Equal)
+pub(crate) fn der_order(a: &[u8], b: &[u8]) -> Ordering {
+    let n = a.len().min(b.len());
+    match a[..n].cmp(&b[..n]) {
+        Ordering::Equal => {
+            if a[n..].iter().any(|&x| x != 0) {
+                Ordering::Greater
+            } else if b[n..].iter().any(|&x| x != 0) {
+                Ordering::Less
+            } else {
+                Ordering::Equal
+            }
+        }
+        o => o,
+    }
 }
 
 fn check_set_order(mut content: &[u8]) -> Result<()> {
@@ -107,6 +152,7 @@ macro_rules! collection {
             <T as ErrorOf<'a>>::Error: From<Error>,
         {
             type Error = <T as ErrorOf<'a>>::Error;
+            #[inline]
             fn try_from(any: Any<'a>) -> Result<Self, Self::Error> {
                 decode_of(any, $tag).map($wrap)
             }
@@ -127,6 +173,7 @@ macro_rules! collection {
         }
 
         impl<T: CheckDerConstraints> CheckDerConstraints for $t {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_of::<T>(any, $tag)
             }
@@ -215,6 +262,7 @@ macro_rules! holder {
 
         impl<'a> TryFrom<Any<'a>> for $name<'a> {
             type Error = Error;
+            #[inline]
             fn try_from(any: Any<'a>) -> Result<$name<'a>> {
                 constructed(&any, $tag)?;
                 Ok($name {
@@ -228,6 +276,7 @@ macro_rules! holder {
         }
 
         impl<'a> CheckDerConstraints for $name<'a> {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 constructed(any, $tag)
             }

@@ -75,6 +75,7 @@ macro_rules! text_type {
 
         impl<'a> TryFrom<Any<'a>> for $name<'a> {
             type Error = Error;
+            #[inline]
             fn try_from(any: Any<'a>) -> Result<$name<'a>> {
                 text(&any, $tag, $ty).map(|text| $name { text })
             }
@@ -85,6 +86,7 @@ macro_rules! text_type {
         }
 
         impl<'a> CheckDerConstraints for $name<'a> {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_string(any, $tag)
             }
@@ -125,6 +127,7 @@ text_type! {
 /// UTF8String borrowed; only the primitive form fits a `&str`.
 impl<'a> TryFrom<Any<'a>> for &'a str {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<&'a str> {
         any.header.expect_universal(Tag::Utf8String)?;
         any.header.assert_primitive()?;
@@ -137,6 +140,7 @@ impl<'a> TryFrom<Any<'a>> for &'a str {
 
 impl<'a> TryFrom<Any<'a>> for String {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<String> {
         text(&any, Tag::Utf8String, "UTF8String").map(Cow::into_owned)
     }
@@ -165,6 +169,7 @@ impl<'a> TeletexString<'a> {
 
 impl<'a> TryFrom<Any<'a>> for TeletexString<'a> {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<TeletexString<'a>> {
         string_content(&any, Tag::TeletexString).map(|data| TeletexString { data })
     }
@@ -197,6 +202,7 @@ fn decode_wide(bytes: &[u8], width: usize, ty: &'static str) -> Result<String> {
 
 impl<'a> TryFrom<Any<'a>> for BmpString {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<BmpString> {
         let bytes = string_content(&any, Tag::BmpString)?;
         decode_wide(&bytes, 2, "BMPString").map(BmpString)
@@ -205,6 +211,7 @@ impl<'a> TryFrom<Any<'a>> for BmpString {
 
 impl<'a> TryFrom<Any<'a>> for UniversalString {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<UniversalString> {
         let bytes = string_content(&any, Tag::UniversalString)?;
         decode_wide(&bytes, 4, "UniversalString").map(UniversalString)
@@ -217,6 +224,7 @@ macro_rules! tag_and_check {
             const TAG: Tag = $tag;
         }
         impl<'a> CheckDerConstraints for $t {
+            #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_string(any, $tag)
             }

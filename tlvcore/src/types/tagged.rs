@@ -112,6 +112,7 @@ where
     E: From<Error>,
 {
     type Error = E;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         check_outer(&any.header, C, N)?;
         any.header.assert_constructed()?;
@@ -127,6 +128,7 @@ where
     E: From<Error>,
 {
     type Error = E;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         check_outer(&any.header, C, N)?;
         T::try_from(untag::<T>(&any)).map(TaggedValue::new)
@@ -168,6 +170,7 @@ where
 impl<T: CheckDerConstraints, E, const C: u8, const N: u32> CheckDerConstraints
     for TaggedValue<T, E, Explicit, C, N>
 {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_outer(&any.header, C, N)?;
         any.header.assert_constructed()?;
@@ -180,6 +183,7 @@ impl<T: CheckDerConstraints, E, const C: u8, const N: u32> CheckDerConstraints
 impl<T: CheckDerConstraints + Tagged, E, const C: u8, const N: u32> CheckDerConstraints
     for TaggedValue<T, E, Implicit, C, N>
 {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_outer(&any.header, C, N)?;
         T::check_constraints(&untag::<T>(any))

@@ -285,6 +285,7 @@ fn time_text<'a>(any: &Any<'a>, tag: Tag) -> Result<&'a [u8]> {
 
 impl<'a> TryFrom<Any<'a>> for UtcTime {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<UtcTime> {
         UtcTime::parse(time_text(&any, Tag::UtcTime)?)
     }
@@ -292,6 +293,7 @@ impl<'a> TryFrom<Any<'a>> for UtcTime {
 
 impl<'a> TryFrom<Any<'a>> for GeneralizedTime {
     type Error = Error;
+    #[inline]
     fn try_from(any: Any<'a>) -> Result<GeneralizedTime> {
         GeneralizedTime::parse(time_text(&any, Tag::GeneralizedTime)?)
     }
@@ -306,6 +308,7 @@ impl Tagged for GeneralizedTime {
 }
 
 impl CheckDerConstraints for UtcTime {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::UtcTime)?;
         if UtcTime::parse(any.data)?.is_der() {
@@ -317,6 +320,7 @@ impl CheckDerConstraints for UtcTime {
 }
 
 impl CheckDerConstraints for GeneralizedTime {
+    #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::GeneralizedTime)?;
         let (t, comma) = GeneralizedTime::parse_form(any.data)?;
