@@ -3,8 +3,8 @@
 # `cargo build` of the bridge crate, engine included, on all cores and on one
 # (taskset -c 0), for the C++ flags and unity grouping build.rs uses.
 #   bench/build_cost.sh           the shipped configuration
-#   bench/build_cost.sh --matrix  also -O0/-O2/-Os and 0 (one unit per
-#                                 source), 1 and 6 unity units
+#   bench/build_cost.sh --matrix  also g++, -O1/-O2/-Os and 0 (one unit
+#                                 per source), 1 and 3 unity units
 # RUNS (default 3) sets the runs per configuration. Needs hyperfine.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,9 +17,9 @@ CSV=$TARGET.csv
 
 configs=("default|")
 if [ "${1:-}" = "--matrix" ]; then
-  configs+=("-O0|CXXFLAGS=-O0" "-O2|CXXFLAGS=-O2" "-Os|CXXFLAGS=-Os"
+  configs+=("g++|CXX=g++" "-O1|CXXFLAGS=-O1" "-O2|CXXFLAGS=-O2" "-Os|CXXFLAGS=-Os"
             "per-source|TLVCORE_DERIVE_UNITS=0" "1 unit|TLVCORE_DERIVE_UNITS=1"
-            "6 units|TLVCORE_DERIVE_UNITS=6")
+            "3 units|TLVCORE_DERIVE_UNITS=3")
 fi
 
 printf '%-12s %-6s %9s %9s\n' config cores wall_s cpu_s

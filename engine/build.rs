@@ -20,7 +20,7 @@ use std::time::SystemTime;
 const OPT_FLAGS: &[&str] = &["-O0", "-g0", "-DNDEBUG"];
 // At most this many unity units; bench/build_cost.sh measures the choice and
 // overrides it with TLVCORE_DERIVE_UNITS (0: every source on its own).
-const UNITY_UNITS: usize = 3;
+const UNITY_UNITS: usize = 2;
 
 struct Compiler {
     program: OsString,
@@ -61,7 +61,9 @@ fn probe(program: &OsString, args: &[OsString]) -> Option<String> {
 fn find_compiler() -> Compiler {
     let candidates: Vec<Vec<OsString>> = match target_env_var("CXX") {
         Some(cxx) => vec![split_words(&cxx)],
-        None => ["c++", "g++", "clang++"]
+        // clang++ first: at -O0 it builds this engine in about two thirds
+        // of g++'s time (bench/build_cost.sh --matrix).
+        None => ["clang++", "c++", "g++"]
             .iter()
             .map(|c| vec![OsString::from(c)])
             .collect(),

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test of the project on a fresh Debian machine: installs what is
 # missing, builds and runs the C++ tests with CTest, runs the Cargo workspace
-# tests with the stable toolchain, then the end-to-end compile tests again
-# with Debian's rustc 1.63 when it is installed. Exits non-zero if any step
-# fails; the last line sums the steps up.
+# tests (doc tests included) with the stable toolchain, then, with Debian's
+# rustc 1.63 when it is installed, the compile tests and every decoding test
+# of tlvcore, tests/x509 and tests/e2e. Exits non-zero if any step fails; the
+# last line sums the steps up.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
@@ -41,21 +42,54 @@ ctest_all() {
 }
 step "C++ build and tests (CTest)" ctest_all
 
-step "cargo test --workspace ($(cargo --version 2>/dev/null))" cargo test --workspace
+# --no-fail-fast: a failing test binary must not keep the doc tests, which
+# run last, from running.
+step "cargo test --workspace ($(cargo --version 2>/dev/null))" cargo test --workspace --no-fail-fast
 
 # Debian's toolchain is what the oldest supported users have. It builds in a
 # target directory of its own; RUSTC is set because a rustup cargo earlier on
-# PATH would otherwise hand it rustup's rustc.
+# PATH would otherwise hand it rustup's rustc. The code ToDerSequence emits
+# needs Rust 1.73 (std::io::Empty as a Write), so on 1.63 the crates that
+# derive it are built without their own feature "std" (tlvcore keeps its
+# own), which drops the encoders and the tests that need them, and tlvcore's
+# hand-written encoder shapes (tests/emitted_to_der.rs) are left out.
 if [ -x /usr/bin/cargo ] && [ -x /usr/bin/rustc ]; then
-  e2e=(-p tlvcore-compile-tests)
   debian() {
     RUSTC=/usr/bin/rustc RUSTDOC=/usr/bin/rustdoc CARGO_TARGET_DIR="$ROOT/target/debian" \
-      /usr/bin/cargo test "${e2e[@]}"
+      /usr/bin/cargo test "$@"
   }
-  step "end-to-end tests with Debian's $(/usr/bin/rustc --version)" debian
+  encode_only=(emitted_to_der)
+  tlvcore_tests=(--lib)
+  for f in "$ROOT"/tlvcore/tests/*.rs; do
+    name=$(basename "$f" .rs)
+    case " ${encode_only[*]} " in
+      *" $name "*) ;;
+      *) tlvcore_tests+=(--test "$name") ;;
+    esac
+  done
+  rust163=$(/usr/bin/rustc --version)
+  step "compile tests with Debian's $rust163" debian -p tlvcore-compile-tests
+  step "tlvcore tests (decoding) with Debian's $rust163" debian -p tlvcore "${tlvcore_tests[@]}"
+  step "x509 and e2e decoding tests with Debian's $rust163" \
+    debian -p tlvcore-x509 -p tlvcore-e2e --no-default-features --features tlvcore/std
 else
-  echo "==> skipped: end-to-end tests with Debian's rustc (install: apt-get install -y rustc cargo)"
+  echo "==> skipped: tests with Debian's rustc 1.63 (install: apt-get install -y rustc cargo)"
 fi
+
+# ---- hostile input (fuzz/, owner: hostile-input engineer) -----------------
+# The C++ tests once more under ASan+UBSan in build-asan/, then a short pass
+# of every libFuzzer target over its saved corpus (fuzz/run-short.sh).
+sanitized_ctest() {
+  cmake -S "$ROOT/engine" -B "$ROOT/build-asan" -DTLV_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build "$ROOT/build-asan" -j "$(nproc)" -- --no-print-directory &&
+    (cd "$ROOT/build-asan" && ctest --output-on-failure -j "$(nproc)")
+}
+step "C++ tests under AddressSanitizer and UBSan (CTest, build-asan)" sanitized_ctest
+short_fuzz() {
+  need_packages clang && "$ROOT/fuzz/run-short.sh"
+}
+step "short fuzz pass of the engine targets (fuzz/run-short.sh)" short_fuzz
+# ---- end of hostile input ---------------------------------------------------
 
 for f in "${failures[@]+"${failures[@]}"}"; do echo "failed: $f"; done
 echo "steps: $passed passed, $failed failed"

@@ -21,7 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tlv::parse_derive_input(lexed.tokens).ok()) return -1;
   tlv::Expansion e = tlv::expand(*derive, lexed.tokens);
   tlv_fuzz::check_expansion(e);
-  // An item that parses never comes back as a diagnostic of the parser,
-  // only as one of the view (a union) or of the finishing step.
   return 0;
 }

@@ -1,7 +1,7 @@
 //! The generic element: a header and its content octets, borrowed from the
 //! input; every other decoder starts from one.
 
-use crate::error::{Error, ParseResult, Result};
+use crate::error::{Error, InvalidValue, ParseResult, Result};
 use crate::header::{Class, Header, Length, Tag};
 use crate::nom;
 use crate::traits::{CheckDerConstraints, FromBer, FromDer};
@@ -221,10 +221,10 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
         let (h, hl) = Header::parse(&body[pos..], false)?;
         if h.tag == Tag::EndOfContent && h.class == Class::Universal {
             if h.constructed || h.length != Length::Definite(0) {
-                return Err(Error::InvalidValue {
+                return Err(Error::InvalidValue(&InvalidValue {
                     ty: "end-of-contents",
                     reason: "must be primitive with no content",
-                });
+                }));
             }
             open -= 1;
             if open == 0 {

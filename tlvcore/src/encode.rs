@@ -24,12 +24,15 @@ use sealed::Encode;
 macro_rules! via_encode {
     ($($t:ty),* $(,)?) => {$(
         impl<'a> ToDer for $t {
+            #[inline]
             fn to_der_len(&self) -> Result<usize> {
                 encoded_len(self)
             }
+            #[inline]
             fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
                 encoded_header(self, writer)
             }
+            #[inline]
             fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
                 self.write_content(writer)
             }

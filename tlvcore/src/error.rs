@@ -33,7 +33,22 @@ impl DerRule {
     }
 }
 
+/// What was wrong with a value: the type and the reason. It travels by
+/// reference inside [`Error::InvalidValue`], so that every result carrying
+/// an error stays small on the paths where nothing fails; a literal
+/// `&InvalidValue { ty: "T", reason: "r" }` is a static already.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub struct InvalidValue {
+    pub ty: &'static str,
+    pub reason: &'static str,
+}
+
 /// The error of every decoder and checker in this crate.
+///
+/// It is kept at 24 bytes (a tag and two words): decoders return it inside
+/// every result, and a larger error makes each of them costlier to move
+/// even when nothing fails. Positions and counts are `u32`, saturating
+/// beyond 4 GiB.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 #[non_exhaustive]
 pub enum Error {
@@ -67,28 +82,51 @@ pub enum Error {
     InvalidTag,
     MissingEndOfContents,
     NonDer(DerRule),
-    InvalidValue {
-        ty: &'static str,
-        reason: &'static str,
-    },
+    InvalidValue(&'static InvalidValue),
     /// `position` counts bytes (or code units for BMP and Universal strings)
     /// from the start of the content.
     InvalidCharacter {
         ty: &'static str,
-        position: usize,
+        position: u32,
     },
     IntegerOutOfRange {
         ty: &'static str,
     },
     TrailingData {
         ty: &'static str,
-        count: usize,
+        count: u32,
     },
     DepthExceeded {
         limit: usize,
     },
     /// A parser asked for more input than it was given.
     Incomplete,
+}
+
+impl Error {
+    /// `InvalidCharacter` at a position counted in `usize`.
+    pub fn invalid_character(ty: &'static str, position: usize) -> Error {
+        Error::InvalidCharacter {
+            ty,
+            position: saturate(position),
+        }
+    }
+
+    /// `TrailingData` with a count in `usize`.
+    pub fn trailing_data(ty: &'static str, count: usize) -> Error {
+        Error::TrailingData {
+            ty,
+            count: saturate(count),
+        }
+    }
+}
+
+fn saturate(n: usize) -> u32 {
+    if n > u32::MAX as usize {
+        u32::MAX
+    } else {
+        n as u32
+    }
 }
 
 impl fmt::Display for Error {
@@ -135,7 +173,7 @@ impl fmt::Display for Error {
             Error::InvalidTag => f.write_str("invalid tag number encoding"),
             Error::MissingEndOfContents => f.write_str("indefinite length without end-of-contents"),
             Error::NonDer(rule) => write!(f, "non-DER form: {}", rule.text()),
-            Error::InvalidValue { ty, reason } => write!(f, "invalid {}: {}", ty, reason),
+            Error::InvalidValue(v) => write!(f, "invalid {}: {}", v.ty, v.reason),
             Error::InvalidCharacter { ty, position } => {
                 write!(f, "invalid character in {} at position {}", ty, position)
             }

@@ -1,8 +1,47 @@
-//! ASN.1 BER and DER: reading with limits, DER checks, DER writing and
-//! owned copies, plus the traits and names that derived code calls.
+//! ASN.1 BER and DER for Rust structs: write the ASN.1 definition as a
+//! struct, derive its decoder, and read BER or DER with limits, check DER
+//! constraints, write DER and make owned copies.
 //!
-//! One `use tlvcore::*;` brings everything derived code needs into scope,
-//! the derives included.
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Validity ::= SEQUENCE { notBefore UTCTime, notAfter UTCTime }
+//! #[derive(DerSequence, ToStatic, Debug, PartialEq)]
+//! pub struct Validity {
+//!     pub not_before: UtcTime,
+//!     pub not_after: UtcTime,
+//! }
+//!
+//! let der = b"\x30\x1e\x17\x0d250101000000Z\x17\x0d351231235959Z";
+//! let (rest, validity) = Validity::from_der(der).unwrap();
+//! assert!(rest.is_empty());
+//! assert_eq!(validity.not_before.year, 2025);
+//! assert_eq!((validity.not_after.month, validity.not_after.day), (12, 31));
+//! ```
+//!
+//! One `use tlvcore::*;` brings everything derived code needs into scope:
+//! the eight derives, the ASN.1 types and the traits.
+//!
+//! - Decoding: [`BerSequence`], [`DerSequence`], [`BerSet`], [`DerSet`],
+//!   [`BerAlias`] and [`DerAlias`] give a struct [`FromBer`] (and, for the
+//!   DER ones, [`FromDer`] and [`CheckDerConstraints`]). Helper attributes
+//!   on the fields map ASN.1 notation: `#[optional]`, `#[default(v)]`,
+//!   `#[tag_explicit(n)]`, `#[tag_implicit(n)]`, `#[map_err(f)]`; on the
+//!   struct `#[error(E)]` and `#[debug_derive]`.
+//! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`, Rust 1.73+).
+//! - Owned copies: [`ToStatic`](macro@ToStatic) gives
+//!   [`ToStatic::to_static`].
+//!
+//! The [`guide`] goes from ASN.1 to structs (SEQUENCE, SET, OPTIONAL,
+//! DEFAULT, EXPLICIT and IMPLICIT tags of the four classes, SEQUENCE OF,
+//! aliases and ANY), covers custom error types, `ToStatic`, the
+//! `debug_derive` print and the `tlvderive` expander, and lists every
+//! message the derives report with its cause and fix.
+//!
+//! # Features
+//!
+//! - `std` (default): [`ToDer`] and the encoders, `std::error::Error` for
+//!   [`Error`]. Without it the crate is `no_std` with `alloc`.
 
 #![cfg_attr(not(feature = "std"), no_std)]
 #![forbid(unsafe_code)]
@@ -13,6 +52,7 @@ mod any;
 #[cfg(feature = "std")]
 mod encode;
 mod error;
+pub mod guide;
 mod header;
 pub mod nom;
 mod tostatic;
@@ -23,7 +63,7 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
-pub use crate::error::{from_nom_error, DerRule, Error, ParseResult, Result};
+pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::header::{Class, Header, Length, Tag};

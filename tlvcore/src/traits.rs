@@ -155,23 +155,54 @@ impl<'a> FromDer<'a, Error> for Header {
 }
 
 pub(crate) mod sealed {
+    use crate::any::Any;
+    use crate::error::Result;
+    use crate::traits::CheckDerConstraints;
+    use core::convert::TryFrom;
+
     /// Types of this crate whose DER reader is "read an element, check it,
     /// convert it"; keeps that blanket impl off the users' own types.
-    pub trait Builtin {}
+    pub trait Builtin<'a>: Sized {
+        /// The value of an element whose tag and class matched already,
+        /// under DER rules. A type that overrides this checks its content
+        /// once, where the checker and the converter would each look.
+        #[inline]
+        fn from_der_element(any: Any<'a>) -> Result<Self>
+        where
+            Self: TryFrom<Any<'a>, Error = crate::Error> + CheckDerConstraints,
+        {
+            Self::check_constraints(&any)?;
+            Self::try_from(any)
+        }
+    }
 }
 
 impl<'a, T> FromDer<'a, Error> for T
 where
-    T: sealed::Builtin + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
+    T: sealed::Builtin<'a> + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
 {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
-        any.header.assert_tag(T::TAG).map_err(nom::Err::Error)?;
-        any.header.assert_class(T::CLASS).map_err(nom::Err::Error)?;
-        T::check_constraints(&any).map_err(nom::Err::Error)?;
-        let v = T::try_from(any).map_err(nom::Err::Error)?;
+        if any.header.tag != T::TAG || any.header.class != T::CLASS {
+            return Err(nom::Err::Error(mismatch(&any.header, T::TAG, T::CLASS)));
+        }
+        let v = T::from_der_element(any).map_err(nom::Err::Error)?;
         Ok((rem, v))
+    }
+}
+
+/// The error of an element of another tag or class than the one expected;
+/// out of line, so that the readers inline only their success path.
+#[inline(never)]
+#[cold]
+fn mismatch(header: &Header, tag: Tag, class: Class) -> Error {
+    match header.assert_tag(tag) {
+        Err(e) => e,
+        Ok(()) => header
+            .assert_class(class)
+            .err()
+            .unwrap_or(Error::Incomplete),
     }
 }
 

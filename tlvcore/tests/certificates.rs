@@ -135,10 +135,10 @@ fn count_names(name: &Name) -> Result<usize> {
             let (oid, value) = match atv[..] {
                 [oid, value] => (oid, value),
                 _ => {
-                    return Err(Error::InvalidValue {
+                    return Err(Error::InvalidValue(&InvalidValue {
                         ty: "AttributeTypeAndValue",
                         reason: "not two elements",
-                    })
+                    }))
                 }
             };
             Oid::try_from(oid)?;
@@ -166,10 +166,7 @@ fn typed(der: &[u8]) -> Result<Fields<'_>> {
     let (i, _subject_uid) = Option::<TaggedImplicit<BitString, Error, 2>>::from_der(i)?;
     let (i, extensions) = Option::<TaggedExplicit<Vec<Vec<Any>>, Error, 3>>::from_der(i)?;
     if !i.is_empty() {
-        return Err(Error::TrailingData {
-            ty: "TBSCertificate",
-            count: i.len(),
-        });
+        return Err(Error::trailing_data("TBSCertificate", i.len()));
     }
     let extensions = extensions.map(TaggedValue::into_inner).unwrap_or_default();
     for ext in &extensions {
@@ -184,19 +181,19 @@ fn typed(der: &[u8]) -> Result<Fields<'_>> {
                 OctetString::try_from(value)?;
             }
             _ => {
-                return Err(Error::InvalidValue {
+                return Err(Error::InvalidValue(&InvalidValue {
                     ty: "Extension",
                     reason: "bad shape",
-                })
+                }))
             }
         }
     }
     let times: Vec<Any> = validity.ber_items()?;
     if times.len() != 2 {
-        return Err(Error::InvalidValue {
+        return Err(Error::InvalidValue(&InvalidValue {
             ty: "Validity",
             reason: "not two times",
-        });
+        }));
     }
     Ok(Fields {
         version: version.map_or(0, TaggedValue::into_inner),

@@ -717,88 +717,6 @@ mod user {
         }
     };
 
-    // ToDerSequence on a struct that also derives DerSequence.
-    const _: () = {
-        extern crate tlvcore;
-        #[cfg(feature = "std")]
-        impl<'a> tlvcore::ToDer for AlgorithmIdentifier<'a> {
-            fn to_der_len(&self) -> tlvcore::Result<usize> {
-                let mut total_len = 0;
-                total_len += self.algorithm.to_der_len()?;
-                total_len += self.parameters.to_der_len()?;
-                if total_len < 127 {
-                    Ok(2 + total_len)
-                } else {
-                    let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                    Ok(1 + n + total_len)
-                }
-            }
-            fn write_der_header(
-                &self,
-                writer: &mut dyn std::io::Write,
-            ) -> tlvcore::SerializeResult<usize> {
-                let mut empty = std::io::empty();
-                let num_bytes = self.write_der_content(&mut empty)?;
-                let header = tlvcore::Header::new(
-                    tlvcore::Class::Universal,
-                    true,
-                    tlvcore::Sequence::TAG,
-                    tlvcore::Length::Definite(num_bytes),
-                );
-                header.write_der_header(writer).map_err(Into::into)
-            }
-            fn write_der_content(
-                &self,
-                writer: &mut dyn std::io::Write,
-            ) -> tlvcore::SerializeResult<usize> {
-                let mut num_bytes = 0;
-                num_bytes += self.algorithm.write_der_header(writer)?;
-                num_bytes += self.algorithm.write_der_content(writer)?;
-                num_bytes += self.parameters.write_der_header(writer)?;
-                num_bytes += self.parameters.write_der_content(writer)?;
-                Ok(num_bytes)
-            }
-        }
-    };
-
-    // ToDerSequence on a struct without fields.
-    const _: () = {
-        extern crate tlvcore;
-        #[cfg(feature = "std")]
-        impl tlvcore::ToDer for Empty {
-            fn to_der_len(&self) -> tlvcore::Result<usize> {
-                let mut total_len = 0;
-                if total_len < 127 {
-                    Ok(2 + total_len)
-                } else {
-                    let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                    Ok(1 + n + total_len)
-                }
-            }
-            fn write_der_header(
-                &self,
-                writer: &mut dyn std::io::Write,
-            ) -> tlvcore::SerializeResult<usize> {
-                let mut empty = std::io::empty();
-                let num_bytes = self.write_der_content(&mut empty)?;
-                let header = tlvcore::Header::new(
-                    tlvcore::Class::Universal,
-                    true,
-                    tlvcore::Sequence::TAG,
-                    tlvcore::Length::Definite(num_bytes),
-                );
-                header.write_der_header(writer).map_err(Into::into)
-            }
-            fn write_der_content(
-                &self,
-                writer: &mut dyn std::io::Write,
-            ) -> tlvcore::SerializeResult<usize> {
-                let mut num_bytes = 0;
-                Ok(num_bytes)
-            }
-        }
-    };
-
     // ToStatic on a struct, a tuple struct and an enum.
     const _: () = {
         impl<'a> tlvcore::ToStatic for AlgorithmIdentifier<'a> {
@@ -1116,34 +1034,13 @@ fn aliases_of_any_and_of_a_type() {
 }
 
 #[test]
-fn empty_sequence_round_trip_and_trailing_content() {
-    assert_eq!(Empty {}.to_der_vec().unwrap(), [0x30, 0x00]);
+fn empty_sequence_and_trailing_content() {
     assert_eq!(
         Empty::from_der(&[0x30, 0x00, 0x01]).unwrap(),
         (&[0x01][..], Empty {})
     );
     // Content the struct does not describe is ignored.
     assert!(Empty::from_der(&[0x30, 0x02, 0x05, 0x00]).is_ok());
-}
-
-#[test]
-fn to_der_sequence_round_trips() {
-    for params in [&[][..], &[0x05, 0x00][..]] {
-        let bytes = alg_bytes(params);
-        let (_, alg) = AlgorithmIdentifier::from_der(&bytes).unwrap();
-        assert_eq!(alg.to_der_len().unwrap(), bytes.len());
-        assert_eq!(alg.to_der_vec().unwrap(), bytes);
-    }
-    // Long parameters move the header into the long form.
-    for len in [124usize, 125, 126, 200, 70000] {
-        let params = Any::from_tag_and_data(Tag::OctetString, &vec![7u8; len][..])
-            .to_der_vec()
-            .unwrap();
-        let bytes = alg_bytes(&params);
-        let (_, alg) = AlgorithmIdentifier::from_der(&bytes).unwrap();
-        assert_eq!(alg.to_der_len().unwrap(), bytes.len(), "{}", len);
-        assert_eq!(alg.to_der_vec().unwrap(), bytes, "{}", len);
-    }
 }
 
 #[test]

@@ -33,10 +33,10 @@ fn lengths_beyond_the_input_are_refused_before_any_allocation() {
         ("30 80 02 01 01", Error::MissingEndOfContents),
         (
             "30 80 00 01 00",
-            Error::InvalidValue {
+            Error::InvalidValue(&InvalidValue {
                 ty: "end-of-contents",
                 reason: "must be primitive with no content",
-            },
+            }),
         ),
         ("30 83 00 01", Error::Truncated { needed: 1 }),
     ];

@@ -42,8 +42,14 @@ fn out<T>(ty: &'static str) -> Result<T> {
     Err(Error::IntegerOutOfRange { ty })
 }
 
-fn bad<T>(ty: &'static str, position: usize) -> Result<T> {
+fn bad<T>(ty: &'static str, position: u32) -> Result<T> {
     Err(Error::InvalidCharacter { ty, position })
+}
+
+/// The error carries its reason by static reference; a table row names
+/// the reason as text, so the test leaks one to compare with.
+fn invalid(ty: &'static str, reason: &'static str) -> Error {
+    Error::InvalidValue(Box::leak(Box::new(InvalidValue { ty, reason })))
 }
 
 const fn tag_err(expected: Tag, found: Tag) -> Error {
@@ -74,18 +80,18 @@ fn boolean() {
         ),
         (
             "01 00",
-            Err(Error::InvalidValue {
+            Err(Error::InvalidValue(&InvalidValue {
                 ty: "BOOLEAN",
                 reason: "content must be one byte",
-            }),
+            })),
             None,
         ),
         (
             "01 02 00 00",
-            Err(Error::InvalidValue {
+            Err(Error::InvalidValue(&InvalidValue {
                 ty: "BOOLEAN",
                 reason: "content must be one byte",
-            }),
+            })),
             None,
         ),
         (
@@ -128,10 +134,10 @@ fn null() {
     row::<()>("05 00", Ok(()), None);
     row::<()>(
         "05 01 00",
-        Err(Error::InvalidValue {
+        Err(Error::InvalidValue(&InvalidValue {
             ty: "NULL",
             reason: "content must be empty",
-        }),
+        })),
         None,
     );
     row::<()>(
@@ -185,10 +191,10 @@ fn primitive_integers() {
     );
     row::<i32>(
         "02 00",
-        Err(Error::InvalidValue {
+        Err(Error::InvalidValue(&InvalidValue {
             ty: "i32",
             reason: "no content octets",
-        }),
+        })),
         None,
     );
     row::<i32>(
@@ -298,12 +304,7 @@ fn bit_strings() {
         Ok(bs(4, &[0xf1])),
         Some(Err(non_der(DerRule::UnusedBitsNotZero))),
     );
-    let bits = |reason| {
-        Err(Error::InvalidValue {
-            ty: "BIT STRING",
-            reason,
-        })
-    };
+    let bits = |reason| Err(invalid("BIT STRING", reason));
     row::<BitString>("03 00", bits("no content octets"), None);
     row::<BitString>("03 02 08 00", bits("bad unused bit count"), None);
     row::<BitString>("03 01 03", bits("bad unused bit count"), None);
@@ -345,10 +346,10 @@ fn object_identifiers() {
         assert_eq!(oid.to_string(), *text);
     }
     let sub = || {
-        Err(Error::InvalidValue {
+        Err(Error::InvalidValue(&InvalidValue {
             ty: "OBJECT IDENTIFIER",
             reason: "bad subidentifier",
-        })
+        }))
     };
     row::<Oid>("06 00", sub(), None);
     row::<Oid>("06 02 2a 86", sub(), None);
@@ -423,10 +424,10 @@ fn character_strings() {
     row("1e 04 00 41 20 ac", Ok(BmpString("A€".into())), None);
     row::<BmpString>(
         "1e 03 00 41 20",
-        Err(Error::InvalidValue {
+        Err(Error::InvalidValue(&InvalidValue {
             ty: "BMPString",
             reason: "length not a multiple of the unit",
-        }),
+        })),
         None,
     );
     row::<BmpString>("1e 04 00 41 d8 00", bad("BMPString", 1), None);
@@ -457,12 +458,7 @@ fn times() {
         }
         v
     };
-    let u = |reason| {
-        Err(Error::InvalidValue {
-            ty: "UTCTime",
-            reason,
-        })
-    };
+    let u = |reason| Err(invalid("UTCTime", reason));
     let cases: Vec<(&str, Result<UtcTime>, Option<Result<UtcTime>>)> = vec![
         (
             "491231235959Z",
@@ -504,12 +500,7 @@ fn times() {
     for (t, b, d) in cases {
         row(&text(t), b, d);
     }
-    let g = |reason| {
-        Err(Error::InvalidValue {
-            ty: "GeneralizedTime",
-            reason,
-        })
-    };
+    let g = |reason| Err(invalid("GeneralizedTime", reason));
     let gen = |t: &str| {
         let mut v = format!("18 {:02x}", t.len());
         for b in t.bytes() {

@@ -14,6 +14,14 @@ std::string debug_form(const std::string& message) {
   return out;
 }
 
+namespace detail {
+
+Error* box_error(Error&& error) { return new Error(std::move(error)); }
+Error* copy_error(const Error* error) { return error ? new Error(*error) : nullptr; }
+void free_error(Error* error) noexcept { delete error; }
+
+}  // namespace detail
+
 Error Error::into_stop(const std::string& lead_in) const {
   return Error::stop(lead_in + ": " + debug_form(message()));
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <string>
+#include <new>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "syntax/token.h"
@@ -43,25 +43,67 @@ struct Error {
 // it is quoted inside a stop text.
 std::string debug_form(const std::string& message);
 
+namespace detail {
+// The error of a failed Result lives on the heap behind these out-of-line
+// helpers: failures are rare, and every Result<T> then shares one copy of
+// the Error code instead of instantiating it (and a variant) per T.
+Error* box_error(Error&& error);
+Error* copy_error(const Error* error);
+void free_error(Error* error) noexcept;
+}  // namespace detail
+
+// A value or an Error. Hand-rolled rather than std::variant<T, Error>:
+// the variant's machinery was the largest part of the engine's compile.
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : v_(std::move(value)) {}
-  Result(Error error) : v_(std::move(error)) {}
+  Result(T value) : ok_(true), value_(std::move(value)) {}
+  Result(Error error) : error_(detail::box_error(std::move(error))) {}
+  Result(const Result& o) : ok_(o.ok_) {
+    if (ok_) {
+      new (&value_) T(o.value_);
+    } else {
+      error_ = detail::copy_error(o.error_);
+    }
+  }
+  Result(Result&& o) noexcept : ok_(o.ok_) {
+    if (ok_) {
+      new (&value_) T(std::move(o.value_));
+    } else {
+      error_ = o.error_;
+      o.error_ = nullptr;
+    }
+  }
+  Result& operator=(Result o) noexcept {
+    this->~Result();
+    new (this) Result(std::move(o));
+    return *this;
+  }
+  ~Result() {
+    if (ok_) {
+      value_.~T();
+    } else {
+      detail::free_error(error_);
+    }
+  }
 
-  bool ok() const { return v_.index() == 0; }
-  explicit operator bool() const { return ok(); }
-  T& value() { return std::get<0>(v_); }
-  const T& value() const { return std::get<0>(v_); }
-  T& operator*() { return value(); }
-  const T& operator*() const { return value(); }
-  T* operator->() { return &value(); }
-  const T* operator->() const { return &value(); }
-  Error& error() { return std::get<1>(v_); }
-  const Error& error() const { return std::get<1>(v_); }
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  T& value() { return value_; }
+  const T& value() const { return value_; }
+  T& operator*() { return value_; }
+  const T& operator*() const { return value_; }
+  T* operator->() { return &value_; }
+  const T* operator->() const { return &value_; }
+  Error& error() { return *error_; }
+  const Error& error() const { return *error_; }
 
  private:
-  std::variant<T, Error> v_;
+  bool ok_ = false;
+  union {
+    T value_;
+    Error* error_;
+  };
 };
 
 // For functions that produce nothing but can fail.

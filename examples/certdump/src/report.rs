@@ -1,7 +1,7 @@
 //! What certdump prints for one certificate: a table row or a JSON object.
 
 use tlvcore_x509::ext::Parsed;
-use tlvcore_x509::{oid, text, Certificate};
+use tlvcore_x509::{oid, text, Certificate, NameExt};
 
 /// The facts a row shows, gathered once for both output forms.
 pub struct Summary {

@@ -137,6 +137,9 @@ fn expand_prints_every_derive_of_the_structures() {
         String::from_utf8_lossy(&out.stderr)
     );
     let text = String::from_utf8(out.stdout).expect("utf-8");
+    // The printer may break a long line (a where clause) anywhere between
+    // tokens; compare with every run of whitespace made one space.
+    let text = text.split_whitespace().collect::<Vec<_>>().join(" ");
     let table = [
         "// tests/x509/src/lib.rs TbsCertificate: #[derive(DerSequence)]",
         "impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Certificate<'a> where 'ber: 'a",

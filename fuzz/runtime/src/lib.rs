@@ -11,6 +11,7 @@ use std::panic::{catch_unwind, AssertUnwindSafe};
 
 use tlvcore::*;
 use tlvcore_x509 as x509;
+use x509::NameExt as _;
 
 // ---------------------------------------------------------------------------
 // Allocation accounting
@@ -84,12 +85,13 @@ pub fn peak_bytes<F: FnOnce()>(f: F) -> usize {
     PEAK.with(|p| p.get()) - base
 }
 
-/// What "a small multiple of the input" means for every decoder: a decoded
-/// element costs a few machine words more than its two header octets (a
-/// `Vec` of one-octet NULLs is the worst case), plus a fixed allowance for
-/// the error texts and the small tables some decoders build.
+/// What "a small multiple of the input" means for every decoder. The
+/// largest value per encoded octet is an `Any` decoded from a two-octet
+/// element; a `Vec` of them holds up to twice the elements it needs and,
+/// while it grows, the old block beside the new one: three `Any` for every
+/// two octets. A fixed allowance covers error texts and small tables.
 pub fn allocation_bound(input_len: usize) -> usize {
-    48 * input_len + 4096
+    3 * std::mem::size_of::<Any>() * input_len / 2 + 4096
 }
 
 // ---------------------------------------------------------------------------
@@ -493,7 +495,10 @@ impl std::fmt::Display for Finding {
 pub fn check(decoder: &'static Decoder, input: &[u8]) -> Option<Finding> {
     let mut panicked = None;
     let peak = peak_bytes(|| {
-        if let Err(p) = catch_unwind(AssertUnwindSafe(|| (decoder.run)(input))) {
+        IN_DECODER.with(|d| d.set(true));
+        let outcome = catch_unwind(AssertUnwindSafe(|| (decoder.run)(input)));
+        IN_DECODER.with(|d| d.set(false));
+        if let Err(p) = outcome {
             panicked = Some(
                 p.downcast_ref::<String>()
                     .cloned()
@@ -517,10 +522,22 @@ pub fn check_all(input: &[u8]) -> Vec<Finding> {
     decoders().into_iter().filter_map(|d| check(d, input)).collect()
 }
 
-/// Silences the default panic message while the loop provokes and catches
-/// panics on purpose; findings are reported by the caller instead.
+thread_local! {
+    static IN_DECODER: Cell<bool> = const { Cell::new(false) };
+}
+
+/// Silences the panic message of a decoder that `check` runs, since the
+/// finding reports it; every other panic (a failed assertion) still prints.
 pub fn quiet_panics() {
-    std::panic::set_hook(Box::new(|_| {}));
+    static ONCE: std::sync::Once = std::sync::Once::new();
+    ONCE.call_once(|| {
+        let default = std::panic::take_hook();
+        std::panic::set_hook(Box::new(move |info| {
+            if !IN_DECODER.with(|d| d.get()) {
+                default(info)
+            }
+        }));
+    });
 }
 
 /// Decoders run on a thread with this much stack: enough for any bounded

@@ -1,10 +1,13 @@
 //! Every certificate of the system CA bundle through the derived X.509
 //! structures: decoded with the DER and the BER derives, checked against
-//! openssl, re-encoded byte for byte, and copied to owned values.
+//! openssl, re-encoded byte for byte (with the feature "std" that gates
+//! the encoders), and copied to owned values.
 
 use tlvcore::*;
 use tlvcore_e2e::*;
-use tlvcore_x509::{ber, ext, text, wire, Certificate};
+#[cfg(feature = "std")]
+use tlvcore_x509::wire;
+use tlvcore_x509::{ber, ext, text, Certificate, NameExt};
 
 #[test]
 fn serials_and_dates_agree_with_openssl() {
@@ -81,6 +84,7 @@ fn names_and_extensions_decode_down_to_their_leaves() {
     }
 }
 
+#[cfg(feature = "std")]
 #[test]
 fn wire_structures_re_encode_every_certificate_byte_for_byte() {
     for (n, der) in ca_certificates().iter().enumerate() {
@@ -112,6 +116,11 @@ fn owned_copies_outlive_their_buffer() {
         let fresh = Certificate::from_der_exact(der).expect("decodes");
         assert!(*kept == fresh, "certificate {}", n);
     }
+}
+
+#[cfg(feature = "std")]
+#[test]
+fn owned_wire_copies_re_encode_after_their_buffer_is_gone() {
     let wire_owned: Vec<wire::Certificate<'static>> = ca_certificates()
         .iter()
         .map(|b| {
@@ -121,7 +130,7 @@ fn owned_copies_outlive_their_buffer() {
                 .to_static()
         })
         .collect();
-    for (kept, der) in wire_owned.iter().zip(again.iter()) {
+    for (kept, der) in wire_owned.iter().zip(ca_certificates().iter()) {
         assert!(kept.to_der_vec().expect("encodes") == *der);
     }
 }

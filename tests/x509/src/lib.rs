@@ -52,9 +52,12 @@ pub type RdnSequence<'a> = LazySequenceOf<'a, RelativeDistinguishedName<'a>>;
 pub type Extensions<'a> = LazySequenceOf<'a, Extension<'a>>;
 
 /// Name ::= CHOICE { rdnSequence RDNSequence }: the CHOICE has one
-/// alternative, so an alias of the SEQUENCE OF carries its tag.
-#[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
-pub struct Name<'a>(pub RdnSequence<'a>);
+/// alternative, so the SEQUENCE OF itself is the name. A plain type alias
+/// rather than a `DerAlias` newtype: an alias struct converts through
+/// `TryFrom<Any>`, the BER reader, so the DER rules inside a name (SET OF
+/// order, shortest lengths) would go unchecked on the DER path. The
+/// helpers live in [`NameExt`].
+pub type Name<'a> = RdnSequence<'a>;
 
 /// Validity ::= SEQUENCE { notBefore Time, notAfter Time }
 ///
@@ -206,29 +209,46 @@ impl<'a> Validity<'a> {
     }
 }
 
-impl<'a> Name<'a> {
+/// What people ask of a [`Name`]; a trait because the name is the
+/// runtime's SEQUENCE OF type, which this crate cannot give methods of its
+/// own.
+pub trait NameExt<'a> {
     /// The attributes of every RDN, in order.
-    pub fn attributes(&self) -> impl Iterator<Item = AttributeTypeAndValue<'a>> + '_ {
-        self.0.iter().flat_map(|rdn| rdn.into_iter())
-    }
+    fn attributes(&self) -> NameAttributes<'_, 'a>;
 
     /// The value of the last attribute of type `oid` (the most specific one
     /// in RFC 4514 terms), as text.
-    pub fn attribute_text(&self, oid: &str) -> Option<String> {
+    fn attribute_text(&self, oid: &str) -> Option<String> {
         self.attributes()
             .filter(|a| a.attr_type.to_string() == oid)
             .last()
             .map(|a| text::directory_string(&a.attr_value))
     }
 
-    pub fn common_name(&self) -> Option<String> {
+    fn common_name(&self) -> Option<String> {
         self.attribute_text(oid::COMMON_NAME)
     }
 
     /// The name in RFC 4514 order (last RDN first), e.g.
     /// "CN=Example Root,O=Example,C=XX".
-    pub fn to_rfc4514(&self) -> String {
-        let mut rdns = self.0.to_vec();
+    fn to_rfc4514(&self) -> String;
+}
+
+/// The attributes of a name, RDN after RDN.
+pub type NameAttributes<'s, 'a> = std::iter::FlatMap<
+    LazyIter<'s, 'a, RelativeDistinguishedName<'a>>,
+    LazyIntoIter<'a, AttributeTypeAndValue<'a>>,
+    fn(RelativeDistinguishedName<'a>) -> LazyIntoIter<'a, AttributeTypeAndValue<'a>>,
+>;
+
+impl<'a> NameExt<'a> for Name<'a> {
+    fn attributes(&self) -> NameAttributes<'_, 'a> {
+        let rdn_attributes: fn(RelativeDistinguishedName<'a>) -> _ = IntoIterator::into_iter;
+        self.iter().flat_map(rdn_attributes)
+    }
+
+    fn to_rfc4514(&self) -> String {
+        let mut rdns = self.to_vec();
         rdns.reverse();
         let rdns: Vec<String> = rdns
             .iter()
@@ -343,5 +363,38 @@ impl<'a> SubjectPublicKeyInfo<'a> {
             oid::ED448 => ("Ed448".to_string(), Some(448)),
             _ => (alg, None),
         }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    // C=ZZ and CN=a in one RDN; DER orders them by encoding, CN=a first.
+    const C_ZZ: &[u8] = b"\x30\x09\x06\x03\x55\x04\x06\x13\x02ZZ";
+    const CN_A: &[u8] = b"\x30\x08\x06\x03\x55\x04\x03\x0c\x01a";
+
+    fn name(first: &[u8], second: &[u8]) -> Vec<u8> {
+        let mut der = vec![0x30, 0x17, 0x31, 0x15];
+        der.extend_from_slice(first);
+        der.extend_from_slice(second);
+        der
+    }
+
+    #[test]
+    fn names_are_read_under_der_rules_on_the_der_path() {
+        let sorted = name(CN_A, C_ZZ);
+        let (rest, n) = <Name as FromDer>::from_der(&sorted).unwrap();
+        assert!(rest.is_empty());
+        assert_eq!(n.to_rfc4514(), "CN=a+C=ZZ");
+        assert_eq!(n.common_name().as_deref(), Some("a"));
+
+        let unsorted = name(C_ZZ, CN_A);
+        assert_eq!(
+            <Name as FromDer>::from_der(&unsorted).map(|_| ()),
+            Err(nom::Err::Error(Error::NonDer(DerRule::SetOrder)))
+        );
+        let (_, n) = <Name as FromBer>::from_ber(&unsorted).unwrap();
+        assert_eq!(n.to_rfc4514(), "C=ZZ+CN=a");
     }
 }

@@ -95,26 +95,29 @@ pub fn read_header(data: &[u8]) -> Option<RawHeader> {
 /// descending into constructed ones, and returns how many it saw, or the
 /// offset of the first header that is malformed or overruns its parent.
 pub fn walk(data: &[u8]) -> Result<usize, usize> {
-    fn level(data: &[u8], base: usize, seen: &mut usize) -> Result<(), usize> {
-        let mut pos = 0;
-        while pos < data.len() {
-            let h = read_header(&data[pos..]).ok_or(base + pos)?;
-            let len = h.length.ok_or(base + pos)?;
-            let start = pos + h.header_len;
-            let end = start
-                .checked_add(len)
-                .filter(|&e| e <= data.len())
-                .ok_or(base + pos)?;
-            *seen += 1;
-            if h.constructed {
-                level(&data[start..end], base + start, seen)?;
-            }
-            pos = end;
-        }
-        Ok(())
-    }
+    // The ends of the open constructed elements, innermost last: the input
+    // decides how deep they go, so the call stack must not follow it.
+    let mut ends = vec![data.len()];
+    let mut pos = 0;
     let mut seen = 0;
-    level(data, 0, &mut seen).map(|_| seen)
+    while let Some(&end) = ends.last() {
+        if pos == end {
+            ends.pop();
+            continue;
+        }
+        let h = read_header(&data[pos..end]).ok_or(pos)?;
+        let len = h.length.ok_or(pos)?;
+        let start = pos + h.header_len;
+        let stop = start.checked_add(len).filter(|&e| e <= end).ok_or(pos)?;
+        seen += 1;
+        if h.constructed {
+            ends.push(stop);
+            pos = start;
+        } else {
+            pos = stop;
+        }
+    }
+    Ok(seen)
 }
 
 /// Where a certificate that failed to decode goes wrong, as a byte offset:

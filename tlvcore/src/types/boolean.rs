@@ -1,7 +1,7 @@
 //! BOOLEAN and NULL.
 
 use super::builtin;
-use crate::error::{DerRule, Error, Result};
+use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
 use crate::header::Tag;
@@ -22,10 +22,10 @@ fn bool_content(any: &Any) -> Result<u8> {
     any.header.assert_primitive()?;
     match any.data {
         [b] => Ok(*b),
-        _ => Err(Error::InvalidValue {
+        _ => Err(Error::InvalidValue(&InvalidValue {
             ty: "BOOLEAN",
             reason: "content must be one byte",
-        }),
+        })),
     }
 }
 
@@ -36,10 +36,10 @@ fn null_content(any: &Any) -> Result<()> {
     if any.data.is_empty() {
         Ok(())
     } else {
-        Err(Error::InvalidValue {
+        Err(Error::InvalidValue(&InvalidValue {
             ty: "NULL",
             reason: "content must be empty",
-        })
+        }))
     }
 }
 

@@ -2,7 +2,7 @@
 //! ENUMERATED.
 
 use super::builtin;
-use crate::error::{DerRule, Error, Result};
+use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
 use crate::header::Tag;
@@ -21,18 +21,27 @@ pub struct Integer<'a> {
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub struct Enumerated(pub i64);
 
+const NO_CONTENT: &str = "no content octets";
+
+/// `empty` is the error of empty content, one static per type.
 #[inline]
-fn content<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<&'a [u8]> {
+fn content<'a>(any: &Any<'a>, tag: Tag, empty: &'static InvalidValue) -> Result<&'a [u8]> {
     any.header.expect_universal(tag)?;
     any.header.assert_primitive()?;
     if any.data.is_empty() {
-        return Err(Error::InvalidValue {
-            ty,
-            reason: "no content octets",
-        });
+        return Err(Error::InvalidValue(empty));
     }
     Ok(any.data)
 }
+
+const INTEGER_EMPTY: &InvalidValue = &InvalidValue {
+    ty: "INTEGER",
+    reason: NO_CONTENT,
+};
+const ENUMERATED_EMPTY: &InvalidValue = &InvalidValue {
+    ty: "ENUMERATED",
+    reason: NO_CONTENT,
+};
 
 /// Drops sign octets that BER tolerates and DER forbids.
 #[inline]
@@ -44,8 +53,8 @@ fn trim(mut b: &[u8]) -> &[u8] {
 }
 
 #[inline]
-fn check_minimal(any: &Any, tag: Tag, ty: &'static str) -> Result<()> {
-    let b = content(any, tag, ty)?;
+fn check_minimal(any: &Any, tag: Tag, empty: &'static InvalidValue) -> Result<()> {
+    let b = content(any, tag, empty)?;
     if trim(b).len() != b.len() {
         return Err(Error::NonDer(DerRule::NonMinimalInteger));
     }
@@ -88,7 +97,11 @@ fn to_u128(b: &[u8], ty: &'static str) -> Result<u128> {
 fn signed_octets(v: i128) -> ([u8; 17], usize) {
     let mut out = [0u8; 17];
     out[1..].copy_from_slice(&v.to_be_bytes());
-    let zeros = if v < 0 { (!v).leading_zeros() } else { v.leading_zeros() };
+    let zeros = if v < 0 {
+        (!v).leading_zeros()
+    } else {
+        v.leading_zeros()
+    };
     (out, 17 - octets_for(zeros))
 }
 
@@ -112,7 +125,7 @@ macro_rules! prim_int {
             type Error = Error;
             #[inline]
             fn try_from(any: Any<'a>) -> Result<$t> {
-                let v = $wide(content(&any, Tag::Integer, $name)?, $name)?;
+                let v = $wide(content(&any, Tag::Integer, &InvalidValue { ty: $name, reason: NO_CONTENT })?, $name)?;
                 <$t>::try_from(v).map_err(|_| Error::IntegerOutOfRange { ty: $name })
             }
         }
@@ -122,7 +135,7 @@ macro_rules! prim_int {
         impl CheckDerConstraints for $t {
             #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
-                check_minimal(any, Tag::Integer, $name)
+                check_minimal(any, Tag::Integer, &InvalidValue { ty: $name, reason: NO_CONTENT })
             }
         }
         impl ToStatic for $t {
@@ -167,10 +180,7 @@ impl<'a> Integer<'a> {
     /// Takes two's complement octets; redundant sign octets are dropped.
     pub fn from_bytes(bytes: &'a [u8]) -> Result<Integer<'a>> {
         if bytes.is_empty() {
-            return Err(Error::InvalidValue {
-                ty: "INTEGER",
-                reason: "no content octets",
-            });
+            return Err(Error::InvalidValue(INTEGER_EMPTY));
         }
         Ok(Integer {
             bytes: Cow::Borrowed(trim(bytes)),
@@ -224,7 +234,7 @@ impl<'a> TryFrom<Any<'a>> for Integer<'a> {
     type Error = Error;
     #[inline]
     fn try_from(any: Any<'a>) -> Result<Integer<'a>> {
-        Integer::from_bytes(content(&any, Tag::Integer, "INTEGER")?)
+        Integer::from_bytes(content(&any, Tag::Integer, INTEGER_EMPTY)?)
     }
 }
 
@@ -235,7 +245,7 @@ impl<'a> Tagged for Integer<'a> {
 impl<'a> CheckDerConstraints for Integer<'a> {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
-        check_minimal(any, Tag::Integer, "INTEGER")
+        check_minimal(any, Tag::Integer, INTEGER_EMPTY)
     }
 }
 
@@ -252,7 +262,10 @@ impl<'a> TryFrom<Any<'a>> for Enumerated {
     type Error = Error;
     #[inline]
     fn try_from(any: Any<'a>) -> Result<Enumerated> {
-        let v = to_i128(content(&any, Tag::Enumerated, "ENUMERATED")?, "ENUMERATED")?;
+        let v = to_i128(
+            content(&any, Tag::Enumerated, ENUMERATED_EMPTY)?,
+            "ENUMERATED",
+        )?;
         i64::try_from(v)
             .map(Enumerated)
             .map_err(|_| Error::IntegerOutOfRange { ty: "ENUMERATED" })
@@ -266,7 +279,7 @@ impl Tagged for Enumerated {
 impl CheckDerConstraints for Enumerated {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
-        check_minimal(any, Tag::Enumerated, "ENUMERATED")
+        check_minimal(any, Tag::Enumerated, ENUMERATED_EMPTY)
     }
 }
 
@@ -277,7 +290,24 @@ impl ToStatic for Enumerated {
     }
 }
 
-builtin!(Integer<'x>, Enumerated);
+builtin!(Enumerated);
+
+impl<'a> crate::traits::sealed::Builtin<'a> for Integer<'a> {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<Integer<'a>> {
+        any.header.assert_primitive()?;
+        let b = any.data;
+        match *b {
+            [] => Err(Error::InvalidValue(INTEGER_EMPTY)),
+            [0, x, ..] if x & 0x80 == 0 => Err(Error::NonDer(DerRule::NonMinimalInteger)),
+            [0xff, x, ..] if x & 0x80 != 0 => Err(Error::NonDer(DerRule::NonMinimalInteger)),
+            // Minimal already, so nothing to trim.
+            _ => Ok(Integer {
+                bytes: Cow::Borrowed(b),
+            }),
+        }
+    }
+}
 
 #[cfg(feature = "std")]
 mod enc {

@@ -36,6 +36,6 @@ pub(crate) fn gather_segments(any: &Any, tag: Tag, out: &mut Vec<u8>, depth: usi
 /// Implements the marker that opts a built-in type into the generic DER
 /// reader.
 macro_rules! builtin {
-    ($($t:ty),* $(,)?) => { $(impl<'x> crate::traits::sealed::Builtin for $t {})* };
+    ($($t:ty),* $(,)?) => { $(impl<'x> crate::traits::sealed::Builtin<'x> for $t {})* };
 }
 pub(crate) use builtin;

@@ -1,7 +1,7 @@
 //! OCTET STRING and BIT STRING.
 
-use super::{builtin, gather_segments};
-use crate::error::{DerRule, Error, Result};
+use super::gather_segments;
+use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
 use crate::header::Tag;
@@ -93,10 +93,10 @@ impl<'a> BitString<'a> {
     pub fn new<D: Into<Cow<'a, [u8]>>>(unused_bits: u8, data: D) -> Result<BitString<'a>> {
         let data = data.into();
         if unused_bits > 7 || (data.is_empty() && unused_bits != 0) {
-            return Err(Error::InvalidValue {
+            return Err(Error::InvalidValue(&InvalidValue {
                 ty: "BIT STRING",
                 reason: "bad unused bit count",
-            });
+            }));
         }
         Ok(BitString { unused_bits, data })
     }
@@ -123,14 +123,14 @@ impl<'a> BitString<'a> {
 fn split_bits(seg: &[u8]) -> Result<(u8, &[u8])> {
     match seg.split_first() {
         Some((&u, rest)) if u <= 7 && !(rest.is_empty() && u != 0) => Ok((u, rest)),
-        Some(_) => Err(Error::InvalidValue {
+        Some(_) => Err(Error::InvalidValue(&InvalidValue {
             ty: "BIT STRING",
             reason: "bad unused bit count",
-        }),
-        None => Err(Error::InvalidValue {
+        })),
+        None => Err(Error::InvalidValue(&InvalidValue {
             ty: "BIT STRING",
             reason: "no content octets",
-        }),
+        })),
     }
 }
 
@@ -161,10 +161,10 @@ fn joined_bits<'a>(any: &Any<'a>) -> Result<BitString<'a>> {
     for (k, seg) in segs.iter().enumerate() {
         let (u, rest) = split_bits(seg)?;
         if u != 0 && k + 1 != segs.len() {
-            return Err(Error::InvalidValue {
+            return Err(Error::InvalidValue(&InvalidValue {
                 ty: "BIT STRING",
                 reason: "unused bits in a segment other than the last",
-            });
+            }));
         }
         unused_bits = u;
         data.extend_from_slice(rest);
@@ -220,11 +220,28 @@ impl<'a> CheckDerConstraints for BitString<'a> {
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::BitString)?;
         let (u, rest) = split_bits(any.data)?;
-        if u != 0 && rest[rest.len() - 1] & ((1u8 << u) - 1) != 0 {
-            return Err(Error::NonDer(DerRule::UnusedBitsNotZero));
-        }
-        Ok(())
+        der_unused_bits(u, rest)
     }
+}
+
+/// `split_bits` has made sure that a non-zero count comes with octets.
+#[inline]
+fn der_unused_bits(unused: u8, rest: &[u8]) -> Result<()> {
+    match rest.last() {
+        Some(&last) if unused != 0 && last & ((1u8 << unused) - 1) != 0 => {
+            Err(Error::NonDer(DerRule::UnusedBitsNotZero))
+        }
+        _ => Ok(()),
+    }
+}
+
+/// DER's rule for every string type once tag and class have matched.
+#[inline]
+fn primitive_string(any: &Any) -> Result<()> {
+    if any.header.constructed {
+        return Err(Error::NonDer(DerRule::ConstructedString));
+    }
+    Ok(())
 }
 
 impl<'a> ToStatic for OctetString<'a> {
@@ -245,7 +262,36 @@ impl<'a> ToStatic for BitString<'a> {
     }
 }
 
-builtin!(OctetString<'x>, &'x [u8], BitString<'x>);
+impl<'a> crate::traits::sealed::Builtin<'a> for OctetString<'a> {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<OctetString<'a>> {
+        primitive_string(&any)?;
+        Ok(OctetString {
+            data: Cow::Borrowed(any.data),
+        })
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for &'a [u8] {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<&'a [u8]> {
+        primitive_string(&any)?;
+        Ok(any.data)
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for BitString<'a> {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<BitString<'a>> {
+        primitive_string(&any)?;
+        let (unused_bits, rest) = split_bits(any.data)?;
+        der_unused_bits(unused_bits, rest)?;
+        Ok(BitString {
+            unused_bits,
+            data: Cow::Borrowed(rest),
+        })
+    }
+}
 
 #[cfg(feature = "std")]
 mod enc {

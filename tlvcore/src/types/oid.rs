@@ -1,7 +1,6 @@
 //! OBJECT IDENTIFIER, with dotted-text display and parsing.
 
-use super::builtin;
-use crate::error::{Error, Result};
+use crate::error::{Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
 use crate::header::Tag;
@@ -19,10 +18,10 @@ pub struct Oid<'a> {
     content: Cow<'a, [u8]>,
 }
 
-const INVALID: Error = Error::InvalidValue {
+const INVALID: Error = Error::InvalidValue(&InvalidValue {
     ty: "OBJECT IDENTIFIER",
     reason: "bad subidentifier",
-};
+});
 
 /// Subidentifiers must end, must not be padded with 0x80 (X.690 8.19.2,
 /// a BER rule) and must fit in 126 bits (longer arcs are refused).
@@ -78,10 +77,10 @@ impl<'a> Oid<'a> {
     }
 
     pub fn from_arcs(arcs: &[u128]) -> Result<Oid<'static>> {
-        let bad = Error::InvalidValue {
+        let bad = Error::InvalidValue(&InvalidValue {
             ty: "OBJECT IDENTIFIER",
             reason: "bad arcs",
-        };
+        });
         if arcs.len() < 2 || arcs[0] > 2 || (arcs[0] < 2 && arcs[1] > 39) {
             return Err(bad);
         }
@@ -169,14 +168,16 @@ impl FromStr for Oid<'static> {
         let mut arcs = Vec::new();
         for part in s.split('.') {
             if part.is_empty() || !part.bytes().all(|b| b.is_ascii_digit()) {
-                return Err(Error::InvalidValue {
+                return Err(Error::InvalidValue(&InvalidValue {
                     ty: "OBJECT IDENTIFIER",
                     reason: "bad text",
-                });
+                }));
             }
-            arcs.push(part.parse::<u128>().map_err(|_| Error::InvalidValue {
-                ty: "OBJECT IDENTIFIER",
-                reason: "arc too large",
+            arcs.push(part.parse::<u128>().map_err(|_| {
+                Error::InvalidValue(&InvalidValue {
+                    ty: "OBJECT IDENTIFIER",
+                    reason: "arc too large",
+                })
             })?);
         }
         Oid::from_arcs(&arcs)
@@ -214,7 +215,13 @@ impl<'a> ToStatic for Oid<'a> {
     }
 }
 
-builtin!(Oid<'x>);
+impl<'a> crate::traits::sealed::Builtin<'a> for Oid<'a> {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<Oid<'a>> {
+        any.header.assert_primitive()?;
+        Oid::from_content(any.data)
+    }
+}
 
 #[cfg(feature = "std")]
 impl<'a> crate::encode::sealed::Encode for Oid<'a> {

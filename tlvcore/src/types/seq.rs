@@ -2,7 +2,7 @@
 //! the untyped `Sequence` and `Set` holders.
 
 use super::builtin;
-use crate::error::{DerRule, Error, ParseResult, Result};
+use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
 use crate::header::Tag;
 #[cfg(feature = "std")]
 use crate::header::{Class, Header};
@@ -24,6 +24,7 @@ pub struct SequenceOf<T>(pub Vec<T>);
 #[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
 pub struct SetOf<T>(pub Vec<T>);
 
+#[inline]
 pub(crate) fn constructed(any: &Any, tag: Tag) -> Result<()> {
     any.header.expect_universal(tag)?;
     any.header.assert_constructed()
@@ -93,10 +94,10 @@ where
 /// An element decoder that consumed nothing would make a collection's
 /// loop spin forever.
 pub(crate) fn stalled() -> Error {
-    Error::InvalidValue {
+    Error::InvalidValue(&InvalidValue {
         ty: "SEQUENCE OF or SET OF",
         reason: "element decoder consumed no input",
-    }
+    })
 }
 
 pub(crate) fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {

@@ -2,7 +2,7 @@
 
 use super::builtin;
 use super::octets::{check_string, string_content};
-use crate::error::{Error, Result};
+use crate::error::{Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
 use crate::header::Tag;
@@ -32,7 +32,7 @@ fn bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
 fn text<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<Cow<'a, str>> {
     let bytes = string_content(any, tag)?;
     if let Some(position) = bad_char(tag, &bytes) {
-        return Err(Error::InvalidCharacter { ty, position });
+        return Err(Error::invalid_character(ty, position));
     }
     // Every admitted set is a subset of UTF-8, checked just above.
     Ok(match bytes {
@@ -57,7 +57,7 @@ macro_rules! text_type {
             pub fn new<S: Into<Cow<'a, str>>>(text: S) -> Result<$name<'a>> {
                 let text = text.into();
                 if let Some(position) = bad_char($tag, text.as_bytes()) {
-                    return Err(Error::InvalidCharacter { ty: $ty, position });
+                    return Err(Error::invalid_character($ty, position));
                 }
                 Ok($name { text })
             }
@@ -131,10 +131,8 @@ impl<'a> TryFrom<Any<'a>> for &'a str {
     fn try_from(any: Any<'a>) -> Result<&'a str> {
         any.header.expect_universal(Tag::Utf8String)?;
         any.header.assert_primitive()?;
-        core::str::from_utf8(any.data).map_err(|e| Error::InvalidCharacter {
-            ty: "UTF8String",
-            position: e.valid_up_to(),
-        })
+        core::str::from_utf8(any.data)
+            .map_err(|e| Error::invalid_character("UTF8String", e.valid_up_to()))
     }
 }
 
@@ -175,6 +173,8 @@ impl<'a> TryFrom<Any<'a>> for TeletexString<'a> {
     }
 }
 
+const ODD_LENGTH: &str = "length not a multiple of the unit";
+
 /// BMPString (UCS-2, big-endian) and UniversalString (UCS-4, big-endian)
 /// are converted on reading; their octets are not borrowable as text.
 #[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
@@ -183,18 +183,21 @@ pub struct BmpString(pub String);
 #[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
 pub struct UniversalString(pub String);
 
-fn decode_wide(bytes: &[u8], width: usize, ty: &'static str) -> Result<String> {
+/// `odd` is the error of a length that is not a multiple of `width`.
+fn decode_wide(
+    bytes: &[u8],
+    width: usize,
+    ty: &'static str,
+    odd: &'static InvalidValue,
+) -> Result<String> {
     if bytes.len() % width != 0 {
-        return Err(Error::InvalidValue {
-            ty,
-            reason: "length not a multiple of the unit",
-        });
+        return Err(Error::InvalidValue(odd));
     }
     let mut out = String::with_capacity(bytes.len() / width);
     for (position, unit) in bytes.chunks(width).enumerate() {
         let v = unit.iter().fold(0u32, |v, &b| (v << 8) | u32::from(b));
         // UCS-2 has no surrogates; a code unit in that range is no character.
-        let c = char::from_u32(v).ok_or(Error::InvalidCharacter { ty, position })?;
+        let c = char::from_u32(v).ok_or_else(|| Error::invalid_character(ty, position))?;
         out.push(c);
     }
     Ok(out)
@@ -205,7 +208,16 @@ impl<'a> TryFrom<Any<'a>> for BmpString {
     #[inline]
     fn try_from(any: Any<'a>) -> Result<BmpString> {
         let bytes = string_content(&any, Tag::BmpString)?;
-        decode_wide(&bytes, 2, "BMPString").map(BmpString)
+        decode_wide(
+            &bytes,
+            2,
+            "BMPString",
+            &InvalidValue {
+                ty: "BMPString",
+                reason: ODD_LENGTH,
+            },
+        )
+        .map(BmpString)
     }
 }
 
@@ -214,7 +226,16 @@ impl<'a> TryFrom<Any<'a>> for UniversalString {
     #[inline]
     fn try_from(any: Any<'a>) -> Result<UniversalString> {
         let bytes = string_content(&any, Tag::UniversalString)?;
-        decode_wide(&bytes, 4, "UniversalString").map(UniversalString)
+        decode_wide(
+            &bytes,
+            4,
+            "UniversalString",
+            &InvalidValue {
+                ty: "UniversalString",
+                reason: ODD_LENGTH,
+            },
+        )
+        .map(UniversalString)
     }
 }
 
@@ -326,10 +347,7 @@ mod enc {
 
     fn check_bmp(s: &str) -> Result<()> {
         match s.chars().position(|c| c as u32 > 0xffff) {
-            Some(position) => Err(Error::InvalidCharacter {
-                ty: "BMPString",
-                position,
-            }),
+            Some(position) => Err(Error::invalid_character("BMPString", position)),
             None => Ok(()),
         }
     }

@@ -99,10 +99,7 @@ fn no_trailing(rest: &[u8]) -> Result<()> {
     if rest.is_empty() {
         Ok(())
     } else {
-        Err(Error::TrailingData {
-            ty: "explicitly tagged value",
-            count: rest.len(),
-        })
+        Err(Error::trailing_data("explicitly tagged value", rest.len()))
     }
 }
 

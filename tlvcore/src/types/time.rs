@@ -3,7 +3,7 @@
 
 use super::builtin;
 use super::octets::check_string;
-use crate::error::{DerRule, Error, Result};
+use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
 use crate::header::Tag;
@@ -46,20 +46,47 @@ pub struct GeneralizedTime {
     pub zone: Option<TimeZone>,
 }
 
+/// The same reason for each of the two time types, so that an error can
+/// point at a static of its own type.
+type Reason = [InvalidValue; 2];
+
+const fn reason(text: &'static str) -> Reason {
+    [
+        InvalidValue {
+            ty: "UTCTime",
+            reason: text,
+        },
+        InvalidValue {
+            ty: "GeneralizedTime",
+            reason: text,
+        },
+    ]
+}
+
+const BAD_ZONE_HOURS: Reason = reason("bad zone hours");
+const BAD_ZONE_MINUTES: Reason = reason("bad zone minutes");
+const BAD_TIME_ZONE: Reason = reason("bad time zone");
+const TRAILING_CHARACTERS: Reason = reason("trailing characters");
+const BAD_MONTH: Reason = reason("bad month");
+const BAD_DAY: Reason = reason("bad day");
+const NO_SUCH_DATE: Reason = reason("no such date");
+const BAD_HOUR: Reason = reason("bad hour");
+const BAD_YEAR: Reason = reason("bad year");
+const BAD_MINUTE: Reason = reason("bad minute");
+const BAD_SECOND: Reason = reason("bad second");
+const BAD_FRACTION: Reason = reason("bad fraction");
+
 struct Cursor<'b> {
     s: &'b [u8],
-    ty: &'static str,
+    generalized: bool,
 }
 
 impl<'b> Cursor<'b> {
-    fn bad(&self, reason: &'static str) -> Error {
-        Error::InvalidValue {
-            ty: self.ty,
-            reason,
-        }
+    fn bad(&self, reason: &'static Reason) -> Error {
+        Error::InvalidValue(&reason[usize::from(self.generalized)])
     }
 
-    fn digits(&mut self, n: usize, max: u8, reason: &'static str) -> Result<u8> {
+    fn digits(&mut self, n: usize, max: u8, reason: &'static Reason) -> Result<u8> {
         let d = self.s.get(..n).ok_or_else(|| self.bad(reason))?;
         if !d.iter().all(u8::is_ascii_digit) {
             return Err(self.bad(reason));
@@ -84,13 +111,13 @@ impl<'b> Cursor<'b> {
             }
             Some(&sign) if sign == b'+' || sign == b'-' => {
                 self.s = &self.s[1..];
-                let h = self.digits(2, 23, "bad zone hours")?;
-                let m = self.digits(2, 59, "bad zone minutes")?;
+                let h = self.digits(2, 23, &BAD_ZONE_HOURS)?;
+                let m = self.digits(2, 59, &BAD_ZONE_MINUTES)?;
                 let v = i16::from(h) * 60 + i16::from(m);
                 Ok(Some(TimeZone::Offset(if sign == b'-' { -v } else { v })))
             }
             None if !required => Ok(None),
-            _ => Err(self.bad("bad time zone")),
+            _ => Err(self.bad(&BAD_TIME_ZONE)),
         }
     }
 
@@ -98,7 +125,7 @@ impl<'b> Cursor<'b> {
         if self.s.is_empty() {
             Ok(())
         } else {
-            Err(self.bad("trailing characters"))
+            Err(self.bad(&TRAILING_CHARACTERS))
         }
     }
 }
@@ -113,12 +140,12 @@ fn days_in_month(year: u16, month: u8) -> u8 {
 }
 
 fn date(c: &mut Cursor, year: u16) -> Result<(u8, u8, u8)> {
-    let month = c.digits(2, 12, "bad month")?;
-    let day = c.digits(2, 31, "bad day")?;
+    let month = c.digits(2, 12, &BAD_MONTH)?;
+    let day = c.digits(2, 31, &BAD_DAY)?;
     if month == 0 || day == 0 || day > days_in_month(year, month) {
-        return Err(c.bad("no such date"));
+        return Err(c.bad(&NO_SUCH_DATE));
     }
-    let hour = c.digits(2, 23, "bad hour")?;
+    let hour = c.digits(2, 23, &BAD_HOUR)?;
     Ok((month, day, hour))
 }
 
@@ -126,18 +153,18 @@ impl UtcTime {
     pub fn parse(text: &[u8]) -> Result<UtcTime> {
         let mut c = Cursor {
             s: text,
-            ty: "UTCTime",
+            generalized: false,
         };
-        let yy = c.digits(2, 99, "bad year")?;
+        let yy = c.digits(2, 99, &BAD_YEAR)?;
         let year = if yy < 50 {
             2000 + u16::from(yy)
         } else {
             1900 + u16::from(yy)
         };
         let (month, day, hour) = date(&mut c, year)?;
-        let minute = c.digits(2, 59, "bad minute")?;
+        let minute = c.digits(2, 59, &BAD_MINUTE)?;
         let second = if c.starts_with_digit() {
-            Some(c.digits(2, 59, "bad second")?)
+            Some(c.digits(2, 59, &BAD_SECOND)?)
         } else {
             None
         };
@@ -168,19 +195,19 @@ impl GeneralizedTime {
     fn parse_form(text: &[u8]) -> Result<(GeneralizedTime, bool)> {
         let mut c = Cursor {
             s: text,
-            ty: "GeneralizedTime",
+            generalized: true,
         };
-        let hi = c.digits(2, 99, "bad year")?;
-        let lo = c.digits(2, 99, "bad year")?;
+        let hi = c.digits(2, 99, &BAD_YEAR)?;
+        let lo = c.digits(2, 99, &BAD_YEAR)?;
         let year = u16::from(hi) * 100 + u16::from(lo);
         let (month, day, hour) = date(&mut c, year)?;
         let minute = if c.starts_with_digit() {
-            Some(c.digits(2, 59, "bad minute")?)
+            Some(c.digits(2, 59, &BAD_MINUTE)?)
         } else {
             None
         };
         let second = if minute.is_some() && c.starts_with_digit() {
-            Some(c.digits(2, 60, "bad second")?)
+            Some(c.digits(2, 60, &BAD_SECOND)?)
         } else {
             None
         };
@@ -191,7 +218,7 @@ impl GeneralizedTime {
                 c.s = &c.s[1..];
                 let n = c.s.iter().take_while(|b| b.is_ascii_digit()).count();
                 if n == 0 || n > 9 {
-                    return Err(c.bad("bad fraction"));
+                    return Err(c.bad(&BAD_FRACTION));
                 }
                 let v = c.s[..n]
                     .iter()

@@ -1,0 +1,532 @@
+//! From ASN.1 to Rust structs: the derives, their helper attributes and
+//! every message they report.
+//!
+//! This module holds no code; it is the guide to the eight derives that
+//! `tlvcore` re-exports. Every example below is a doc test that runs with
+//! `cargo test`. The certificate structures of the repository's
+//! `tests/x509` crate are the long example.
+//!
+//! One import, `use tlvcore::*;`, brings in the derives, the ASN.1 types
+//! and the traits; every example starts with it.
+//!
+//! # The eight derives
+//!
+//! | Derive | ASN.1 | What you get |
+//! |---|---|---|
+//! | [`BerSequence`](crate::BerSequence) | `SEQUENCE { ... }` | `TryFrom<Any>` and [`Tagged`](crate::Tagged); through them [`FromBer`](crate::FromBer) |
+//! | [`DerSequence`](crate::DerSequence) | `SEQUENCE { ... }` | the above, plus [`CheckDerConstraints`](crate::CheckDerConstraints) and [`FromDer`](crate::FromDer) |
+//! | [`BerSet`](crate::BerSet) / [`DerSet`](crate::DerSet) | `SET { ... }` | the same, with the SET tag |
+//! | [`BerAlias`](crate::BerAlias) / [`DerAlias`](crate::DerAlias) | `A ::= B` | the decoders of a one-field tuple struct |
+//! | [`ToDerSequence`](crate::ToDerSequence) | `SEQUENCE { ... }` | `ToDer`: DER encoding (`to_der_vec`) |
+//! | [`ToStatic`](macro@crate::ToStatic) | — | `to_static()`: a copy whose lifetimes are all `'static` |
+//!
+//! A struct takes one decoding derive (BER or DER; sequence, set or alias)
+//! plus `ToDerSequence` and `ToStatic`. A BER and a DER derive on the same
+//! struct conflict: both write `TryFrom<Any>`. The DER derives give BER
+//! decoding as well (`from_ber`), so pick DER when you need both.
+//!
+//! # SEQUENCE and SET
+//!
+//! ```asn1
+//! Point ::= SEQUENCE { x INTEGER, y INTEGER }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Point {
+//!     pub x: i64,
+//!     pub y: i64,
+//! }
+//!
+//! let input = [0x30, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0x01, 0xff];
+//! let (rest, p) = Point::from_der(&input).unwrap();
+//! assert_eq!(p, Point { x: 5, y: 1 });
+//! assert_eq!(rest, [0xff]); // what follows the element comes back
+//! ```
+//!
+//! - Fields are read in declaration order, each by its type's own decoder.
+//! - Content left inside the SEQUENCE after the last field is ignored, which
+//!   is what an extensible type (`...` in the ASN.1) needs.
+//! - `BerSet`/`DerSet` read the fields in declaration order too; only the
+//!   tag (SET, `0x31`) differs. Declare the fields in the order your peer
+//!   sends them.
+//! - A struct with no fields (`struct Empty {}` or `struct Empty;`) is an
+//!   empty SEQUENCE: `30 00`.
+//! - Fields of borrowed types (`OctetString<'a>`, `Any<'a>`, `Oid<'a>`, ...)
+//!   borrow from the input; declare the lifetime on the struct. The
+//!   decoders add a lifetime `'ber` of their own (with `'ber: 'a`), so do
+//!   not name a parameter `'ber`.
+//!
+//! Field types: `bool`/[`Boolean`](crate::Boolean), the integer types
+//! (range-checked) and [`Integer`](crate::Integer) for big ones,
+//! [`Enumerated`](crate::Enumerated), [`Null`](crate::Null),
+//! [`OctetString`](crate::OctetString) or `&[u8]`,
+//! [`BitString`](crate::BitString), [`Oid`](crate::Oid), the string types
+//! ([`Utf8String`](crate::Utf8String),
+//! [`PrintableString`](crate::PrintableString),
+//! [`Ia5String`](crate::Ia5String), ...), [`UtcTime`](crate::UtcTime),
+//! [`GeneralizedTime`](crate::GeneralizedTime), [`Any`](crate::Any), the
+//! collections below and every struct that derives a decoder itself.
+//!
+//! # SEQUENCE OF and SET OF
+//!
+//! `Vec<T>` (or [`SequenceOf<T>`](crate::SequenceOf)) is a `SEQUENCE OF T`,
+//! [`SetOf<T>`](crate::SetOf) a `SET OF T`. They need no derive: use them
+//! as field types, or name them with a type alias
+//! (`pub type RdnSequence<'a> = Vec<Rdn<'a>>;`).
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Route ::= SEQUENCE { stops SEQUENCE OF INTEGER, labels SET OF PrintableString }
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Route<'a> {
+//!     pub stops: Vec<u16>,
+//!     pub labels: SetOf<PrintableString<'a>>,
+//! }
+//!
+//! let der = [
+//!     0x30, 0x0e, // SEQUENCE
+//!     0x30, 0x06, 0x02, 0x01, 0x03, 0x02, 0x01, 0x09, // SEQUENCE OF: 3, 9
+//!     0x31, 0x04, 0x13, 0x02, b'A', b'7', // SET OF: "A7"
+//! ];
+//! let (_, route) = Route::from_der(&der).unwrap();
+//! assert_eq!(route.stops, [3, 9]);
+//! assert_eq!(route.labels.0[0].as_str(), "A7");
+//! ```
+//!
+//! When the collection is a type of its own that deserves methods, wrap it
+//! in an alias (next section).
+//!
+//! # Aliases: `A ::= B`, and ANY
+//!
+//! A one-field tuple struct with `BerAlias` or `DerAlias` decodes exactly
+//! like its field and has the field type's tag:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// SubjectKeyIdentifier ::= KeyIdentifier ::= OCTET STRING
+//! #[derive(DerAlias, Debug, PartialEq)]
+//! pub struct KeyIdentifier<'a>(pub OctetString<'a>);
+//!
+//! let (_, id) = KeyIdentifier::from_der(&[0x04, 0x03, 0xde, 0xad, 0x01]).unwrap();
+//! assert_eq!(id.0.as_bytes(), [0xde, 0xad, 0x01]);
+//! ```
+//!
+//! An alias of [`Any`](crate::Any) accepts any element and keeps it as it
+//! came. This models `ANY`, and a `CHOICE` the derives cannot express: keep
+//! the element and tell the alternatives apart by its tag.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// GeneralName ::= CHOICE { rfc822Name [1] IA5String, dNSName [2] IA5String, ... }
+//! #[derive(DerAlias, Debug, PartialEq)]
+//! pub struct GeneralName<'a>(pub Any<'a>);
+//!
+//! impl<'a> GeneralName<'a> {
+//!     pub fn dns_name(&self) -> Option<&'a [u8]> {
+//!         if self.0.tag() == Tag(2) {
+//!             Some(self.0.data)
+//!         } else {
+//!             None
+//!         }
+//!     }
+//! }
+//!
+//! let (_, name) = GeneralName::from_der(b"\x82\x0bexample.com").unwrap();
+//! assert_eq!(name.dns_name(), Some(&b"example.com"[..]));
+//! ```
+//!
+//! Such an alias has no tag, so it gets neither `Tagged` nor
+//! `CheckDerConstraints`: it cannot be a field of a DER struct (whose
+//! constraint check calls `CheckDerConstraints` on every field type) nor
+//! the element of a `Vec`/`SetOf` (which need the element's tag). There,
+//! use `Any<'a>` itself as the field or element type, and put the helper
+//! in a function. Whether a field type counts as `Any` is decided from its
+//! text: write it `Any<'a>`, not `tlvcore::Any<'a>` or `&Any`.
+//!
+//! # OPTIONAL and DEFAULT: `#[optional]`, `#[default(v)]`
+//!
+//! ```asn1
+//! BasicConstraints ::= SEQUENCE {
+//!     cA                BOOLEAN DEFAULT FALSE,
+//!     pathLenConstraint INTEGER (0..MAX) OPTIONAL }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct BasicConstraints {
+//!     #[default(false)]
+//!     pub ca: bool,
+//!     #[optional]
+//!     pub path_len: Option<u32>,
+//! }
+//!
+//! let (_, ca) = BasicConstraints::from_der(&[0x30, 0x06, 0x01, 0x01, 0xff, 0x02, 0x01, 0x00])
+//!     .unwrap();
+//! assert_eq!(ca, BasicConstraints { ca: true, path_len: Some(0) });
+//!
+//! let (_, leaf) = BasicConstraints::from_der(&[0x30, 0x00]).unwrap();
+//! assert_eq!(leaf, BasicConstraints { ca: false, path_len: None });
+//! ```
+//!
+//! - `OPTIONAL`: declare the field as `Option<T>` and mark it `#[optional]`.
+//!   An untagged optional field is absent when the input is used up or the
+//!   next element's tag (number and class) is not `T`'s. Two untagged
+//!   optional fields of the same type in a row cannot be told apart: tag one.
+//! - `DEFAULT v`: `#[default(v)]` on a field of the plain type. Any
+//!   expression works: `#[default(Version::V1)]`, `#[default(Vec::new())]`.
+//!   `#[default]` implies `#[optional]`.
+//!
+//! # Tags: `#[tag_explicit(..)]`, `#[tag_implicit(..)]` and the four classes
+//!
+//! `[n] EXPLICIT` wraps the complete inner element in a constructed element
+//! tagged `n`; `[n] IMPLICIT` replaces the inner element's tag.
+//!
+//! | ASN.1 | attribute |
+//! |---|---|
+//! | `[5]` (context-specific) | `#[tag_explicit(5)]` / `#[tag_implicit(5)]` |
+//! | `[APPLICATION 5]` | `#[tag_explicit(APPLICATION 5)]` |
+//! | `[PRIVATE 5]` | `#[tag_implicit(PRIVATE 5)]` |
+//! | `[UNIVERSAL 5]` | `#[tag_implicit(UNIVERSAL 5)]` |
+//!
+//! ```asn1
+//! Receipt ::= SEQUENCE {
+//!     version [0] EXPLICIT INTEGER DEFAULT 0,
+//!     serial  INTEGER,
+//!     ticket  [APPLICATION 1] EXPLICIT OCTET STRING }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Receipt<'a> {
+//!     #[tag_explicit(0)]
+//!     #[default(0)]
+//!     pub version: u32,
+//!     pub serial: u32,
+//!     #[tag_explicit(APPLICATION 1)]
+//!     pub ticket: OctetString<'a>,
+//! }
+//!
+//! let der = [
+//!     0x30, 0x0e,
+//!     0xa0, 0x03, 0x02, 0x01, 0x02, // [0] { INTEGER 2 }
+//!     0x02, 0x01, 0x07, //             INTEGER 7
+//!     0x61, 0x04, 0x04, 0x02, b'h', b'i', // [APPLICATION 1] { OCTET STRING "hi" }
+//! ];
+//! let (_, r) = Receipt::from_der(&der).unwrap();
+//! assert_eq!((r.version, r.serial, r.ticket.as_bytes()), (2, 7, &b"hi"[..]));
+//!
+//! // Without the version element the default applies.
+//! let der = [0x30, 0x09, 0x02, 0x01, 0x07, 0x61, 0x04, 0x04, 0x02, b'h', b'i'];
+//! assert_eq!(Receipt::from_der(&der).unwrap().1.version, 0);
+//! ```
+//!
+//! ```asn1
+//! Contact ::= SEQUENCE {
+//!     email [1] IMPLICIT IA5String OPTIONAL,
+//!     phone [PRIVATE 2] IMPLICIT NumericString OPTIONAL }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Contact<'a> {
+//!     #[tag_implicit(1)]
+//!     #[optional]
+//!     pub email: Option<Ia5String<'a>>,
+//!     #[tag_implicit(PRIVATE 2)]
+//!     #[optional]
+//!     pub phone: Option<NumericString<'a>>,
+//! }
+//!
+//! // [1] "a@b" then [PRIVATE 2] "123": the identifiers are 0x81 and 0xc2.
+//! let der = [0x30, 0x0a, 0x81, 0x03, b'a', b'@', b'b', 0xc2, 0x03, b'1', b'2', b'3'];
+//! let (_, c) = Contact::from_der(&der).unwrap();
+//! assert_eq!(c.email.unwrap().as_str(), "a@b");
+//! assert_eq!(c.phone.unwrap().as_str(), "123");
+//!
+//! let (_, c) = Contact::from_der(&[0x30, 0x05, 0xc2, 0x03, b'1', b'2', b'3']).unwrap();
+//! assert!(c.email.is_none());
+//! ```
+//!
+//! - The class word is case-insensitive (`application 5` works); there is
+//!   no word for context-specific: leave it out. Numbers go up to 65535 and
+//!   may be written in any Rust integer form (`0x10`, `5u8`); numbers from
+//!   31 on use the multi-octet identifier form.
+//! - In a module with `IMPLICIT TAGS` write `tag_implicit` on every tagged
+//!   field except those of a CHOICE or ANY type, which are always tagged
+//!   explicitly.
+//! - A tagged field with `#[optional]` or `#[default]` is absent when the
+//!   input is used up or the next element has another tag number. Only the
+//!   number is compared: an element with the right number and another class
+//!   is handed to the tagged decoder, which reports the wrong class.
+//! - When the tag belongs to the type itself (`Ticket ::= [APPLICATION 1]
+//!   SEQUENCE {...}`), put it in the type:
+//!   [`TaggedValue<T, E, Explicit | Implicit, CLASS, N>`](crate::TaggedValue)
+//!   and its short forms [`TaggedExplicit`](crate::TaggedExplicit),
+//!   [`TaggedImplicit`](crate::TaggedImplicit) (context-specific),
+//!   [`ApplicationExplicit`](crate::ApplicationExplicit) and
+//!   [`ApplicationImplicit`](crate::ApplicationImplicit) are field types
+//!   that carry their tag, and an alias of one gives the type its name.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Ticket ::= [APPLICATION 1] EXPLICIT SEQUENCE { realm UTF8String }
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct TicketBody<'a> {
+//!     pub realm: Utf8String<'a>,
+//! }
+//!
+//! #[derive(DerAlias, Debug, PartialEq)]
+//! pub struct Ticket<'a>(pub ApplicationExplicit<TicketBody<'a>, Error, 1>);
+//!
+//! let der = [0x61, 0x07, 0x30, 0x05, 0x0c, 0x03, b'E', b'X', b'A'];
+//! let (_, t) = Ticket::from_der(&der).unwrap();
+//! assert_eq!(t.0.inner().realm.as_str(), "EXA");
+//! ```
+//!
+//! # Encoding: `ToDerSequence`
+//!
+//! `ToDerSequence` writes the universal SEQUENCE header and then every
+//! field with the field type's own [`ToDer`](crate::ToDer):
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Point {
+//!     pub x: i64,
+//!     pub y: i64,
+//! }
+//!
+//! let der = Point { x: 5, y: -1 }.to_der_vec().unwrap();
+//! assert_eq!(der, [0x30, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0xff]);
+//! assert_eq!(Point::from_der(&der).unwrap().1, Point { x: 5, y: -1 });
+//! ```
+//!
+//! It reads no helper attribute but `debug_derive`:
+//!
+//! - a field with `tag_explicit`/`tag_implicit` is written **untagged**:
+//!   the attribute only steers the decoders;
+//! - a `#[default]` field is written even when it holds the default, which
+//!   DER forbids;
+//! - a `BerSet`/`DerSet` struct is still written as a SEQUENCE.
+//!
+//! For a struct that must encode back to the bytes it was decoded from,
+//! carry every tag in a field type and make DEFAULT fields options:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Versioned ::= SEQUENCE { version [0] EXPLICIT INTEGER DEFAULT 0, serial INTEGER }
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Versioned {
+//!     #[optional]
+//!     pub version: Option<TaggedExplicit<u32, Error, 0>>,
+//!     pub serial: u32,
+//! }
+//!
+//! let with_version = [0x30, 0x08, 0xa0, 0x03, 0x02, 0x01, 0x02, 0x02, 0x01, 0x07];
+//! let (_, v) = Versioned::from_der(&with_version).unwrap();
+//! assert_eq!(v.version.as_ref().map(|t| *t.inner()), Some(2));
+//! assert_eq!(v.to_der_vec().unwrap(), with_version);
+//!
+//! let without = [0x30, 0x03, 0x02, 0x01, 0x07];
+//! let (_, v) = Versioned::from_der(&without).unwrap();
+//! assert_eq!(v.to_der_vec().unwrap(), without);
+//! ```
+//!
+//! The `ToDer` impl is generated under `#[cfg(feature = "std")]`, evaluated
+//! in **your** crate: declare a feature `std` in your Cargo.toml, on by
+//! default and forwarding to `tlvcore/std`, or the impl disappears:
+//!
+//! ```toml
+//! [features]
+//! default = ["std"]
+//! std = ["tlvcore/std"]
+//! ```
+//!
+//! The generated encoder measures a value by writing it into
+//! `std::io::empty()`, which is a `Write` from Rust 1.73 on. Decoding needs
+//! Rust 1.63; a crate built with an older compiler than 1.73 keeps its own
+//! feature `std` off (tlvcore's may stay on) and loses only the encoders.
+//!
+//! Encoding writes a value's content twice (once to learn the length, once
+//! for real) at every level of nesting: a value nested n levels deep costs
+//! about 2^n times its flat size. Keep deeply nested structures flat where
+//! speed matters.
+//!
+//! # Custom error types: `#[error(..)]` and `#[map_err(..)]`
+//!
+//! The decoders report [`tlvcore::Error`](crate::Error). `#[error(MyError)]`
+//! on the struct makes every decoding impl report `MyError` instead; it must
+//! convert from `tlvcore::Error` (`impl From<tlvcore::Error> for MyError`).
+//! `#[map_err(f)]` on a field maps that field's error: `f` receives the
+//! field decoder's error and returns the struct's. A closure, a function
+//! path or an enum variant constructor all work.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(Debug, PartialEq)]
+//! pub enum AppError {
+//!     Asn1(Error),
+//!     BadVersion,
+//!     BadName(Error),
+//! }
+//!
+//! impl From<Error> for AppError {
+//!     fn from(e: Error) -> Self {
+//!         AppError::Asn1(e)
+//!     }
+//! }
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! #[error(AppError)]
+//! pub struct Record<'a> {
+//!     #[map_err(|_| AppError::BadVersion)]
+//!     pub version: u32,
+//!     #[map_err(AppError::BadName)]
+//!     pub name: Utf8String<'a>,
+//! }
+//!
+//! // version -1 does not fit a u32
+//! let der = [0x30, 0x06, 0x02, 0x01, 0xff, 0x0c, 0x01, b'x'];
+//! let err = <Record as FromDer<AppError>>::from_der(&der).unwrap_err();
+//! assert_eq!(err, nom::Err::Error(AppError::BadVersion));
+//!
+//! // the name is an OCTET STRING where a UTF8String belongs
+//! let der = [0x30, 0x06, 0x02, 0x01, 0x01, 0x04, 0x01, b'x'];
+//! let err = <Record as FromDer<AppError>>::from_der(&der).unwrap_err();
+//! assert!(matches!(err, nom::Err::Error(AppError::BadName(_))));
+//! ```
+//!
+//! - A field whose type is itself a struct with `#[error(AppError)]` must
+//!   sit in a struct with the same error type (or one converting from it).
+//! - The DER constraint check (`CheckDerConstraints`) always reports
+//!   `tlvcore::Error`.
+//! - The DER decoder with a custom error names `nom::Err::convert` without
+//!   a path: keep `use tlvcore::*;` (or `use tlvcore::nom;`) in the module.
+//!
+//! # DER rules
+//!
+//! `from_der` reads with DER's rules: lengths definite and minimal,
+//! integers minimal, booleans 0x00 or 0xFF, strings primitive. `from_ber`
+//! accepts what BER allows: indefinite and long-form lengths, constructed
+//! strings. The generated `CheckDerConstraints::check_constraints(&any)`
+//! checks an element already read as [`Any`](crate::Any): one element per
+//! declared field, each with its field type's check. It does not skip
+//! absent optional fields, so use it on structs whose fields are all
+//! present; `from_der` does not call it.
+//!
+//! # Owned copies: `ToStatic`
+//!
+//! Decoded values borrow from the input buffer. `to_static()` makes a copy
+//! with `'static` lifetimes that keeps no reference to it, for values that
+//! must outlive the buffer: a cache, a value sent to another thread, a
+//! struct returned from the function that read the file.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, ToStatic, Debug, PartialEq)]
+//! pub struct Subject<'a> {
+//!     pub common_name: Utf8String<'a>,
+//!     pub key_id: OctetString<'a>,
+//! }
+//!
+//! fn load(buffer: Vec<u8>) -> Subject<'static> {
+//!     let (_, subject) = Subject::from_der(&buffer).unwrap();
+//!     subject.to_static()
+//! } // the buffer is freed here, the copy lives on
+//!
+//! let s = load(vec![0x30, 0x08, 0x0c, 0x02, b'C', b'A', 0x04, 0x02, 0x12, 0x34]);
+//! assert_eq!(s.common_name.as_str(), "CA");
+//! assert_eq!(s.key_id.as_bytes(), [0x12, 0x34]);
+//! ```
+//!
+//! `ToStatic` works on structs (named, tuple, unit) and on enums. Every
+//! field type must implement [`ToStatic`](trait@crate::ToStatic); the
+//! runtime's types and the standard ones (integers, `bool`, `String`,
+//! `Vec`, `Option`, `Box`, tuples) do.
+//!
+//! # Seeing the generated code: `#[debug_derive]` and `tlvderive`
+//!
+//! `#[debug_derive]` on a struct prints what each of its derives generated
+//! to standard error while it compiles (`ToStatic` prefixes its print with
+//! `TS: `). It changes nothing in the output:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! #[debug_derive]
+//! pub struct Version {
+//!     pub number: u8,
+//! }
+//!
+//! assert_eq!(Version::from_der(&[0x30, 0x03, 0x02, 0x01, 0x02]).unwrap().1.number, 2);
+//! ```
+//!
+//! `tlvderive <Derive> [FILE]` runs one derive on one item read from FILE
+//! or standard input and prints the result, exactly as the macro produces
+//! it, through the same engine. In the repository, `scripts/expand.sh
+//! [Derive] [FILE]` builds it with CMake and runs it; `certdump --expand`
+//! prints the code of the certificate structures.
+//!
+//! # Messages the derives report
+//!
+//! Two kinds of error come from the derives themselves (not from rustc
+//! checking the generated code). A *stop* ends the derive; rustc reports it
+//! as `error: proc-macro derive panicked` with `= help: message: «text»`.
+//! A *diagnostic* is a `compile_error!` that rustc shows at your tokens.
+//! `...:` below stands for `called `Result::unwrap()` on an `Err` value:`.
+//!
+//! | Message | Cause | Fix |
+//! |---|---|---|
+//! | `Unsupported type, cannot derive` | a decoding derive or `ToDerSequence` on an enum | model a CHOICE as an alias of `Any`; only `ToStatic` takes enums |
+//! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |
+//! | `BER/DER sequence cannot be used on tuple structs` | `BerSequence`, `DerSequence`, `BerSet`, `DerSet` or `ToDerSequence` on `struct S(A, B)` | name the fields, or use an alias derive for one field |
+//! | `BER/DER alias must be used with tuple strucs` | an alias derive on a struct with named fields or a unit struct | write `struct S(pub T);` |
+//! | `Alias: only tuple fields with one element are supported` | an alias derive on a tuple struct with 0 or 2+ fields | one field only; a SEQUENCE of several is a sequence derive |
+//! | `tag cannot be set twice!` | two of `tag_explicit`/`tag_implicit` on one field | keep one; a doubly tagged type goes into the field type (`TaggedValue`) |
+//! | `...: Error("Invalid tag class")` | a class word other than UNIVERSAL, APPLICATION, PRIVATE (`CONTEXT_SPECIFIC` included) | leave the word out for context-specific |
+//! | `...: Error("expected integer literal")` | something other than a number after the class (`APPLICATION, 3`, a constant name) | write the number as a literal: `APPLICATION 3` |
+//! | `...: Error("unexpected end of input, expected integer literal")` | a class word without number (`tag_explicit(APPLICATION)`) or an empty `tag_explicit()` | add the number |
+//! | `...: Error("unexpected token")` | something after the number (`tag_explicit(1 2)`, `tag_explicit(1,)`) | one number only |
+//! | `...: Error("number too large to fit in target type")` | a tag number above 65535 | tag numbers are at most 65535 |
+//! | `...: Error("invalid digit found in string")` | a negative tag number | tag numbers are not negative |
+//! | `...: Error("expected parentheses: #[tag_explicit(...)]")` | `#[tag_explicit = 3]` | `#[tag_explicit(3)]` |
+//! | `...: Error("expected attribute arguments in parentheses: #[tag_explicit(...)]")` | `#[tag_explicit]` without arguments | add the tag |
+//! | `could not parse default: Error("...")` | `#[default]`, `#[default = x]`, `#[default(1, 2)]` or an argument that is not an expression | one expression in parentheses: `#[default(0)]` |
+//! | `could not parse map_err: Error("...")` | the same for `map_err` | one expression in parentheses: `#[map_err(MyError::from)]` |
+//! | `Invalid error attribute format: Error("Invalid error attribute format")` | `#[error]` or `#[error = "..."]` on a struct with a decoding derive | `#[error(MyError)]` |
+//! | `Attempted to merge conflicting generic parameters: 'ber and 'ber` (diagnostic) | a lifetime parameter named `'ber` under a decoding derive | rename the lifetime (`'a`) |
+//! | `Failed to parse gen_impl: ...` | an internal error of the engine, not of your code | report it with the struct that caused it |
+//!
+//! Square brackets and braces work like parentheses in every attribute
+//! (`#[tag_explicit[2]]`). Attributes written with a path
+//! (`#[tlvcore::optional]`) are not recognised and are ignored.
+//!
+//! Errors rustc itself reports in generated code usually mean that a field
+//! type lacks a trait the derive calls:
+//!
+//! | rustc says | Cause | Fix |
+//! |---|---|---|
+//! | the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T` | a field type without a decoder | derive one on `T`, or use a runtime type |
+//! | no method named `to_der_len` found for `T` | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
+//! | the trait bound `S: ToDer` is not satisfied although `S` derives `ToDerSequence` | your crate has no feature `std`, or it is off | declare `std` in `[features]` and enable it |
+//! | the trait bound `std::io::Empty: std::io::Write` is not satisfied | `ToDerSequence` built with Rust older than 1.73 | use Rust 1.73+, or turn your crate's feature `std` off to keep decoding only |
+//! | cannot find attribute `tag_explicit` | the struct derives only `ToDerSequence`, which declares only `debug_derive` | add the decoding derive that uses the attribute, or drop it |
+//! | failed to resolve: use of undeclared crate or module `nom` | `#[error(...)]` with a DER derive in a module without `use tlvcore::*;` | import `tlvcore::*` or `tlvcore::nom` |
