@@ -15,7 +15,8 @@ use std::time::SystemTime;
 
 // Every user pays the engine's compile on each clean build, while one derive
 // call is a fraction of a millisecond even unoptimised: -O0 builds the engine
-// in about 60% of the CPU time of -O1, -O2 or -Os (bench/build_cost.sh).
+// in about a quarter of clang++'s -O1 time and 60% of g++'s
+// (bench/build_cost.sh --matrix).
 // NDEBUG: a failed assertion would abort rustc.
 const OPT_FLAGS: &[&str] = &["-O0", "-g0", "-DNDEBUG"];
 // At most this many unity units; bench/build_cost.sh measures the choice and
@@ -344,9 +345,6 @@ fn main() {
         line.push(' ');
         line.push_str(&a.to_string_lossy());
     }
-    let flags_unchanged = fs::read_to_string(&stamp)
-        .map(|s| s == line)
-        .unwrap_or(false);
 
     let mut sources = Vec::new();
     collect_sources(&src, &mut sources);
@@ -360,15 +358,23 @@ fn main() {
     let units = env_var("TLVCORE_DERIVE_UNITS")
         .and_then(|n| n.trim().parse::<usize>().ok())
         .unwrap_or(UNITY_UNITS);
+    // The remembered grouping, and the objects, only hold for the unit count
+    // they were made for.
+    line.push_str(&format!(" units={}", units));
+    let flags_unchanged = fs::read_to_string(&stamp)
+        .map(|s| s == line)
+        .unwrap_or(false);
 
     // Every engine source instantiates the same standard templates, which
-    // cost g++ more than most sources themselves; a few unity units pay that
+    // cost more than most sources themselves; a few unity units pay that
     // a few times instead of once per source, and still compile in parallel.
     let plan_file = obj_dir.join("plan");
     let mut plan = if units == 0 {
         sources.iter().map(|s| vec![s.clone()]).collect()
     } else {
-        load_plan(&plan_file, &sources)
+        flags_unchanged
+            .then(|| load_plan(&plan_file, &sources))
+            .flatten()
             .unwrap_or_else(|| partition(&sources, workers.min(units).max(1)))
     };
     let mut fresh = flags_unchanged;

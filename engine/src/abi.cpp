@@ -134,18 +134,21 @@ TokenStream decode(const uint8_t* data, size_t len) {
   return current;
 }
 
+// The bytes go into a std::string rather than a vector: its members are
+// compiled once, optimised, in the C++ runtime library, while the vector's
+// would be instantiated here at the bridge's -O0 and run per token.
 class Writer {
  public:
-  std::vector<uint8_t> out;
+  std::string out;
 
-  void u8(uint8_t v) { out.push_back(v); }
+  void u8(uint8_t v) { out.push_back(char(v)); }
   void u32(uint32_t v) {
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    out.insert(out.end(), b, b + 4);
+    const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    out.append(b, 4);
   }
   void text(const std::string& s) {
     u32(uint32_t(s.size()));
-    out.insert(out.end(), s.begin(), s.end());
+    out.append(s);
   }
 };
 

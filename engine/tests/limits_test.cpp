@@ -168,6 +168,14 @@ std::vector<Row> rows() {
       {"text cut inside a character", "DerSequence",
        [] { return std::string("struct S { a: u8 } // \xe2\x82"); }, Way::LexError,
        "did not contain valid UTF-8"},
+      // Found by fuzz_syntax: a byte-order mark after the first byte was
+      // read as an identifier; printed at the front it was skipped as a
+      // byte-order mark when read again.
+      {"byte-order mark after a space", "BerSequence",
+       [] { return std::string(" \xEF\xBB\xBFstruct S { a: u8 }"); }, Way::LexError,
+       "unknown start of token"},
+      {"byte-order mark at the start is skipped", "BerSequence",
+       [] { return std::string("\xEF\xBB\xBFstruct S { a: u8 }"); }, Way::Items, ""},
       {"well-formed non-ASCII still lexes", "ToStatic",
        [] { return std::string("struct S\xc3\xa9 { #[doc = \"\xe2\x82\xac\"] a: u8 }"); },
        Way::Items, ""},
@@ -225,6 +233,30 @@ TEST(Limits, CommandLine) {
     const int expected = r.way == Way::Items ? 0 : r.way == Way::Stop ? 1 : r.way == Way::Diagnostic ? 2 : 64;
     EXPECT_EQ(WEXITSTATUS(raw), expected) << r.name << ": " << err.substr(0, 400);
     EXPECT_NE(err.find(r.message), std::string::npos) << r.name << ": " << err.substr(0, 400);
+  }
+}
+
+// Found by fuzz_syntax: streams whose printed text was read back as other
+// trees. Both printers must give text that lexes to the same trees.
+TEST(Limits, PrintedTextReadsBack) {
+  const char* rows[] = {
+      "6 6 .=y",       // an integer before `.=` was glued into "6." and a float
+      "1 .. 2",        // the range stays a range
+      "x = 1 .f()",    // a method call on an integer
+      "t . 0 . 1",     // tuple fields
+      "1 . 0",         // integer, dot, integer: no float
+      "1 ..= 2 1 ... 2",
+      "1.where",       // the pretty layout broke the line after "1." and made a float
+      "match x { 1 => 1.max(2), _ => 0 }",
+  };
+  for (const char* text : rows) {
+    LexResult in = lex(text);
+    ASSERT_TRUE(in.errors.empty()) << text;
+    for (const std::string& printed : {print_compact(in.tokens), print_pretty(in.tokens)}) {
+      LexResult back = lex(printed);
+      ASSERT_TRUE(back.errors.empty()) << text << " printed as " << printed;
+      EXPECT_TRUE(same_tokens(back.tokens, in.tokens)) << text << " printed as " << printed;
+    }
   }
 }
 

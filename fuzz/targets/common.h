@@ -36,11 +36,13 @@ inline void check_expansion(const tlv::Expansion& e) {
     default:
       fail("unknown status", std::to_string(static_cast<int>(e.status)));
   }
-  // Whatever goes back must print and lex again: rustc re-reads nothing,
-  // but the debug print and tlvderive do.
+  // Whatever goes back must print as text that reads back as the same
+  // trees: rustc re-reads nothing, but the debug print and tlvderive show
+  // that text as the expansion.
   std::string text = tlv::print_pretty(e.tokens);
   tlv::LexResult again = tlv::lex(text);
   if (!again.errors.empty()) fail("printed output does not lex", text);
+  if (!tlv::same_tokens(again.tokens, e.tokens)) fail("printed output reads back differently", text);
 }
 
 }  // namespace tlv_fuzz

@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::string text = tlv::print_pretty(finished->tokens);
-  if (!tlv::lex(text).errors.empty()) tlv_fuzz::fail("finished output does not lex", text);
+  tlv::LexResult again = tlv::lex(text);
+  if (!again.errors.empty()) tlv_fuzz::fail("finished output does not lex", text);
+  if (!tlv::same_tokens(again.tokens, finished->tokens))
+    tlv_fuzz::fail("finished output reads back differently", text);
   return 0;
 }

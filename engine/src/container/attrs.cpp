@@ -12,9 +12,9 @@ namespace tlv {
 
 namespace {
 
-
 Error error_at(const Attribute& attr, std::string message) {
-  return Error::diagnostic(std::move(message), first_span_of(attr.tokens), last_span_of(attr.tokens));
+  return Error::diagnostic(std::move(message), first_span_of(attr.tokens),
+                           last_span_of(attr.tokens));
 }
 
 // Argument access: only the list form carries arguments, and the argument

@@ -207,7 +207,6 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
   out.push_back(t.body);
 }
 
-
 std::string string_literal(const std::string& text) {
   static const char kHex[] = "0123456789abcdef";
   std::string out = "\"";

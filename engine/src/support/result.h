@@ -4,8 +4,8 @@
 // Both travel back to the entry as a Result; nothing throws.
 #pragma once
 
-#include <string>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -117,14 +117,14 @@ inline Status ok_status() { return Unit{}; }
 // enclosing function, otherwise binds the value to `var`.
 #define TLV_CONCAT_INNER(a, b) a##b
 #define TLV_CONCAT(a, b) TLV_CONCAT_INNER(a, b)
-#define TLV_TRY_IMPL(tmp, var, expr) \
-  auto tmp = (expr);                 \
+#define TLV_TRY_IMPL(tmp, var, expr)            \
+  auto tmp = (expr);                            \
   if (!tmp.ok()) return std::move(tmp.error()); \
   var = std::move(tmp.value())
 #define TLV_TRY(var, expr) TLV_TRY_IMPL(TLV_CONCAT(tlv_try_, __LINE__), var, expr)
 // Same for a Result whose value is not needed.
-#define TLV_CHECK(expr)                                   \
-  do {                                                    \
-    auto tlv_check_ = (expr);                             \
+#define TLV_CHECK(expr)                                         \
+  do {                                                          \
+    auto tlv_check_ = (expr);                                   \
     if (!tlv_check_.ok()) return std::move(tlv_check_.error()); \
   } while (0)

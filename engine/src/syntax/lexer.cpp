@@ -173,6 +173,10 @@ class Lexer {
         break;
     }
     if (is_digit(static_cast<char>(c))) return lex_number();
+    // A byte-order mark anywhere but at the start is no identifier (rustc
+    // refuses it), and printed first it would be dropped when read again.
+    if (s_.compare(pos_, 3, "\xEF\xBB\xBF") == 0)
+      return error("unknown start of token: \\u{feff}", start);
     if (is_ident_start(c)) return lex_ident_or_prefixed();
     if (is_punct_char(static_cast<char>(c))) {
       ++pos_;

@@ -155,6 +155,12 @@ class Printer {
   void request_newline() {
     if (!pretty_) return;
     if (last_.cat == Cat::Punct && last_.joint) return;
+    // Nor after a dot written right behind an integer: "1." and a line
+    // break read back as a float.
+    if (last_.cat == Cat::Punct && last_.tok->is_punct('.') && out_.size() >= 2 &&
+        out_.back() == '.' && ((out_[out_.size() - 2] >= '0' && out_[out_.size() - 2] <= '9') ||
+                               out_[out_.size() - 2] == '_'))
+      return;
     pending_nl_ = true;
   }
 
@@ -208,7 +214,10 @@ class Printer {
       std::string_view lit = last_.tok->text;
       if (lit.back() == '.') return true;
       if (is_unsuffixed_decimal_int(lit)) {
-        bool safe = (!ctx.joint && next && next->is_ident()) || ctx.joint;
+        // "1.f" and "1.." keep the integer; "1.=" and "1.0" would be read
+        // as a float (and so would "1." before a line break, which
+        // request_newline refuses).
+        bool safe = next && ((!ctx.joint && next->is_ident()) || (ctx.joint && next->is_punct('.')));
         if (!safe) return true;
       }
     }
