@@ -5,9 +5,9 @@
 #[path = "bench_util.rs"]
 mod bench_util;
 
-use bench_util::{keep, measure, report};
+use bench_util::{bare_walk, keep, measure, report};
 use tlvcore::*;
-use tlvcore_x509::{ber, pem, text, wire, Certificate};
+use tlvcore_x509::{ber, pem, wire, Certificate};
 use tlvcore_x509::{AlgorithmIdentifier, Extension, SubjectPublicKeyInfo, Validity};
 
 /// The certificate with both names kept as elements, to show what the
@@ -55,7 +55,7 @@ fn main() {
     let bytes: usize = certs.iter().map(|c| c.len()).sum();
     let headers: usize = certs
         .iter()
-        .map(|c| text::walk(c).expect("well-formed"))
+        .map(|c| bare_walk(c).expect("well-formed"))
         .sum();
     println!(
         "decode_certs: {} certificates, {} bytes, {} headers, from {}",
@@ -67,7 +67,7 @@ fn main() {
 
     let mut walk = || {
         for c in &certs {
-            keep(text::walk(keep(c)).ok());
+            keep(bare_walk(keep(c)));
         }
     };
     let mut der = || {

@@ -3,6 +3,7 @@
 // 2x), and how the derived encoder's cost grows with nesting depth 1 to 6.
 
 #[path = "bench_util.rs"]
+#[allow(dead_code)]
 mod bench_util;
 
 use bench_util::{keep, measure, report};

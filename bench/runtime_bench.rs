@@ -2,6 +2,11 @@
 // every constructed element descended into under DER rules, against a bare
 // walk over the same tag-length headers (target: at most 1.5x the walk).
 
+#[path = "bench_util.rs"]
+#[allow(dead_code)]
+mod bench_util;
+
+use bench_util::bare_walk;
 use std::time::Instant;
 use tlvcore::{Any, FromDer};
 
@@ -40,45 +45,6 @@ fn certificates(pem: &str) -> Vec<Vec<u8>> {
         rest = &body[end..];
     }
     out
-}
-
-/// The baseline: identifier and length octets only, each element checked
-/// to stay inside its parent, constructed ones descended into; returns the
-/// number of elements seen, or `None` for a malformed header.
-fn bare_walk(data: &[u8]) -> Option<usize> {
-    fn level(data: &[u8], seen: &mut usize) -> Option<()> {
-        let mut pos = 0;
-        while pos < data.len() {
-            let id = data[pos];
-            let mut p = pos + 1;
-            if id & 0x1f == 0x1f {
-                while *data.get(p)? & 0x80 != 0 {
-                    p += 1;
-                }
-                p += 1;
-            }
-            let l = *data.get(p)?;
-            p += 1;
-            let mut len = l as usize;
-            if l & 0x80 != 0 {
-                let n = (l & 0x7f) as usize;
-                len = 0;
-                for &b in data.get(p..p + n)? {
-                    len = (len << 8) | b as usize;
-                }
-                p += n;
-            }
-            let end = p.checked_add(len).filter(|&e| e <= data.len())?;
-            *seen += 1;
-            if id & 0x20 != 0 {
-                level(&data[p..end], seen)?;
-            }
-            pos = end;
-        }
-        Some(())
-    }
-    let mut seen = 0;
-    level(data, &mut seen).map(|_| seen)
 }
 
 /// The figure: a checked DER read of every element into an `Any`, each

@@ -6,10 +6,8 @@
 use std::env;
 use std::ffi::OsString;
 use std::fs;
-use std::io::Write;
 use std::path::{Path, PathBuf};
-use std::process::{Command, Stdio};
-use std::sync::{Arc, Mutex};
+use std::process::{Child, Command, Stdio};
 use std::thread;
 use std::time::SystemTime;
 
@@ -152,62 +150,62 @@ struct Job {
     dep: PathBuf,
 }
 
-/// Runs the jobs on `workers` threads, one compiler process each, and
-/// returns those that failed with the compiler's messages.
+/// Runs the jobs, at most `workers` compiler processes at a time, and
+/// returns those that failed with the compiler's messages. Each compiler
+/// writes its messages to a file beside its object: no threads to drain
+/// pipes, which would cost more to compile here than they ever save.
 fn compile_all(
     cxx: &Compiler,
     flags: &[OsString],
-    jobs: Vec<Job>,
+    mut jobs: Vec<Job>,
     workers: usize,
 ) -> Vec<(Job, String)> {
-    let queue = Arc::new(Mutex::new(jobs));
-    let failures: Arc<Mutex<Vec<(Job, String)>>> = Arc::new(Mutex::new(Vec::new()));
-    let mut handles = Vec::new();
-    for _ in 0..workers {
-        let queue = Arc::clone(&queue);
-        let failures = Arc::clone(&failures);
-        let program = cxx.program.clone();
-        let mut args = cxx.args.clone();
-        args.extend(flags.iter().cloned());
-        handles.push(thread::spawn(move || loop {
-            let job = match queue.lock().unwrap().pop() {
+    let mut failures = Vec::new();
+    let mut running: Vec<(Job, PathBuf, Child)> = Vec::new();
+    loop {
+        while running.len() < workers {
+            let job = match jobs.pop() {
                 Some(job) => job,
                 None => break,
             };
             let _ = fs::remove_file(&job.obj);
-            let result = Command::new(&program)
-                .args(&args)
-                .arg("-MMD")
-                .arg("-MF")
-                .arg(&job.dep)
-                .arg("-c")
-                .arg(&job.source)
-                .arg("-o")
-                .arg(&job.obj)
-                .stdin(Stdio::null())
-                .output();
-            match result {
-                Ok(out) if out.status.success() => {
-                    if !out.stderr.is_empty() {
-                        let _ = std::io::stderr().write_all(&out.stderr);
-                    }
-                }
-                Ok(out) => {
-                    let text = String::from_utf8_lossy(&out.stderr).into_owned();
-                    failures.lock().unwrap().push((job, text));
-                }
+            let log = job.obj.with_extension("log");
+            let spawned = fs::File::create(&log).and_then(|f| {
+                Command::new(&cxx.program)
+                    .args(&cxx.args)
+                    .args(flags)
+                    .arg("-MMD")
+                    .arg("-MF")
+                    .arg(&job.dep)
+                    .arg("-c")
+                    .arg(&job.source)
+                    .arg("-o")
+                    .arg(&job.obj)
+                    .stdin(Stdio::null())
+                    .stdout(Stdio::null())
+                    .stderr(f)
+                    .spawn()
+            });
+            match spawned {
+                Ok(child) => running.push((job, log, child)),
                 Err(e) => {
-                    let text = format!("cannot run {}: {}", program.to_string_lossy(), e);
-                    failures.lock().unwrap().push((job, text));
+                    let text = format!("cannot run {}: {}", cxx.program.to_string_lossy(), e);
+                    failures.push((job, text));
                 }
             }
-        }));
+        }
+        if running.is_empty() {
+            return failures;
+        }
+        let (job, log, mut child) = running.remove(0);
+        let ok = child.wait().map(|s| s.success()).unwrap_or(false);
+        let text = fs::read_to_string(&log).unwrap_or_default();
+        if ok {
+            eprint!("{}", text);
+        } else {
+            failures.push((job, text));
+        }
     }
-    for h in handles {
-        let _ = h.join();
-    }
-    let mut failures = failures.lock().unwrap();
-    std::mem::take(&mut *failures)
 }
 
 fn fail_build(failures: &[(Job, String)]) -> ! {

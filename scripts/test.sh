@@ -76,7 +76,7 @@ else
   echo "==> skipped: tests with Debian's rustc 1.63 (install: apt-get install -y rustc cargo)"
 fi
 
-# ---- hostile input (fuzz/, owner: hostile-input engineer) -----------------
+# ---- hostile input (fuzz/) ---------------------------------------------------
 # The C++ tests once more under ASan+UBSan in build-asan/, then a short pass
 # of every libFuzzer target over its saved corpus (fuzz/run-short.sh).
 sanitized_ctest() {
@@ -86,7 +86,7 @@ sanitized_ctest() {
 }
 step "C++ tests under AddressSanitizer and UBSan (CTest, build-asan)" sanitized_ctest
 short_fuzz() {
-  need_packages clang && "$ROOT/fuzz/run-short.sh"
+  need_packages clang libclang-rt-dev && "$ROOT/fuzz/run-short.sh"
 }
 step "short fuzz pass of the engine targets (fuzz/run-short.sh)" short_fuzz
 # ---- end of hostile input ---------------------------------------------------

@@ -29,7 +29,8 @@ std::string slurp(const std::string& path) {
 // is passed as FILE, or to standard input when `args` names no file.
 Outcome run(const std::string& args, const std::string& input, bool as_file) {
   std::string dir = ::testing::TempDir();
-  std::string in = dir + "tlvderive_in.rs", out = dir + "tlvderive_out", err = dir + "tlvderive_err";
+  std::string in = dir + "tlvderive_in.rs", out = dir + "tlvderive_out",
+              err = dir + "tlvderive_err";
   std::ofstream(in) << input;
   std::string cmd = std::string(TLVDERIVE_PATH) + " " + args + (as_file ? " " + in : " < " + in) +
                     " > " + out + " 2> " + err;

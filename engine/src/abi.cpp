@@ -229,14 +229,13 @@ int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffe
     in = decode(input, input_len);
   } catch (const TooDeep&) {
     return fail(TLV_STOP,
-                "the item nests delimiters more than " + std::to_string(kMaxDepth) +
-                    " levels deep",
+                "the item nests delimiters more than " + std::to_string(kMaxDepth) + " levels deep",
                 tokens, message);
   } catch (const BadBuffer& e) {
-    return fail(TLV_BAD_CALL,
-                std::string("malformed token buffer: ") + e.what + " at byte " +
-                    std::to_string(e.offset),
-                tokens, message);
+    return fail(
+        TLV_BAD_CALL,
+        std::string("malformed token buffer: ") + e.what + " at byte " + std::to_string(e.offset),
+        tokens, message);
   }
   tlv::Expansion ex = tlv::expand(*info, in);
   Writer w;

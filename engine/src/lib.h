@@ -16,8 +16,8 @@ namespace tlv {
 struct Expansion {
   enum class Status : int { Items = 0, Stop = 1, Diagnostic = 2 };
   Status status = Status::Items;
-  TokenStream tokens;    // Items and Diagnostic
-  std::string message;   // Stop: the stop text; Diagnostic: the messages, one a line
+  TokenStream tokens;   // Items and Diagnostic
+  std::string message;  // Stop: the stop text; Diagnostic: the messages, one a line
 };
 
 using DeriveFn = Result<TokenStream> (*)(const View& view, std::vector<std::string>& diagnostics);

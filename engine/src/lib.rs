@@ -96,16 +96,28 @@ impl Drop for EngineBuffer {
     }
 }
 
+/// An incoming identifier or literal, kept beside its span: most of those
+/// the engine hands back are the user's own, and a clone costs rustc far
+/// less than a new one (a literal is otherwise lexed again). `at..end` is
+/// its text in the encoder's buffer, where the answer is checked against it.
+enum Original {
+    None,
+    Ident(Ident, bool, usize, usize),
+    Literal(Literal, usize, usize),
+}
+
 /// Writes the incoming trees in buffer form and keeps their spans, so the
 /// engine deals in small numbers and rustc's spans never leave this side.
 struct Encoder {
     out: Vec<u8>,
     spans: Vec<Span>,
+    originals: Vec<Original>,
 }
 
 impl Encoder {
     fn span(&mut self, span: Span) -> u32 {
         self.spans.push(span);
+        self.originals.push(Original::None);
         self.spans.len() as u32
     }
 
@@ -139,6 +151,9 @@ impl Encoder {
                     self.u32(span);
                     self.out.push(raw);
                     self.text(name);
+                    let end = self.out.len();
+                    self.originals[span as usize - 1] =
+                        Original::Ident(ident, raw != 0, end - name.len(), end);
                 }
                 TokenTree::Punct(p) => {
                     let span = self.span(p.span());
@@ -164,6 +179,12 @@ impl Encoder {
                     self.out.push(TAG_LITERAL);
                     self.u32(span);
                     self.text(text);
+                    // A split literal is two tokens now: neither is the original.
+                    if text.len() == s.len() {
+                        let end = self.out.len();
+                        self.originals[span as usize - 1] =
+                            Original::Literal(lit, end - text.len(), end);
+                    }
                 }
                 TokenTree::Group(g) => {
                     let span = self.span(g.span());
@@ -190,6 +211,8 @@ struct Decoder<'a> {
     buf: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    originals: &'a [Original],
+    input: &'a [u8],
     call_site: Span,
 }
 
@@ -236,6 +259,10 @@ impl<'a> Decoder<'a> {
 
     fn span(&mut self) -> Span {
         let id = self.u32();
+        self.span_of(id)
+    }
+
+    fn span_of(&self, id: u32) -> Span {
         let index = (id & !LOCATED_AT) as usize;
         if index == 0 {
             return self.call_site;
@@ -251,6 +278,13 @@ impl<'a> Decoder<'a> {
         }
     }
 
+    /// The incoming token whose span `id` names, if it was an identifier
+    /// or a literal.
+    fn original(&self, id: u32) -> Option<&'a Original> {
+        let index = (id & !LOCATED_AT) as usize;
+        index.checked_sub(1).and_then(|i| self.originals.get(i))
+    }
+
     fn streams(&mut self) -> TokenStream {
         // Groups nest through an explicit stack: the answer may be as deep
         // as the input, and the input's depth is the user's.
@@ -259,13 +293,21 @@ impl<'a> Decoder<'a> {
         while self.pos < self.buf.len() {
             match self.u8() {
                 TAG_IDENT => {
-                    let span = self.span();
+                    let id = self.u32();
                     let raw = self.u8() != 0;
                     let name = self.text();
-                    let ident = if raw {
-                        Ident::new_raw(name, span)
-                    } else {
-                        Ident::new(name, span)
+                    let ident = match self.original(id) {
+                        Some(&Original::Ident(ref orig, orig_raw, at, end))
+                            if orig_raw == raw && &self.input[at..end] == name.as_bytes() =>
+                        {
+                            let mut ident = orig.clone();
+                            if id & LOCATED_AT != 0 {
+                                ident.set_span(self.span_of(id));
+                            }
+                            ident
+                        }
+                        _ if raw => Ident::new_raw(name, self.span_of(id)),
+                        _ => Ident::new(name, self.span_of(id)),
                     };
                     current.push(TokenTree::Ident(ident));
                 }
@@ -282,16 +324,30 @@ impl<'a> Decoder<'a> {
                     current.push(TokenTree::Punct(p));
                 }
                 TAG_LITERAL => {
-                    let span = self.span();
+                    let id = self.u32();
                     let text = self.text();
-                    let mut lit = match Literal::from_str(text) {
-                        Ok(lit) => lit,
-                        Err(_) => panic!(
-                            "internal error: the engine produced the invalid literal {}",
-                            text
-                        ),
+                    let lit = match self.original(id) {
+                        Some(&Original::Literal(ref orig, at, end))
+                            if &self.input[at..end] == text.as_bytes() =>
+                        {
+                            let mut lit = orig.clone();
+                            if id & LOCATED_AT != 0 {
+                                lit.set_span(self.span_of(id));
+                            }
+                            lit
+                        }
+                        _ => {
+                            let mut lit = match Literal::from_str(text) {
+                                Ok(lit) => lit,
+                                Err(_) => panic!(
+                                    "internal error: the engine produced the invalid literal {}",
+                                    text
+                                ),
+                            };
+                            lit.set_span(self.span_of(id));
+                            lit
+                        }
                     };
-                    lit.set_span(span);
                     current.push(TokenTree::Literal(lit));
                 }
                 TAG_OPEN => {
@@ -329,6 +385,7 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
     let mut enc = Encoder {
         out: Vec::with_capacity(4096),
         spans: Vec::with_capacity(256),
+        originals: Vec::with_capacity(256),
     };
     enc.stream(input);
     let mut tokens = EngineBuffer::empty();
@@ -351,6 +408,8 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
                 buf: tokens.bytes(),
                 pos: 0,
                 spans: &enc.spans,
+                originals: &enc.originals,
+                input: &enc.out,
                 call_site: Span::call_site(),
             };
             dec.streams()

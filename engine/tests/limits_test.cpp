@@ -38,10 +38,14 @@ enum class Way { Items, Stop, Diagnostic, LexError };
 
 const char* way_name(Way w) {
   switch (w) {
-    case Way::Items: return "items";
-    case Way::Stop: return "stop";
-    case Way::Diagnostic: return "diagnostic";
-    case Way::LexError: return "lex error";
+    case Way::Items:
+      return "items";
+    case Way::Stop:
+      return "stop";
+    case Way::Diagnostic:
+      return "diagnostic";
+    case Way::LexError:
+      return "lex error";
   }
   return "?";
 }
@@ -68,8 +72,8 @@ std::vector<Row> rows() {
        [] { return "struct S { #[default(" + nest("(", "0", ")", 1000000) + ")] a: u32 }"; },
        Way::Stop, kTooDeep},
       {"300 parentheses in default, past the parser's bound", "DerSequence",
-       [] { return "struct S { #[default(" + nest("(", "0", ")", 300) + ")] a: u32 }"; },
-       Way::Stop, kTooDeep},
+       [] { return "struct S { #[default(" + nest("(", "0", ")", 300) + ")] a: u32 }"; }, Way::Stop,
+       kTooDeep},
       {"200 parentheses in default still expand", "DerSequence",
        [] { return "struct S { #[default(" + nest("(", "0", ")", 200) + ")] a: u32 }"; },
        Way::Items, ""},
@@ -77,8 +81,8 @@ std::vector<Row> rows() {
        [] { return "struct S { #[default(" + nest("(", "0", ")", 3000) + ")] a: u32 }"; },
        Way::Items, ""},
       {"type nested 10,000 deep in generics", "BerSequence",
-       [] { return "struct S { a: " + nest("Option<", "u8", ">", 10000) + " }"; },
-       Way::Diagnostic, kTooDeep},
+       [] { return "struct S { a: " + nest("Option<", "u8", ">", 10000) + " }"; }, Way::Diagnostic,
+       kTooDeep},
       {"type nested 10,000 deep in references", "DerSet",
        [] { return "struct S { a: " + times("&", 10000) + "u8 }"; }, Way::Diagnostic, kTooDeep},
       {"type nested 10,000 deep in fn pointers", "ToStatic",
@@ -93,8 +97,8 @@ std::vector<Row> rows() {
        [] { return "struct S(" + nest("Box<dyn A<", "u8", ">>", 5000) + ");"; }, Way::Diagnostic,
        kTooDeep},
       {"bound of a parameter 10,000 deep", "BerSet",
-       [] { return "struct S<T: " + nest("A<", "u8", ">", 10000) + "> { a: T }"; },
-       Way::Diagnostic, kTooDeep},
+       [] { return "struct S<T: " + nest("A<", "u8", ">", 10000) + "> { a: T }"; }, Way::Diagnostic,
+       kTooDeep},
       {"where predicate 10,000 deep", "DerSequence",
        [] { return "struct S<T> where T: " + nest("A<", "u8", ">", 10000) + " { a: T }"; },
        Way::Diagnostic, kTooDeep},
@@ -108,18 +112,18 @@ std::vector<Row> rows() {
        [] { return "struct S { #[default(" + times("|x| ", 10000) + "0)] a: u8 }"; }, Way::Stop,
        kTooDeep},
       {"3,000 nested blocks in default", "BerSet",
-       [] { return "struct S { #[default(" + nest("{", "0", "}", 3000) + ")] a: u8 }"; },
-       Way::Stop, kTooDeep},
+       [] { return "struct S { #[default(" + nest("{", "0", "}", 3000) + ")] a: u8 }"; }, Way::Stop,
+       kTooDeep},
       {"10,000 prefix operators in map_err", "DerSequence",
        [] { return "struct S { #[map_err(" + times("- ", 10000) + "f)] a: u8 }"; }, Way::Stop,
        kTooDeep},
       // Chains that grow to the left are read in a loop: long, not deep.
       {"100,000 additions in default", "BerSequence",
-       [] { return "struct S { #[default(" + times("1 + ", 100000) + "1)] a: u32 }"; },
-       Way::Items, ""},
+       [] { return "struct S { #[default(" + times("1 + ", 100000) + "1)] a: u32 }"; }, Way::Items,
+       ""},
       {"10,000 casts in default", "DerSequence",
-       [] { return "struct S { #[default(1" + times(" as u8", 10000) + ")] a: u8 }"; },
-       Way::Items, ""},
+       [] { return "struct S { #[default(1" + times(" as u8", 10000) + ")] a: u8 }"; }, Way::Items,
+       ""},
       {"10,000 method calls in default", "BerSet",
        [] { return "struct S { #[default(x" + times(".f()", 10000) + ")] a: u8 }"; }, Way::Items,
        ""},
@@ -160,8 +164,12 @@ std::vector<Row> rows() {
        [] { return std::string("#[error('\xae'',')] struct b(c);"); }, Way::LexError,
        "did not contain valid UTF-8"},
       {"stray byte starting a lifetime", "BerSet",
-       [] { return std::string("#[error(('\x8c" "b:' '))] struct S {}"); }, Way::LexError,
-       "did not contain valid UTF-8"},
+       [] {
+         return std::string(
+             "#[error(('\x8c"
+             "b:' '))] struct S {}");
+       },
+       Way::LexError, "did not contain valid UTF-8"},
       {"surrogate half in an identifier", "ToStatic",
        [] { return std::string("struct S\xed\xa0\x80 { a: u8 }"); }, Way::LexError,
        "did not contain valid UTF-8"},
@@ -194,9 +202,12 @@ Outcome through_api(const std::string& derive, const std::string& text) {
   // What goes back must print; deep output is printed by rustc's side too.
   (void)print_pretty(e.tokens);
   switch (e.status) {
-    case Expansion::Status::Items: return {Way::Items, e.message};
-    case Expansion::Status::Stop: return {Way::Stop, e.message};
-    case Expansion::Status::Diagnostic: return {Way::Diagnostic, e.message};
+    case Expansion::Status::Items:
+      return {Way::Items, e.message};
+    case Expansion::Status::Stop:
+      return {Way::Stop, e.message};
+    case Expansion::Status::Diagnostic:
+      return {Way::Diagnostic, e.message};
   }
   return {};
 }
@@ -218,8 +229,8 @@ TEST(Limits, CommandLine) {
     ASSERT_GE(fd, 0);
     close(fd);
     std::ofstream(name, std::ios::binary) << r.item();
-    std::string command = std::string("'") + TLVDERIVE_PATH + "' " + r.derive + " '" + name +
-                          "' 2>&1 >/dev/null";
+    std::string command =
+        std::string("'") + TLVDERIVE_PATH + "' " + r.derive + " '" + name + "' 2>&1 >/dev/null";
     std::string err;
     int raw = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -230,7 +241,10 @@ TEST(Limits, CommandLine) {
     }
     std::remove(name);
     ASSERT_TRUE(WIFEXITED(raw)) << r.name << ": tlvderive died: " << err.substr(0, 400);
-    const int expected = r.way == Way::Items ? 0 : r.way == Way::Stop ? 1 : r.way == Way::Diagnostic ? 2 : 64;
+    const int expected = r.way == Way::Items        ? 0
+                         : r.way == Way::Stop       ? 1
+                         : r.way == Way::Diagnostic ? 2
+                                                    : 64;
     EXPECT_EQ(WEXITSTATUS(raw), expected) << r.name << ": " << err.substr(0, 400);
     EXPECT_NE(err.find(r.message), std::string::npos) << r.name << ": " << err.substr(0, 400);
   }
@@ -240,13 +254,13 @@ TEST(Limits, CommandLine) {
 // trees. Both printers must give text that lexes to the same trees.
 TEST(Limits, PrintedTextReadsBack) {
   const char* rows[] = {
-      "6 6 .=y",       // an integer before `.=` was glued into "6." and a float
-      "1 .. 2",        // the range stays a range
-      "x = 1 .f()",    // a method call on an integer
-      "t . 0 . 1",     // tuple fields
-      "1 . 0",         // integer, dot, integer: no float
+      "6 6 .=y",     // an integer before `.=` was glued into "6." and a float
+      "1 .. 2",      // the range stays a range
+      "x = 1 .f()",  // a method call on an integer
+      "t . 0 . 1",   // tuple fields
+      "1 . 0",       // integer, dot, integer: no float
       "1 ..= 2 1 ... 2",
-      "1.where",       // the pretty layout broke the line after "1." and made a float
+      "1.where",  // the pretty layout broke the line after "1." and made a float
       "match x { 1 => 1.max(2), _ => 0 }",
   };
   for (const char* text : rows) {

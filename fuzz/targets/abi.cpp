@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string name = data[0] < reg.size() ? reg[data[0]].name : std::string("NoSuchDerive");
   std::vector<uint8_t> buffer;
   if (data[1] & 1) {
-    tlv::LexResult lexed = tlv::lex(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2), 1);
+    tlv::LexResult lexed =
+        tlv::lex(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2), 1);
     if (!lexed.errors.empty()) return -1;
     encode(lexed.tokens, buffer);
   } else {
@@ -79,11 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A null pointer for an empty buffer is what an empty Rust Vec may hand over.
   int status = tlv_expand(name.data(), name.size(), buffer.empty() ? nullptr : buffer.data(),
                           buffer.size(), &tokens, &message);
-  if (status < TLV_ITEMS || status > TLV_BAD_CALL) tlv_fuzz::fail("status out of range", std::to_string(status));
-  if (status != TLV_ITEMS && message.len == 0) tlv_fuzz::fail("refusal without a message", std::to_string(status));
+  if (status < TLV_ITEMS || status > TLV_BAD_CALL)
+    tlv_fuzz::fail("status out of range", std::to_string(status));
+  if (status != TLV_ITEMS && message.len == 0)
+    tlv_fuzz::fail("refusal without a message", std::to_string(status));
   if ((status == TLV_STOP || status == TLV_BAD_CALL) && tokens.len != 0)
     tlv_fuzz::fail("refusal with tokens", std::to_string(status));
-  if (data[0] >= reg.size() && status != TLV_BAD_CALL) tlv_fuzz::fail("unknown derive accepted", name);
+  if (data[0] >= reg.size() && status != TLV_BAD_CALL)
+    tlv_fuzz::fail("unknown derive accepted", name);
   tlv_free(tokens);
   tlv_free(message);
   return 0;

@@ -1,13 +1,14 @@
 // Fuzz target: the finishing step on arbitrary token streams. The input is
 // an item, a line "@@", and the template stream; without the line a fixed
 // item with lifetimes, type and const parameters and a where clause is used.
+#include "expand/finish.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common.h"
-#include "expand/finish.h"
 #include "syntax/parse.h"
 
 namespace {
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!finished.ok()) {
     const tlv::Error& e = finished.error();
     if (!e.is_stop() || e.messages.size() != 1)
-      tlv_fuzz::fail("finish failed other than with one stop", e.messages.empty() ? "" : e.message());
+      tlv_fuzz::fail("finish failed other than with one stop",
+                     e.messages.empty() ? "" : e.message());
     if (e.message().rfind("Failed to parse gen_impl: Error(", 0) != 0)
       tlv_fuzz::fail("unexpected stop text", e.message());
     return 0;

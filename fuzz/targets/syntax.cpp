@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string compact = tlv::print_compact(ts);
   tlv::LexResult back = tlv::lex(compact);
   if (!back.errors.empty()) tlv_fuzz::fail("compact print does not lex", compact);
-  if (!tlv::same_tokens(back.tokens, ts)) tlv_fuzz::fail("compact print changes the trees", compact);
+  if (!tlv::same_tokens(back.tokens, ts))
+    tlv_fuzz::fail("compact print changes the trees", compact);
   std::string pretty = tlv::print_pretty(ts);
   tlv::LexResult back2 = tlv::lex(pretty);
   if (!back2.errors.empty()) tlv_fuzz::fail("pretty print does not lex", pretty);

@@ -17,7 +17,12 @@ namespace tlv {
 enum class ContainerType : uint8_t { Alias = 0, Sequence = 1, Set = 2 };
 enum class Asn1Type : uint8_t { Ber = 0, Der = 1 };
 enum class Asn1TagKind : uint8_t { Explicit = 0, Implicit = 1 };
-enum class Asn1TagClass : uint8_t { Universal = 0, Application = 1, ContextSpecific = 2, Private = 3 };
+enum class Asn1TagClass : uint8_t {
+  Universal = 0,
+  Application = 1,
+  ContextSpecific = 2,
+  Private = 3
+};
 
 // Token appenders: "tlvcore::Tag::Sequence", "tlvcore::Explicit",
 // "tlvcore::Class::CONTEXT_SPECIFIC", ... with the call-site span. Alias

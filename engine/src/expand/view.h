@@ -14,15 +14,15 @@
 namespace tlv {
 
 struct Binding {
-  Token name;              // __binding_«i», call-site hygiene located at the field
-  size_t index = 0;        // position in the variant
+  Token name;        // __binding_«i», call-site hygiene located at the field
+  size_t index = 0;  // position in the variant
   const Field* field = nullptr;
-  bool mentions_any = false;          // a type parameter or a macro occurs in the type
-  std::vector<size_t> type_params;    // indices into item.generics.params, in item order
+  bool mentions_any = false;        // a type parameter or a macro occurs in the type
+  std::vector<size_t> type_params;  // indices into item.generics.params, in item order
 };
 
 struct VariantView {
-  TokenStream path;        // `Name` for a struct, `Name::Variant` for an enum variant
+  TokenStream path;  // `Name` for a struct, `Name::Variant` for an enum variant
   const Fields* fields = nullptr;
   std::vector<Binding> bindings;
 };

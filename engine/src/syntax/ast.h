@@ -13,8 +13,8 @@ namespace tlv {
 
 struct Attribute {
   enum class Style : uint8_t { Path, List, NameValue };
-  TokenStream tokens;   // the whole attribute: '#', optional '!', [..] group
-  TokenStream path;     // tokens of the path
+  TokenStream tokens;  // the whole attribute: '#', optional '!', [..] group
+  TokenStream path;    // tokens of the path
   // The identifier when the path is one plain identifier: no leading "::",
   // one segment, no generic arguments ("r#x" for a raw one); empty otherwise.
   std::string ident;
@@ -23,7 +23,7 @@ struct Attribute {
   // List: the tokens inside the delimiters. NameValue: the value tokens
   // after '='. Path: empty.
   TokenStream args;
-  bool inner = false;   // #![...]
+  bool inner = false;  // #![...]
 
   bool is(std::string_view name) const { return ident == name; }
 };
@@ -38,13 +38,13 @@ struct Type {
     Array,
     Tuple,
     BareFn,
-    TraitObject,    // dyn A + B (or a bare trait object)
+    TraitObject,  // dyn A + B (or a bare trait object)
     ImplTrait,
     Never,
-    Infer,          // _
+    Infer,  // _
     Macro,
-    Paren,          // (T)
-    Group,          // invisible group from a macro_rules fragment
+    Paren,  // (T)
+    Group,  // invisible group from a macro_rules fragment
   };
   Kind kind = Kind::Path;
   TokenStream tokens;
@@ -55,13 +55,13 @@ struct GenericParam {
   enum class Kind : uint8_t { Lifetime, Type, Const };
   Kind kind = Kind::Type;
   std::vector<Attribute> attrs;
-  TokenStream name;        // Lifetime: '\'' + ident; otherwise the ident
-  std::string name_text;   // "'a" or "T"
-  bool colon = false;      // a ':' was written after the name
-  TokenStream bounds;      // after ':' (not including it); may be empty
-  TokenStream const_type;  // Const only
+  TokenStream name;           // Lifetime: '\'' + ident; otherwise the ident
+  std::string name_text;      // "'a" or "T"
+  bool colon = false;         // a ':' was written after the name
+  TokenStream bounds;         // after ':' (not including it); may be empty
+  TokenStream const_type;     // Const only
   TokenStream default_value;  // after '=' (not including it); empty if none
-  TokenStream tokens;      // the whole parameter as written
+  TokenStream tokens;         // the whole parameter as written
 };
 
 struct WherePredicate {
@@ -112,8 +112,8 @@ struct DeriveInput {
   Data data = Data::Struct;
   Fields fields;                  // Struct and Union (a union is Named)
   std::vector<Variant> variants;  // Enum
-  Span first_span;  // first token of the whole item
-  Span last_span;   // last token of the whole item
+  Span first_span;                // first token of the whole item
+  Span last_span;                 // last token of the whole item
 };
 
 // Compact dumps for test tables, one line each.

@@ -38,7 +38,7 @@ class Cursor {
   // Lookahead tests that consume nothing.
   bool peek_punct(std::string_view op) const;  // "::", "->", "'", ...; joint spacing checked
   bool peek_keyword(std::string_view kw) const;
-  bool peek_lifetime() const;  // '\'' joint followed by an ident
+  bool peek_lifetime() const;     // '\'' joint followed by an ident
   bool peek_plain_ident() const;  // an identifier that is not a keyword
 
   // Consume or fail with a positioned error ("expected `::`", ...).
@@ -75,7 +75,7 @@ Result<WherePredicate> parse_where_predicate(const TokenStream& ts);
 // read; the finishing step and the attribute readers build on these.
 Result<Type> parse_type(Cursor& c);
 Result<TokenStream> parse_expr(Cursor& c);
-Result<Generics> parse_generics(Cursor& c);      // optional "<...>"; empty when absent
+Result<Generics> parse_generics(Cursor& c);            // optional "<...>"; empty when absent
 Status parse_where_clause(Cursor& c, Generics& into);  // optional "where ..."
 Result<TokenStream> parse_type_path_bound(Cursor& c);  // one trait bound: a path with generic args
 

@@ -158,8 +158,9 @@ class Printer {
     // Nor after a dot written right behind an integer: "1." and a line
     // break read back as a float.
     if (last_.cat == Cat::Punct && last_.tok->is_punct('.') && out_.size() >= 2 &&
-        out_.back() == '.' && ((out_[out_.size() - 2] >= '0' && out_[out_.size() - 2] <= '9') ||
-                               out_[out_.size() - 2] == '_'))
+        out_.back() == '.' &&
+        ((out_[out_.size() - 2] >= '0' && out_[out_.size() - 2] <= '9') ||
+         out_[out_.size() - 2] == '_'))
       return;
     pending_nl_ = true;
   }
@@ -217,7 +218,8 @@ class Printer {
         // "1.f" and "1.." keep the integer; "1.=" and "1.0" would be read
         // as a float (and so would "1." before a line break, which
         // request_newline refuses).
-        bool safe = next && ((!ctx.joint && next->is_ident()) || (ctx.joint && next->is_punct('.')));
+        bool safe =
+            next && ((!ctx.joint && next->is_ident()) || (ctx.joint && next->is_punct('.')));
         if (!safe) return true;
       }
     }

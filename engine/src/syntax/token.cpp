@@ -3,6 +3,8 @@
 #include "syntax/token.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -91,6 +93,16 @@ void append(TokenStream& to, const TokenStream& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
+// Most streams appended are fresh results: moving their tokens spares a copy
+// of every text and a reference count per group.
+void append(TokenStream& to, TokenStream&& from) {
+  if (to.empty()) {
+    to = std::move(from);
+    return;
+  }
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
 bool puncts_glue(char a, char b) {
   switch (b) {
     case '=':
@@ -166,17 +178,28 @@ bool same_tokens(const TokenStream& a, const TokenStream& b) {
 }
 
 bool is_keyword(std::string_view word) {
-  // Sorted for binary search. "_" is here too: like a keyword, it never
-  // stands where an identifier is expected.
-  static constexpr std::string_view kWords[] = {
-      "Self",    "_",     "abstract", "as",     "async",  "await",  "become",  "box",
-      "break",   "const", "continue", "crate",  "do",     "dyn",    "else",    "enum",
-      "extern",  "false", "final",    "fn",     "for",    "if",     "impl",    "in",
-      "let",     "loop",  "macro",    "match",  "mod",    "move",   "mut",     "override",
-      "priv",    "pub",   "ref",      "return", "self",   "static", "struct",  "super",
-      "trait",   "true",  "try",      "type",   "typeof", "unsafe", "unsized", "use",
-      "virtual", "where", "while",    "yield"};
-  return std::binary_search(std::begin(kWords), std::end(kWords), word);
+  // The words of each length side by side, so a lookup compares against the
+  // few of its own length only: it runs for nearly every identifier the
+  // parser and the printer meet, and the engine is built unoptimised. "_" is
+  // here too: like a keyword, it never stands where an identifier is
+  // expected.
+  static constexpr std::string_view kByLength[] = {
+      "",
+      "_",
+      "asdofnifin",
+      "boxdynforletmodmutpubreftryuse",
+      "Selfelseenumimplloopmoveprivselftruetype",
+      "asyncawaitbreakconstcratefalsefinalmacromatchsupertraitwherewhileyield",
+      "becomeexternreturnstaticstructtypeofunsafe",
+      "unsizedvirtual",
+      "abstractcontinueoverride"};
+  size_t n = word.size();
+  if (n >= sizeof kByLength / sizeof kByLength[0]) return false;
+  const std::string_view words = kByLength[n];
+  for (size_t at = 0; at < words.size(); at += n) {
+    if (std::memcmp(words.data() + at, word.data(), n) == 0) return true;
+  }
+  return false;
 }
 
 std::string dump(const TokenStream& ts) {

@@ -88,6 +88,7 @@ struct Token {
 
 // Appends every token of `from` to `to`.
 void append(TokenStream& to, const TokenStream& from);
+void append(TokenStream& to, TokenStream&& from);
 
 // Where a diagnostic about a whole stream starts and ends; the call site when
 // the stream is empty, so that an error about nothing still points somewhere.

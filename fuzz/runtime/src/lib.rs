@@ -124,8 +124,8 @@ impl Rng {
 /// Octets that sit on the edges of the header grammar: long-form and
 /// indefinite lengths, the high tag form, end-of-contents, constructed bits.
 const INTERESTING: &[u8] = &[
-    0x00, 0x01, 0x02, 0x1f, 0x20, 0x30, 0x31, 0x3f, 0x7f, 0x80, 0x81, 0x82, 0x83, 0x84, 0x88,
-    0x89, 0xa0, 0xa3, 0xbf, 0xfe, 0xff,
+    0x00, 0x01, 0x02, 0x1f, 0x20, 0x30, 0x31, 0x3f, 0x7f, 0x80, 0x81, 0x82, 0x83, 0x84, 0x88, 0x89,
+    0xa0, 0xa3, 0xbf, 0xfe, 0xff,
 ];
 
 /// Offsets where an element header seems to start, found by walking the
@@ -383,7 +383,11 @@ fn certificate(d: &[u8]) {
             }
             let _ = cert.to_static();
         }
-        Err(f) => assert!(f.offset <= d.len(), "failure offset {} beyond the input", f.offset),
+        Err(f) => assert!(
+            f.offset <= d.len(),
+            "failure offset {} beyond the input",
+            f.offset
+        ),
     }
 }
 
@@ -412,15 +416,32 @@ fn walk_any(d: &[u8]) {
 }
 
 const WHOLE: &[Decoder] = &[
-    Decoder { name: "x509::Certificate", run: certificate },
-    Decoder { name: "x509::ber::Certificate", run: ber_certificate },
-    Decoder { name: "x509::wire::Certificate", run: wire_certificate },
-    Decoder { name: "Any::walk", run: walk_any },
+    Decoder {
+        name: "x509::Certificate",
+        run: certificate,
+    },
+    Decoder {
+        name: "x509::ber::Certificate",
+        run: ber_certificate,
+    },
+    Decoder {
+        name: "x509::wire::Certificate",
+        run: wire_certificate,
+    },
+    Decoder {
+        name: "Any::walk",
+        run: walk_any,
+    },
 ];
 
 /// Every decoder, built-in ones first.
 pub fn decoders() -> Vec<&'static Decoder> {
-    BUILTIN.iter().chain(COMPOSITE).chain(DERIVED).chain(WHOLE).collect()
+    BUILTIN
+        .iter()
+        .chain(COMPOSITE)
+        .chain(DERIVED)
+        .chain(WHOLE)
+        .collect()
 }
 
 // ---------------------------------------------------------------------------
@@ -486,7 +507,13 @@ pub struct Finding {
 
 impl std::fmt::Display for Finding {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        write!(f, "{}: {} on input {}", self.decoder, self.what, to_hex(&self.input))
+        write!(
+            f,
+            "{}: {} on input {}",
+            self.decoder,
+            self.what,
+            to_hex(&self.input)
+        )
     }
 }
 
@@ -510,16 +537,27 @@ pub fn check(decoder: &'static Decoder, input: &[u8]) -> Option<Finding> {
     let what = if let Some(msg) = panicked {
         format!("panicked: {}", msg)
     } else if peak > allocation_bound(input.len()) {
-        format!("held {} bytes at once for {} input bytes", peak, input.len())
+        format!(
+            "held {} bytes at once for {} input bytes",
+            peak,
+            input.len()
+        )
     } else {
         return None;
     };
-    Some(Finding { decoder: decoder.name, what, input: input.to_vec() })
+    Some(Finding {
+        decoder: decoder.name,
+        what,
+        input: input.to_vec(),
+    })
 }
 
 /// Every decoder on `input`.
 pub fn check_all(input: &[u8]) -> Vec<Finding> {
-    decoders().into_iter().filter_map(|d| check(d, input)).collect()
+    decoders()
+        .into_iter()
+        .filter_map(|d| check(d, input))
+        .collect()
 }
 
 thread_local! {
@@ -558,10 +596,17 @@ pub fn on_small_stack<T: Send + 'static, F: FnOnce() -> T + Send + 'static>(f: F
 /// The mutation loop: from a fixed seed, `iterations` mutated inputs (or
 /// until `deadline`), each through every decoder. Returns the findings and
 /// the number of inputs tried.
-pub fn run(seed: u64, iterations: usize, deadline: Option<std::time::Instant>) -> (Vec<Finding>, usize) {
+pub fn run(
+    seed: u64,
+    iterations: usize,
+    deadline: Option<std::time::Instant>,
+) -> (Vec<Finding>, usize) {
     let mut pool = bundle_certificates();
     pool.extend(table_encodings());
-    assert!(!pool.is_empty(), "no seeds: neither the CA bundle nor the test tables were found");
+    assert!(
+        !pool.is_empty(),
+        "no seeds: neither the CA bundle nor the test tables were found"
+    );
     let all = decoders();
     let mut rng = Rng::new(seed);
     let mut findings: Vec<Finding> = Vec::new();
@@ -572,9 +617,15 @@ pub fn run(seed: u64, iterations: usize, deadline: Option<std::time::Instant>) -
         tried += 1;
         // A few decoders per input keeps the loop moving across inputs;
         // the certificate decoders always run, they reach everything.
-        for d in all.iter().filter(|d| d.name.contains("Certificate") || rng.below(4) == 0) {
+        for d in all
+            .iter()
+            .filter(|d| d.name.contains("Certificate") || rng.below(4) == 0)
+        {
             if let Some(f) = check(d, &input) {
-                if findings.iter().all(|g| g.decoder != f.decoder || g.what != f.what) {
+                if findings
+                    .iter()
+                    .all(|g| g.decoder != f.decoder || g.what != f.what)
+                {
                     findings.push(f);
                 }
             }

@@ -34,7 +34,8 @@ fn locate(der: &[u8], path: &[usize]) -> (usize, usize, usize, usize) {
     let mut at = (0, 0, 0, 0);
     for &index in std::iter::once(&0).chain(path) {
         for i in 0.. {
-            let (h, hl) = Header::parse(&der[pos..end], false).expect("a well-formed base certificate");
+            let (h, hl) =
+                Header::parse(&der[pos..end], false).expect("a well-formed base certificate");
             let n = h.length.definite().unwrap();
             if i == index {
                 at = (pos, pos + 1, pos + hl, pos + hl + n);
@@ -57,14 +58,21 @@ fn base() -> Vec<u8> {
         .filter(|c| {
             x509::Certificate::from_der_exact(c)
                 .map(|x| {
-                    let null_params = x.signature_algorithm.parameters.as_ref().map_or(false, |p| p.tag() == Tag::Null);
+                    let null_params = x
+                        .signature_algorithm
+                        .parameters
+                        .as_ref()
+                        .map_or(false, |p| p.tag() == Tag::Null);
                     x.tbs().version == 2 && x.extensions().next().is_some() && null_params
                 })
                 .unwrap_or(false)
         })
         .collect();
     certs.sort_by_key(|c| c.len());
-    certs.into_iter().next().expect("a v3 certificate in the CA bundle")
+    certs
+        .into_iter()
+        .next()
+        .expect("a v3 certificate in the CA bundle")
 }
 
 /// Re-encodes the lengths of every element that encloses the one at `path`
@@ -265,15 +273,30 @@ fn decided_rows() {
     for row in decided() {
         let mut d = base.clone();
         (row.change)(&mut d);
-        let why = x509::Certificate::from_der_exact(&d).err().map(|f| f.to_string());
-        assert_eq!(ours_accepts(&d), row.ours, "{} ({}); openssl said {}; {:?}", row.name, row.rule, row.openssl, why);
+        let why = x509::Certificate::from_der_exact(&d)
+            .err()
+            .map(|f| f.to_string());
+        assert_eq!(
+            ours_accepts(&d),
+            row.ours,
+            "{} ({}); openssl said {}; {:?}",
+            row.name,
+            row.rule,
+            row.openssl,
+            why
+        );
         if let Some(now) = openssl_accepts(&d) {
             if now != row.openssl {
                 eprintln!("note: {}: this OpenSSL now says {}", row.name, now);
             }
         }
         let findings = check_all(&d);
-        assert!(findings.is_empty(), "{}: {:?}", row.name, findings.iter().map(|f| f.what.clone()).collect::<Vec<_>>());
+        assert!(
+            findings.is_empty(),
+            "{}: {:?}",
+            row.name,
+            findings.iter().map(|f| f.what.clone()).collect::<Vec<_>>()
+        );
     }
 }
 
@@ -282,7 +305,10 @@ fn decided_rows() {
 #[test]
 #[ignore]
 fn survey() {
-    let count: usize = std::env::var("TLV_DIFF_COUNT").ok().and_then(|s| s.parse().ok()).unwrap_or(2000);
+    let count: usize = std::env::var("TLV_DIFF_COUNT")
+        .ok()
+        .and_then(|s| s.parse().ok())
+        .unwrap_or(2000);
     if openssl_accepts(&base()).is_none() {
         eprintln!("openssl not found; nothing to compare");
         return;
@@ -296,12 +322,22 @@ fn survey() {
         let m = mutate(&mut rng, base, &[]);
         let (o, s) = (ours_accepts(&m), openssl_accepts(&m).unwrap());
         if o != s {
-            if o { only_ours += 1 } else { only_openssl += 1 }
-            let why = x509::Certificate::from_der_exact(&m).err().map(|f| f.to_string()).unwrap_or_default();
+            if o {
+                only_ours += 1
+            } else {
+                only_openssl += 1
+            }
+            let why = x509::Certificate::from_der_exact(&m)
+                .err()
+                .map(|f| f.to_string())
+                .unwrap_or_default();
             out += &format!("ours={} openssl={} [{}] {}\n", o, s, why, to_hex(&m));
         }
     }
     let path = concat!(env!("CARGO_MANIFEST_DIR"), "/../../target/differential.txt");
     std::fs::write(path, &out).unwrap();
-    println!("{} mutations: {} accepted only by us, {} only by OpenSSL; listed in {}", count, only_ours, only_openssl, path);
+    println!(
+        "{} mutations: {} accepted only by us, {} only by OpenSSL; listed in {}",
+        count, only_ours, only_openssl, path
+    );
 }

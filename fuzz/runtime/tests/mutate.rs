@@ -8,7 +8,12 @@ fn report(findings: &[Finding], tried: usize) {
     for f in findings {
         eprintln!("finding: {}", f);
     }
-    assert!(findings.is_empty(), "{} finding(s) in {} inputs", findings.len(), tried);
+    assert!(
+        findings.is_empty(),
+        "{} finding(s) in {} inputs",
+        findings.len(),
+        tried
+    );
 }
 
 #[test]
@@ -22,10 +27,22 @@ fn short_run() {
 #[ignore]
 fn long_run() {
     quiet_panics();
-    let seconds: u64 = std::env::var("TLV_FUZZ_SECONDS").ok().and_then(|s| s.parse().ok()).unwrap_or(600);
-    let seed: u64 = std::env::var("TLV_FUZZ_SEED").ok().and_then(|s| s.parse().ok()).unwrap_or(0x10_0000_0001);
+    let seconds: u64 = std::env::var("TLV_FUZZ_SECONDS")
+        .ok()
+        .and_then(|s| s.parse().ok())
+        .unwrap_or(600);
+    let seed: u64 = std::env::var("TLV_FUZZ_SEED")
+        .ok()
+        .and_then(|s| s.parse().ok())
+        .unwrap_or(0x10_0000_0001);
     let deadline = std::time::Instant::now() + std::time::Duration::from_secs(seconds);
     let (findings, tried) = on_small_stack(move || run(seed, usize::MAX, Some(deadline)));
-    println!("runtime mutation loop: seed {:#x}, {} inputs in {} s, {} finding(s)", seed, tried, seconds, findings.len());
+    println!(
+        "runtime mutation loop: seed {:#x}, {} inputs in {} s, {} finding(s)",
+        seed,
+        tried,
+        seconds,
+        findings.len()
+    );
     report(&findings, tried);
 }
