@@ -59,20 +59,19 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   append_tokens(field.tag->tag_class, tag_class);
   TokenStream number{Token::literal(std::to_string(field.tag->number))};
 
+  // Both tagged shapes read the element the same way.
+  TokenStream read_tagged = quote(
+      "let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = "
+      "  #parse(i) #conv?;",
+      {{"kind", &kind},
+       {"class", &tag_class},
+       {"number", &number},
+       {"parse", &parse},
+       {"conv", &conv}});
+
   if (!field.is_optional) {
-    return quote(
-        "let (i, #ident) = { "
-        "  let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = "
-        "    #parse(i) #conv?; "
-        "  (i, t.into_inner()) "
-        "}; #default",
-        {{"ident", &ident},
-         {"kind", &kind},
-         {"class", &tag_class},
-         {"number", &number},
-         {"parse", &parse},
-         {"conv", &conv},
-         {"default", &deflt}});
+    return quote("let (i, #ident) = { #read_tagged (i, t.into_inner()) }; #default",
+                 {{"ident", &ident}, {"read_tagged", &read_tagged}, {"default", &deflt}});
   }
 
   // The header is read without consuming it: only its number decides
@@ -85,8 +84,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       "  } else { "
       "    let (_, header): (_, tlvcore::Header) = #parse(i) #conv?; "
       "    if header.tag().0 == #number { "
-      "      let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = "
-      "        #parse(i) #conv?; "
+      "      #read_tagged "
       "      (i, Some(t.into_inner())) "
       "    } else { "
       "      (i, None) "
@@ -94,11 +92,10 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       "  } "
       "}; #default",
       {{"ident", &ident},
-       {"kind", &kind},
-       {"class", &tag_class},
        {"number", &number},
        {"parse", &parse},
        {"conv", &conv},
+       {"read_tagged", &read_tagged},
        {"default", &deflt}});
 }
 

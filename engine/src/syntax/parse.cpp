@@ -1302,18 +1302,22 @@ class Parser {
 
   // --- derive input --------------------------------------------------------
 
-  Result<Fields> named_fields(const Token& g, int d) {
+  // The fields inside `{ ... }` (named) or `( ... )` (unnamed): the two
+  // differ only in the `name:` before each type.
+  Result<Fields> fields_in(const Token& g, Fields::Style style, int d) {
     Fields f;
-    f.style = Fields::Style::Named;
+    f.style = style;
     Cursor in(g.inner(), g.span, d + 1);
     while (!in.eof()) {
       Field field;
       size_t start = in.position();
       TLV_TRY(field.attrs, outer_attrs(in, d + 1));
       field.vis = visibility(in);
-      TLV_TRY(Token id, in.expect_ident());
-      field.ident = id;
-      TLV_CHECK(in.expect_punct(":"));
+      if (style == Fields::Style::Named) {
+        TLV_TRY(Token id, in.expect_ident());
+        field.ident = id;
+        TLV_CHECK(in.expect_punct(":"));
+      }
       TLV_TRY(field.ty, whole_type(in, d + 1));
       field.first_span = in.stream()[start].span;
       field.last_span = in.stream()[in.position() - 1].span;
@@ -1323,24 +1327,11 @@ class Parser {
     }
     return f;
   }
-
+  Result<Fields> named_fields(const Token& g, int d) {
+    return fields_in(g, Fields::Style::Named, d);
+  }
   Result<Fields> tuple_fields(const Token& g, int d) {
-    Fields f;
-    f.style = Fields::Style::Unnamed;
-    Cursor in(g.inner(), g.span, d + 1);
-    while (!in.eof()) {
-      Field field;
-      size_t start = in.position();
-      TLV_TRY(field.attrs, outer_attrs(in, d + 1));
-      field.vis = visibility(in);
-      TLV_TRY(field.ty, whole_type(in, d + 1));
-      field.first_span = in.stream()[start].span;
-      field.last_span = in.stream()[in.position() - 1].span;
-      f.fields.push_back(std::move(field));
-      if (in.eof()) break;
-      TLV_CHECK(in.expect_punct(","));
-    }
-    return f;
+    return fields_in(g, Fields::Style::Unnamed, d);
   }
 
   Result<Type> whole_type(Cursor& c, int d) {
