@@ -8,6 +8,11 @@
  *   0x03 Literal  u32 span, u32 len, len bytes (the literal as written)
  *   0x04 Open     u32 span, u8 delimiter (0 ( ), 1 [ ], 2 { }, 3 invisible)
  *   0x05 Close
+ *   0x06 Text     (engine to bridge only) the next run of the text table
+ *   0x07 Texts    u32 len, len bytes (engine to bridge only, first if at all):
+ *                 the text table, Rust text of parenthesised groups, one a
+ *                 run of trees with the call-site span, in the order of the
+ *                 Text entries that stand for them
  * Span 0 is the call site; n > 0 is entry n - 1 of the caller's span table
  * (the bridge numbers the incoming tokens' spans in the order it writes
  * them, a group's span before its contents); with bit 31 set it means

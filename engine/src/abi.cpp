@@ -20,7 +20,15 @@ using tlv::Span;
 using tlv::Token;
 using tlv::TokenStream;
 
-enum : uint8_t { kIdent = 1, kPunct = 2, kLiteral = 3, kOpen = 4, kClose = 5 };
+enum : uint8_t {
+  kIdent = 1,
+  kPunct = 2,
+  kLiteral = 3,
+  kOpen = 4,
+  kClose = 5,
+  kText = 6,
+  kTexts = 7
+};
 
 struct BadBuffer {
   const char* what;
@@ -75,7 +83,7 @@ TokenStream decode(const uint8_t* data, size_t len) {
   struct Frame {
     TokenStream outer;
     Delimiter delimiter;
-    Span span;
+    Span span{};
   };
   std::vector<Frame> stack;
   TokenStream current;
@@ -146,53 +154,161 @@ class Writer {
     const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
     out.append(b, 4);
   }
-  void text(const std::string& s) {
+  void text(std::string_view s) {
     u32(uint32_t(s.size()));
-    out.append(s);
+    out.append(s.data(), s.size());
   }
 };
 
-void encode(const TokenStream& ts, Writer& w) {
-  struct Frame {
-    const TokenStream* ts;
-    size_t next;
-  };
-  std::vector<Frame> stack{{&ts, 0}};
-  while (!stack.empty()) {
-    Frame& f = stack.back();
-    if (f.next == f.ts->size()) {
-      stack.pop_back();
-      if (!stack.empty()) w.u8(kClose);
-      continue;
-    }
-    const Token& t = (*f.ts)[f.next++];
-    switch (t.kind) {
-      case Token::Kind::Ident:
-        w.u8(kIdent);
-        w.u32(t.span.id);
-        w.u8(t.raw ? 1 : 0);
-        w.text(t.text);
-        break;
-      case Token::Kind::Punct:
-        w.u8(kPunct);
-        w.u32(t.span.id);
-        w.u8(uint8_t(t.punct));
-        w.u8(t.spacing == Spacing::Joint ? 1 : 0);
-        break;
-      case Token::Kind::Literal:
-        w.u8(kLiteral);
-        w.u32(t.span.id);
-        w.text(t.text);
-        break;
-      case Token::Kind::Group:
-        w.u8(kOpen);
-        w.u32(t.span.id);
-        w.u8(uint8_t(t.delimiter));
-        stack.push_back(Frame{t.stream.get(), 0});  // invalidates f; not used after
-        break;
+// Most of an answer is the engine's own tokens with the call-site span. The
+// bridge rebuilds such runs from text with rustc's lexer instead of with one
+// proc_macro call per token, which was most of what a derive cost the
+// compiler. A run holds call-site leaves and groups made only of them; an
+// invisible group has no text, and a Joint punct may not end a run, since
+// text would lose the join to what follows it.
+class Encoder {
+ public:
+  explicit Encoder(Writer& w) : w_(w) {}
+
+  // The runs' table, which goes in front of the trees.
+  const std::string& texts() const { return texts_; }
+
+  void stream(const TokenStream& ts) {
+    struct Frame {
+      const TokenStream* ts;
+      size_t next;
+    };
+    std::vector<Frame> stack{{&ts, 0}};
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const TokenStream& s = *f.ts;
+      if (f.next == s.size()) {
+        stack.pop_back();
+        if (!stack.empty()) w_.u8(kClose);
+        continue;
+      }
+      size_t end = run_end(s, f.next);
+      if (end > f.next) {
+        text(s, f.next, end);
+        f.next = end;
+        continue;
+      }
+      const Token& t = s[f.next++];
+      if (!t.is_group()) {
+        leaf(t);
+        continue;
+      }
+      w_.u8(kOpen);
+      w_.u32(t.span.id);
+      w_.u8(uint8_t(t.delimiter));
+      stack.push_back(Frame{t.stream, 0});  // invalidates f; not used after
     }
   }
-}
+
+ private:
+  // Runs shorter than this are cheaper for the bridge token by token.
+  static constexpr size_t kMinRun = 4;
+
+  // The end of the run of plain trees from `from`, or `from` when the run is
+  // too short to pay.
+  size_t run_end(const TokenStream& s, size_t from) {
+    size_t end = from;
+    size_t count = 0;
+    while (end < s.size() && s[end].call_site_tree()) {
+      count += s[end].is_group() ? 2 + s[end].inner().size() : 1;
+      ++end;
+    }
+    while (end > from && s[end - 1].kind == Token::Kind::Punct &&
+           s[end - 1].spacing == Spacing::Joint) {
+      --end;
+      --count;
+    }
+    return count >= kMinRun ? end : from;
+  }
+
+  void leaf(const Token& t) {
+    switch (t.kind) {
+      case Token::Kind::Ident:
+        w_.u8(kIdent);
+        w_.u32(t.span.id);
+        w_.u8(t.raw ? 1 : 0);
+        w_.text(t.text());
+        break;
+      case Token::Kind::Punct:
+        w_.u8(kPunct);
+        w_.u32(t.span.id);
+        w_.u8(uint8_t(t.punct));
+        w_.u8(t.spacing == Spacing::Joint ? 1 : 0);
+        break;
+      case Token::Kind::Literal:
+        w_.u8(kLiteral);
+        w_.u32(t.span.id);
+        w_.text(t.text());
+        break;
+      case Token::Kind::Group:
+        break;  // not a leaf
+    }
+  }
+
+  // Text that rustc's lexer reads back as exactly these trees: a space between
+  // tokens except after a Joint punct before a punct and in a lifetime. Each
+  // run goes into one table of parenthesised runs, lexed by the bridge in a
+  // single call: rustc registers a source file per lexed text.
+  void text(const TokenStream& s, size_t from, size_t to) {
+    std::string& out = texts_;
+    out += '(';
+    struct Frame {
+      const TokenStream* ts;
+      size_t i, end;
+      char close;
+    };
+    std::vector<Frame> stack{{&s, from, to, 0}};
+    bool glue = true;  // no space before the next token
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.i == f.end) {
+        if (f.close) out += f.close;
+        stack.pop_back();
+        glue = false;
+        continue;
+      }
+      const Token& t = (*f.ts)[f.i++];
+      bool joint_before = glue;
+      if (!joint_before) out += ' ';
+      glue = false;
+      switch (t.kind) {
+        case Token::Kind::Ident:
+          if (t.raw) out += "r#";
+          out.append(t.text_data, t.text_size);
+          break;
+        case Token::Kind::Literal:
+          out.append(t.text_data, t.text_size);
+          break;
+        case Token::Kind::Punct: {
+          out += t.punct;
+          const Token* n = f.i < f.end ? &(*f.ts)[f.i] : nullptr;
+          glue = t.spacing == Spacing::Joint && n &&
+                 (n->kind == Token::Kind::Punct || (t.punct == '\'' && n->is_ident()));
+          break;
+        }
+        case Token::Kind::Group: {
+          static constexpr char kOpen[] = {'(', '[', '{'};
+          static constexpr char kClose[] = {')', ']', '}'};
+          int d = static_cast<int>(t.delimiter);
+          out += kOpen[d];
+          stack.push_back(Frame{t.stream, 0, t.stream->size(), kClose[d]});
+          glue = true;
+          break;
+        }
+      }
+    }
+    out += ") ";
+    w_.u8(kText);
+  }
+
+  Writer& w_;
+  std::string texts_;
+};
 
 // Hands bytes to the caller in memory that tlv_free releases. On allocation
 // failure the buffer stays empty: the status still tells the caller what
@@ -224,6 +340,9 @@ int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffe
   if (!info) {
     return fail(TLV_BAD_CALL, "unknown derive `" + std::string(name) + "`", tokens, message);
   }
+  // Every token of this call lives in this arena and goes with it.
+  tlv::Arena arena;
+  tlv::ArenaScope scope(arena);
   TokenStream in;
   try {
     in = decode(input, input_len);
@@ -238,9 +357,17 @@ int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffe
         tokens, message);
   }
   tlv::Expansion ex = tlv::expand(*info, in);
+  Writer trees;
+  trees.out.reserve(input_len * 2 + 256);
+  Encoder encoder(trees);
+  encoder.stream(ex.tokens);
   Writer w;
-  w.out.reserve(input_len * 4 + 256);
-  encode(ex.tokens, w);
+  w.out.reserve(encoder.texts().size() + trees.out.size() + 5);
+  if (!encoder.texts().empty()) {
+    w.u8(kTexts);
+    w.text(encoder.texts());
+  }
+  w.out += trees.out;
   *tokens = to_buffer(w.out.data(), w.out.size());
   if (!w.out.empty() && !tokens->data) throw std::bad_alloc();
   *message = to_buffer(ex.message);

@@ -41,6 +41,8 @@ const TAG_PUNCT: u8 = 2;
 const TAG_LITERAL: u8 = 3;
 const TAG_OPEN: u8 = 4;
 const TAG_CLOSE: u8 = 5;
+const TAG_TEXT: u8 = 6;
+const TAG_TEXTS: u8 = 7;
 const LOCATED_AT: u32 = 0x8000_0000;
 
 #[repr(C)]
@@ -288,8 +290,10 @@ impl<'a> Decoder<'a> {
     fn streams(&mut self) -> TokenStream {
         // Groups nest through an explicit stack: the answer may be as deep
         // as the input, and the input's depth is the user's.
-        let mut stack: Vec<(Vec<TokenTree>, Delimiter, Span)> = Vec::new();
-        let mut current: Vec<TokenTree> = Vec::new();
+        let mut stack: Vec<(Level, Delimiter, Span)> = Vec::new();
+        let mut current = Level::default();
+        // The engine's own runs of call-site trees, lexed in one call.
+        let mut runs = TokenStream::new().into_iter();
         while self.pos < self.buf.len() {
             match self.u8() {
                 TAG_IDENT => {
@@ -309,7 +313,7 @@ impl<'a> Decoder<'a> {
                         _ if raw => Ident::new_raw(name, self.span_of(id)),
                         _ => Ident::new(name, self.span_of(id)),
                     };
-                    current.push(TokenTree::Ident(ident));
+                    current.trees.push(TokenTree::Ident(ident));
                 }
                 TAG_PUNCT => {
                     let span = self.span();
@@ -321,7 +325,7 @@ impl<'a> Decoder<'a> {
                     };
                     let mut p = Punct::new(ch, spacing);
                     p.set_span(span);
-                    current.push(TokenTree::Punct(p));
+                    current.trees.push(TokenTree::Punct(p));
                 }
                 TAG_LITERAL => {
                     let id = self.u32();
@@ -348,8 +352,20 @@ impl<'a> Decoder<'a> {
                             lit
                         }
                     };
-                    current.push(TokenTree::Literal(lit));
+                    current.trees.push(TokenTree::Literal(lit));
                 }
+                TAG_TEXTS => {
+                    let text = self.text();
+                    let table = match TokenStream::from_str(text) {
+                        Ok(ts) => ts,
+                        Err(_) => malformed("a text table that does not lex"),
+                    };
+                    runs = table.into_iter();
+                }
+                TAG_TEXT => match runs.next() {
+                    Some(TokenTree::Group(g)) => current.push_stream(g.stream()),
+                    _ => malformed("a text run beyond the table"),
+                },
                 TAG_OPEN => {
                     let span = self.span();
                     let delim = match self.u8() {
@@ -367,9 +383,9 @@ impl<'a> Decoder<'a> {
                         None => malformed("unbalanced close"),
                     };
                     let inner = std::mem::replace(&mut current, outer);
-                    let mut g = Group::new(delim, inner.into_iter().collect());
+                    let mut g = Group::new(delim, inner.finish());
                     g.set_span(span);
-                    current.push(TokenTree::Group(g));
+                    current.trees.push(TokenTree::Group(g));
                 }
                 _ => malformed("unknown tag"),
             }
@@ -377,7 +393,39 @@ impl<'a> Decoder<'a> {
         if !stack.is_empty() {
             malformed("unclosed group");
         }
-        current.into_iter().collect()
+        current.finish()
+    }
+}
+
+/// The trees of one group being rebuilt: single trees gather in a vector and
+/// go to rustc in one call, between the streams that arrived as text.
+#[derive(Default)]
+struct Level {
+    trees: Vec<TokenTree>,
+    parts: Vec<TokenStream>,
+}
+
+impl Level {
+    fn push_stream(&mut self, ts: TokenStream) {
+        self.flush();
+        self.parts.push(ts);
+    }
+
+    fn flush(&mut self) {
+        if !self.trees.is_empty() {
+            self.parts.push(self.trees.drain(..).collect());
+        }
+    }
+
+    fn finish(mut self) -> TokenStream {
+        if self.parts.is_empty() {
+            return self.trees.into_iter().collect();
+        }
+        self.flush();
+        if self.parts.len() == 1 {
+            return self.parts.pop().unwrap_or_default();
+        }
+        self.parts.into_iter().collect()
     }
 }
 

@@ -12,14 +12,14 @@ namespace {
 
 std::string norm(const TokenStream& ts) {
   std::string out;
-  auto word = [&out](const std::string& w) {
+  auto word = [&out](std::string_view w) {
     if (!out.empty()) out += ' ';
     out += w;
   };
   for (size_t i = 0; i < ts.size(); ++i) {
     const Token& t = ts[i];
     if (t.is_punct('\'') && i + 1 < ts.size() && ts[i + 1].is_ident()) {
-      word("'" + ts[++i].text);
+      word("'" + std::string(ts[++i].text()));
     } else if (t.is_group()) {
       static const char* const kOpen[] = {"(", "[", "{", "<<"};
       static const char* const kClose[] = {")", "]", "}", ">>"};
@@ -30,7 +30,7 @@ std::string norm(const TokenStream& ts) {
     } else {
       word(t.kind == Token::Kind::Punct ? std::string(1, t.punct)
            : t.is_ident()               ? t.ident_string()
-                                        : t.text);
+                                        : t.text());
     }
   }
   return out;

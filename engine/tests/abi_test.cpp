@@ -28,8 +28,8 @@ void encode(const TokenStream& ts, std::vector<uint8_t>& out) {
         out.push_back(1);
         put32(out, t.span.id);
         out.push_back(t.raw);
-        put32(out, uint32_t(t.text.size()));
-        out.insert(out.end(), t.text.begin(), t.text.end());
+        put32(out, uint32_t(t.text().size()));
+        out.insert(out.end(), t.text().begin(), t.text().end());
         break;
       case Token::Kind::Punct:
         out.push_back(2);
@@ -40,8 +40,8 @@ void encode(const TokenStream& ts, std::vector<uint8_t>& out) {
       case Token::Kind::Literal:
         out.push_back(3);
         put32(out, t.span.id);
-        put32(out, uint32_t(t.text.size()));
-        out.insert(out.end(), t.text.begin(), t.text.end());
+        put32(out, uint32_t(t.text().size()));
+        out.insert(out.end(), t.text().begin(), t.text().end());
         break;
       case Token::Kind::Group:
         out.push_back(4);
@@ -58,6 +58,8 @@ struct Reader {
   const uint8_t* p;
   size_t n;
   size_t i = 0;
+  int texts = 0;
+  TokenStream runs;  // the text table, lexed: one parenthesised group a run
   uint32_t u32() {
     uint32_t v = uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16 |
                  uint32_t(p[i + 3]) << 24;
@@ -75,6 +77,16 @@ struct Reader {
     while (i < n) {
       uint8_t tag = p[i++];
       if (tag == 5) break;
+      if (tag == 7) {  // the text table
+        runs = tlv::lex(text()).tokens;
+        continue;
+      }
+      if (tag == 6) {  // the next run of the table
+        EXPECT_LT(size_t(texts), runs.size());
+        if (size_t(texts) >= runs.size()) break;
+        tlv::append(ts, runs[texts++].inner());
+        continue;
+      }
       tlv::Span span{u32()};
       if (tag == 1) {
         bool raw = p[i++];
@@ -97,6 +109,7 @@ struct Reader {
 
 struct Call {
   int status;
+  int texts;  // runs of the engine's own tokens sent as text
   TokenStream tokens;
   std::string message;
   std::vector<uint32_t> spans;  // of the returned tokens, flat in order
@@ -115,8 +128,9 @@ Call call(const std::string& derive, const std::vector<uint8_t>& input) {
   Call c;
   c.status =
       tlv_expand(derive.data(), derive.size(), input.data(), input.size(), &tokens, &message);
-  Reader r{tokens.data, tokens.len};
+  Reader r{tokens.data, tokens.len, 0, 0, {}};
   c.tokens = r.stream();
+  c.texts = r.texts;
   c.message.assign(reinterpret_cast<const char*>(message.data), message.len);
   collect_spans(c.tokens, c.spans);
   tlv_free(tokens);
@@ -164,6 +178,9 @@ TEST(Abi, CarriesTokensAndSpansBothWaysAsTheEntryPathGivesThem) {
     EXPECT_EQ(got.spans, want_spans);
     if (c.status == TLV_STOP) {
       EXPECT_TRUE(got.tokens.empty());
+    }
+    if (c.status == TLV_ITEMS) {
+      EXPECT_GT(got.texts, 0);
     }
   }
 }

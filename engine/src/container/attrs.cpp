@@ -52,7 +52,7 @@ TokenStream flatten_invisible(const TokenStream& ts) {
 bool is_class_word(const Token& t) {
   if (!t.is_ident()) return false;
   if (t.raw) return true;
-  return t.text != "_" && !is_keyword(t.text);
+  return t.text() != "_" && !is_keyword(t.text());
 }
 
 // Digits of a base-10 value to u16; `digits` holds only '0'..'9'.
@@ -86,11 +86,11 @@ Result<std::pair<Asn1TagClass, uint16_t>> tag_args(Cursor& c) {
   const Token* tok = c.peek();
   bool negative = false;
   if (tok && tok->is_punct('-') && c.peek(1) && c.peek(1)->is_literal() &&
-      !int_literal_base10(c.peek(1)->text).empty()) {
+      !int_literal_base10(c.peek(1)->text()).empty()) {
     negative = true;
     tok = c.peek(1);
   }
-  std::string digits = tok && tok->is_literal() ? int_literal_base10(tok->text) : std::string();
+  std::string digits = tok && tok->is_literal() ? int_literal_base10(tok->text()) : std::string();
   if (digits.empty()) return c.error("expected integer literal");
   Span span = tok->span;
   c.next();

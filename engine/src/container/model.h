@@ -38,7 +38,7 @@ struct FieldTag {
 };
 
 struct FieldInfo {
-  Token ident;  // the field's name, or `_` (call site) for a tuple field
+  Token ident{};  // the field's name, or `_` (call site) for a tuple field
   Type ty;
   std::optional<TokenStream> default_expr;
   std::optional<TokenStream> error_map;

@@ -20,7 +20,7 @@ struct Template {
   bool is_unsafe = false;
   Generics own;  // own parameters and own where-predicates
   TokenStream trait;
-  Token body;
+  Token body{};
 };
 
 void push_punct(TokenStream& ts, char c) { ts.push_back(Token::punct_token(c)); }

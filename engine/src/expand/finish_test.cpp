@@ -16,7 +16,7 @@ namespace {
 // Token text with spacing ignored, so expectations can be written as Rust.
 std::string norm(const TokenStream& ts) {
   std::string out;
-  auto word = [&out](const std::string& w) {
+  auto word = [&out](std::string_view w) {
     if (!out.empty()) out += ' ';
     out += w;
   };
@@ -25,11 +25,11 @@ std::string norm(const TokenStream& ts) {
     switch (t.kind) {
       case Token::Kind::Ident:
       case Token::Kind::Literal:
-        word(t.kind == Token::Kind::Ident ? t.ident_string() : t.text);
+        word(t.kind == Token::Kind::Ident ? t.ident_string() : t.text());
         break;
       case Token::Kind::Punct:
         if (t.punct == '\'' && i + 1 < ts.size() && ts[i + 1].is_ident()) {
-          word("'" + ts[++i].text);
+          word("'" + std::string(ts[++i].text()));
         } else {
           word(std::string(1, t.punct));
         }
@@ -254,13 +254,13 @@ TEST(MakeView, BindingsPerVariant) {
   EXPECT_EQ(norm(view->variants[1].path), "E : : Q");
   const auto& p = view->variants[0].bindings;
   ASSERT_EQ(p.size(), 2u);
-  EXPECT_EQ(p[1].name.text, "__binding_1");
+  EXPECT_EQ(p[1].name.text(), "__binding_1");
   EXPECT_EQ(p[1].name.span.id, Span::kLocatedAt | p[1].field->first_span.id);
   EXPECT_FALSE(p[0].mentions_any);
   EXPECT_EQ(p[1].type_params, std::vector<size_t>{0});
   const auto& q = view->variants[1].bindings;
   ASSERT_EQ(q.size(), 1u);
-  EXPECT_EQ(q[0].name.text, "__binding_0");
+  EXPECT_EQ(q[0].name.text(), "__binding_0");
   EXPECT_EQ(q[0].type_params, std::vector<size_t>{1});
   EXPECT_TRUE(view->variants[2].bindings.empty());
 }

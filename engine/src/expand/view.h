@@ -14,7 +14,7 @@
 namespace tlv {
 
 struct Binding {
-  Token name;        // __binding_«i», call-site hygiene located at the field
+  Token name{};      // __binding_«i», call-site hygiene located at the field
   size_t index = 0;  // position in the variant
   const Field* field = nullptr;
   bool mentions_any = false;        // a type parameter or a macro occurs in the type

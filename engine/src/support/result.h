@@ -15,8 +15,8 @@ namespace tlv {
 
 struct Diagnostic {
   std::string message;
-  Span start;  // first offending token
-  Span end;    // last offending token
+  Span start{};  // first offending token
+  Span end{};    // last offending token
 };
 
 struct Error {

@@ -86,8 +86,8 @@ struct Field {
   Visibility vis;
   std::optional<Token> ident;  // none for a tuple field
   Type ty;
-  Span first_span;  // first token of the field (attributes included)
-  Span last_span;   // last token of its type
+  Span first_span{};  // first token of the field (attributes included)
+  Span last_span{};   // last token of its type
 };
 
 struct Fields {
@@ -98,7 +98,7 @@ struct Fields {
 
 struct Variant {
   std::vector<Attribute> attrs;
-  Token ident;
+  Token ident{};
   Fields fields;
   TokenStream discriminant;  // the expression after '=', empty if none
 };
@@ -107,13 +107,13 @@ struct DeriveInput {
   enum class Data : uint8_t { Struct, Enum, Union };
   std::vector<Attribute> attrs;
   Visibility vis;
-  Token ident;
+  Token ident{};
   Generics generics;
   Data data = Data::Struct;
   Fields fields;                  // Struct and Union (a union is Named)
   std::vector<Variant> variants;  // Enum
-  Span first_span;                // first token of the whole item
-  Span last_span;                 // last token of the whole item
+  Span first_span{};              // first token of the whole item
+  Span last_span{};               // last token of the whole item
 };
 
 // Compact dumps for test tables, one line each.

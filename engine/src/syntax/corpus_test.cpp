@@ -46,8 +46,8 @@ bool is_item_keyword_at(const TokenStream& ts, size_t i) {
   if (!t.is_ident() || t.raw) return false;
   const Token* n = i + 1 < ts.size() ? &ts[i + 1] : nullptr;
   if (!n || !n->is_ident()) return false;
-  if (t.text == "struct" || t.text == "enum") return true;
-  if (t.text != "union") return false;
+  if (t.text() == "struct" || t.text() == "enum") return true;
+  if (t.text() != "union") return false;
   // `union` is a keyword only in front of a name and then a body or generics.
   const Token* a = i + 2 < ts.size() ? &ts[i + 2] : nullptr;
   return a && (a->is_group(Delimiter::Brace) || a->is_punct('<') || a->is_ident("where"));
@@ -132,6 +132,9 @@ TEST(Corpus, EveryStructEnumAndUnionParses) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
+    // One file's tokens at a time: the corpus is far larger than any item.
+    Arena arena;
+    ArenaScope scope(arena);
     LexResult lexed = lex(text);
     if (!lexed.errors.empty()) {
       tally.failures.push_back(path.string() + ": lex error " + lexed.errors[0].message);

@@ -48,7 +48,7 @@ bool Cursor::peek_lifetime() const {
 
 bool Cursor::peek_plain_ident() const {
   const Token* t = peek();
-  return t && t->is_ident() && (t->raw || !is_keyword(t->text));
+  return t && t->is_ident() && (t->raw || !is_keyword(t->text()));
 }
 
 Status Cursor::expect_punct(std::string_view op) {
@@ -65,9 +65,9 @@ Status Cursor::expect_keyword(std::string_view kw) {
 
 Result<Token> Cursor::expect_ident() {
   const Token* t = peek();
-  if (t && t->is_ident() && !t->raw && is_keyword(t->text)) {
-    if (t->text == "_") return error("expected identifier, found `_`");
-    return error("expected identifier, found keyword `" + t->text + "`");
+  if (t && t->is_ident() && !t->raw && is_keyword(t->text())) {
+    if (t->text() == "_") return error("expected identifier, found `_`");
+    return error("expected identifier, found keyword `" + std::string(t->text()) + "`");
   }
   if (!peek_plain_ident()) return error("expected identifier");
   return next();
@@ -113,7 +113,7 @@ namespace {
 // how an expression's invisible operand groups become parentheses.
 struct Patch {
   size_t index;
-  Token token;
+  Token token{};
 };
 using Patches = std::vector<Patch>;
 
@@ -130,17 +130,32 @@ Error too_deep(const Cursor& c) {
                            c.peek() ? c.peek()->span : Span{}, c.peek() ? c.peek()->span : Span{});
 }
 
-// The longest operator that begins at the cursor (its puncts joined).
+// The longest operator that begins at the cursor (its puncts joined). It is
+// asked before nearly every token, so it reads the joined puncts once and
+// compares only operators of their length.
 std::string_view peek_operator(const Cursor& c) {
-  static constexpr std::string_view kOps[] = {
+  static constexpr char kOps[][4] = {
       "<<=", ">>=", "...", "..=", "::", "->", "=>", "==", "!=", "<=", ">=", "&&",
       "||",  "+=",  "-=",  "*=",  "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..",
       "=",   "<",   ">",   "!",   "+",  "-",  "*",  "/",  "%",  "^",  "&",  "|",
       "@",   ".",   ",",   ";",   ":",  "#",  "$",  "?",  "~",  "'"};
-  const Token* t = c.peek();
-  if (!t || t->kind != Token::Kind::Punct) return {};
-  for (std::string_view op : kOps) {
-    if (c.peek_punct(op)) return op;
+  char joined[3] = {};
+  size_t n = 0;
+  while (n < 3) {
+    const Token* t = c.peek(n);
+    if (!t || t->kind != Token::Kind::Punct) break;
+    joined[n++] = t->punct;
+    if (t->spacing != Spacing::Joint) break;
+  }
+  // Plain character compares: this runs unoptimised, where every library
+  // call counts.
+  for (; n > 0; --n) {
+    for (const char* op : kOps) {
+      if (op[n] == 0 && op[0] == joined[0] && (n < 2 || op[1] == joined[1]) &&
+          (n < 3 || op[2] == joined[2])) {
+        return std::string_view(op, n);
+      }
+    }
   }
   return {};
 }
@@ -159,7 +174,7 @@ bool is_path_keyword(const Token& t) {
 
 bool peek_path_segment(const Cursor& c) {
   const Token* t = c.peek();
-  return t && t->is_ident() && (t->raw || !is_keyword(t->text) || is_path_keyword(*t));
+  return t && t->is_ident() && (t->raw || !is_keyword(t->text()) || is_path_keyword(*t));
 }
 
 class Parser {
@@ -589,7 +604,7 @@ class Parser {
       } else {
         const Token* n = in.peek(1);
         const Token* t = in.peek();
-        if (t && t->is_ident() && (!is_keyword(t->text) || t->raw || t->text == "_") && n &&
+        if (t && t->is_ident() && (!is_keyword(t->text()) || t->raw || t->text() == "_") && n &&
             n->is_punct(':') && n->spacing == Spacing::Alone) {
           in.next();
           in.next();
@@ -651,8 +666,8 @@ class Parser {
   Status path_segment(Cursor& c, int d, PathMode mode) {
     if (!peek_path_segment(c)) {
       const Token* t = c.peek();
-      if (t && t->is_ident() && is_keyword(t->text)) {
-        return c.error("expected identifier, found keyword `" + t->text + "`");
+      if (t && t->is_ident() && is_keyword(t->text())) {
+        return c.error("expected identifier, found keyword `" + std::string(t->text()) + "`");
       }
       return c.error("expected identifier");
     }
@@ -848,13 +863,13 @@ class Parser {
     if (t->is_group()) return !(no_struct && t->is_group(Delimiter::Brace));
     if (t->is_literal()) return true;
     if (t->is_ident()) {
-      if (t->raw || !is_keyword(t->text)) return true;
+      if (t->raw || !is_keyword(t->text())) return true;
       static constexpr std::string_view kStarts[] = {
           "self",  "Self",     "super", "crate", "true",   "false", "if",
           "match", "loop",     "while", "for",   "unsafe", "move",  "return",
           "break", "continue", "async", "let",   "static", "const", "yield"};
       for (std::string_view k : kStarts) {
-        if (t->text == k) return true;
+        if (t->text() == k) return true;
       }
       return false;
     }
@@ -914,7 +929,7 @@ class Parser {
           c.next();
           continue;
         }
-        if (!f->is_ident() || (is_keyword(f->text) && !f->raw)) {
+        if (!f->is_ident() || (is_keyword(f->text()) && !f->raw)) {
           return c.error("expected identifier or integer");
         }
         c.next();
@@ -1018,11 +1033,11 @@ class Parser {
       return after_path(c, d, no_struct, patches);
     }
     if (!t->is_ident()) return c.error("expected an expression");
-    if (t->raw || !is_keyword(t->text) || is_path_keyword(*t)) {
+    if (t->raw || !is_keyword(t->text()) || is_path_keyword(*t)) {
       TLV_CHECK(path(c, d, PathMode::Expr));
       return after_path(c, d, no_struct, patches);
     }
-    const std::string& kw = t->text;
+    std::string_view kw = t->text();
     if (kw == "true" || kw == "false") {
       c.next();
       return ok_status();
@@ -1263,7 +1278,7 @@ class Parser {
   static bool starts_item(const Cursor& c) {
     const Token* t = c.peek();
     if (!t || !t->is_ident() || t->raw) return false;
-    const std::string& w = t->text;
+    std::string_view w = t->text();
     const Token* n = c.peek(1);
     if (w == "fn" || w == "struct" || w == "enum" || w == "trait" || w == "impl" || w == "mod" ||
         w == "use" || w == "type" || w == "pub" || w == "extern") {

@@ -58,7 +58,7 @@ class Cursor {
  private:
   const TokenStream* ts_;
   size_t pos_ = 0;
-  Span end_span_;
+  Span end_span_{};
   int depth_;
 };
 

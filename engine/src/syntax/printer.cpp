@@ -50,7 +50,7 @@ bool is_unsuffixed_decimal_int(std::string_view lit) {
 bool locally_multiline(const TokenStream& ts) {
   for (const Token& t : ts) {
     if (t.is_punct(';') || t.is_punct('#')) return true;
-    if (t.is_ident() && !t.raw && is_item_keyword(t.text)) return true;
+    if (t.is_ident() && !t.raw && is_item_keyword(t.text())) return true;
   }
   return false;
 }
@@ -175,7 +175,7 @@ class Printer {
         // `for<'a> &'a T`: after generic arguments comes a type.
         return !last_.tok->is_punct('?');
       case Cat::Ident:
-        return last_.keyword && !is_value_keyword(last_.tok->text);
+        return last_.keyword && !is_value_keyword(last_.tok->text());
       default:
         return false;
     }
@@ -185,7 +185,7 @@ class Printer {
     if (last_.cat == Cat::Close || (last_.cat == Cat::Punct && last_.closer)) return true;
     if (last_.cat != Cat::Ident) return false;
     if (!last_.keyword) return !last_.lifetime;
-    std::string_view w = last_.tok->text;
+    std::string_view w = last_.tok->text();
     return w == "fn" || w == "Self" || w == "self" || w == "super" || w == "crate" || w == "pub";
   }
   bool operand_end() const {
@@ -212,7 +212,7 @@ class Printer {
     if (leaf_t && leaf_l) return true;
     if (leaf_l && (t.is_punct('#') || t.is_punct('\''))) return true;
     if (last_.cat == Cat::Literal && t.is_punct('.')) {
-      std::string_view lit = last_.tok->text;
+      std::string_view lit = last_.tok->text();
       if (lit.back() == '.') return true;
       if (is_unsuffixed_decimal_int(lit)) {
         // "1.f" and "1.." keep the integer; "1.=" and "1.0" would be read
@@ -232,7 +232,7 @@ class Printer {
     if (t.is_punct(':')) {
       if (ctx.joint) {
         return !ident_like_before_paren() ||
-               (last_.cat == Cat::Ident && last_.keyword && last_.tok->text == "pub");
+               (last_.cat == Cat::Ident && last_.keyword && last_.tok->text() == "pub");
       }
       return false;
     }
@@ -295,8 +295,8 @@ class Printer {
       if (!ctx.prefix && (t.is_punct('$') || t.is_punct('~'))) ctx.prefix = true;
     } else if (t.is_ident()) {
       ctx.cat = Cat::Ident;
-      ctx.keyword = !t.raw && is_keyword(t.text);
-      ctx.item_kw = ctx.keyword && is_item_keyword(t.text);
+      ctx.keyword = !t.raw && is_keyword(t.text());
+      ctx.item_kw = ctx.keyword && is_item_keyword(t.text());
       ctx.after_item_kw = last_.cat == Cat::Ident && last_.item_kw;
       ctx.lifetime = last_.cat == Cat::Punct && last_.tok->is_punct('\'') && last_.joint;
     } else {
@@ -316,9 +316,14 @@ class Printer {
     bool line_start = at_line_start();
     bool space = space_before(t, next, ctx);
     if (t.is_ident()) {
-      emit(t.raw ? "r#" + t.text : t.text, space);
+      if (t.raw) {
+        emit("r#", space);
+        emit(t.text(), false);
+      } else {
+        emit(t.text(), space);
+      }
     } else if (t.is_literal()) {
-      emit(t.text, space);
+      emit(t.text(), space);
     } else {
       char c[1] = {t.punct};
       emit(std::string_view(c, 1), space);
@@ -363,7 +368,7 @@ class Printer {
       case Cat::Punct:
         return last_.path_sep || (!last_.closer && !last_.tok->is_punct('?'));
       case Cat::Ident: {
-        std::string_view w = last_.tok->text;
+        std::string_view w = last_.tok->text();
         if (last_.keyword) return w == "Self" || !is_value_keyword(w);
         if (last_.after_item_kw) return true;
         return !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
@@ -400,7 +405,7 @@ class Printer {
       last_ = ctx;
     }
     if (f.attr && t.delimiter != Delimiter::Bracket) f.attr = 0;
-    stack_.push_back(Frame{t.stream.get(), 0, t.delimiter, multi});
+    stack_.push_back(Frame{t.stream, 0, t.delimiter, multi});
     stack_.back().tight = tight;
     if (multi) {
       ++indent_;

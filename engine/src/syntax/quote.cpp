@@ -1,5 +1,5 @@
-// Filling templates: each template text is lexed once and kept by address,
-// every later use only copies tokens and splices the holes.
+// Filling templates: each template text is lexed and cut into pieces once,
+// kept by address; every later use only copies runs and splices the holes.
 #include "syntax/quote.h"
 
 #include <cassert>
@@ -36,13 +36,65 @@ TokenStream unjoin_before_holes(const TokenStream& ts) {
   return out;
 }
 
-const TokenStream& lexed_template(const char* tmpl) {
-  static std::unordered_map<const char*, TokenStream> cache;
+// A lexed template cut into what filling it does: copy a run of template
+// tokens, splice a hole, or rebuild a group that holds a hole. Cut once per
+// template, so a fill copies runs whole and never looks for holes again.
+struct Piece {
+  enum class Kind : uint8_t { Run, Hole, Group };
+  Kind kind;
+  size_t from, to;        // Run: tokens [from, to) of the stream
+  std::string_view hole;  // Hole: its name
+  const Token* group;     // Group: the template's group
+  std::vector<Piece> inner;
+};
+
+// Templates nest only as deep as their text, so recursion is safe here.
+bool has_hole(const TokenStream& ts) {
+  for (size_t i = 0; i < ts.size(); ++i) {
+    if (hole_at(ts, i)) return true;
+    if (ts[i].is_group() && has_hole(ts[i].inner())) return true;
+  }
+  return false;
+}
+
+std::vector<Piece> cut(const TokenStream& ts) {
+  std::vector<Piece> pieces;
+  size_t run = 0;
+  auto close_run = [&](size_t end) {
+    if (end > run) pieces.push_back(Piece{Piece::Kind::Run, run, end, {}, nullptr, {}});
+  };
+  for (size_t i = 0; i < ts.size(); ++i) {
+    if (hole_at(ts, i)) {
+      close_run(i);
+      pieces.push_back(Piece{Piece::Kind::Hole, 0, 0, ts[i + 1].text(), nullptr, {}});
+      run = ++i + 1;
+    } else if (ts[i].is_group() && has_hole(ts[i].inner())) {
+      close_run(i);
+      pieces.push_back(Piece{Piece::Kind::Group, 0, 0, {}, &ts[i], cut(ts[i].inner())});
+      run = i + 1;
+    }
+  }
+  close_run(ts.size());
+  return pieces;
+}
+
+struct Template {
+  TokenStream tokens;
+  std::vector<Piece> pieces;
+};
+
+const Template& lexed_template(const char* tmpl) {
+  static std::unordered_map<const char*, Template> cache;
   auto it = cache.find(tmpl);
   if (it != cache.end()) return it->second;
+  // The cache outlives the expansion that first meets a template.
+  ArenaScope scope(Arena::permanent());
   LexResult r = lex(tmpl);
   assert(r.errors.empty() && "template does not lex");
-  return cache.emplace(tmpl, unjoin_before_holes(r.tokens)).first->second;
+  Template& t = cache[tmpl];
+  t.tokens = unjoin_before_holes(r.tokens);
+  t.pieces = cut(t.tokens);
+  return t;
 }
 
 const TokenStream* find_hole(std::string_view name, std::initializer_list<Hole> holes) {
@@ -52,45 +104,36 @@ const TokenStream* find_hole(std::string_view name, std::initializer_list<Hole> 
   return nullptr;
 }
 
-// Groups that hold no hole are shared with the cached template, so only the
-// path down to each hole is copied.
-bool has_hole(const TokenStream& ts) {
-  for (size_t i = 0; i < ts.size(); ++i) {
-    const Token& t = ts[i];
-    if (hole_at(ts, i)) return true;
-    if (t.is_group() && has_hole(t.inner())) return true;
-  }
-  return false;
-}
-
-void fill(const TokenStream& tmpl, std::initializer_list<Hole> holes, TokenStream& out) {
-  for (size_t i = 0; i < tmpl.size(); ++i) {
-    const Token& t = tmpl[i];
-    if (hole_at(tmpl, i)) {
-      const TokenStream* value = find_hole(tmpl[i + 1].text, holes);
-      assert(value && "template hole without a value");
-      if (value) append(out, *value);
-      ++i;
-      continue;
+void fill(const TokenStream& tmpl, const std::vector<Piece>& pieces,
+          std::initializer_list<Hole> holes, TokenStream& out) {
+  for (const Piece& p : pieces) {
+    switch (p.kind) {
+      case Piece::Kind::Run:
+        out.insert(out.end(), tmpl.begin() + p.from, tmpl.begin() + p.to);
+        break;
+      case Piece::Kind::Hole: {
+        const TokenStream* value = find_hole(p.hole, holes);
+        assert(value && "template hole without a value");
+        if (value) append(out, *value);
+        break;
+      }
+      case Piece::Kind::Group: {
+        TokenStream inner;
+        fill(p.group->inner(), p.inner, holes, inner);
+        out.push_back(Token::group(p.group->delimiter, std::move(inner), p.group->span));
+        break;
+      }
     }
-    if (t.is_group() && has_hole(t.inner())) {
-      TokenStream inner;
-      inner.reserve(t.inner().size());
-      fill(t.inner(), holes, inner);
-      out.push_back(Token::group(t.delimiter, std::move(inner), t.span));
-      continue;
-    }
-    out.push_back(t);
   }
 }
 
 }  // namespace
 
 TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes) {
-  const TokenStream& lexed = lexed_template(tmpl);
+  const Template& t = lexed_template(tmpl);
   TokenStream out;
-  out.reserve(lexed.size());
-  fill(lexed, holes, out);
+  out.reserve(t.tokens.size());
+  fill(t.tokens, t.pieces, holes, out);
   return out;
 }
 

@@ -10,17 +10,81 @@
 
 namespace tlv {
 
+namespace {
+
+thread_local Arena* g_current = nullptr;
+
+}  // namespace
+
+Arena::~Arena() {
+  for (char* t : texts_) delete[] t;
+  for (TokenStream* block : streams_) delete[] block;
+}
+
+Arena& Arena::permanent() {
+  // Never destroyed: tokens in function-local statics may outlive any
+  // destructor order.
+  static Arena* arena = new Arena;
+  return *arena;
+}
+
+Arena& Arena::current() { return g_current ? *g_current : permanent(); }
+
+std::string_view Arena::keep(std::string_view text) {
+  size_t n = text.size();
+  if (n == 0) return std::string_view();
+  char* at;
+  if (n > kTextChunk / 4) {
+    at = new char[n];
+    texts_.push_back(at);
+  } else {
+    if (n > left_) {
+      free_ = new char[kTextChunk];
+      texts_.push_back(free_);
+      left_ = kTextChunk;
+    }
+    at = free_;
+    free_ += n;
+    left_ -= n;
+  }
+  std::memcpy(at, text.data(), n);
+  return std::string_view(at, n);
+}
+
+const TokenStream* Arena::keep(TokenStream&& stream) {
+  if (used_in_block_ == kStreamBlock) {
+    streams_.push_back(new TokenStream[kStreamBlock]);
+    used_in_block_ = 0;
+  }
+  TokenStream* slot = &streams_.back()[used_in_block_++];
+  slot->swap(stream);
+  return slot;
+}
+
+namespace {
+
+void set_text(Token& t, std::string_view text) {
+  std::string_view kept = Arena::current().keep(text);
+  t.text_data = kept.data();
+  t.text_size = uint32_t(kept.size());
+}
+
+}  // namespace
+
+ArenaScope::ArenaScope(Arena& arena) : saved_(g_current) { g_current = &arena; }
+ArenaScope::~ArenaScope() { g_current = saved_; }
+
 Token Token::ident(std::string_view name, Span span, bool raw) {
-  Token t;
+  Token t{};
   t.kind = Kind::Ident;
-  t.text = std::string(name);
+  set_text(t, name);
   t.span = span;
   t.raw = raw;
   return t;
 }
 
 Token Token::punct_token(char c, Spacing spacing, Span span) {
-  Token t;
+  Token t{};
   t.kind = Kind::Punct;
   t.punct = c;
   t.spacing = spacing;
@@ -29,72 +93,34 @@ Token Token::punct_token(char c, Spacing spacing, Span span) {
 }
 
 Token Token::literal(std::string_view text, Span span) {
-  Token t;
+  Token t{};
   t.kind = Kind::Literal;
-  t.text = std::string(text);
+  set_text(t, text);
   t.span = span;
   return t;
 }
 
 Token Token::group(Delimiter d, TokenStream inner, Span span) {
-  Token t;
+  Token t{};
   t.kind = Kind::Group;
   t.delimiter = d;
   t.span = span;
-  // Not a const object, so that release may empty it once it is the last
-  // owner.
-  t.stream = std::make_shared<TokenStream>(std::move(inner));
-  return t;
-}
-
-// Copying first keeps `t = t.inner()[0]` sound: the old contents go only
-// after the new value is safe.
-Token& Token::operator=(const Token& o) {
-  Token copy(o);
-  return *this = std::move(copy);
-}
-
-// The old contents are released through the worklist, not by the plain
-// shared_ptr assignment, which would free a deep tree recursively.
-Token& Token::operator=(Token&& o) noexcept {
-  if (this == &o) return *this;
-  std::shared_ptr<const TokenStream> old = std::move(stream);
-  kind = o.kind;
-  punct = o.punct;
-  spacing = o.spacing;
-  delimiter = o.delimiter;
-  raw = o.raw;
-  text = std::move(o.text);
-  span = o.span;
-  stream = std::move(o.stream);
-  if (old) release(std::move(old));
-  return *this;
-}
-
-void Token::release(std::shared_ptr<const TokenStream> s) noexcept {
-  if (s.use_count() > 1) return;  // shared: only a count goes down
-  auto nested = [](const Token& t) { return t.stream != nullptr; };
-  if (std::none_of(s->begin(), s->end(), nested)) return;  // freeing it stays shallow
-  std::vector<std::shared_ptr<const TokenStream>> work;
-  work.push_back(std::move(s));
-  while (!work.empty()) {
-    std::shared_ptr<const TokenStream> last = std::move(work.back());
-    work.pop_back();
-    if (last.use_count() > 1) continue;
-    // Sole owner of a stream Token::group made non-const: its groups' contents
-    // move to the worklist, and its tokens then die without nested contents.
-    for (Token& t : const_cast<TokenStream&>(*last)) {
-      if (t.stream) work.push_back(std::move(t.stream));
+  t.call_site_inside = true;
+  for (const Token& u : inner) {
+    if (!u.call_site_tree()) {
+      t.call_site_inside = false;
+      break;
     }
   }
+  t.stream = Arena::current().keep(std::move(inner));
+  return t;
 }
 
 void append(TokenStream& to, const TokenStream& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
-// Most streams appended are fresh results: moving their tokens spares a copy
-// of every text and a reference count per group.
+// Most streams appended are fresh results, which can simply be taken over.
 void append(TokenStream& to, TokenStream&& from) {
   if (to.empty()) {
     to = std::move(from);
@@ -139,11 +165,11 @@ bool same_leaf(const Token& x, const Token* nx, const Token& y, const Token* ny)
   if (x.kind != y.kind) return false;
   switch (x.kind) {
     case Token::Kind::Ident:
-      return x.raw == y.raw && x.text == y.text;
+      return x.raw == y.raw && x.text() == y.text();
     case Token::Kind::Punct:
       return x.punct == y.punct && effective_spacing(x, nx) == effective_spacing(y, ny);
     case Token::Kind::Literal:
-      return x.text == y.text;
+      return x.text() == y.text();
     case Token::Kind::Group:
       return x.delimiter == y.delimiter;
   }
@@ -172,7 +198,7 @@ bool same_tokens(const TokenStream& a, const TokenStream& b) {
     ++f.i;
     if (!same) return false;
     // Shared contents are equal without a look.
-    if (x.is_group() && x.stream != y.stream) stack.push_back({x.stream.get(), y.stream.get(), 0});
+    if (x.is_group() && x.stream != y.stream) stack.push_back({x.stream, y.stream, 0});
   }
   return true;
 }
@@ -235,7 +261,7 @@ std::string dump(const TokenStream& ts) {
         out += t.ident_string();
         break;
       case Token::Kind::Literal:
-        out += t.text;
+        out += t.text();
         break;
       case Token::Kind::Punct:
         out += t.punct;
@@ -246,7 +272,7 @@ std::string dump(const TokenStream& ts) {
         static constexpr char kClose[] = {')', ']', '}', 'N'};
         int d = static_cast<int>(t.delimiter);
         out += kOpen[d];
-        stack.push_back({t.stream.get(), 0, kClose[d]});
+        stack.push_back({t.stream, 0, kClose[d]});
         first = true;
         break;
       }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tlv {
@@ -18,7 +18,7 @@ namespace tlv {
 // span id & ~kLocatedAt" (proc_macro's Span::call_site().located_at(s)).
 struct Span {
   static constexpr uint32_t kLocatedAt = 0x80000000u;
-  uint32_t id = 0;
+  uint32_t id;  // no initialiser, so Token stays trivial: write `Span{}`
 
   static Span call_site() { return Span{}; }
   static Span located_at_call_site(Span s) {
@@ -35,33 +35,77 @@ enum class Spacing : uint8_t { Alone, Joint };
 struct Token;
 using TokenStream = std::vector<Token>;
 
-struct Token {
-  enum class Kind : uint8_t { Ident, Punct, Literal, Group };
+// Owns the texts and the group contents of every token made while it is the
+// current arena, and frees them all at once. That keeps Token a plain value:
+// copying one is a memcpy, a vector of them moves by memmove, and freeing a
+// tree of any depth never recurses. The engine is built unoptimised, where
+// reference counts and string copies per token dominated every stage.
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena();
 
-  Kind kind = Kind::Punct;
+  // The arena tokens are made in: the innermost live ArenaScope's, or the
+  // process-wide one, which lives as long as the process.
+  static Arena& current();
+  // The process-wide arena, for what outlives any one expansion (the lexed
+  // templates).
+  static Arena& permanent();
+
+  std::string_view keep(std::string_view text);
+  const TokenStream* keep(TokenStream&& stream);
+
+ private:
+  friend class ArenaScope;
+  static constexpr size_t kTextChunk = 16 * 1024;
+  static constexpr size_t kStreamBlock = 64;
+  std::vector<char*> texts_;
+  char* free_ = nullptr;
+  size_t left_ = 0;
+  std::vector<TokenStream*> streams_;  // blocks of kStreamBlock
+  size_t used_in_block_ = kStreamBlock;
+};
+
+// Makes `arena` current until the scope ends. Every token made inside must be
+// dropped before the arena is.
+class ArenaScope {
+ public:
+  explicit ArenaScope(Arena& arena);
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+  ~ArenaScope();
+
+ private:
+  Arena* saved_;
+};
+
+// Trivial on purpose, so that the standard containers copy tokens with
+// memmove: no member has an initialiser, and `Token t{}` (all zero) is a lone
+// `\0` punct. Members of type Token elsewhere are written `Token x{};`.
+struct Token {
+  enum class Kind : uint8_t { Punct, Ident, Literal, Group };
+
+  Kind kind;
   // Punct: the single character; a lifetime is a Joint '\'' followed by an
   // Ident, exactly as proc_macro delivers it.
-  char punct = 0;
-  Spacing spacing = Spacing::Alone;       // Punct only
-  Delimiter delimiter = Delimiter::None;  // Group only
-  bool raw = false;                       // Ident only: written r#name
-  // Ident: the name without "r#". Literal: the literal exactly as written
-  // ("0x10u8", "b\"ab\"", "r#\"x\"#", "1.5e3").
-  std::string text;
+  char punct;
+  Spacing spacing;      // Punct only
+  Delimiter delimiter;  // Group only
+  bool raw;             // Ident only: written r#name
+  // Group only: every tree inside has the call-site span and no group inside
+  // is invisible, so the bridge may take the contents as text. Set by
+  // Token::group; the contents never change after.
+  bool call_site_inside;
   Span span;
-  // Group contents; shared so that copying a tree is cheap. Never null for a
-  // Group. Only Token::group makes one.
-  std::shared_ptr<const TokenStream> stream;
-
-  Token() = default;
-  Token(const Token&) = default;
-  Token(Token&&) noexcept = default;
-  Token& operator=(const Token& o);
-  Token& operator=(Token&& o) noexcept;
-  // Frees a tree of any depth without recursing (see release).
-  ~Token() {
-    if (stream) release(std::move(stream));
-  }
+  // Ident: the name without "r#". Literal: the literal exactly as written
+  // ("0x10u8", "b\"ab\"", "r#\"x\"#", "1.5e3"). Kept by the arena.
+  uint32_t text_size;
+  const char* text_data;
+  // Group contents, kept by the arena and shared by every copy. Never null
+  // for a Group. Only Token::group makes one.
+  const TokenStream* stream;
 
   static Token ident(std::string_view name, Span span = Span{}, bool raw = false);
   static Token punct_token(char c, Spacing spacing = Spacing::Alone, Span span = Span{});
@@ -69,22 +113,31 @@ struct Token {
   static Token group(Delimiter d, TokenStream inner, Span span = Span{});
 
   bool is_ident() const { return kind == Kind::Ident; }
-  bool is_ident(std::string_view name) const { return kind == Kind::Ident && !raw && text == name; }
+  std::string_view text() const { return std::string_view(text_data, text_size); }
+  bool is_ident(std::string_view name) const {
+    return kind == Kind::Ident && !raw && text() == name;
+  }
   bool is_punct(char c) const { return kind == Kind::Punct && punct == c; }
   bool is_literal() const { return kind == Kind::Literal; }
   bool is_group() const { return kind == Kind::Group; }
   bool is_group(Delimiter d) const { return kind == Kind::Group && delimiter == d; }
   const TokenStream& inner() const { return *stream; }
+  // The whole tree has the call-site span and can be written as text.
+  bool call_site_tree() const {
+    return span.is_call_site() &&
+           (kind != Kind::Group || (delimiter != Delimiter::None && call_site_inside));
+  }
 
   // The identifier as rustc's Ident::to_string prints it ("r#type" for raw).
-  std::string ident_string() const { return raw ? "r#" + text : text; }
-
- private:
-  // Drops one reference to group contents. When it is the last, the nested
-  // contents are taken out first and freed from a worklist, so that freeing
-  // a tree nested far deeper than the call stack allows stays flat.
-  static void release(std::shared_ptr<const TokenStream> s) noexcept;
+  std::string ident_string() const {
+    std::string s(raw ? "r#" : "");
+    s.append(text_data, text_size);
+    return s;
+  }
 };
+
+static_assert(std::is_trivial<Token>::value, "tokens are copied with memmove");
+static_assert(sizeof(Token) <= 32, "tokens are copied by the thousand");
 
 // Appends every token of `from` to `to`.
 void append(TokenStream& to, const TokenStream& from);
