@@ -36,8 +36,8 @@ void encode(const tlv::TokenStream& top, std::vector<uint8_t>& out) {
         out.push_back(1);
         put32(out, t.span.id);
         out.push_back(t.raw);
-        put32(out, uint32_t(t.text.size()));
-        out.insert(out.end(), t.text.begin(), t.text.end());
+        put32(out, uint32_t(t.text_size));
+        out.insert(out.end(), t.text_data, t.text_data + t.text_size);
         break;
       case tlv::Token::Kind::Punct:
         out.push_back(2);
@@ -48,8 +48,8 @@ void encode(const tlv::TokenStream& top, std::vector<uint8_t>& out) {
       case tlv::Token::Kind::Literal:
         out.push_back(3);
         put32(out, t.span.id);
-        put32(out, uint32_t(t.text.size()));
-        out.insert(out.end(), t.text.begin(), t.text.end());
+        put32(out, uint32_t(t.text_size));
+        out.insert(out.end(), t.text_data, t.text_data + t.text_size);
         break;
       case tlv::Token::Kind::Group:
         out.push_back(4);
@@ -64,6 +64,9 @@ void encode(const tlv::TokenStream& top, std::vector<uint8_t>& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Each input's tokens go with it, as each macro call's do.
+  tlv::Arena arena;
+  tlv::ArenaScope scope(arena);
   if (size < 2) return -1;
   const auto& reg = tlv::registry();
   std::string name = data[0] < reg.size() ? reg[data[0]].name : std::string("NoSuchDerive");

@@ -13,6 +13,9 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Each input's tokens go with it, as each macro call's do.
+  tlv::Arena arena;
+  tlv::ArenaScope scope(arena);
   static const tlv::DeriveInfo* derive = tlv::find_derive(TLV_FUZZ_DERIVE);
   if (!derive) tlv_fuzz::fail("derive not registered", TLV_FUZZ_DERIVE);
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -20,6 +20,9 @@ const char kDefaultItem[] =
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Each input's tokens go with it, as each macro call's do.
+  tlv::Arena arena;
+  tlv::ArenaScope scope(arena);
   std::string_view all(reinterpret_cast<const char*>(data), size);
   std::string_view item_text = kDefaultItem, templ = all;
   size_t cut = all.find("\n@@\n");

@@ -9,6 +9,9 @@
 #include "syntax/parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Each input's tokens go with it, as each macro call's do.
+  tlv::Arena arena;
+  tlv::ArenaScope scope(arena);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   tlv::LexResult lexed = tlv::lex(text, 1);
   if (!lexed.errors.empty()) {
