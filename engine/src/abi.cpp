@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -257,24 +258,22 @@ class Encoder {
   void text(const TokenStream& s, size_t from, size_t to) {
     std::string& out = texts_;
     out += '(';
-    struct Frame {
-      const TokenStream* ts;
-      size_t i, end;
-      char close;
-    };
-    std::vector<Frame> stack{{&s, from, to, 0}};
+    // Plain pointers and a reused stack: this loop runs for nearly every
+    // token of the answer, unoptimised.
+    std::vector<TextFrame>& stack = text_stack_;
+    stack.clear();
+    stack.push_back(TextFrame{s.data() + from, s.data() + to, 0});
     bool glue = true;  // no space before the next token
     while (!stack.empty()) {
-      Frame& f = stack.back();
-      if (f.i == f.end) {
+      TextFrame& f = stack.back();
+      if (f.at == f.end) {
         if (f.close) out += f.close;
         stack.pop_back();
         glue = false;
         continue;
       }
-      const Token& t = (*f.ts)[f.i++];
-      bool joint_before = glue;
-      if (!joint_before) out += ' ';
+      const Token& t = *f.at++;
+      if (!glue) out += ' ';
       glue = false;
       switch (t.kind) {
         case Token::Kind::Ident:
@@ -286,9 +285,10 @@ class Encoder {
           break;
         case Token::Kind::Punct: {
           out += t.punct;
-          const Token* n = f.i < f.end ? &(*f.ts)[f.i] : nullptr;
-          glue = t.spacing == Spacing::Joint && n &&
-                 (n->kind == Token::Kind::Punct || (t.punct == '\'' && n->is_ident()));
+          const Token* n = f.at < f.end ? f.at : nullptr;
+          glue =
+              t.spacing == Spacing::Joint && n &&
+              (n->kind == Token::Kind::Punct || (t.punct == '\'' && n->kind == Token::Kind::Ident));
           break;
         }
         case Token::Kind::Group: {
@@ -296,7 +296,8 @@ class Encoder {
           static constexpr char kClose[] = {')', ']', '}'};
           int d = static_cast<int>(t.delimiter);
           out += kOpen[d];
-          stack.push_back(Frame{t.stream, 0, t.stream->size(), kClose[d]});
+          const TokenStream& inner = *t.stream;
+          stack.push_back(TextFrame{inner.data(), inner.data() + inner.size(), kClose[d]});
           glue = true;
           break;
         }
@@ -307,7 +308,13 @@ class Encoder {
   }
 
   Writer& w_;
+  struct TextFrame {
+    const Token* at;
+    const Token* end;
+    char close;
+  };
   std::string texts_;
+  std::vector<TextFrame> text_stack_;
 };
 
 // Hands bytes to the caller in memory that tlv_free releases. On allocation
@@ -334,6 +341,35 @@ int fail(int status, std::string_view text, tlv_buffer* tokens, tlv_buffer* mess
   return status;
 }
 
+// rustc hands an item to each derive on it in turn, and the bytes are the
+// same each time, spans included: they travel as positions. So the last item
+// stays parsed, in an arena of its own, until different bytes come. Per
+// thread, and never freed at exit: a destructor there could outlive the
+// library.
+struct LastItem {
+  std::string bytes;
+  tlv::Arena arena;
+  tlv::Prepared prepared;
+};
+thread_local LastItem* t_last_item = nullptr;
+
+// The item of `input`, parsed now or kept from the call before.
+const tlv::Prepared& prepared_item(const uint8_t* input, size_t input_len) {
+  LastItem* last = t_last_item;
+  std::string_view bytes(reinterpret_cast<const char*>(input), input_len);
+  if (last && last->prepared.view && last->bytes == bytes) return last->prepared;
+  t_last_item = nullptr;
+  delete last;
+  auto item = std::make_unique<LastItem>();
+  {
+    tlv::ArenaScope scope(item->arena);
+    item->prepared = tlv::prepare(decode(input, input_len));
+  }
+  item->bytes.assign(bytes.data(), bytes.size());
+  t_last_item = item.release();
+  return t_last_item->prepared;
+}
+
 int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffer* tokens,
         tlv_buffer* message) {
   const tlv::DeriveInfo* info = tlv::find_derive(name);
@@ -343,9 +379,9 @@ int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffe
   // Every token of this call lives in this arena and goes with it.
   tlv::Arena arena;
   tlv::ArenaScope scope(arena);
-  TokenStream in;
+  const tlv::Prepared* item;
   try {
-    in = decode(input, input_len);
+    item = &prepared_item(input, input_len);
   } catch (const TooDeep&) {
     return fail(TLV_STOP,
                 "the item nests delimiters more than " + std::to_string(kMaxDepth) + " levels deep",
@@ -356,7 +392,7 @@ int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffe
         std::string("malformed token buffer: ") + e.what + " at byte " + std::to_string(e.offset),
         tokens, message);
   }
-  tlv::Expansion ex = tlv::expand(*info, in);
+  tlv::Expansion ex = item->view ? tlv::expand(*info, *item->view) : item->refusal;
   Writer trees;
   trees.out.reserve(input_len * 2 + 256);
   Encoder encoder(trees);

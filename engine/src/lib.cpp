@@ -67,19 +67,28 @@ const DeriveInfo* find_derive(std::string_view name) {
   return nullptr;
 }
 
-Expansion expand(const DeriveInfo& derive, const TokenStream& input) {
+Prepared prepare(const TokenStream& input) {
+  Prepared p;
   auto item = parse_derive_input(input);
   if (!item) {
     // Whatever the parser reports is positioned at the offending tokens.
     Error error = item.error();
     error.kind = Error::Kind::Diagnostic;
-    return refuse(error);
+    p.refusal = refuse(error);
+    return p;
   }
   auto view = make_view(std::move(*item));
-  if (!view) return refuse(view.error());
+  if (!view) {
+    p.refusal = refuse(view.error());
+    return p;
+  }
+  p.view = std::move(*view);
+  return p;
+}
 
+Expansion expand(const DeriveInfo& derive, const View& view) {
   std::vector<std::string> diagnostics;
-  auto tokens = derive.derive(**view, diagnostics);
+  auto tokens = derive.derive(view, diagnostics);
   if (!tokens) return refuse(tokens.error());
 
   Expansion e;
@@ -92,6 +101,12 @@ Expansion expand(const DeriveInfo& derive, const TokenStream& input) {
     }
   }
   return e;
+}
+
+Expansion expand(const DeriveInfo& derive, const TokenStream& input) {
+  Prepared p = prepare(input);
+  if (!p.view) return std::move(p.refusal);
+  return expand(derive, *p.view);
 }
 
 bool has_debug_derive(const DeriveInput& item) {

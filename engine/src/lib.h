@@ -35,6 +35,15 @@ const DeriveInfo* find_derive(std::string_view name);
 // The entry function of every derive. Never throws.
 Expansion expand(const DeriveInfo& derive, const TokenStream& input);
 
+// The same in two steps, so that several derives on one item share its
+// parse: the item parsed and viewed, or, with a null view, its refusal.
+struct Prepared {
+  std::unique_ptr<View> view;
+  Expansion refusal;
+};
+Prepared prepare(const TokenStream& input);
+Expansion expand(const DeriveInfo& derive, const View& view);
+
 // Debug flag: an attribute of the item whose path is exactly `debug_derive`.
 bool has_debug_derive(const DeriveInput& item);
 // The debug print: prefix, the finished stream's text and a line feed, in one

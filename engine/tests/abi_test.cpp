@@ -185,6 +185,30 @@ TEST(Abi, CarriesTokensAndSpansBothWaysAsTheEntryPathGivesThem) {
   }
 }
 
+// The derives on one item arrive one after the other with the same bytes,
+// and the engine keeps the item parsed in between: the answers must not
+// depend on what came before.
+TEST(Abi, DerivesSharingAnItemAnswerAsIfAlone) {
+  const char* x = "struct X<'a> { #[optional] a: Option<&'a [u8]>, b: u32 }";
+  const char* y = "struct Y { #[tag_explicit(1)] c: u8 }";
+  const char* bad = "struct Z { a: }";
+  const std::pair<const char*, const char*> calls[] = {
+      {"DerSequence", x},   {"ToStatic", x},   {"ToDerSequence", x}, {"BerSet", y},
+      {"DerSequence", bad}, {"ToStatic", bad}, {"BerSequence", x},   {"DerSet", x},
+  };
+  for (const auto& [derive, item] : calls) {
+    SCOPED_TRACE(std::string(derive) + " " + item);
+    Call got = call(derive, encoded(item));
+    tlv::Expansion want = direct(derive, item);
+    EXPECT_EQ(got.status, int(want.status));
+    EXPECT_EQ(got.message, want.message);
+    EXPECT_TRUE(tlv::same_tokens(got.tokens, want.tokens)) << tlv::dump(got.tokens);
+    std::vector<uint32_t> want_spans;
+    collect_spans(want.tokens, want_spans);
+    EXPECT_EQ(got.spans, want_spans);
+  }
+}
+
 TEST(Abi, RefusesMalformedBuffersAndUnknownDerives) {
   auto bytes = [](std::initializer_list<int> b) {
     std::vector<uint8_t> v;
