@@ -175,52 +175,59 @@ class Encoder {
   const std::string& texts() const { return texts_; }
 
   void stream(const TokenStream& ts) {
-    struct Frame {
-      const TokenStream* ts;
-      size_t next;
-    };
-    std::vector<Frame> stack{{&ts, 0}};
-    while (!stack.empty()) {
-      Frame& f = stack.back();
-      const TokenStream& s = *f.ts;
-      if (f.next == s.size()) {
+    // Plain pointers and a frame pointer that moves only with the stack:
+    // these loops run for every token of the answer, unoptimised.
+    std::vector<Frame> stack;
+    stack.push_back(Frame{ts.data(), ts.data() + ts.size(), 0});
+    Frame* f = &stack.back();
+    for (;;) {
+      if (f->at == f->end) {
         stack.pop_back();
-        if (!stack.empty()) w_.u8(kClose);
+        if (stack.empty()) break;
+        w_.u8(kClose);
+        f = &stack.back();
         continue;
       }
-      size_t end = run_end(s, f.next);
-      if (end > f.next) {
-        text(s, f.next, end);
-        f.next = end;
+      const Token* end = run_end(f->at, f->end);
+      if (end != f->at) {
+        text(f->at, end);
+        f->at = end;
         continue;
       }
-      const Token& t = s[f.next++];
-      if (!t.is_group()) {
+      const Token& t = *f->at++;
+      if (t.kind != Token::Kind::Group) {
         leaf(t);
         continue;
       }
       w_.u8(kOpen);
       w_.u32(t.span.id);
       w_.u8(uint8_t(t.delimiter));
-      stack.push_back(Frame{t.stream, 0});  // invalidates f; not used after
+      const TokenStream& inner = *t.stream;
+      stack.push_back(Frame{inner.data(), inner.data() + inner.size(), 0});
+      f = &stack.back();
     }
   }
 
  private:
+  struct Frame {
+    const Token* at;
+    const Token* end;
+    char close;  // text only
+  };
+
   // Runs shorter than this are cheaper for the bridge token by token.
   static constexpr size_t kMinRun = 4;
 
   // The end of the run of plain trees from `from`, or `from` when the run is
   // too short to pay.
-  size_t run_end(const TokenStream& s, size_t from) {
-    size_t end = from;
+  const Token* run_end(const Token* from, const Token* limit) {
+    const Token* end = from;
     size_t count = 0;
-    while (end < s.size() && s[end].call_site_tree()) {
-      count += s[end].is_group() ? 2 + s[end].inner().size() : 1;
+    while (end < limit && end->call_site_tree()) {
+      count += end->kind == Token::Kind::Group ? 2 + end->stream->size() : 1;
       ++end;
     }
-    while (end > from && s[end - 1].kind == Token::Kind::Punct &&
-           s[end - 1].spacing == Spacing::Joint) {
+    while (end > from && end[-1].kind == Token::Kind::Punct && end[-1].spacing == Spacing::Joint) {
       --end;
       --count;
     }
@@ -255,24 +262,24 @@ class Encoder {
   // tokens except after a Joint punct before a punct and in a lifetime. Each
   // run goes into one table of parenthesised runs, lexed by the bridge in a
   // single call: rustc registers a source file per lexed text.
-  void text(const TokenStream& s, size_t from, size_t to) {
+  void text(const Token* from, const Token* to) {
     std::string& out = texts_;
     out += '(';
-    // Plain pointers and a reused stack: this loop runs for nearly every
-    // token of the answer, unoptimised.
-    std::vector<TextFrame>& stack = text_stack_;
+    std::vector<Frame>& stack = text_stack_;  // reused: one per run adds up
     stack.clear();
-    stack.push_back(TextFrame{s.data() + from, s.data() + to, 0});
-    bool glue = true;  // no space before the next token
-    while (!stack.empty()) {
-      TextFrame& f = stack.back();
-      if (f.at == f.end) {
-        if (f.close) out += f.close;
+    stack.push_back(Frame{from, to, 0});
+    Frame* f = &stack.back();  // moves only when the stack does
+    bool glue = true;          // no space before the next token
+    for (;;) {
+      if (f->at == f->end) {
+        if (f->close) out += f->close;
         stack.pop_back();
+        if (stack.empty()) break;
+        f = &stack.back();
         glue = false;
         continue;
       }
-      const Token& t = *f.at++;
+      const Token& t = *f->at++;
       if (!glue) out += ' ';
       glue = false;
       switch (t.kind) {
@@ -285,7 +292,7 @@ class Encoder {
           break;
         case Token::Kind::Punct: {
           out += t.punct;
-          const Token* n = f.at < f.end ? f.at : nullptr;
+          const Token* n = f->at < f->end ? f->at : nullptr;
           glue =
               t.spacing == Spacing::Joint && n &&
               (n->kind == Token::Kind::Punct || (t.punct == '\'' && n->kind == Token::Kind::Ident));
@@ -297,7 +304,8 @@ class Encoder {
           int d = static_cast<int>(t.delimiter);
           out += kOpen[d];
           const TokenStream& inner = *t.stream;
-          stack.push_back(TextFrame{inner.data(), inner.data() + inner.size(), kClose[d]});
+          stack.push_back(Frame{inner.data(), inner.data() + inner.size(), kClose[d]});
+          f = &stack.back();
           glue = true;
           break;
         }
@@ -308,13 +316,8 @@ class Encoder {
   }
 
   Writer& w_;
-  struct TextFrame {
-    const Token* at;
-    const Token* end;
-    char close;
-  };
   std::string texts_;
-  std::vector<TextFrame> text_stack_;
+  std::vector<Frame> text_stack_;
 };
 
 // Hands bytes to the caller in memory that tlv_free releases. On allocation

@@ -109,7 +109,7 @@ void fill(const TokenStream& tmpl, const std::vector<Piece>& pieces,
   for (const Piece& p : pieces) {
     switch (p.kind) {
       case Piece::Kind::Run:
-        out.insert(out.end(), tmpl.begin() + p.from, tmpl.begin() + p.to);
+        append(out, tmpl.data() + p.from, p.to - p.from);
         break;
       case Piece::Kind::Hole: {
         const TokenStream* value = find_hole(p.hole, holes);

@@ -116,9 +116,17 @@ Token Token::group(Delimiter d, TokenStream inner, Span span) {
   return t;
 }
 
-void append(TokenStream& to, const TokenStream& from) {
-  to.insert(to.end(), from.begin(), from.end());
+// Tokens are trivial, so appending is growing and one memcpy: the engine is
+// built unoptimised, where vector::insert costs far more than the copy.
+void append(TokenStream& to, const Token* from, size_t n) {
+  if (n == 0) return;
+  size_t old = to.size();
+  if (to.capacity() - old < n) to.reserve(std::max(old + n, 2 * to.capacity()));
+  to.resize(old + n);
+  std::memcpy(static_cast<void*>(to.data() + old), from, n * sizeof(Token));
 }
+
+void append(TokenStream& to, const TokenStream& from) { append(to, from.data(), from.size()); }
 
 // Most streams appended are fresh results, which can simply be taken over.
 void append(TokenStream& to, TokenStream&& from) {
@@ -126,7 +134,7 @@ void append(TokenStream& to, TokenStream&& from) {
     to = std::move(from);
     return;
   }
-  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  append(to, from.data(), from.size());
 }
 
 bool puncts_glue(char a, char b) {

@@ -124,7 +124,7 @@ struct Token {
   const TokenStream& inner() const { return *stream; }
   // The whole tree has the call-site span and can be written as text.
   bool call_site_tree() const {
-    return span.is_call_site() &&
+    return span.id == 0 &&
            (kind != Kind::Group || (delimiter != Delimiter::None && call_site_inside));
   }
 
@@ -142,6 +142,7 @@ static_assert(sizeof(Token) <= 32, "tokens are copied by the thousand");
 // Appends every token of `from` to `to`.
 void append(TokenStream& to, const TokenStream& from);
 void append(TokenStream& to, TokenStream&& from);
+void append(TokenStream& to, const Token* from, size_t n);
 
 // Where a diagnostic about a whole stream starts and ends; the call site when
 // the stream is empty, so that an error about nothing still points somewhere.
