@@ -87,7 +87,7 @@ where
     T: FromBer<'a, E> + Probe,
     E: From<Error>,
 {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -107,7 +107,7 @@ where
     T: FromDer<'a, E> + Probe,
     E: From<Error>,
 {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -139,7 +139,7 @@ impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {
 /// Reads the header only: what a decoder looks at to decide whether an
 /// optional element is there. The remainder returned starts at the content.
 impl<'a> FromBer<'a, Error> for Header {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, false).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -147,7 +147,7 @@ impl<'a> FromBer<'a, Error> for Header {
 }
 
 impl<'a> FromDer<'a, Error> for Header {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, true).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
