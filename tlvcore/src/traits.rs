@@ -185,7 +185,8 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
         if any.header.tag != T::TAG || any.header.class != T::CLASS {
-            return Err(nom::Err::Error(mismatch(&any.header, T::TAG, T::CLASS)));
+            let found = (any.header.tag, any.header.class);
+            return Err(nom::Err::Error(mismatch(found, (T::TAG, T::CLASS))));
         }
         let v = T::from_der_element(any).map_err(nom::Err::Error)?;
         Ok((rem, v))
@@ -193,16 +194,22 @@ where
 }
 
 /// The error of an element of another tag or class than the one expected;
-/// out of line, so that the readers inline only their success path.
+/// out of line, so that the readers inline only their success path, and
+/// given values rather than the header, which would have to be stored
+/// for it on that path.
 #[inline(never)]
 #[cold]
-fn mismatch(header: &Header, tag: Tag, class: Class) -> Error {
-    match header.assert_tag(tag) {
-        Err(e) => e,
-        Ok(()) => header
-            .assert_class(class)
-            .err()
-            .unwrap_or(Error::Incomplete),
+fn mismatch(found: (Tag, Class), expected: (Tag, Class)) -> Error {
+    if found.0 != expected.0 {
+        Error::UnexpectedTag {
+            expected: Some(expected.0),
+            found: found.0,
+        }
+    } else {
+        Error::UnexpectedClass {
+            expected: expected.1,
+            found: found.1,
+        }
     }
 }
 
