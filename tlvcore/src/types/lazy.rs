@@ -339,7 +339,7 @@ macro_rules! lazy_collection {
             T: FromDer<'a, E>,
             E: From<Error>,
         {
-            #[inline]
+            #[inline(always)]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 let (rem, content, count) = der_elements::<T, E, _>(bytes, $tag, drop)?;
                 let items = Items::Encoded {
