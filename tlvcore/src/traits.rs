@@ -34,6 +34,11 @@ pub trait CheckDerConstraints {
 /// `Option<T>` tell an absent value from one that is present but broken.
 pub trait Probe {
     fn probe(header: &Header) -> bool;
+
+    /// Whether every header probes true; an optional value of such a type
+    /// is then read without the separate look at its header, which its own
+    /// reader makes anyway, with the same errors.
+    const ANY_HEADER: bool = false;
 }
 
 impl<T: Tagged> Probe for T {
@@ -44,9 +49,12 @@ impl<T: Tagged> Probe for T {
 }
 
 impl<'a> Probe for Any<'a> {
+    #[inline]
     fn probe(_: &Header) -> bool {
         true
     }
+
+    const ANY_HEADER: bool = true;
 }
 
 /// The error a type's BER decoder reports; collections need it to name
@@ -74,7 +82,7 @@ where
     T: TryFrom<Any<'a>, Error = E> + Probe,
     E: From<Error>,
 {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
         let value = T::try_from(any).map_err(nom::Err::Error)?;
@@ -91,6 +99,10 @@ where
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
+        }
+        if T::ANY_HEADER {
+            let (rem, v) = T::from_ber(bytes)?;
+            return Ok((rem, Some(v)));
         }
         let (header, _) = Header::parse(bytes, false).map_err(|e| nom::Err::Error(E::from(e)))?;
         if T::probe(&header) {
@@ -111,6 +123,10 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
+        }
+        if T::ANY_HEADER {
+            let (rem, v) = T::from_der(bytes)?;
+            return Ok((rem, Some(v)));
         }
         let (header, _) = Header::parse(bytes, true).map_err(|e| nom::Err::Error(E::from(e)))?;
         if T::probe(&header) {

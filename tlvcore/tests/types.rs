@@ -645,6 +645,42 @@ fn options_and_holders() {
     );
     assert_eq!(None::<u8>.to_der_vec().unwrap(), []);
 
+    // An optional Any skips the look at the header that other types need
+    // to tell absent from present: it must fail and succeed exactly where
+    // that look and the element's own reader would.
+    let edges = [
+        "",
+        "04",
+        "04 81",
+        "1f",
+        "1f 80 01 00",
+        "04 05 00",
+        "04 81 01 00",
+        "04 82 00 01 00",
+        "30 80 00 00",
+        "30 80 04 00",
+        "0c 00",
+        "a0 03 02 01 05 00",
+        "04 ff",
+    ];
+    for input in edges.iter() {
+        let b = hex(input);
+        for der in [false, true] {
+            let probed = match Header::parse(&b, der) {
+                _ if b.is_empty() => Ok((&b[..], None)),
+                Err(e) => Err(nom::Err::Error(e)),
+                Ok(_) if der => Any::from_der(&b).map(|(r, a)| (r, Some(a))),
+                Ok(_) => Any::from_ber(&b).map(|(r, a)| (r, Some(a))),
+            };
+            let direct = if der {
+                Option::<Any>::from_der(&b)
+            } else {
+                Option::<Any>::from_ber(&b)
+            };
+            assert_eq!(direct, probed, "{} der={}", input, der);
+        }
+    }
+
     row("30 03 02 01 01", Ok(Sequence::new(&[2u8, 1, 1][..])), None);
     row("31 00", Ok(Set::new(&[][..])), None);
     let seq_bytes = hex("30 06 02 01 01 02 01 02");

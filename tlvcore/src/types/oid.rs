@@ -234,7 +234,7 @@ impl FromStr for Oid<'static> {
 
 impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
-    #[inline]
+    #[inline(always)]
     fn try_from(any: Any<'a>) -> Result<Oid<'a>> {
         any.header.expect_universal(Tag::Oid)?;
         any.header.assert_primitive()?;
