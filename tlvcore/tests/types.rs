@@ -815,3 +815,130 @@ fn headers() {
     assert_eq!(Header::parse(&out, true).unwrap(), (header, 6));
     assert_eq!(header.der_len(), Ok(6));
 }
+
+/// What reading under DER was before the built-in types read their content
+/// in one pass: the element, its tag and class, the DER check, then the
+/// BER conversion.
+fn check_then_convert<'a, T>(b: &'a [u8]) -> ParseResult<'a, T>
+where
+    T: std::convert::TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
+{
+    let (rem, any) = Any::from_der(b)?;
+    any.header.assert_tag(T::TAG)?;
+    any.header.assert_class(T::CLASS)?;
+    T::check_constraints(&any)?;
+    Ok((rem, T::try_from(any)?))
+}
+
+#[test]
+fn one_pass_der_readers_agree_with_check_then_convert() {
+    // Contents at the edges of every type's rules: lengths, sign octets,
+    // BOOLEAN values, character sets, UTF-8, time forms.
+    let contents: Vec<Vec<u8>> = [
+        "",
+        "00",
+        "01",
+        "7f",
+        "80",
+        "ff",
+        "00 7f",
+        "00 80",
+        "ff 7f",
+        "ff 80",
+        "00 00",
+        "80 00 00 00 00",
+        "00 ff ff ff ff",
+        "01 00 00 00 00",
+        "00 ff ff ff ff ff ff ff ff",
+        "7f ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff",
+        "00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        "ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        "c3 a9",
+        "c3",
+        "00 e9",
+        "d8 00",
+        "00 00 00 41",
+        "00 11 00 00",
+    ]
+    .iter()
+    .map(|h| hex(h))
+    .chain(
+        [
+            "ab 12",
+            "a b",
+            "a*b",
+            "a@b",
+            "a~b",
+            "a\x7fb",
+            "12 34",
+            "1.2",
+            "250101000000Z",
+            "251301000000Z",
+            "2501010000Z",
+            "250101000000+0100",
+            "20250101000000Z",
+            "20250101000000.5Z",
+            "20250101000000.50Z",
+            "20250101000000,5Z",
+            "202501010000Z",
+        ]
+        .iter()
+        .map(|t| t.as_bytes().to_vec()),
+    )
+    .collect();
+    macro_rules! agree {
+        ($($t:ty),* $(,)?) => {$(
+            let tag = <$t as Tagged>::TAG.0 as u8;
+            // The type's own identifier, constructed, and in another class.
+            for id in [tag, tag | 0x20, tag | 0x80] {
+                for c in &contents {
+                    let input = common::tlv(id, c);
+                    assert_eq!(
+                        <$t as FromDer>::from_der(&input),
+                        check_then_convert::<$t>(&input),
+                        "{} {:02x?}",
+                        stringify!($t),
+                        input
+                    );
+                }
+            }
+        )*};
+    }
+    agree!(
+        bool,
+        Boolean,
+        Null,
+        (),
+        u8,
+        u16,
+        u32,
+        u64,
+        u128,
+        usize,
+        i8,
+        i16,
+        i32,
+        i64,
+        i128,
+        isize,
+        Integer,
+        Enumerated,
+        Oid,
+        OctetString,
+        &[u8],
+        BitString,
+        Utf8String,
+        NumericString,
+        PrintableString,
+        Ia5String,
+        VisibleString,
+        &str,
+        String,
+        TeletexString,
+        BmpString,
+        UniversalString,
+        UtcTime,
+        GeneralizedTime,
+    );
+}
