@@ -137,9 +137,9 @@ impl<'a> Iterator for Children<'a> {
 
 #[inline(always)]
 fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
-    if let Some((first, hl, n)) = short_header(input, der) {
-        if n <= input.len() - hl {
-            let (data, rem) = input[hl..].split_at(n);
+    if let Some((first, body, n)) = short_header(input, der) {
+        if n <= body.len() {
+            let (data, rem) = body.split_at(n);
             let header = Header::from_identifier(first, Length::Definite(n));
             return Ok((rem, Any { header, data }));
         }

@@ -205,7 +205,8 @@ impl Header {
     /// bytes they took. Lengths are not compared with the input here.
     #[inline(always)]
     pub fn parse(input: &[u8], der: bool) -> Result<(Header, usize)> {
-        if let Some((first, hl, n)) = short_header(input, der) {
+        if let Some((first, body, n)) = short_header(input, der) {
+            let hl = input.len() - body.len();
             return Ok((Header::from_identifier(first, Length::Definite(n)), hl));
         }
         let p = Packed::parse(input, der);
@@ -363,25 +364,23 @@ pub(crate) fn base128_len(v: u32) -> usize {
 }
 
 /// Identifier and length octets of the common element: a low tag number
-/// and a definite length of up to two octets, as (identifier octet, header
-/// length, content length). DER's shortest-form rule for them is a single
-/// comparison. `None` sends everything else, errors included, to the
-/// out-of-line reader.
+/// and a definite length of up to two octets, as (identifier octet, the
+/// input after the header, content length). DER's shortest-form rule for
+/// them is a single comparison. `None` sends everything else, errors
+/// included, to the out-of-line reader.
 #[inline(always)]
-pub(crate) fn short_header(input: &[u8], der: bool) -> Option<(u8, usize, usize)> {
-    if let [first, l0, ref rest @ ..] = *input {
-        if first & 0x1f != 0x1f {
-            return match (l0, rest) {
-                (0..=0x7f, _) => Some((first, 2, l0 as usize)),
-                (0x81, [a, ..]) if !der || *a >= 0x80 => Some((first, 3, *a as usize)),
-                (0x82, [a, b, ..]) if !der || *a != 0 => {
-                    Some((first, 4, ((*a as usize) << 8) | *b as usize))
-                }
-                _ => None,
-            };
-        }
+pub(crate) fn short_header(input: &[u8], der: bool) -> Option<(u8, &[u8], usize)> {
+    match *input {
+        [first, l0, ref rest @ ..] if first & 0x1f != 0x1f => match (l0, rest) {
+            (0..=0x7f, _) => Some((first, rest, l0 as usize)),
+            (0x81, [a, ref rest @ ..]) if !der || *a >= 0x80 => Some((first, rest, *a as usize)),
+            (0x82, [a, b, ref rest @ ..]) if !der || *a != 0 => {
+                Some((first, rest, ((*a as usize) << 8) | *b as usize))
+            }
+            _ => None,
+        },
+        _ => None,
     }
-    None
 }
 
 /// A header read out of line, in two words so that it comes back in
