@@ -41,14 +41,14 @@ impl<'a> Any<'a> {
     }
 
     /// Reads one element under BER rules.
-    #[inline]
+    #[inline(always)]
     pub fn read_ber(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, false)
     }
 
     /// Reads one element under DER rules for its header; the content is
     /// checked by the type that decodes it.
-    #[inline]
+    #[inline(always)]
     pub fn read_der(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, true)
     }
@@ -247,14 +247,14 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
 }
 
 impl<'a> FromBer<'a, Error> for Any<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, false).map_err(nom::Err::Error)
     }
 }
 
 impl<'a> FromDer<'a, Error> for Any<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, true).map_err(nom::Err::Error)
     }

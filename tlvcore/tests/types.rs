@@ -595,6 +595,14 @@ fn sequence_and_set_of() {
         }),
         None,
     );
+    row::<Vec<u32>>(
+        "b0 00",
+        Err(Error::UnexpectedClass {
+            expected: Class::Universal,
+            found: Class::ContextSpecific,
+        }),
+        None,
+    );
     row("30 03 02 01 05", Ok(SequenceOf(vec![5i64])), None);
     row("31 06 02 01 01 02 01 02", Ok(SetOf(vec![1u8, 2])), None);
     row(

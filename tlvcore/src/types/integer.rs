@@ -99,6 +99,7 @@ fn der_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     Ok(b.iter().fold(sign, |v, &x| (v << 8) | i128::from(x)))
 }
 
+#[inline]
 fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     let b = trim(b);
     if b.len() > 16 {
@@ -111,6 +112,7 @@ fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     Ok(v)
 }
 
+#[inline]
 fn to_u128(b: &[u8], ty: &'static str) -> Result<u128> {
     if b[0] & 0x80 != 0 {
         return Err(Error::IntegerOutOfRange { ty });
@@ -224,6 +226,7 @@ prim_int! {
 
 impl<'a> Integer<'a> {
     /// Takes two's complement octets; redundant sign octets are dropped.
+    #[inline]
     pub fn from_bytes(bytes: &'a [u8]) -> Result<Integer<'a>> {
         if bytes.is_empty() {
             return Err(Error::InvalidValue(INTEGER_EMPTY));
