@@ -135,6 +135,8 @@ impl<'a> Iterator for Children<'a> {
     }
 }
 
+/// One element: the common header is taken apart inline, everything else,
+/// errors included, by the reference reader below.
 #[inline(always)]
 fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
     if let Some((first, body, n)) = short_header(input, der) {
