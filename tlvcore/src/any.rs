@@ -2,7 +2,7 @@
 //! input; every other decoder starts from one.
 
 use crate::error::{Error, InvalidValue, ParseResult, Result};
-use crate::header::{Class, Header, Length, Tag};
+use crate::header::{short_header, Class, Header, Length, Packed, Tag};
 use crate::nom;
 use crate::traits::{CheckDerConstraints, FromBer, FromDer};
 
@@ -41,14 +41,14 @@ impl<'a> Any<'a> {
     }
 
     /// Reads one element under BER rules.
-    #[inline]
+    #[inline(always)]
     pub fn read_ber(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, false)
     }
 
     /// Reads one element under DER rules for its header; the content is
     /// checked by the type that decodes it.
-    #[inline]
+    #[inline(always)]
     pub fn read_der(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, true)
     }
@@ -95,10 +95,7 @@ where
             rest = stack[depth];
             continue;
         }
-        let (r, child) = match read_fast(rest, der) {
-            Some(v) => v,
-            None => read_slow(rest, der)?,
-        };
+        let (r, child) = read(rest, der)?;
         f(&child, depth);
         if child.header.constructed && !child.data.is_empty() {
             if depth == MAX_DEPTH {
@@ -138,46 +135,54 @@ impl<'a> Iterator for Children<'a> {
     }
 }
 
+/// One element: the common header is taken apart inline, everything else,
+/// errors included, by the reference reader below.
 #[inline(always)]
 fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
-    match read_fast(input, der) {
-        Some(v) => Ok(v),
-        None => read_slow(input, der),
-    }
-}
-
-// A low tag number with a definite length of up to two octets covers nearly
-// every element; it is read here, inline, and DER's shortest-form rule for
-// it is a single comparison. `None` sends everything else the long way,
-// errors included.
-#[inline(always)]
-fn read_fast(input: &[u8], der: bool) -> Option<(&[u8], Any<'_>)> {
-    if let [first, l0, ref rest @ ..] = *input {
-        if first & 0x1f != 0x1f {
-            let (n, hl) = match (l0, rest) {
-                (0..=0x7f, _) => (l0 as usize, 2),
-                (0x81, [a, ..]) if !der || *a >= 0x80 => (*a as usize, 3),
-                (0x82, [a, b, ..]) if !der || *a != 0 => (((*a as usize) << 8) | *b as usize, 4),
-                _ => return None,
-            };
-            if n <= input.len() - hl {
-                let header = Header {
-                    class: Class::from_bits(first >> 6),
-                    constructed: first & 0x20 != 0,
-                    tag: Tag(u32::from(first & 0x1f)),
-                    length: Length::Definite(n),
-                };
-                let (data, rem) = input[hl..].split_at(n);
-                return Some((rem, Any { header, data }));
-            }
+    if let Some((first, body, n)) = short_header(input, der) {
+        if n <= body.len() {
+            let (data, rem) = body.split_at(n);
+            let header = Header::from_identifier(first, Length::Definite(n));
+            return Ok((rem, Any { header, data }));
         }
     }
-    None
+    // The out-of-line reader hands back two words, not an element, so
+    // that the element of the fast path stays in registers.
+    let p = read_packed(input, der);
+    let (hl, n) = (p.header_len(), p.len());
+    match (input.get(hl..hl + n), input.get(hl + n + p.eoc_len()..)) {
+        (Some(data), Some(rem)) if !p.is_error() => Ok((
+            rem,
+            Any {
+                header: p.header(),
+                data,
+            },
+        )),
+        _ => Err(read_error(input, der)),
+    }
 }
 
 #[inline(never)]
-fn read_slow(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
-    let (header, hl) = Header::parse(input, der)?;
+fn read_packed(input: &[u8], der: bool) -> Packed {
+    match read_slow(input, der) {
+        Ok((header, hl, n, eoc)) => Packed::new(&header, hl, n, eoc),
+        Err(_) => Packed::ERROR,
+    }
+}
+
+#[cold]
+#[inline(never)]
+fn read_error(input: &[u8], der: bool) -> Error {
+    match read_slow(input, der) {
+        Err(e) => e,
+        Ok(_) => Error::Incomplete,
+    }
+}
+
+/// The reference reader of every element: the header, its length, the
+/// content length and the length of a closing end-of-contents.
+fn read_slow(input: &[u8], der: bool) -> Result<(Header, usize, usize, usize)> {
+    let (header, hl) = Header::parse_slow(input, der)?;
     let body = &input[hl..];
     match header.length {
         Length::Definite(n) => {
@@ -187,23 +192,11 @@ fn read_slow(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
                     available: body.len(),
                 });
             }
-            Ok((
-                &body[n..],
-                Any {
-                    header,
-                    data: &body[..n],
-                },
-            ))
+            Ok((header, hl, n, 0))
         }
         Length::Indefinite => {
             let (end, after) = find_end_of_contents(body)?;
-            Ok((
-                &body[after..],
-                Any {
-                    header,
-                    data: &body[..end],
-                },
-            ))
+            Ok((header, hl, end, after - end))
         }
     }
 }
@@ -256,14 +249,14 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
 }
 
 impl<'a> FromBer<'a, Error> for Any<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, false).map_err(nom::Err::Error)
     }
 }
 
 impl<'a> FromDer<'a, Error> for Any<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, true).map_err(nom::Err::Error)
     }
@@ -300,26 +293,130 @@ mod tests {
         }
     }
 
+    /// The element as the reference reader alone reads it.
+    fn reference(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
+        let (header, hl, n, eoc) = read_slow(input, der)?;
+        let data = &input[hl..hl + n];
+        Ok((&input[hl + n + eoc..], Any { header, data }))
+    }
+
     #[test]
     fn fast_and_slow_readers_agree() {
-        let inputs: [&[u8]; 6] = [
-            &[0x04, 0x01, 0xaa],
+        let mut inputs: Vec<Vec<u8>> = [
+            &[0x04, 0x01, 0xaa][..],
             &[0x04, 0x81, 0x01, 0xaa],
             &[0x04, 0x82, 0x00, 0x01, 0xaa],
             &[0x04, 0x81, 0x05, 0xaa],
             &[0x1f, 0x1f, 0x01, 0xaa],
             &[0x24, 0x80, 0x04, 0x01, 0xaa, 0x00, 0x00],
+            &[],
+            &[0x04],
+            &[0x04, 0x81],
+            &[0x04, 0x82, 0x01],
+            &[0x04, 0xff, 0x00],
+            &[0x04, 0x80, 0x00, 0x00],
+            &[0x1f, 0x80, 0x01, 0x00],
+            &[0x1f, 0x1e, 0x00],
+            &[0x3f, 0x81, 0x00, 0x00],
+        ]
+        .iter()
+        .map(|i| i.to_vec())
+        .collect();
+        // Every identifier shape against every length form at the edges of
+        // the inline reader (0x7f, one and two length octets, shortest form
+        // or not), with the content complete and one octet short.
+        let ids: [&[u8]; 6] = [
+            &[0x04],
+            &[0x30],
+            &[0x44],
+            &[0xa3],
+            &[0xdf],
+            &[0x1f, 0x81, 0x00],
         ];
+        let lengths: [(&[u8], usize); 11] = [
+            (&[0x00], 0),
+            (&[0x7f], 0x7f),
+            (&[0x81, 0x00], 0),
+            (&[0x81, 0x7f], 0x7f),
+            (&[0x81, 0x80], 0x80),
+            (&[0x81, 0xff], 0xff),
+            (&[0x82, 0x00, 0xff], 0xff),
+            (&[0x82, 0x01, 0x00], 0x100),
+            (&[0x82, 0x01, 0x01], 0x101),
+            (&[0x83, 0x00, 0x01, 0x00], 0x100),
+            (&[0x83, 0x01, 0x00, 0x00], 0x10000),
+        ];
+        for id in ids.iter() {
+            for (len, n) in lengths.iter() {
+                for short in 0..2 {
+                    let mut input = id.to_vec();
+                    input.extend_from_slice(len);
+                    input.resize(input.len() + n - short.min(*n), 0x55);
+                    input.push(0xee);
+                    inputs.push(input);
+                }
+            }
+        }
         for input in inputs.iter() {
             for &der in &[false, true] {
                 assert_eq!(
                     read(input, der),
-                    read_slow(input, der),
+                    reference(input, der),
                     "{:02x?} der={}",
-                    input,
+                    &input[..input.len().min(8)],
+                    der
+                );
+                assert_eq!(
+                    Header::parse(input, der),
+                    Header::parse_slow(input, der),
+                    "{:02x?} der={}",
+                    &input[..input.len().min(8)],
                     der
                 );
             }
+        }
+    }
+
+    #[test]
+    fn der_refusals_survive_the_inline_reader() {
+        use crate::error::DerRule;
+        let table: [(&[u8], Error); 5] = [
+            (
+                &[0x04, 0x81, 0x7f],
+                Error::NonDer(DerRule::NonMinimalLength),
+            ),
+            (
+                &[0x04, 0x82, 0x00, 0xff],
+                Error::NonDer(DerRule::NonMinimalLength),
+            ),
+            (
+                &[0x04, 0x83, 0x00, 0x01, 0x00],
+                Error::NonDer(DerRule::NonMinimalLength),
+            ),
+            (
+                &[0x30, 0x80, 0x00, 0x00],
+                Error::NonDer(DerRule::IndefiniteLength),
+            ),
+            (
+                &[0x04, 0x81, 0x00],
+                Error::NonDer(DerRule::NonMinimalLength),
+            ),
+        ];
+        for (input, want) in table.iter() {
+            let mut input = input.to_vec();
+            input.resize(0x200, 0);
+            assert_eq!(
+                read(&input, true).map(|_| ()),
+                Err(*want),
+                "{:02x?}",
+                &input[..4]
+            );
+            assert_eq!(Header::parse(&input, true).map(|_| ()), Err(*want));
+            assert!(
+                read(&input, false).is_ok(),
+                "{:02x?} under BER",
+                &input[..4]
+            );
         }
     }
 }

@@ -21,6 +21,7 @@ impl Class {
     pub const PRIVATE: u8 = 3;
 
     /// Maps the two class bits; only the low two bits are looked at.
+    #[inline]
     pub const fn from_bits(bits: u8) -> Class {
         match bits & 3 {
             0 => Class::Universal,
@@ -189,39 +190,35 @@ impl Header {
         self.assert_class(Class::Universal)
     }
 
-    /// Reads identifier and length octets; returns the header and how many
-    /// bytes they took. Lengths are not compared with the input here.
-    #[inline]
-    pub fn parse(input: &[u8], der: bool) -> Result<(Header, usize)> {
-        // Low tag number and short length: most elements, and no checks
-        // beyond the ones below apply to them.
-        // One or two long-form length octets too: what a decoder probing an
-        // optional SEQUENCE meets, and DER's shortest-form rule for them is
-        // one comparison.
-        if let [first, l0, ref rest @ ..] = *input {
-            if first & 0x1f != 0x1f {
-                let (n, hl) = match (l0, rest) {
-                    (0..=0x7f, _) => (l0 as usize, 2),
-                    (0x81, [a, ..]) if !der || *a >= 0x80 => (*a as usize, 3),
-                    (0x82, [a, b, ..]) if !der || *a != 0 => {
-                        (((*a as usize) << 8) | *b as usize, 4)
-                    }
-                    _ => return Self::parse_slow(input, der),
-                };
-                let header = Header {
-                    class: Class::from_bits(first >> 6),
-                    constructed: first & 0x20 != 0,
-                    tag: Tag(u32::from(first & 0x1f)),
-                    length: Length::Definite(n),
-                };
-                return Ok((header, hl));
-            }
+    /// The header of an identifier octet with a low tag number.
+    #[inline(always)]
+    pub(crate) const fn from_identifier(first: u8, length: Length) -> Header {
+        Header {
+            class: Class::from_bits(first >> 6),
+            constructed: first & 0x20 != 0,
+            tag: Tag((first & 0x1f) as u32),
+            length,
         }
-        Self::parse_slow(input, der)
     }
 
-    #[inline(never)]
-    fn parse_slow(input: &[u8], der: bool) -> Result<(Header, usize)> {
+    /// Reads identifier and length octets; returns the header and how many
+    /// bytes they took. Lengths are not compared with the input here.
+    #[inline(always)]
+    pub fn parse(input: &[u8], der: bool) -> Result<(Header, usize)> {
+        if let Some((first, body, n)) = short_header(input, der) {
+            let hl = input.len() - body.len();
+            return Ok((Header::from_identifier(first, Length::Definite(n)), hl));
+        }
+        let p = Packed::parse(input, der);
+        if p.is_error() {
+            return Err(parse_error(input, der));
+        }
+        Ok((p.header(), p.header_len()))
+    }
+
+    /// The reference reader of every header; the inline readers only take
+    /// the common forms themselves.
+    pub(crate) fn parse_slow(input: &[u8], der: bool) -> Result<(Header, usize)> {
         let first = *input.first().ok_or(Error::Truncated { needed: 1 })?;
         let class = Class::from_bits(first >> 6);
         let constructed = first & 0x20 != 0;
@@ -364,4 +361,111 @@ impl Header {
 pub(crate) fn base128_len(v: u32) -> usize {
     let bits = 32 - v.leading_zeros() as usize;
     ((bits + 6) / 7).max(1)
+}
+
+/// Identifier and length octets of the common element: a low tag number
+/// and a definite length of up to two octets, as (identifier octet, the
+/// input after the header, content length). DER's shortest-form rule for
+/// them is a single comparison. `None` sends everything else, errors
+/// included, to the out-of-line reader.
+#[inline(always)]
+pub(crate) fn short_header(input: &[u8], der: bool) -> Option<(u8, &[u8], usize)> {
+    match *input {
+        [first, l0, ref rest @ ..] if first & 0x1f != 0x1f => match (l0, rest) {
+            (0..=0x7f, _) => Some((first, rest, l0 as usize)),
+            (0x81, [a, ref rest @ ..]) if !der || *a >= 0x80 => Some((first, rest, *a as usize)),
+            (0x82, [a, b, ref rest @ ..]) if !der || *a != 0 => {
+                Some((first, rest, ((*a as usize) << 8) | *b as usize))
+            }
+            _ => None,
+        },
+        _ => None,
+    }
+}
+
+/// A header read out of line, in two words so that it comes back in
+/// registers: were it returned through memory, the inline fast path would
+/// store its own header there too, field by field, and reload it as wider
+/// words, which the store buffer cannot forward. The first word holds the
+/// tag number (bits 0..32), the class (32..34), the constructed bit (34),
+/// an indefinite length (35), the header length (40..48) and the length
+/// of the end-of-contents that closes an indefinite length (48..56; a
+/// header takes at most 133 octets); the second the content length. Zero stands for an error, which the caller
+/// asks the reference reader for again.
+#[derive(Clone, Copy)]
+pub(crate) struct Packed(u64, usize);
+
+impl Packed {
+    pub(crate) const ERROR: Packed = Packed(0, 0);
+
+    pub(crate) fn new(header: &Header, header_len: usize, len: usize, eoc_len: usize) -> Packed {
+        let indefinite = header.length == Length::Indefinite;
+        Packed(
+            u64::from(header.tag.0)
+                | (header.class as u64) << 32
+                | u64::from(header.constructed) << 34
+                | u64::from(indefinite) << 35
+                | (header_len as u64) << 40
+                | (eoc_len as u64) << 48,
+            len,
+        )
+    }
+
+    #[inline(never)]
+    fn parse(input: &[u8], der: bool) -> Packed {
+        match Header::parse_slow(input, der) {
+            Ok((h, hl)) => {
+                let n = match h.length {
+                    Length::Definite(n) => n,
+                    Length::Indefinite => 0,
+                };
+                Packed::new(&h, hl, n, 0)
+            }
+            Err(_) => Packed::ERROR,
+        }
+    }
+
+    #[inline(always)]
+    pub(crate) fn is_error(self) -> bool {
+        self.0 == 0
+    }
+
+    #[inline(always)]
+    pub(crate) fn header(self) -> Header {
+        let w = self.0;
+        Header {
+            class: Class::from_bits((w >> 32) as u8),
+            constructed: w & 1 << 34 != 0,
+            tag: Tag(w as u32),
+            length: if w & 1 << 35 != 0 {
+                Length::Indefinite
+            } else {
+                Length::Definite(self.1)
+            },
+        }
+    }
+
+    #[inline(always)]
+    pub(crate) fn header_len(self) -> usize {
+        (self.0 >> 40) as u8 as usize
+    }
+
+    #[inline(always)]
+    pub(crate) fn len(self) -> usize {
+        self.1
+    }
+
+    #[inline(always)]
+    pub(crate) fn eoc_len(self) -> usize {
+        (self.0 >> 48) as u8 as usize
+    }
+}
+
+#[cold]
+#[inline(never)]
+fn parse_error(input: &[u8], der: bool) -> Error {
+    match Header::parse_slow(input, der) {
+        Err(e) => e,
+        Ok(_) => Error::Incomplete,
+    }
 }

@@ -34,6 +34,11 @@ pub trait CheckDerConstraints {
 /// `Option<T>` tell an absent value from one that is present but broken.
 pub trait Probe {
     fn probe(header: &Header) -> bool;
+
+    /// Whether every header probes true; an optional value of such a type
+    /// is then read without the separate look at its header, which its own
+    /// reader makes anyway, with the same errors.
+    const ANY_HEADER: bool = false;
 }
 
 impl<T: Tagged> Probe for T {
@@ -44,9 +49,12 @@ impl<T: Tagged> Probe for T {
 }
 
 impl<'a> Probe for Any<'a> {
+    #[inline]
     fn probe(_: &Header) -> bool {
         true
     }
+
+    const ANY_HEADER: bool = true;
 }
 
 /// The error a type's BER decoder reports; collections need it to name
@@ -74,7 +82,7 @@ where
     T: TryFrom<Any<'a>, Error = E> + Probe,
     E: From<Error>,
 {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
         let value = T::try_from(any).map_err(nom::Err::Error)?;
@@ -87,10 +95,14 @@ where
     T: FromBer<'a, E> + Probe,
     E: From<Error>,
 {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
+        }
+        if T::ANY_HEADER {
+            let (rem, v) = T::from_ber(bytes)?;
+            return Ok((rem, Some(v)));
         }
         let (header, _) = Header::parse(bytes, false).map_err(|e| nom::Err::Error(E::from(e)))?;
         if T::probe(&header) {
@@ -107,10 +119,14 @@ where
     T: FromDer<'a, E> + Probe,
     E: From<Error>,
 {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
+        }
+        if T::ANY_HEADER {
+            let (rem, v) = T::from_der(bytes)?;
+            return Ok((rem, Some(v)));
         }
         let (header, _) = Header::parse(bytes, true).map_err(|e| nom::Err::Error(E::from(e)))?;
         if T::probe(&header) {
@@ -139,7 +155,7 @@ impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {
 /// Reads the header only: what a decoder looks at to decide whether an
 /// optional element is there. The remainder returned starts at the content.
 impl<'a> FromBer<'a, Error> for Header {
-    #[inline]
+    #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, false).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -147,7 +163,7 @@ impl<'a> FromBer<'a, Error> for Header {
 }
 
 impl<'a> FromDer<'a, Error> for Header {
-    #[inline]
+    #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, true).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -185,7 +201,8 @@ where
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
         if any.header.tag != T::TAG || any.header.class != T::CLASS {
-            return Err(nom::Err::Error(mismatch(&any.header, T::TAG, T::CLASS)));
+            let found = (any.header.tag, any.header.class);
+            return Err(nom::Err::Error(mismatch(found, (T::TAG, T::CLASS))));
         }
         let v = T::from_der_element(any).map_err(nom::Err::Error)?;
         Ok((rem, v))
@@ -193,16 +210,22 @@ where
 }
 
 /// The error of an element of another tag or class than the one expected;
-/// out of line, so that the readers inline only their success path.
+/// out of line, so that the readers inline only their success path, and
+/// given values rather than the header, which would have to be stored
+/// for it on that path.
 #[inline(never)]
 #[cold]
-fn mismatch(header: &Header, tag: Tag, class: Class) -> Error {
-    match header.assert_tag(tag) {
-        Err(e) => e,
-        Ok(()) => header
-            .assert_class(class)
-            .err()
-            .unwrap_or(Error::Incomplete),
+fn mismatch(found: (Tag, Class), expected: (Tag, Class)) -> Error {
+    if found.0 != expected.0 {
+        Error::UnexpectedTag {
+            expected: Some(expected.0),
+            found: found.0,
+        }
+    } else {
+        Error::UnexpectedClass {
+            expected: expected.1,
+            found: found.1,
+        }
     }
 }
 

@@ -595,6 +595,14 @@ fn sequence_and_set_of() {
         }),
         None,
     );
+    row::<Vec<u32>>(
+        "b0 00",
+        Err(Error::UnexpectedClass {
+            expected: Class::Universal,
+            found: Class::ContextSpecific,
+        }),
+        None,
+    );
     row("30 03 02 01 05", Ok(SequenceOf(vec![5i64])), None);
     row("31 06 02 01 01 02 01 02", Ok(SetOf(vec![1u8, 2])), None);
     row(
@@ -644,6 +652,42 @@ fn options_and_holders() {
         Some(Class::ContextSpecific)
     );
     assert_eq!(None::<u8>.to_der_vec().unwrap(), []);
+
+    // An optional Any skips the look at the header that other types need
+    // to tell absent from present: it must fail and succeed exactly where
+    // that look and the element's own reader would.
+    let edges = [
+        "",
+        "04",
+        "04 81",
+        "1f",
+        "1f 80 01 00",
+        "04 05 00",
+        "04 81 01 00",
+        "04 82 00 01 00",
+        "30 80 00 00",
+        "30 80 04 00",
+        "0c 00",
+        "a0 03 02 01 05 00",
+        "04 ff",
+    ];
+    for input in edges.iter() {
+        let b = hex(input);
+        for der in [false, true] {
+            let probed = match Header::parse(&b, der) {
+                _ if b.is_empty() => Ok((&b[..], None)),
+                Err(e) => Err(nom::Err::Error(e)),
+                Ok(_) if der => Any::from_der(&b).map(|(r, a)| (r, Some(a))),
+                Ok(_) => Any::from_ber(&b).map(|(r, a)| (r, Some(a))),
+            };
+            let direct = if der {
+                Option::<Any>::from_der(&b)
+            } else {
+                Option::<Any>::from_ber(&b)
+            };
+            assert_eq!(direct, probed, "{} der={}", input, der);
+        }
+    }
 
     row("30 03 02 01 01", Ok(Sequence::new(&[2u8, 1, 1][..])), None);
     row("31 00", Ok(Set::new(&[][..])), None);
@@ -778,4 +822,131 @@ fn headers() {
     assert_eq!(out, hex("ff 87 68 82 01 2c"));
     assert_eq!(Header::parse(&out, true).unwrap(), (header, 6));
     assert_eq!(header.der_len(), Ok(6));
+}
+
+/// What reading under DER was before the built-in types read their content
+/// in one pass: the element, its tag and class, the DER check, then the
+/// BER conversion.
+fn check_then_convert<'a, T>(b: &'a [u8]) -> ParseResult<'a, T>
+where
+    T: std::convert::TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
+{
+    let (rem, any) = Any::from_der(b)?;
+    any.header.assert_tag(T::TAG)?;
+    any.header.assert_class(T::CLASS)?;
+    T::check_constraints(&any)?;
+    Ok((rem, T::try_from(any)?))
+}
+
+#[test]
+fn one_pass_der_readers_agree_with_check_then_convert() {
+    // Contents at the edges of every type's rules: lengths, sign octets,
+    // BOOLEAN values, character sets, UTF-8, time forms.
+    let contents: Vec<Vec<u8>> = [
+        "",
+        "00",
+        "01",
+        "7f",
+        "80",
+        "ff",
+        "00 7f",
+        "00 80",
+        "ff 7f",
+        "ff 80",
+        "00 00",
+        "80 00 00 00 00",
+        "00 ff ff ff ff",
+        "01 00 00 00 00",
+        "00 ff ff ff ff ff ff ff ff",
+        "7f ff ff ff ff ff ff ff ff ff ff ff ff ff ff ff",
+        "00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        "ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+        "c3 a9",
+        "c3",
+        "00 e9",
+        "d8 00",
+        "00 00 00 41",
+        "00 11 00 00",
+    ]
+    .iter()
+    .map(|h| hex(h))
+    .chain(
+        [
+            "ab 12",
+            "a b",
+            "a*b",
+            "a@b",
+            "a~b",
+            "a\x7fb",
+            "12 34",
+            "1.2",
+            "250101000000Z",
+            "251301000000Z",
+            "2501010000Z",
+            "250101000000+0100",
+            "20250101000000Z",
+            "20250101000000.5Z",
+            "20250101000000.50Z",
+            "20250101000000,5Z",
+            "202501010000Z",
+        ]
+        .iter()
+        .map(|t| t.as_bytes().to_vec()),
+    )
+    .collect();
+    macro_rules! agree {
+        ($($t:ty),* $(,)?) => {$(
+            let tag = <$t as Tagged>::TAG.0 as u8;
+            // The type's own identifier, constructed, and in another class.
+            for id in [tag, tag | 0x20, tag | 0x80] {
+                for c in &contents {
+                    let input = common::tlv(id, c);
+                    assert_eq!(
+                        <$t as FromDer>::from_der(&input),
+                        check_then_convert::<$t>(&input),
+                        "{} {:02x?}",
+                        stringify!($t),
+                        input
+                    );
+                }
+            }
+        )*};
+    }
+    agree!(
+        bool,
+        Boolean,
+        Null,
+        (),
+        u8,
+        u16,
+        u32,
+        u64,
+        u128,
+        usize,
+        i8,
+        i16,
+        i32,
+        i64,
+        i128,
+        isize,
+        Integer,
+        Enumerated,
+        Oid,
+        OctetString,
+        &[u8],
+        BitString,
+        Utf8String,
+        NumericString,
+        PrintableString,
+        Ia5String,
+        VisibleString,
+        &str,
+        String,
+        TeletexString,
+        BmpString,
+        UniversalString,
+        UtcTime,
+        GeneralizedTime,
+    );
 }

@@ -1,6 +1,5 @@
 //! BOOLEAN and NULL.
 
-use super::builtin;
 use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
@@ -22,10 +21,7 @@ fn bool_content(any: &Any) -> Result<u8> {
     any.header.assert_primitive()?;
     match any.data {
         [b] => Ok(*b),
-        _ => Err(Error::InvalidValue(&InvalidValue {
-            ty: "BOOLEAN",
-            reason: "content must be one byte",
-        })),
+        _ => Err(BOOLEAN_LENGTH),
     }
 }
 
@@ -33,18 +29,11 @@ fn bool_content(any: &Any) -> Result<u8> {
 fn null_content(any: &Any) -> Result<()> {
     any.header.expect_universal(Tag::Null)?;
     any.header.assert_primitive()?;
-    if any.data.is_empty() {
-        Ok(())
-    } else {
-        Err(Error::InvalidValue(&InvalidValue {
-            ty: "NULL",
-            reason: "content must be empty",
-        }))
-    }
+    der_null(any.data)
 }
 
 macro_rules! simple {
-    ($t:ty, $tag:expr, $read:expr, $check:expr) => {
+    ($t:ty, $tag:expr, $read:expr, $check:expr, $der:expr) => {
         impl<'a> TryFrom<Any<'a>> for $t {
             type Error = Error;
             #[inline]
@@ -67,8 +56,46 @@ macro_rules! simple {
                 *self
             }
         }
-        builtin!($t);
+        // Tag and class have matched; the content is checked and
+        // converted in one pass.
+        impl<'a> crate::traits::sealed::Builtin<'a> for $t {
+            #[inline(always)]
+            fn from_der_element(any: Any<'a>) -> Result<$t> {
+                any.header.assert_primitive()?;
+                $der(any.data)
+            }
+        }
     };
+}
+
+const BOOLEAN_LENGTH: Error = Error::InvalidValue(&InvalidValue {
+    ty: "BOOLEAN",
+    reason: "content must be one byte",
+});
+
+const NULL_LENGTH: Error = Error::InvalidValue(&InvalidValue {
+    ty: "NULL",
+    reason: "content must be empty",
+});
+
+/// A DER BOOLEAN's content, primitive form checked.
+#[inline(always)]
+fn der_bool(data: &[u8]) -> Result<bool> {
+    match *data {
+        [0] => Ok(false),
+        [0xff] => Ok(true),
+        [_] => Err(Error::NonDer(DerRule::BooleanValue)),
+        _ => Err(BOOLEAN_LENGTH),
+    }
+}
+
+#[inline(always)]
+fn der_null(data: &[u8]) -> Result<()> {
+    if data.is_empty() {
+        Ok(())
+    } else {
+        Err(NULL_LENGTH)
+    }
 }
 
 #[inline]
@@ -83,21 +110,24 @@ simple!(
     bool,
     Tag::Boolean,
     |a: &Any| bool_content(a).map(|b| b != 0),
-    check_bool
+    check_bool,
+    der_bool
 );
 simple!(
     Boolean,
     Tag::Boolean,
     |a: &Any| bool_content(a).map(|b| Boolean(b != 0)),
-    check_bool
+    check_bool,
+    |d| der_bool(d).map(Boolean)
 );
 simple!(
     Null,
     Tag::Null,
     |a: &Any| null_content(a).map(|_| Null),
-    null_content
+    null_content,
+    |d| der_null(d).map(|_| Null)
 );
-simple!((), Tag::Null, null_content, null_content);
+simple!((), Tag::Null, null_content, null_content, der_null);
 
 #[cfg(feature = "std")]
 mod enc {

@@ -1,7 +1,6 @@
 //! INTEGER as the primitive integers, as an arbitrary-size `Integer`, and
 //! ENUMERATED.
 
-use super::builtin;
 use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
@@ -61,6 +60,46 @@ fn check_minimal(any: &Any, tag: Tag, empty: &'static InvalidValue) -> Result<()
     Ok(())
 }
 
+/// Content octets of a primitive INTEGER or ENUMERATED element in their
+/// shortest form, whose tag and class matched already.
+#[inline(always)]
+fn minimal_content<'a>(any: &Any<'a>, empty: &'static InvalidValue) -> Result<&'a [u8]> {
+    any.header.assert_primitive()?;
+    let b = any.data;
+    match *b {
+        [] => Err(Error::InvalidValue(empty)),
+        [0, x, ..] if x & 0x80 == 0 => Err(Error::NonDer(DerRule::NonMinimalInteger)),
+        [0xff, x, ..] if x & 0x80 != 0 => Err(Error::NonDer(DerRule::NonMinimalInteger)),
+        _ => Ok(b),
+    }
+}
+
+/// The value of shortest-form content octets; a positive value has at
+/// most one zero octet ahead of its magnitude.
+#[inline(always)]
+fn der_u128(b: &[u8], ty: &'static str) -> Result<u128> {
+    if b[0] & 0x80 != 0 {
+        return Err(Error::IntegerOutOfRange { ty });
+    }
+    let magnitude = if b[0] == 0 { &b[1..] } else { b };
+    if magnitude.len() > 16 {
+        return Err(Error::IntegerOutOfRange { ty });
+    }
+    Ok(magnitude
+        .iter()
+        .fold(0u128, |v, &x| (v << 8) | u128::from(x)))
+}
+
+#[inline(always)]
+fn der_i128(b: &[u8], ty: &'static str) -> Result<i128> {
+    if b.len() > 16 {
+        return Err(Error::IntegerOutOfRange { ty });
+    }
+    let sign: i128 = if b[0] & 0x80 != 0 { -1 } else { 0 };
+    Ok(b.iter().fold(sign, |v, &x| (v << 8) | i128::from(x)))
+}
+
+#[inline]
 fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     let b = trim(b);
     if b.len() > 16 {
@@ -73,6 +112,7 @@ fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     Ok(v)
 }
 
+#[inline]
 fn to_u128(b: &[u8], ty: &'static str) -> Result<u128> {
     if b[0] & 0x80 != 0 {
         return Err(Error::IntegerOutOfRange { ty });
@@ -120,7 +160,7 @@ fn octets_for(zeros: u32) -> usize {
 }
 
 macro_rules! prim_int {
-    ($($t:ty => $wide:ident, $octets:ident, $name:expr;)*) => {$(
+    ($($t:ty => $wide:ident, $der:ident, $octets:ident, $name:expr;)*) => {$(
         impl<'a> TryFrom<Any<'a>> for $t {
             type Error = Error;
             #[inline]
@@ -144,7 +184,15 @@ macro_rules! prim_int {
                 *self
             }
         }
-        builtin!($t);
+        // Checked and converted in one pass: the minimal-form check leaves
+        // at most one sign octet, so the value needs no trimming.
+        impl<'a> crate::traits::sealed::Builtin<'a> for $t {
+            #[inline(always)]
+            fn from_der_element(any: Any<'a>) -> Result<$t> {
+                let b = minimal_content(&any, &InvalidValue { ty: $name, reason: NO_CONTENT })?;
+                <$t>::try_from($der(b, $name)?).map_err(|_| Error::IntegerOutOfRange { ty: $name })
+            }
+        }
         #[cfg(feature = "std")]
         impl crate::encode::sealed::Encode for $t {
             fn identity(&self) -> (Class, bool, Tag) {
@@ -162,22 +210,23 @@ macro_rules! prim_int {
 }
 
 prim_int! {
-    u8 => to_u128, unsigned_octets, "u8";
-    u16 => to_u128, unsigned_octets, "u16";
-    u32 => to_u128, unsigned_octets, "u32";
-    u64 => to_u128, unsigned_octets, "u64";
-    u128 => to_u128, unsigned_octets, "u128";
-    usize => to_u128, unsigned_octets, "usize";
-    i8 => to_i128, signed_octets, "i8";
-    i16 => to_i128, signed_octets, "i16";
-    i32 => to_i128, signed_octets, "i32";
-    i64 => to_i128, signed_octets, "i64";
-    i128 => to_i128, signed_octets, "i128";
-    isize => to_i128, signed_octets, "isize";
+    u8 => to_u128, der_u128, unsigned_octets, "u8";
+    u16 => to_u128, der_u128, unsigned_octets, "u16";
+    u32 => to_u128, der_u128, unsigned_octets, "u32";
+    u64 => to_u128, der_u128, unsigned_octets, "u64";
+    u128 => to_u128, der_u128, unsigned_octets, "u128";
+    usize => to_u128, der_u128, unsigned_octets, "usize";
+    i8 => to_i128, der_i128, signed_octets, "i8";
+    i16 => to_i128, der_i128, signed_octets, "i16";
+    i32 => to_i128, der_i128, signed_octets, "i32";
+    i64 => to_i128, der_i128, signed_octets, "i64";
+    i128 => to_i128, der_i128, signed_octets, "i128";
+    isize => to_i128, der_i128, signed_octets, "isize";
 }
 
 impl<'a> Integer<'a> {
     /// Takes two's complement octets; redundant sign octets are dropped.
+    #[inline]
     pub fn from_bytes(bytes: &'a [u8]) -> Result<Integer<'a>> {
         if bytes.is_empty() {
             return Err(Error::InvalidValue(INTEGER_EMPTY));
@@ -290,22 +339,24 @@ impl ToStatic for Enumerated {
     }
 }
 
-builtin!(Enumerated);
-
 impl<'a> crate::traits::sealed::Builtin<'a> for Integer<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_der_element(any: Any<'a>) -> Result<Integer<'a>> {
-        any.header.assert_primitive()?;
-        let b = any.data;
-        match *b {
-            [] => Err(Error::InvalidValue(INTEGER_EMPTY)),
-            [0, x, ..] if x & 0x80 == 0 => Err(Error::NonDer(DerRule::NonMinimalInteger)),
-            [0xff, x, ..] if x & 0x80 != 0 => Err(Error::NonDer(DerRule::NonMinimalInteger)),
-            // Minimal already, so nothing to trim.
-            _ => Ok(Integer {
-                bytes: Cow::Borrowed(b),
-            }),
-        }
+        // Minimal already, so nothing to trim.
+        let b = minimal_content(&any, INTEGER_EMPTY)?;
+        Ok(Integer {
+            bytes: Cow::Borrowed(b),
+        })
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for Enumerated {
+    #[inline(always)]
+    fn from_der_element(any: Any<'a>) -> Result<Enumerated> {
+        let v = der_i128(minimal_content(&any, ENUMERATED_EMPTY)?, "ENUMERATED")?;
+        i64::try_from(v)
+            .map(Enumerated)
+            .map_err(|_| Error::IntegerOutOfRange { ty: "ENUMERATED" })
     }
 }
 

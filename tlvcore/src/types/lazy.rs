@@ -155,6 +155,7 @@ impl<'a, T: LazyElement<'a>> Iterator for LazyIntoIter<'a, T> {
 }
 
 /// BER SET OF has no order, so the BER reader is the same for both.
+#[inline(always)]
 fn ber_count<'a, T>(any: &Any<'a>, tag: Tag) -> Result<usize, <T as ErrorOf<'a>>::Error>
 where
     T: ErrorOf<'a> + FromBer<'a, <T as ErrorOf<'a>>::Error>,
@@ -321,7 +322,7 @@ macro_rules! lazy_collection {
             <T as ErrorOf<'a>>::Error: From<Error>,
         {
             type Error = <T as ErrorOf<'a>>::Error;
-            #[inline]
+            #[inline(always)]
             fn try_from(any: Any<'a>) -> Result<Self, Self::Error> {
                 let count = ber_count::<T>(&any, $tag)?;
                 Ok($name {
@@ -339,7 +340,7 @@ macro_rules! lazy_collection {
             T: FromDer<'a, E>,
             E: From<Error>,
         {
-            #[inline]
+            #[inline(always)]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 let (rem, content, count) = der_elements::<T, E, _>(bytes, $tag, drop)?;
                 let items = Items::Encoded {

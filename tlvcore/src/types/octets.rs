@@ -237,7 +237,7 @@ fn der_unused_bits(unused: u8, rest: &[u8]) -> Result<()> {
 
 /// DER's rule for every string type once tag and class have matched.
 #[inline]
-fn primitive_string(any: &Any) -> Result<()> {
+pub(crate) fn primitive_string(any: &Any) -> Result<()> {
     if any.header.constructed {
         return Err(Error::NonDer(DerRule::ConstructedString));
     }

@@ -25,26 +25,74 @@ const INVALID: Error = Error::InvalidValue(&InvalidValue {
 
 /// Subidentifiers must end, must not be padded with 0x80 (X.690 8.19.2,
 /// a BER rule) and must fit in 126 bits (longer arcs are refused).
-#[inline]
+#[inline(always)]
 fn validate(content: &[u8]) -> Result<()> {
-    let (first, last) = match (content.first(), content.last()) {
-        (Some(&f), Some(&l)) => (f, l),
-        _ => return Err(INVALID),
-    };
-    // A subidentifier starts where the previous octet had no continuation
-    // bit; an OR over all pairs has no branch per octet.
-    let padded = content
-        .iter()
-        .zip(&content[1..])
-        .fold(false, |acc, (&a, &b)| acc | ((a < 0x80) & (b == 0x80)));
-    if last & 0x80 != 0 || first == 0x80 || padded {
-        return Err(INVALID);
+    if valid(content) {
+        Ok(())
+    } else {
+        Err(INVALID)
     }
-    // No subidentifier can be longer than the whole content.
-    if content.len() <= 18 {
-        return Ok(());
+}
+
+#[inline(always)]
+fn valid(content: &[u8]) -> bool {
+    // The last octet ends a subidentifier, so it is never 0x80 itself; a
+    // 0x80 elsewhere pads a subidentifier when it starts one, that is when
+    // the octet before it has no continuation bit. Certificates' OIDs are
+    // three octets (names, extensions) or seven to nine (algorithms): the
+    // first are compared directly, the second a word at a time.
+    match *content {
+        [] => false,
+        [a] => a < 0x80,
+        [a, b] => a != 0x80 && b < 0x80,
+        [a, b, c] => a != 0x80 && !(a < 0x80 && b == 0x80) && c < 0x80,
+        [a, b, c, d, ..] if content.len() <= 8 => {
+            let n = content.len();
+            let last = &content[n - 4..];
+            let head = u32::from_be_bytes([a, b, c, d]);
+            let tail = u32::from_be_bytes([last[0], last[1], last[2], last[3]]);
+            let before = n > 4 && content[n - 5] >= 0x80;
+            !window_pads(u64::from(head), 4, false)
+                && !window_pads(u64::from(tail), 4, before)
+                && last[3] < 0x80
+        }
+        _ if content.len() <= 16 => {
+            let n = content.len();
+            let head = u64::from_be_bytes(word(&content[..8]));
+            let tail = u64::from_be_bytes(word(&content[n - 8..]));
+            let before = n > 8 && content[n - 9] >= 0x80;
+            !window_pads(head, 8, false) && !window_pads(tail, 8, before) && content[n - 1] < 0x80
+        }
+        _ => long_content(content),
     }
-    long_subidentifiers(content)
+}
+
+#[inline(always)]
+fn word(b: &[u8]) -> [u8; 8] {
+    [b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]]
+}
+
+/// Whether an octet of `w`, `octets` octets big-endian, is 0x80 and starts
+/// a subidentifier; `before` is the continuation bit of the octet before
+/// the window. Per octet, ((x & 0x7f) + 0x7f) | x has its high bit clear
+/// only for x == 0, and the sums never carry into the next octet.
+#[inline(always)]
+fn window_pads(w: u64, octets: u32, before: bool) -> bool {
+    let highs = 0x8080_8080_8080_8080u64 >> (64 - 8 * octets);
+    let lows = highs - (highs >> 7);
+    let x = w ^ highs;
+    let is_80 = !(((x & lows) + lows) | x) & highs;
+    let continued = (w & highs) >> 8 | u64::from(before) << (8 * octets - 1);
+    is_80 & !continued != 0
+}
+
+/// Longer than any OID of a certificate: octet by octet.
+#[inline(never)]
+fn long_content(content: &[u8]) -> bool {
+    match content.last() {
+        Some(&last) if last < 0x80 => long_subidentifiers(content).is_ok(),
+        _ => false,
+    }
 }
 
 #[inline(never)]
@@ -186,7 +234,7 @@ impl FromStr for Oid<'static> {
 
 impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
-    #[inline]
+    #[inline(always)]
     fn try_from(any: Any<'a>) -> Result<Oid<'a>> {
         any.header.expect_universal(Tag::Oid)?;
         any.header.assert_primitive()?;
@@ -216,7 +264,7 @@ impl<'a> ToStatic for Oid<'a> {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for Oid<'a> {
-    #[inline]
+    #[inline(always)]
     fn from_der_element(any: Any<'a>) -> Result<Oid<'a>> {
         any.header.assert_primitive()?;
         Oid::from_content(any.data)
@@ -233,5 +281,81 @@ impl<'a> crate::encode::sealed::Encode for Oid<'a> {
     }
     fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
         crate::encode::put(w, &self.content)
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    /// The rules read literally, subidentifier by subidentifier.
+    fn reference(content: &[u8]) -> bool {
+        if content.last().map_or(true, |&b| b >= 0x80) {
+            return false;
+        }
+        let mut start = 0;
+        for (i, &b) in content.iter().enumerate() {
+            if i == start && b == 0x80 {
+                return false;
+            }
+            if b < 0x80 {
+                if i + 1 - start > 18 {
+                    return false;
+                }
+                start = i + 1;
+            }
+        }
+        true
+    }
+
+    #[test]
+    fn validation_agrees_with_the_rules_at_every_length() {
+        // Octets that end, continue, pad and neither, in every arrangement
+        // up to six octets, then random ones across the word windows'
+        // edges (4, 8, 16 octets) and the 18-octet subidentifier limit.
+        let alphabet = [0x00u8, 0x7f, 0x80, 0x81, 0xff];
+        let mut inputs: Vec<Vec<u8>> = vec![Vec::new()];
+        let mut level = inputs.clone();
+        for _ in 0..6 {
+            level = level
+                .iter()
+                .flat_map(|p| {
+                    alphabet.iter().map(move |&b| {
+                        let mut v = p.clone();
+                        v.push(b);
+                        v
+                    })
+                })
+                .collect();
+            inputs.extend(level.iter().cloned());
+        }
+        let mut seed = 0x2545_f491_4f6c_dd1du64;
+        for k in 0..40_000 {
+            let len = 7 + k % 34;
+            let v = (0..len)
+                .map(|_| {
+                    seed ^= seed << 13;
+                    seed ^= seed >> 7;
+                    seed ^= seed << 17;
+                    // Mostly continuation octets, so that long
+                    // subidentifiers come up too.
+                    match seed % 8 {
+                        0 => 0x00,
+                        1 => 0x7f,
+                        2 | 3 => 0x80,
+                        _ => 0x81,
+                    }
+                })
+                .collect();
+            inputs.push(v);
+        }
+        for content in &inputs {
+            assert_eq!(
+                validate(content).is_ok(),
+                reference(content),
+                "{:02x?}",
+                content
+            );
+        }
     }
 }

@@ -3,9 +3,9 @@
 
 use super::builtin;
 use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
-use crate::header::Tag;
 #[cfg(feature = "std")]
-use crate::header::{Class, Header};
+use crate::header::Header;
+use crate::header::{Class, Tag};
 use crate::nom;
 use crate::traits::{
     read_all_ber, CheckDerConstraints, ErrorOf, FromBer, FromDer, Tagged, ToStatic,
@@ -54,8 +54,9 @@ where
 /// Reads a DER SEQUENCE OF or SET OF and hands each element to `keep`;
 /// returns the remainder, the content and the element count. SET OF order
 /// is checked on the encodings the element reads consumed, so no element
-/// header is read twice.
-#[inline]
+/// header is read twice. The two loops are apart so that a SEQUENCE OF
+/// carries no previous encoding through its loop.
+#[inline(always)]
 pub(crate) fn der_elements<'a, T, E, K>(
     bytes: &'a [u8],
     tag: Tag,
@@ -68,27 +69,64 @@ where
 {
     let fail = |e: Error| nom::Err::Error(E::from(e));
     let (rem, any) = Any::read_der(bytes).map_err(fail)?;
-    constructed(&any, tag).map_err(fail)?;
+    let h = any.header;
+    if h.tag != tag || h.class != Class::Universal || !h.constructed {
+        return Err(fail(not_collection(h.tag, h.class, tag)));
+    }
     let mut i = any.data;
-    let mut prev: &[u8] = &[];
     let mut count = 0;
-    while !i.is_empty() {
-        let (r, v) = T::from_der(i)?;
-        let whole = &i[..i.len() - r.len()];
-        if whole.is_empty() {
-            return Err(fail(stalled()));
-        }
-        if tag == Tag::Set {
+    if tag == Tag::Set {
+        let mut prev: &[u8] = &[];
+        while !i.is_empty() {
+            let (r, v) = T::from_der(i)?;
+            if r.len() >= i.len() {
+                return Err(fail(stalled()));
+            }
+            let whole = &i[..i.len() - r.len()];
             if count > 0 && der_order(prev, whole) == Ordering::Greater {
                 return Err(fail(Error::NonDer(DerRule::SetOrder)));
             }
             prev = whole;
+            keep(v);
+            count += 1;
+            i = r;
         }
-        keep(v);
-        count += 1;
-        i = r;
+    } else {
+        while !i.is_empty() {
+            let (r, v) = T::from_der(i)?;
+            if r.len() >= i.len() {
+                return Err(fail(stalled()));
+            }
+            keep(v);
+            count += 1;
+            i = r;
+        }
     }
     Ok((rem, any.data, count))
+}
+
+/// The error of a collection's header that is not a universal constructed
+/// `want`; the tag and class are known to differ or the form to be
+/// primitive.
+#[cold]
+#[inline(never)]
+fn not_collection(tag: Tag, class: Class, want: Tag) -> Error {
+    if tag != want {
+        Error::UnexpectedTag {
+            expected: Some(want),
+            found: tag,
+        }
+    } else if class != Class::Universal {
+        Error::UnexpectedClass {
+            expected: Class::Universal,
+            found: class,
+        }
+    } else {
+        Error::UnexpectedForm {
+            tag,
+            constructed: false,
+        }
+    }
 }
 
 /// An element decoder that consumed nothing would make a collection's

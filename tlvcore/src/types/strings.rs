@@ -1,7 +1,6 @@
 //! The character string types, each with the character set it admits.
 
-use super::builtin;
-use super::octets::{check_string, string_content};
+use super::octets::{check_string, primitive_string, string_content};
 use crate::error::{Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
@@ -29,19 +28,28 @@ fn bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
     bytes.iter().position(|&b| !ok(b))
 }
 
-fn text<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<Cow<'a, str>> {
-    let bytes = string_content(any, tag)?;
-    if let Some(position) = bad_char(tag, &bytes) {
-        return Err(Error::invalid_character(ty, position));
+/// The text of content octets that the character set of `tag` admits.
+/// UTF-8 is checked once, by the conversion itself; the narrower sets are
+/// checked before it, and every one of them is a subset of UTF-8.
+#[inline]
+fn checked_str<'a>(tag: Tag, ty: &'static str, bytes: &'a [u8]) -> Result<&'a str> {
+    if tag != Tag::Utf8String {
+        if let Some(position) = bad_char(tag, bytes) {
+            return Err(Error::invalid_character(ty, position));
+        }
     }
-    // Every admitted set is a subset of UTF-8, checked just above.
-    Ok(match bytes {
-        Cow::Borrowed(b) => Cow::Borrowed(
-            core::str::from_utf8(b).map_err(|_| Error::InvalidCharacter { ty, position: 0 })?,
-        ),
-        Cow::Owned(v) => Cow::Owned(
-            String::from_utf8(v).map_err(|_| Error::InvalidCharacter { ty, position: 0 })?,
-        ),
+    core::str::from_utf8(bytes).map_err(|e| Error::invalid_character(ty, e.valid_up_to()))
+}
+
+fn text<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<Cow<'a, str>> {
+    Ok(match string_content(any, tag)? {
+        Cow::Borrowed(b) => Cow::Borrowed(checked_str(tag, ty, b)?),
+        Cow::Owned(v) => {
+            checked_str(tag, ty, &v)?;
+            Cow::Owned(
+                String::from_utf8(v).map_err(|_| Error::InvalidCharacter { ty, position: 0 })?,
+            )
+        }
     })
 }
 
@@ -99,7 +107,16 @@ macro_rules! text_type {
             }
         }
 
-        builtin!($name<'x>);
+        // Tag and class have matched; the form, the character set and the
+        // conversion take one pass.
+        impl<'a> crate::traits::sealed::Builtin<'a> for $name<'a> {
+            #[inline(always)]
+            fn from_der_element(any: Any<'a>) -> Result<$name<'a>> {
+                primitive_string(&any)?;
+                let text = Cow::Borrowed(checked_str($tag, $ty, any.data)?);
+                Ok($name { text })
+            }
+        }
 
         #[cfg(feature = "std")]
         impl<'a> crate::encode::sealed::Encode for $name<'a> {
@@ -174,6 +191,14 @@ impl<'a> TryFrom<Any<'a>> for TeletexString<'a> {
 }
 
 const ODD_LENGTH: &str = "length not a multiple of the unit";
+const BMP_ODD: &InvalidValue = &InvalidValue {
+    ty: "BMPString",
+    reason: ODD_LENGTH,
+};
+const UNIVERSAL_ODD: &InvalidValue = &InvalidValue {
+    ty: "UniversalString",
+    reason: ODD_LENGTH,
+};
 
 /// BMPString (UCS-2, big-endian) and UniversalString (UCS-4, big-endian)
 /// are converted on reading; their octets are not borrowable as text.
@@ -208,16 +233,7 @@ impl<'a> TryFrom<Any<'a>> for BmpString {
     #[inline]
     fn try_from(any: Any<'a>) -> Result<BmpString> {
         let bytes = string_content(&any, Tag::BmpString)?;
-        decode_wide(
-            &bytes,
-            2,
-            "BMPString",
-            &InvalidValue {
-                ty: "BMPString",
-                reason: ODD_LENGTH,
-            },
-        )
-        .map(BmpString)
+        decode_wide(&bytes, 2, "BMPString", BMP_ODD).map(BmpString)
     }
 }
 
@@ -226,16 +242,7 @@ impl<'a> TryFrom<Any<'a>> for UniversalString {
     #[inline]
     fn try_from(any: Any<'a>) -> Result<UniversalString> {
         let bytes = string_content(&any, Tag::UniversalString)?;
-        decode_wide(
-            &bytes,
-            4,
-            "UniversalString",
-            &InvalidValue {
-                ty: "UniversalString",
-                reason: ODD_LENGTH,
-            },
-        )
-        .map(UniversalString)
+        decode_wide(&bytes, 4, "UniversalString", UNIVERSAL_ODD).map(UniversalString)
     }
 }
 
@@ -284,13 +291,47 @@ impl ToStatic for UniversalString {
     }
 }
 
-builtin!(
-    &'x str,
-    String,
-    TeletexString<'x>,
-    BmpString,
-    UniversalString
-);
+impl<'a> crate::traits::sealed::Builtin<'a> for &'a str {
+    #[inline(always)]
+    fn from_der_element(any: Any<'a>) -> Result<&'a str> {
+        primitive_string(&any)?;
+        checked_str(Tag::Utf8String, "UTF8String", any.data)
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for String {
+    #[inline(always)]
+    fn from_der_element(any: Any<'a>) -> Result<String> {
+        primitive_string(&any)?;
+        checked_str(Tag::Utf8String, "UTF8String", any.data).map(String::from)
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for TeletexString<'a> {
+    #[inline(always)]
+    fn from_der_element(any: Any<'a>) -> Result<TeletexString<'a>> {
+        primitive_string(&any)?;
+        Ok(TeletexString {
+            data: Cow::Borrowed(any.data),
+        })
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for BmpString {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<BmpString> {
+        primitive_string(&any)?;
+        decode_wide(any.data, 2, "BMPString", BMP_ODD).map(BmpString)
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for UniversalString {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<UniversalString> {
+        primitive_string(&any)?;
+        decode_wide(any.data, 4, "UniversalString", UNIVERSAL_ODD).map(UniversalString)
+    }
+}
 
 #[cfg(feature = "std")]
 mod enc {

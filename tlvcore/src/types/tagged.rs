@@ -77,9 +77,32 @@ impl<T, E, K, const C: u8, const N: u32> Tagged for TaggedValue<T, E, K, C, N> {
     const CLASS: Class = Class::from_bits(C);
 }
 
+/// Class and number of the tagging element; compared as values, inline,
+/// so that the header need not be stored for an out-of-line check.
+#[inline(always)]
 fn check_outer(header: &Header, class: u8, number: u32) -> Result<()> {
-    header.assert_class(Class::from_bits(class))?;
-    header.assert_tag(Tag(number))
+    if header.class == Class::from_bits(class) && header.tag == Tag(number) {
+        Ok(())
+    } else {
+        Err(outer_mismatch(header.class, header.tag, class, number))
+    }
+}
+
+#[cold]
+#[inline(never)]
+fn outer_mismatch(class: Class, tag: Tag, want_class: u8, want_number: u32) -> Error {
+    let want_class = Class::from_bits(want_class);
+    if class != want_class {
+        Error::UnexpectedClass {
+            expected: want_class,
+            found: class,
+        }
+    } else {
+        Error::UnexpectedTag {
+            expected: Some(Tag(want_number)),
+            found: tag,
+        }
+    }
 }
 
 /// The element as the inner type would carry it untagged; the length and
@@ -95,12 +118,19 @@ fn untag<'a, T: Tagged>(any: &Any<'a>) -> Any<'a> {
     )
 }
 
+#[inline(always)]
 fn no_trailing(rest: &[u8]) -> Result<()> {
     if rest.is_empty() {
         Ok(())
     } else {
-        Err(Error::trailing_data("explicitly tagged value", rest.len()))
+        Err(trailing(rest.len()))
     }
+}
+
+#[cold]
+#[inline(never)]
+fn trailing(count: usize) -> Error {
+    Error::trailing_data("explicitly tagged value", count)
 }
 
 impl<'a, T, E, const C: u8, const N: u32> TryFrom<Any<'a>> for TaggedValue<T, E, Explicit, C, N>

@@ -1,8 +1,7 @@
 //! UTCTime and GeneralizedTime, in every form BER admits; DER admits only
 //! the one with seconds and "Z".
 
-use super::builtin;
-use super::octets::check_string;
+use super::octets::{check_string, primitive_string};
 use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
 use crate::header::Class;
@@ -373,7 +372,33 @@ impl ToStatic for GeneralizedTime {
     }
 }
 
-builtin!(UtcTime, GeneralizedTime);
+// Tag and class have matched; the time is parsed once, for the DER form
+// and the value both.
+impl<'a> crate::traits::sealed::Builtin<'a> for UtcTime {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<UtcTime> {
+        primitive_string(&any)?;
+        let t = UtcTime::parse(any.data)?;
+        if t.is_der() {
+            Ok(t)
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+}
+
+impl<'a> crate::traits::sealed::Builtin<'a> for GeneralizedTime {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> Result<GeneralizedTime> {
+        primitive_string(&any)?;
+        let (t, comma) = GeneralizedTime::parse_form(any.data)?;
+        if t.is_der() && !comma {
+            Ok(t)
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+}
 
 #[cfg(feature = "std")]
 mod enc {
