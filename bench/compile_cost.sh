@@ -3,7 +3,9 @@
 # crates with the expansions written out by tlvderive: 2,000 structures
 # (target: at most 1.1x) and 300 (at most 1.25x). Dependencies build once;
 # each timed run touches src/lib.rs, so only the crate itself recompiles.
-# RUNS (default 5) sets the runs per crate. Needs hyperfine and python3.
+# The two crates build in turn, pair by pair, and the figure is the median of
+# the pairs' ratios: load on a shared machine drifts, and a pair sees nearly
+# the same load. RUNS (default 5) sets the pairs. Needs python3.
 #   bench/compile_cost.sh --instructions  instead counts, with callgrind,
 #   the instructions rustc spends checking 200 structures (`cargo check`:
 #   the front end, where the macros run), a figure that load on a shared
@@ -11,15 +13,25 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/lib.sh"
-need_packages hyperfine python3 g++ cmake make
+need_packages python3 g++ cmake make
 build_engine >/dev/null
 RUNS=${RUNS:-5}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export CARGO_TARGET_DIR=$WORK/target
 
-mean() { # CSV columns: command,mean,...
-  tail -n 1 "$1" | cut -d, -f2
+# Wall seconds of one rebuild of the crate in $1.
+rebuild() {
+  touch "$1/src/lib.rs"
+  local start end
+  start=$(date +%s.%N)
+  cargo build -q --manifest-path "$1/Cargo.toml" 2>/dev/null
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 specs="2000:1.10 300:1.25"
@@ -31,14 +43,16 @@ for spec in $specs; do
   python3 "$ROOT/bench/gen_structs.py" "$ROOT/build/tlvderive" "$ROOT/tlvcore" "$dir" "$n"
   for crate in derived handwritten; do
     (cd "$dir/$crate" && cargo build -q 2>/dev/null)
-    hyperfine --style none --runs "$RUNS" --warmup 1 --export-csv "$WORK/$crate.csv" \
-      --prepare "touch '$dir/$crate/src/lib.rs'" \
-      "cargo build -q --manifest-path '$dir/$crate/Cargo.toml'" >/dev/null
+    rebuild "$dir/$crate" >/dev/null # warm-up
   done
-  d=$(mean "$WORK/derived.csv")
-  h=$(mean "$WORK/handwritten.csv")
-  awk -v n="$n" -v d="$d" -v h="$h" -v l="$limit" 'BEGIN {
-    r = d / h
+  : >"$WORK/pairs"
+  for _ in $(seq "$RUNS"); do
+    echo "$(rebuild "$dir/derived") $(rebuild "$dir/handwritten")" >>"$WORK/pairs"
+  done
+  d=$(cut -d' ' -f1 "$WORK/pairs" | median)
+  h=$(cut -d' ' -f2 "$WORK/pairs" | median)
+  r=$(awk '{ print $1 / $2 }' "$WORK/pairs" | median)
+  awk -v n="$n" -v d="$d" -v h="$h" -v r="$r" -v l="$limit" 'BEGIN {
     printf "compile %5d structs: derived %6.2f s  baseline hand-written %6.2f s  ratio %.3f (target <= %.2f) %s\n",
       n, d, h, r, l, (r <= l ? "ok" : "OVER")
   }'
