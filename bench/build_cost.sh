@@ -1,40 +1,71 @@
 #!/usr/bin/env bash
-# What every user pays on a clean build: wall and CPU time of a clean
-# `cargo build` of the bridge crate, engine included, on all cores and on one
-# (taskset -c 0), for the C++ flags and unity grouping build.rs uses.
-#   bench/build_cost.sh           the shipped configuration
-#   bench/build_cost.sh --matrix  also g++, -O1/-O2/-Os and 0 (one unit
-#                                 per source), 1 and 3 unity units
-# RUNS (default 3) sets the runs per configuration. Needs hyperfine.
+# What every user pays on a clean build: wall and CPU time (user+sys) of a
+# clean `cargo build` of the bridge crate, engine included, on all cores and
+# on one (taskset -c 0), for the C++ flags and unity grouping build.rs uses.
+#   bench/build_cost.sh               the shipped configuration
+#   bench/build_cost.sh --matrix      also g++, -O1/-O2/-Os and 0 (one unit
+#                                     per source), 2 and 3 unity units
+#   bench/build_cost.sh --against REV the build script of git revision REV
+#                                     beside the current one, same sources
+# The machine may be shared: the configurations run interleaved, RUNS
+# (default 5) clean builds each, and the medians are printed. For compiler
+# work that noise cannot blur, bench/engine_units.sh counts instructions.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/lib.sh"
-need_packages hyperfine g++
-RUNS=${RUNS:-3}
-TARGET=$(mktemp -d)
-trap 'rm -rf "$TARGET"' EXIT
-CSV=$TARGET.csv
+need_packages time g++
+RUNS=${RUNS:-5}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
 
-configs=("default|")
-if [ "${1:-}" = "--matrix" ]; then
-  configs+=("g++|CXX=g++" "-O1|CXXFLAGS=-O1" "-O2|CXXFLAGS=-O2" "-Os|CXXFLAGS=-Os"
-            "per-source|TLVCORE_DERIVE_UNITS=0" "1 unit|TLVCORE_DERIVE_UNITS=1"
-            "3 units|TLVCORE_DERIVE_UNITS=3")
-fi
+# A copy of the tracked files as they are in the working tree, so that a
+# configuration with another build script builds the same engine sources.
+copy_tree() {
+  mkdir -p "$1"
+  (cd "$ROOT" && git ls-files -z | xargs -0 tar -cf -) | tar -xf - -C "$1"
+}
+copy_tree "$WORK/current"
 
+# name|directory|environment
+configs=("current|$WORK/current|")
+case "${1:-}" in
+  --matrix)
+    d=$WORK/current
+    configs+=("g++|$d|CXX=g++" "-O1|$d|CXXFLAGS=-O1" "-O2|$d|CXXFLAGS=-O2" "-Os|$d|CXXFLAGS=-Os"
+              "per-source|$d|TLVCORE_DERIVE_UNITS=0" "2 units|$d|TLVCORE_DERIVE_UNITS=2"
+              "3 units|$d|TLVCORE_DERIVE_UNITS=3") ;;
+  --against)
+    rev=${2:?usage: bench/build_cost.sh --against REV}
+    copy_tree "$WORK/rev"
+    git -C "$ROOT" show "$rev:engine/build.rs" >"$WORK/rev/engine/build.rs"
+    configs+=("$rev|$WORK/rev|") ;;
+  "") ;;
+  *) echo "usage: bench/build_cost.sh [--matrix | --against REV]" >&2; exit 2 ;;
+esac
+
+: >"$WORK/times"
+for _ in $(seq "$RUNS"); do
+  for i in "${!configs[@]}"; do
+    IFS='|' read -r _ dir vars <<<"${configs[$i]}"
+    for cores in all 1; do
+      pin=()
+      [ "$cores" = 1 ] && pin=(taskset -c 0)
+      rm -rf "$WORK/target"
+      # shellcheck disable=SC2086 # $vars is a list of NAME=value words
+      /usr/bin/time -o "$WORK/t" -f "%e %U %S" env $vars CARGO_TARGET_DIR="$WORK/target" \
+        "${pin[@]}" cargo build -q --manifest-path "$dir/engine/Cargo.toml" -p tlvcore-derive
+      echo "$i $cores $(cat "$WORK/t")" >>"$WORK/times"
+    done
+  done
+done
+
+med() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 printf '%-12s %-6s %9s %9s\n' config cores wall_s cpu_s
-for config in "${configs[@]}"; do
-  name=${config%%|*}
-  vars=${config#*|}
+for i in "${!configs[@]}"; do
+  name=${configs[$i]%%|*}
   for cores in all 1; do
-    pin=""
-    [ "$cores" = 1 ] && pin="taskset -c 0"
-    hyperfine --style none --runs "$RUNS" --export-csv "$CSV" \
-      --prepare "rm -rf '$TARGET/t'" \
-      "env $vars CARGO_TARGET_DIR='$TARGET/t' $pin cargo build -q --manifest-path '$ROOT/engine/Cargo.toml' -p tlvcore-derive" \
-      >/dev/null
-    # CSV columns: command,mean,stddev,median,user,system,min,max
-    tail -n 1 "$CSV" | awk -F, -v n="$name" -v c="$cores" \
-      '{ printf "%-12s %-6s %9.2f %9.2f\n", n, c, $2, $5 + $6 }'
+    wall=$(awk -v i="$i" -v c="$cores" '$1 == i && $2 == c { print $3 }' "$WORK/times" | med)
+    cpu=$(awk -v i="$i" -v c="$cores" '$1 == i && $2 == c { print $4 + $5 }' "$WORK/times" | med)
+    printf '%-12s %-6s %9s %9s\n' "$name" "$cores" "$wall" "$cpu"
   done
 done

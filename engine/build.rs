@@ -1,91 +1,177 @@
 // Compiles the C++ engine under src/ into a static library for the bridge,
 // with the system C++ compiler and no crate dependencies: every user of the
-// derives pays for this build, so it runs the translation units in parallel
-// and, on a rebuild, recompiles only those whose source or headers changed.
+// derives pays for this build, so the engine compiles as few unity units as
+// pays (in parallel when there are several) and, on a rebuild, only the
+// units whose sources or headers changed compile again.
+//
+// rustc compiles this file unoptimised on every clean build, and each
+// generic instantiation (an iterator adapter, a closure, a sort) costs it
+// more there than it ever saves here: plain loops over a few concrete
+// types keep that compile at a fraction of the engine's.
 
 use std::env;
-use std::ffi::OsString;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command, Stdio};
-use std::thread;
-use std::time::SystemTime;
 
 // Every user pays the engine's compile on each clean build, while one derive
 // call is a fraction of a millisecond even unoptimised: -O0 builds the engine
 // in about a quarter of clang++'s -O1 time and 60% of g++'s
 // (bench/build_cost.sh --matrix).
 // NDEBUG: a failed assertion would abort rustc.
-const OPT_FLAGS: &[&str] = &["-O0", "-g0", "-DNDEBUG"];
+const OPT_FLAGS: [&str; 3] = ["-O0", "-g0", "-DNDEBUG"];
 // At most this many unity units; bench/build_cost.sh measures the choice and
 // overrides it with TLVCORE_DERIVE_UNITS (0: every source on its own).
-const UNITY_UNITS: usize = 2;
-
-struct Compiler {
-    program: OsString,
-    args: Vec<OsString>,
-    is_clang: bool,
-}
-
-fn split_words(s: &str) -> Vec<OsString> {
-    s.split_whitespace().map(OsString::from).collect()
-}
+// One: each further unit parses the standard headers and instantiates the
+// engine's templates again, some 28% more compiler work for two units, and
+// a clean build must stay cheap in CPU as well as in wall time. A
+// precompiled header of the standard headers costs more to build than it
+// saves, at every unit count, with clang++ and with g++
+// (bench/engine_units.sh), so there is none.
+const UNITY_UNITS: usize = 1;
+// What each source adds to a unity unit of all of them, in 10M instructions
+// of clang++ -O0 (bench/engine_units.sh --costs), for balancing several
+// units; a source not listed counts by its size. A stale entry costs
+// balance, never correctness.
+const COSTS: [(&str, u64); 21] = [
+    ("abi.cpp", 29),
+    ("alias.cpp", 2),
+    ("container/attrs.cpp", 15),
+    ("container/gen_decode.cpp", 7),
+    ("container/gen_der.cpp", 9),
+    ("container/gen_encode.cpp", 6),
+    ("container/gen_fields.cpp", 14),
+    ("container/model.cpp", 27),
+    ("expand/finish.cpp", 61),
+    ("expand/view.cpp", 55),
+    ("lib.cpp", 15),
+    ("sequence.cpp", 16),
+    ("set.cpp", 3),
+    ("support/result.cpp", 4),
+    ("syntax/ast.cpp", 13),
+    ("syntax/lexer.cpp", 32),
+    ("syntax/parse.cpp", 130),
+    ("syntax/printer.cpp", 26),
+    ("syntax/quote.cpp", 23),
+    ("syntax/token.cpp", 59),
+    ("tostatic.cpp", 16),
+];
 
 fn env_var(name: &str) -> Option<String> {
     println!("cargo:rerun-if-env-changed={}", name);
-    env::var(name).ok().filter(|v| !v.trim().is_empty())
+    match env::var(name) {
+        Ok(v) if !words(&v).is_empty() => Some(v),
+        _ => None,
+    }
 }
 
-fn target_env_var(name: &str) -> Option<String> {
-    let target = env::var("TARGET").unwrap_or_default();
-    env_var(&format!("{}_{}", name, target))
-        .or_else(|| env_var(&format!("{}_{}", name, target.replace('-', "_"))))
-        .or_else(|| env_var(name))
+/// NAME_<target>, then NAME_<target with underscores>, then NAME.
+fn target_env_var(name: &str, target: &str) -> Option<String> {
+    let mut key = String::from(name);
+    key.push('_');
+    key.push_str(target);
+    if let Some(v) = env_var(&key) {
+        return Some(v);
+    }
+    let mut key = String::from(name);
+    key.push('_');
+    for c in target.chars() {
+        key.push(if c == '-' { '_' } else { c });
+    }
+    if let Some(v) = env_var(&key) {
+        return Some(v);
+    }
+    env_var(name)
 }
 
-fn probe(program: &OsString, args: &[OsString]) -> Option<String> {
-    let out = Command::new(program)
-        .args(args)
-        .arg("--version")
-        .stdin(Stdio::null())
-        .output()
-        .ok()?;
-    if out.status.success() {
-        Some(String::from_utf8_lossy(&out.stdout).into_owned())
+/// Where `needle` first occurs in `hay`: a byte loop, cheaper to compile
+/// than the standard searchers.
+fn find(hay: &str, needle: &str) -> Option<usize> {
+    let (h, n) = (hay.as_bytes(), needle.as_bytes());
+    let mut i = 0;
+    while i + n.len() <= h.len() {
+        if &h[i..i + n.len()] == n {
+            return Some(i);
+        }
+        i += 1;
+    }
+    None
+}
+
+fn number(s: &str) -> Option<usize> {
+    let mut n: usize = 0;
+    let mut digits = 0;
+    for b in s.bytes() {
+        if b.is_ascii_digit() {
+            n = n.checked_mul(10)?.checked_add(usize::from(b - b'0'))?;
+            digits += 1;
+        } else if !b.is_ascii_whitespace() {
+            return None;
+        }
+    }
+    if digits > 0 {
+        Some(n)
     } else {
         None
     }
 }
 
-fn find_compiler() -> Compiler {
-    let candidates: Vec<Vec<OsString>> = match target_env_var("CXX") {
-        Some(cxx) => vec![split_words(&cxx)],
+fn words(s: &str) -> Vec<String> {
+    let mut out = Vec::new();
+    for w in s.split_whitespace() {
+        out.push(w.to_string());
+    }
+    out
+}
+
+/// A command from words: the program, then its own arguments.
+fn command(words: &[String]) -> Command {
+    let mut cmd = Command::new(&words[0]);
+    for a in &words[1..] {
+        cmd.arg(a);
+    }
+    cmd.stdin(Stdio::null());
+    cmd
+}
+
+/// The compiler's `--version` text, if it runs.
+fn probe(cxx: &[String]) -> Option<String> {
+    let out = command(cxx).arg("--version").output().ok()?;
+    if out.status.success() {
+        Some(String::from_utf8(out.stdout).unwrap_or_default())
+    } else {
+        None
+    }
+}
+
+/// The compiler's words and whether it is clang.
+fn find_compiler(target: &str) -> (Vec<String>, bool) {
+    let mut candidates = Vec::new();
+    match target_env_var("CXX", target) {
+        Some(cxx) => candidates.push(words(&cxx)),
         // clang++ first: at -O0 it builds this engine in about two thirds
         // of g++'s time (bench/build_cost.sh --matrix).
-        None => ["clang++", "c++", "g++"]
-            .iter()
-            .map(|c| vec![OsString::from(c)])
-            .collect(),
-    };
-    for words in &candidates {
-        let (program, args) = (words[0].clone(), words[1..].to_vec());
-        if let Some(version) = probe(&program, &args) {
-            return Compiler {
-                program,
-                args,
-                is_clang: version.contains("clang"),
-            };
+        None => {
+            for c in ["clang++", "c++", "g++"] {
+                candidates.push(vec![c.to_string()]);
+            }
         }
     }
-    let tried: Vec<String> = candidates
-        .iter()
-        .map(|w| w[0].to_string_lossy().into_owned())
-        .collect();
+    let mut tried = String::new();
+    for cxx in candidates {
+        if let Some(version) = probe(&cxx) {
+            return (cxx, find(&version, "clang").is_some());
+        }
+        if !tried.is_empty() {
+            tried.push_str(", ");
+        }
+        tried.push_str(&cxx[0]);
+    }
     eprintln!(
         "error: tlvcore-derive needs a C++17 compiler to build its engine, and none was found \
          (tried: {}).\n       Install one (Debian: `apt-get install g++`) or point the CXX \
          environment variable at it.",
-        tried.join(", ")
+        tried
     );
     std::process::exit(1);
 }
@@ -95,12 +181,18 @@ fn collect_sources(dir: &Path, out: &mut Vec<PathBuf>) {
         Ok(e) => e,
         Err(e) => panic!("cannot read {}: {}", dir.display(), e),
     };
-    for entry in entries.flatten() {
-        let path = entry.path();
+    for entry in entries {
+        let path = match entry {
+            Ok(entry) => entry.path(),
+            Err(_) => continue,
+        };
         if path.is_dir() {
             collect_sources(&path, out);
         } else {
-            let name = path.file_name().and_then(|n| n.to_str()).unwrap_or("");
+            let name = match path.file_name() {
+                Some(n) => n.to_string_lossy(),
+                None => continue,
+            };
             if name.ends_with(".cpp") && !name.ends_with("_test.cpp") {
                 out.push(path);
             }
@@ -108,25 +200,23 @@ fn collect_sources(dir: &Path, out: &mut Vec<PathBuf>) {
     }
 }
 
-fn mtime(path: &Path) -> Option<SystemTime> {
+/// Insertion sort: a couple of dozen paths, and no generic sort to compile.
+fn sort_paths(v: &mut [PathBuf]) {
+    for i in 1..v.len() {
+        let mut j = i;
+        while j > 0 && v[j].as_os_str() < v[j - 1].as_os_str() {
+            v.swap(j, j - 1);
+            j -= 1;
+        }
+    }
+}
+
+fn mtime(path: &Path) -> Option<std::time::SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
 
-/// The files a depfile written by -MMD names (the source and its headers).
-fn depfile_inputs(text: &str) -> Vec<PathBuf> {
-    let joined = text.replace("\\\r\n", " ").replace("\\\n", " ");
-    let body = match joined.find(": ") {
-        Some(i) => &joined[i + 2..],
-        None => return Vec::new(),
-    };
-    let body = body.replace("\\ ", "\u{0}");
-    body.split_whitespace()
-        .map(|w| PathBuf::from(w.replace('\u{0}', " ")))
-        .collect()
-}
-
 /// An object is current when it and its depfile exist and nothing the
-/// depfile names is newer than it.
+/// depfile (written by -MMD: the source and its headers) names is newer.
 fn is_current(obj: &Path, dep: &Path) -> bool {
     let built = match mtime(obj) {
         Some(t) => t,
@@ -136,156 +226,201 @@ fn is_current(obj: &Path, dep: &Path) -> bool {
         Ok(t) => t,
         Err(_) => return false,
     };
-    let inputs = depfile_inputs(&text);
-    !inputs.is_empty()
-        && inputs.iter().all(|p| match mtime(p) {
-            Some(t) => t <= built,
-            None => false,
-        })
+    // The inputs follow the first ": "; "\ " is a space inside a name and a
+    // backslash before a line end continues the line.
+    let bytes = text.as_bytes();
+    let mut i = match find(&text, ": ") {
+        Some(i) => i + 2,
+        None => return false,
+    };
+    let mut inputs = 0;
+    let mut name: Vec<u8> = Vec::new();
+    while i <= bytes.len() {
+        let b = if i < bytes.len() { bytes[i] } else { b'\n' };
+        i += 1;
+        if b == b'\\' && i < bytes.len() && bytes[i] == b' ' {
+            name.push(b' ');
+            i += 1;
+        } else if b == b'\\' && i < bytes.len() && (bytes[i] == b'\n' || bytes[i] == b'\r') {
+        } else if b == b' ' || b == b'\n' || b == b'\r' || b == b'\t' {
+            if !name.is_empty() {
+                let path = String::from_utf8(name).unwrap_or_default();
+                match mtime(Path::new(&path)) {
+                    Some(t) if t <= built => inputs += 1,
+                    _ => return false,
+                }
+                name = Vec::new();
+            }
+        } else {
+            name.push(b);
+        }
+    }
+    inputs > 0
 }
 
 struct Job {
-    source: PathBuf,
+    unit: PathBuf,
     obj: PathBuf,
     dep: PathBuf,
+    log: PathBuf,
+    group: usize,
+    child: Option<Child>,
+    /// The compiler's messages, when it failed.
+    failed: Option<String>,
 }
 
-/// Runs the jobs, at most `workers` compiler processes at a time, and
-/// returns those that failed with the compiler's messages. Each compiler
-/// writes its messages to a file beside its object: no threads to drain
-/// pipes, which would cost more to compile here than they ever save.
-fn compile_all(
-    cxx: &Compiler,
-    flags: &[OsString],
-    mut jobs: Vec<Job>,
-    workers: usize,
-) -> Vec<(Job, String)> {
-    let mut failures = Vec::new();
-    let mut running: Vec<(Job, PathBuf, Child)> = Vec::new();
+fn spawn(cxx: &[String], flags: &[String], job: &Job) -> std::io::Result<Child> {
+    let _ = fs::remove_file(&job.obj);
+    let log = fs::File::create(&job.log)?;
+    let mut cmd = command(cxx);
+    for f in flags {
+        cmd.arg(f);
+    }
+    cmd.arg("-MMD").arg("-MF").arg(&job.dep);
+    cmd.arg("-c").arg(&job.unit).arg("-o").arg(&job.obj);
+    cmd.stdout(Stdio::null()).stderr(log);
+    cmd.spawn()
+}
+
+/// Runs the jobs, at most `workers` compiler processes at a time, and marks
+/// those that failed with the compiler's messages. Each compiler writes its
+/// messages to a file beside its object: no threads to drain pipes, which
+/// would cost more to compile here than they ever save.
+fn compile_all(cxx: &[String], flags: &[String], jobs: &mut [Job], workers: usize) {
+    let mut next = 0;
+    let mut running: Vec<usize> = Vec::new();
     loop {
-        while running.len() < workers {
-            let job = match jobs.pop() {
-                Some(job) => job,
-                None => break,
-            };
-            let _ = fs::remove_file(&job.obj);
-            let log = job.obj.with_extension("log");
-            let spawned = fs::File::create(&log).and_then(|f| {
-                Command::new(&cxx.program)
-                    .args(&cxx.args)
-                    .args(flags)
-                    .arg("-MMD")
-                    .arg("-MF")
-                    .arg(&job.dep)
-                    .arg("-c")
-                    .arg(&job.source)
-                    .arg("-o")
-                    .arg(&job.obj)
-                    .stdin(Stdio::null())
-                    .stdout(Stdio::null())
-                    .stderr(f)
-                    .spawn()
-            });
-            match spawned {
-                Ok(child) => running.push((job, log, child)),
-                Err(e) => {
-                    let text = format!("cannot run {}: {}", cxx.program.to_string_lossy(), e);
-                    failures.push((job, text));
+        while running.len() < workers && next < jobs.len() {
+            match spawn(cxx, flags, &jobs[next]) {
+                Ok(child) => {
+                    jobs[next].child = Some(child);
+                    running.push(next);
                 }
+                Err(e) => jobs[next].failed = Some(format!("cannot run {}: {}", cxx[0], e)),
             }
+            next += 1;
         }
         if running.is_empty() {
-            return failures;
+            return;
         }
-        let (job, log, mut child) = running.remove(0);
-        let ok = child.wait().map(|s| s.success()).unwrap_or(false);
-        let text = fs::read_to_string(&log).unwrap_or_default();
+        let i = running.remove(0);
+        let ok = match jobs[i].child.take() {
+            Some(mut child) => match child.wait() {
+                Ok(status) => status.success(),
+                Err(_) => false,
+            },
+            None => false,
+        };
+        let text = fs::read_to_string(&jobs[i].log).unwrap_or_default();
         if ok {
             eprint!("{}", text);
         } else {
-            failures.push((job, text));
+            jobs[i].failed = Some(text);
         }
     }
 }
 
-fn fail_build(failures: &[(Job, String)]) -> ! {
-    for (job, text) in failures {
-        eprintln!("{}:\n{}", job.source.display(), text);
+/// What a source costs to compile, from COSTS or else by its size.
+fn cost(src: &Path, path: &Path) -> u64 {
+    if let Ok(rel) = path.strip_prefix(src) {
+        for (name, c) in COSTS {
+            if rel == Path::new(name) {
+                return c;
+            }
+        }
     }
-    eprintln!(
-        "error: compiling the C++ engine failed ({} translation unit(s))",
-        failures.len()
-    );
-    std::process::exit(1);
+    10 + fs::metadata(path).map_or(0, |m| m.len()) / 1000
 }
 
-/// Splits the sources into `n` groups of about equal size, the same way for
-/// the same files, so that an unchanged group keeps its object.
-fn partition(sources: &[PathBuf], n: usize) -> Vec<Vec<PathBuf>> {
-    let mut sized: Vec<(u64, &PathBuf)> = sources
-        .iter()
-        .map(|p| (fs::metadata(p).map(|m| m.len()).unwrap_or(0), p))
-        .collect();
-    sized.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
-    let mut groups: Vec<(u64, Vec<PathBuf>)> = (0..n).map(|_| (0, Vec::new())).collect();
-    for (size, path) in sized {
-        let lightest = (0..n).min_by_key(|&i| (groups[i].0, i)).unwrap_or(0);
-        groups[lightest].0 += size;
-        groups[lightest].1.push(path.clone());
+/// Splits the sources into `n` groups of about equal cost, the same way for
+/// the same files, so that an unchanged group keeps its object: the most
+/// costly source left goes to the lightest group.
+fn partition(src: &Path, sources: &[PathBuf], n: usize) -> Vec<Vec<PathBuf>> {
+    let mut size = Vec::new();
+    for p in sources {
+        size.push(cost(src, p));
     }
-    groups
-        .into_iter()
-        .map(|(_, mut g)| {
-            g.sort();
-            g
-        })
-        .filter(|g| !g.is_empty())
-        .collect()
+    let mut groups: Vec<Vec<PathBuf>> = Vec::new();
+    let mut load: Vec<u64> = Vec::new();
+    for _ in 0..n {
+        groups.push(Vec::new());
+        load.push(0);
+    }
+    let mut placed = vec![false; sources.len()];
+    for _ in 0..sources.len() {
+        // Sources are sorted, so ties keep the first: the same split each time.
+        let mut pick = usize::MAX;
+        for i in 0..sources.len() {
+            if !placed[i] && (pick == usize::MAX || size[i] > size[pick]) {
+                pick = i;
+            }
+        }
+        let mut lightest = 0;
+        for g in 1..n {
+            if load[g] < load[lightest] {
+                lightest = g;
+            }
+        }
+        placed[pick] = true;
+        load[lightest] += size[pick];
+        groups[lightest].push(sources[pick].clone());
+    }
+    let mut out = Vec::new();
+    for mut g in groups {
+        if !g.is_empty() {
+            sort_paths(&mut g);
+            out.push(g);
+        }
+    }
+    out
 }
 
 /// The grouping of the last build, kept while the set of sources is the same:
-/// it remembers groups that had to be split (see `clashes`).
+/// it remembers groups that had to be split (see `clashes`). One path a
+/// line, an empty line between groups.
 fn load_plan(path: &Path, sources: &[PathBuf]) -> Option<Vec<Vec<PathBuf>>> {
     let text = fs::read_to_string(path).ok()?;
-    let plan: Vec<Vec<PathBuf>> = text
-        .split("\n\n")
-        .map(|g| {
-            g.lines()
-                .filter(|l| !l.is_empty())
-                .map(PathBuf::from)
-                .collect::<Vec<_>>()
-        })
-        .filter(|g| !g.is_empty())
-        .collect();
-    let mut listed: Vec<PathBuf> = plan.iter().flatten().cloned().collect();
-    listed.sort();
-    if listed == sources {
-        Some(plan)
-    } else {
-        None
+    let mut plan: Vec<Vec<PathBuf>> = Vec::new();
+    let mut group = Vec::new();
+    let mut listed = Vec::new();
+    for line in text.split('\n') {
+        if line.is_empty() {
+            if !group.is_empty() {
+                plan.push(group);
+                group = Vec::new();
+            }
+        } else {
+            listed.push(PathBuf::from(line));
+            group.push(PathBuf::from(line));
+        }
     }
+    if !group.is_empty() {
+        plan.push(group);
+    }
+    sort_paths(&mut listed);
+    if listed.len() != sources.len() {
+        return None;
+    }
+    for i in 0..listed.len() {
+        if listed[i].as_os_str() != sources[i].as_os_str() {
+            return None;
+        }
+    }
+    Some(plan)
 }
 
 fn save_plan(path: &Path, plan: &[Vec<PathBuf>]) {
-    let groups: Vec<String> = plan
-        .iter()
-        .map(|g| {
-            g.iter()
-                .map(|p| p.display().to_string())
-                .collect::<Vec<_>>()
-                .join("\n")
-        })
-        .collect();
-    let _ = fs::write(path, groups.join("\n\n"));
-}
-
-fn write_if_changed(path: &Path, text: &str) {
-    if fs::read_to_string(path)
-        .map(|old| old != text)
-        .unwrap_or(true)
-    {
-        fs::write(path, text).unwrap_or_else(|e| panic!("cannot write {}: {}", path.display(), e));
+    let mut text = String::new();
+    for g in plan {
+        if !text.is_empty() {
+            text.push('\n');
+        }
+        for p in g {
+            text.push_str(&p.to_string_lossy());
+            text.push('\n');
+        }
     }
+    let _ = fs::write(path, text);
 }
 
 /// A stable name for a group, so that its object survives regrouping of the
@@ -293,197 +428,300 @@ fn write_if_changed(path: &Path, text: &str) {
 fn group_name(group: &[PathBuf]) -> String {
     let mut h: u64 = 0xcbf2_9ce4_8422_2325;
     for p in group {
-        for b in p.to_string_lossy().bytes().chain(std::iter::once(0u8)) {
+        for b in p.to_string_lossy().bytes() {
             h ^= u64::from(b);
             h = h.wrapping_mul(0x0100_0000_01b3);
         }
+        h = h.wrapping_mul(0x0100_0000_01b3);
     }
     format!("unit-{:016x}", h)
+}
+
+/// On a rebuild, each source edited since its unit was built becomes a unit
+/// of its own beside the rest of the old one, so that the next edit of it
+/// recompiles that source alone. Many edits at once (a checkout) rebuild the
+/// unit whole instead of a burst of single-source units.
+fn split_edited(obj_dir: &Path, plan: Vec<Vec<PathBuf>>) -> Vec<Vec<PathBuf>> {
+    let mut out = Vec::new();
+    for group in plan {
+        let built = match mtime(&obj_dir.join(format!("{}.o", group_name(&group)))) {
+            Some(t) if group.len() > 1 => t,
+            _ => {
+                out.push(group);
+                continue;
+            }
+        };
+        let mut rest = Vec::new();
+        let mut edited = Vec::new();
+        for p in &group {
+            match mtime(p) {
+                Some(t) if t > built => edited.push(p.clone()),
+                _ => rest.push(p.clone()),
+            }
+        }
+        if edited.is_empty() || rest.is_empty() || edited.len() > 3 {
+            out.push(group);
+            continue;
+        }
+        out.push(rest);
+        for p in edited {
+            out.push(vec![p]);
+        }
+    }
+    out
+}
+
+/// Removes the files of units that are no longer planned: the object
+/// directory holds what the archive is made of and nothing else.
+fn remove_stale_units(obj_dir: &Path, plan: &[Vec<PathBuf>]) {
+    let mut names = Vec::new();
+    for g in plan {
+        names.push(group_name(g));
+    }
+    let entries = match fs::read_dir(obj_dir) {
+        Ok(e) => e,
+        Err(_) => return,
+    };
+    for entry in entries {
+        let path = match entry {
+            Ok(entry) => entry.path(),
+            Err(_) => continue,
+        };
+        let stem = match path.file_stem().and_then(|s| s.to_str()) {
+            Some(s) if s.starts_with("unit-") => s.to_string(),
+            _ => continue,
+        };
+        if !names.contains(&stem) {
+            let _ = fs::remove_file(&path);
+        }
+    }
 }
 
 /// Two sources of one unity unit that both define an internal helper of the
 /// same name fail together though each is fine alone.
 fn clashes(compiler_output: &str) -> bool {
-    [
+    for m in [
         "redefinition of",
         "conflicting declaration",
         "previously defined",
         "is ambiguous",
-    ]
-    .iter()
-    .any(|m| compiler_output.contains(m))
+    ] {
+        if find(compiler_output, m).is_some() {
+            return true;
+        }
+    }
+    false
+}
+
+fn fail(message: String) -> ! {
+    eprintln!("{}", message);
+    std::process::exit(1);
 }
 
 fn main() {
     let manifest = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
+    let target = env::var("TARGET").unwrap_or_default();
     let src = manifest.join("src");
     let include = manifest.join("include");
     println!("cargo:rerun-if-changed=build.rs");
     println!("cargo:rerun-if-changed={}", src.display());
     println!("cargo:rerun-if-changed={}", include.display());
 
-    let cxx = find_compiler();
-    let mut flags: Vec<OsString> = vec!["-std=c++17".into(), "-fPIC".into()];
-    flags.extend(OPT_FLAGS.iter().map(OsString::from));
-    flags.push(OsString::from("-I"));
-    flags.push(src.clone().into_os_string());
-    flags.push(OsString::from("-I"));
-    flags.push(include.into_os_string());
-    // The user's flags come last so that they win over ours.
-    let cxxflags = target_env_var("CXXFLAGS").unwrap_or_default();
-    flags.extend(split_words(&cxxflags));
-
-    let obj_dir = out_dir.join("engine-obj");
-    fs::create_dir_all(&obj_dir).expect("create object directory");
-    // Objects built with other flags or another compiler are stale as a whole.
-    let stamp = obj_dir.join("flags");
-    let mut line = cxx.program.to_string_lossy().into_owned();
-    for a in cxx.args.iter().chain(flags.iter()) {
-        line.push(' ');
-        line.push_str(&a.to_string_lossy());
+    let (cxx, is_clang) = find_compiler(&target);
+    let mut flags: Vec<String> = vec!["-std=c++17".to_string(), "-fPIC".to_string()];
+    for f in OPT_FLAGS {
+        flags.push(f.to_string());
     }
+    flags.push(format!("-I{}", src.display()));
+    flags.push(format!("-I{}", include.display()));
+    // The user's flags come last so that they win over ours.
+    let cxxflags = target_env_var("CXXFLAGS", &target).unwrap_or_default();
+    let user_flags = words(&cxxflags);
+    let libcxx = is_clang && user_flags.contains(&"-stdlib=libc++".to_string());
+    flags.extend(user_flags);
 
     let mut sources = Vec::new();
     collect_sources(&src, &mut sources);
-    sources.sort();
-    let workers = env::var("NUM_JOBS")
-        .ok()
-        .and_then(|n| n.parse::<usize>().ok())
-        .or_else(|| thread::available_parallelism().ok().map(|n| n.get()))
-        .unwrap_or(1)
-        .max(1);
-    let units = env_var("TLVCORE_DERIVE_UNITS")
-        .and_then(|n| n.trim().parse::<usize>().ok())
-        .unwrap_or(UNITY_UNITS);
-    // The remembered grouping, and the objects, only hold for the unit count
-    // they were made for.
-    line.push_str(&format!(" units={}", units));
-    let flags_unchanged = fs::read_to_string(&stamp)
-        .map(|s| s == line)
-        .unwrap_or(false);
+    sort_paths(&mut sources);
+    let mut workers = 1;
+    if let Some(n) = env::var("NUM_JOBS").ok().and_then(|n| number(&n)) {
+        workers = n.max(1);
+    } else if let Ok(n) = std::thread::available_parallelism() {
+        workers = n.get();
+    }
+    let mut units = UNITY_UNITS;
+    if let Some(n) = env_var("TLVCORE_DERIVE_UNITS").and_then(|n| number(&n)) {
+        units = n;
+    }
+
+    let obj_dir = out_dir.join("engine-obj");
+    fs::create_dir_all(&obj_dir).expect("create object directory");
+    // Objects built with other flags or another compiler are stale as a
+    // whole; the remembered grouping, and the objects, only hold for the
+    // unit count they were made for.
+    let stamp = obj_dir.join("flags");
+    let mut line = String::new();
+    for f in &cxx {
+        line.push_str(f);
+        line.push(' ');
+    }
+    for f in &flags {
+        line.push_str(f);
+        line.push(' ');
+    }
+    line.push_str(&format!("units={}", units));
+    let fresh = match fs::read_to_string(&stamp) {
+        Ok(s) => s == line,
+        Err(_) => false,
+    };
 
     // Every engine source instantiates the same standard templates, which
     // cost more than most sources themselves; a few unity units pay that
     // a few times instead of once per source, and still compile in parallel.
     let plan_file = obj_dir.join("plan");
-    let mut plan = if units == 0 {
-        sources.iter().map(|s| vec![s.clone()]).collect()
-    } else {
-        flags_unchanged
-            .then(|| load_plan(&plan_file, &sources))
-            .flatten()
-            .unwrap_or_else(|| partition(&sources, workers.min(units).max(1)))
+    let mut plan = None;
+    if fresh && units != 0 {
+        plan = load_plan(&plan_file, &sources);
+    }
+    let mut plan = match plan {
+        Some(p) => p,
+        None if units == 0 => {
+            let mut p = Vec::new();
+            for s in &sources {
+                p.push(vec![s.clone()]);
+            }
+            p
+        }
+        None => partition(&src, &sources, workers.min(units).max(1)),
     };
-    let mut fresh = flags_unchanged;
+    if fresh {
+        plan = split_edited(&obj_dir, plan);
+    }
     let _ = fs::remove_file(&stamp);
+    // After a split the groups that compiled keep their objects: only the
+    // new ones build.
+    let mut keep_current = fresh;
     loop {
         let mut jobs = Vec::new();
-        for group in &plan {
-            let name = group_name(group);
+        for i in 0..plan.len() {
+            let name = group_name(&plan[i]);
             let unit = obj_dir.join(format!("{}.cpp", name));
             let mut text =
                 String::from("// Generated by build.rs: one unity unit of the engine.\n");
-            for path in group {
-                text.push_str(&format!("#include \"{}\"\n", path.display()));
+            for path in &plan[i] {
+                text.push_str("#include \"");
+                text.push_str(&path.to_string_lossy());
+                text.push_str("\"\n");
             }
-            write_if_changed(&unit, &text);
+            let same = match fs::read_to_string(&unit) {
+                Ok(old) => old == text,
+                Err(_) => false,
+            };
+            if !same {
+                if let Err(e) = fs::write(&unit, &text) {
+                    fail(format!("error: cannot write {}: {}", unit.display(), e));
+                }
+            }
             let obj = obj_dir.join(format!("{}.o", name));
             let dep = obj_dir.join(format!("{}.d", name));
-            if !(fresh && is_current(&obj, &dep)) {
-                jobs.push((
-                    group.clone(),
-                    Job {
-                        source: unit,
-                        obj,
-                        dep,
-                    },
-                ));
+            if !(keep_current && is_current(&obj, &dep)) {
+                jobs.push(Job {
+                    unit,
+                    obj,
+                    dep,
+                    log: obj_dir.join(format!("{}.log", name)),
+                    group: i,
+                    child: None,
+                    failed: None,
+                });
             }
         }
         if jobs.is_empty() {
             break;
         }
-        let groups: Vec<(PathBuf, Vec<PathBuf>)> = jobs
-            .iter()
-            .map(|(g, j)| (j.obj.clone(), g.clone()))
-            .collect();
         let n = jobs.len();
-        let failed = compile_all(
-            &cxx,
-            &flags,
-            jobs.into_iter().map(|(_, j)| j).collect(),
-            workers.min(n),
-        );
-        if failed.is_empty() {
-            break;
-        }
-        let mut hard = Vec::new();
-        for (job, text) in failed {
-            let group = groups
-                .iter()
-                .find(|(o, _)| *o == job.obj)
-                .map(|(_, g)| g.clone());
-            match group {
-                Some(g) if g.len() > 1 && clashes(&text) => {
-                    println!(
-                        "cargo:warning=engine sources clash when compiled as one unit; splitting {} files in two",
-                        g.len()
-                    );
-                    plan.retain(|p| *p != g);
-                    let (a, b) = g.split_at(g.len() / 2);
-                    plan.push(a.to_vec());
-                    plan.push(b.to_vec());
+        compile_all(&cxx, &flags, &mut jobs, workers.min(n));
+        let mut hard = String::new();
+        let mut split = vec![false; plan.len()];
+        let mut any = false;
+        for job in &jobs {
+            if let Some(text) = &job.failed {
+                any = true;
+                if plan[job.group].len() > 1 && clashes(text) {
+                    split[job.group] = true;
+                } else {
+                    hard.push_str(&format!("{}:\n{}\n", job.unit.display(), text));
                 }
-                _ => hard.push((job, text)),
             }
         }
-        if !hard.is_empty() {
-            fail_build(&hard);
+        if !any {
+            break;
         }
+        if !hard.is_empty() {
+            fail(format!("{}error: compiling the C++ engine failed", hard));
+        }
+        let mut kept = Vec::new();
+        let mut halves = Vec::new();
+        let mut i = 0;
+        for g in plan {
+            if split[i] {
+                println!(
+                    "cargo:warning=engine sources clash when compiled as one unit; splitting {} files in two",
+                    g.len()
+                );
+                let half = g.len() / 2;
+                let (mut a, mut b) = (Vec::new(), Vec::new());
+                for p in g {
+                    if a.len() < half {
+                        a.push(p);
+                    } else {
+                        b.push(p);
+                    }
+                }
+                halves.push(a);
+                halves.push(b);
+            } else {
+                kept.push(g);
+            }
+            i += 1;
+        }
+        for g in halves {
+            kept.push(g);
+        }
+        plan = kept;
         save_plan(&plan_file, &plan);
-        // The groups that compiled keep their objects; only new ones build.
-        fresh = true;
+        keep_current = true;
     }
     save_plan(&plan_file, &plan);
-    fs::write(&stamp, &line).expect("write flags stamp");
-    let objects: Vec<PathBuf> = plan
-        .iter()
-        .map(|g| obj_dir.join(format!("{}.o", group_name(g))))
-        .collect();
+    remove_stale_units(&obj_dir, &plan);
+    if let Err(e) = fs::write(&stamp, &line) {
+        fail(format!("error: cannot write {}: {}", stamp.display(), e));
+    }
 
     // A fresh archive each time: a deleted source must not linger in it.
     let lib = out_dir.join("libtlvengine.a");
     let _ = fs::remove_file(&lib);
-    let ar = target_env_var("AR").unwrap_or_else(|| "ar".to_string());
-    let ar_words = split_words(&ar);
-    let status = Command::new(&ar_words[0])
-        .args(&ar_words[1..])
-        .arg("crs")
-        .arg(&lib)
-        .args(&objects)
-        .status();
-    match status {
+    let ar = target_env_var("AR", &target).unwrap_or_else(|| "ar".to_string());
+    let mut cmd = command(&words(&ar));
+    cmd.arg("crs").arg(&lib);
+    for g in &plan {
+        cmd.arg(obj_dir.join(format!("{}.o", group_name(g))));
+    }
+    match cmd.status() {
         Ok(s) if s.success() => {}
-        Ok(s) => {
-            eprintln!(
-                "error: `{} crs` failed ({}) archiving the C++ engine",
-                ar, s
-            );
-            std::process::exit(1);
-        }
-        Err(e) => {
-            eprintln!(
-                "error: cannot run `{}` to archive the C++ engine: {} (Debian: apt-get install binutils)",
-                ar, e
-            );
-            std::process::exit(1);
-        }
+        Ok(s) => fail(format!(
+            "error: `{} crs` failed ({}) archiving the C++ engine",
+            ar, s
+        )),
+        Err(e) => fail(format!(
+            "error: cannot run `{}` to archive the C++ engine: {} (Debian: apt-get install binutils)",
+            ar, e
+        )),
     }
 
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static=tlvengine");
-    let libcxx = cxx.is_clang && cxxflags.split_whitespace().any(|f| f == "-stdlib=libc++");
     println!(
         "cargo:rustc-link-lib=dylib={}",
         if libcxx { "c++" } else { "stdc++" }
