@@ -78,20 +78,20 @@ std::vector<Piece> cut(const TokenStream& ts) {
   return pieces;
 }
 
-struct Template {
+struct LexedTemplate {
   TokenStream tokens;
   std::vector<Piece> pieces;
 };
 
-const Template& lexed_template(const char* tmpl) {
-  static std::unordered_map<const char*, Template> cache;
+const LexedTemplate& lexed_template(const char* tmpl) {
+  static std::unordered_map<const char*, LexedTemplate> cache;
   auto it = cache.find(tmpl);
   if (it != cache.end()) return it->second;
   // The cache outlives the expansion that first meets a template.
   ArenaScope scope(Arena::permanent());
   LexResult r = lex(tmpl);
   assert(r.errors.empty() && "template does not lex");
-  Template& t = cache[tmpl];
+  LexedTemplate& t = cache[tmpl];
   t.tokens = unjoin_before_holes(r.tokens);
   t.pieces = cut(t.tokens);
   return t;
@@ -130,7 +130,7 @@ void fill(const TokenStream& tmpl, const std::vector<Piece>& pieces,
 }  // namespace
 
 TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes) {
-  const Template& t = lexed_template(tmpl);
+  const LexedTemplate& t = lexed_template(tmpl);
   TokenStream out;
   out.reserve(t.tokens.size());
   fill(t.tokens, t.pieces, holes, out);
