@@ -151,6 +151,20 @@ tlv::Expansion direct(const char* derive, const char* text) {
   return tlv::expand(*tlv::find_derive(derive), tlv::lex(text, 1).tokens);
 }
 
+// Calls the ABI and expects what the entry path answers: status, message,
+// tokens and every span.
+Call answers_as_direct(const char* derive, const char* item) {
+  Call got = call(derive, encoded(item));
+  tlv::Expansion want = direct(derive, item);
+  EXPECT_EQ(got.status, int(want.status));
+  EXPECT_EQ(got.message, want.message);
+  EXPECT_TRUE(tlv::same_tokens(got.tokens, want.tokens)) << tlv::dump(got.tokens);
+  std::vector<uint32_t> want_spans;
+  collect_spans(want.tokens, want_spans);
+  EXPECT_EQ(got.spans, want_spans);
+  return got;
+}
+
 TEST(Abi, CarriesTokensAndSpansBothWaysAsTheEntryPathGivesThem) {
   struct Case {
     const char* derive;
@@ -167,15 +181,8 @@ TEST(Abi, CarriesTokensAndSpansBothWaysAsTheEntryPathGivesThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.derive) + " " + c.item);
-    Call got = call(c.derive, encoded(c.item));
-    tlv::Expansion want = direct(c.derive, c.item);
+    Call got = answers_as_direct(c.derive, c.item);
     EXPECT_EQ(got.status, c.status) << got.message;
-    EXPECT_EQ(got.status, int(want.status));
-    EXPECT_EQ(got.message, want.message);
-    EXPECT_TRUE(tlv::same_tokens(got.tokens, want.tokens)) << tlv::dump(got.tokens);
-    std::vector<uint32_t> want_spans;
-    collect_spans(want.tokens, want_spans);
-    EXPECT_EQ(got.spans, want_spans);
     if (c.status == TLV_STOP) {
       EXPECT_TRUE(got.tokens.empty());
     }
@@ -198,14 +205,7 @@ TEST(Abi, DerivesSharingAnItemAnswerAsIfAlone) {
   };
   for (const auto& [derive, item] : calls) {
     SCOPED_TRACE(std::string(derive) + " " + item);
-    Call got = call(derive, encoded(item));
-    tlv::Expansion want = direct(derive, item);
-    EXPECT_EQ(got.status, int(want.status));
-    EXPECT_EQ(got.message, want.message);
-    EXPECT_TRUE(tlv::same_tokens(got.tokens, want.tokens)) << tlv::dump(got.tokens);
-    std::vector<uint32_t> want_spans;
-    collect_spans(want.tokens, want_spans);
-    EXPECT_EQ(got.spans, want_spans);
+    answers_as_direct(derive, item);
   }
 }
 
