@@ -83,15 +83,20 @@ struct LexedTemplate {
   std::vector<Piece> pieces;
 };
 
+// Per thread, like the permanent arena its tokens live in, and never freed
+// for the same reasons.
+using TemplateCache = std::unordered_map<const char*, LexedTemplate>;
+
 const LexedTemplate& lexed_template(const char* tmpl) {
-  static std::unordered_map<const char*, LexedTemplate> cache;
-  auto it = cache.find(tmpl);
-  if (it != cache.end()) return it->second;
+  thread_local TemplateCache* cache = nullptr;
+  if (!cache) cache = new TemplateCache;
+  auto it = cache->find(tmpl);
+  if (it != cache->end()) return it->second;
   // The cache outlives the expansion that first meets a template.
   ArenaScope scope(Arena::permanent());
   LexResult r = lex(tmpl);
   assert(r.errors.empty() && "template does not lex");
-  LexedTemplate& t = cache[tmpl];
+  LexedTemplate& t = (*cache)[tmpl];
   t.tokens = unjoin_before_holes(r.tokens);
   t.pieces = cut(t.tokens);
   return t;

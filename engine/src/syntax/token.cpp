@@ -22,9 +22,11 @@ Arena::~Arena() {
 }
 
 Arena& Arena::permanent() {
-  // Never destroyed: tokens in function-local statics may outlive any
-  // destructor order.
-  static Arena* arena = new Arena;
+  // One a thread, so that derives expanded on several threads never share
+  // one; never destroyed, since a destructor at thread exit could outlive
+  // the library and tokens kept in statics outlive any destructor order.
+  thread_local Arena* arena = nullptr;
+  if (!arena) arena = new Arena;
   return *arena;
 }
 

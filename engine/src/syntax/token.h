@@ -48,10 +48,10 @@ class Arena {
   ~Arena();
 
   // The arena tokens are made in: the innermost live ArenaScope's, or the
-  // process-wide one, which lives as long as the process.
+  // thread's permanent one.
   static Arena& current();
-  // The process-wide arena, for what outlives any one expansion (the lexed
-  // templates).
+  // The thread's arena that is never freed, for what outlives any one
+  // expansion (the lexed templates).
   static Arena& permanent();
 
   std::string_view keep(std::string_view text);
