@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <string>
@@ -320,27 +321,31 @@ class Encoder {
   std::vector<Frame> text_stack_;
 };
 
-// Hands bytes to the caller in memory that tlv_free releases. On allocation
-// failure the buffer stays empty: the status still tells the caller what
-// happened.
-tlv_buffer to_buffer(const void* data, size_t len) {
+// Hands the parts, one after the other, to the caller in memory that
+// tlv_free releases. On allocation failure the buffer stays empty: the status
+// still tells the caller what happened.
+tlv_buffer to_buffer(std::initializer_list<std::string_view> parts) {
   tlv_buffer b{nullptr, 0};
+  size_t len = 0;
+  for (std::string_view part : parts) len += part.size();
   if (len == 0) return b;
-  void* p = std::malloc(len);
+  auto* p = static_cast<uint8_t*>(std::malloc(len));
   if (!p) return b;
-  std::memcpy(p, data, len);
-  b.data = static_cast<uint8_t*>(p);
+  b.data = p;
   b.len = len;
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    std::memcpy(p, part.data(), part.size());
+    p += part.size();
+  }
   return b;
 }
-
-tlv_buffer to_buffer(std::string_view s) { return to_buffer(s.data(), s.size()); }
 
 int fail(int status, std::string_view text, tlv_buffer* tokens, tlv_buffer* message) noexcept {
   std::free(tokens->data);
   *tokens = tlv_buffer{nullptr, 0};
   std::free(message->data);
-  *message = to_buffer(text);
+  *message = to_buffer({text});
   return status;
 }
 
@@ -400,16 +405,15 @@ int run(std::string_view name, const uint8_t* input, size_t input_len, tlv_buffe
   trees.out.reserve(input_len * 2 + 256);
   Encoder encoder(trees);
   encoder.stream(ex.tokens);
-  Writer w;
-  w.out.reserve(encoder.texts().size() + trees.out.size() + 5);
+  // The text table, if any, goes in front of the trees.
+  Writer head;
   if (!encoder.texts().empty()) {
-    w.u8(kTexts);
-    w.text(encoder.texts());
+    head.u8(kTexts);
+    head.u32(uint32_t(encoder.texts().size()));
   }
-  w.out += trees.out;
-  *tokens = to_buffer(w.out.data(), w.out.size());
-  if (!w.out.empty() && !tokens->data) throw std::bad_alloc();
-  *message = to_buffer(ex.message);
+  *tokens = to_buffer({head.out, encoder.texts(), trees.out});
+  if (!trees.out.empty() && !tokens->data) throw std::bad_alloc();
+  *message = to_buffer({ex.message});
   if (!ex.message.empty() && !message->data) throw std::bad_alloc();
   switch (ex.status) {
     case tlv::Expansion::Status::Items:

@@ -49,14 +49,6 @@ struct Piece {
 };
 
 // Templates nest only as deep as their text, so recursion is safe here.
-bool has_hole(const TokenStream& ts) {
-  for (size_t i = 0; i < ts.size(); ++i) {
-    if (hole_at(ts, i)) return true;
-    if (ts[i].is_group() && has_hole(ts[i].inner())) return true;
-  }
-  return false;
-}
-
 std::vector<Piece> cut(const TokenStream& ts) {
   std::vector<Piece> pieces;
   size_t run = 0;
@@ -68,9 +60,13 @@ std::vector<Piece> cut(const TokenStream& ts) {
       close_run(i);
       pieces.push_back(Piece{Piece::Kind::Hole, 0, 0, ts[i + 1].text(), nullptr, {}});
       run = ++i + 1;
-    } else if (ts[i].is_group() && has_hole(ts[i].inner())) {
+    } else if (ts[i].is_group()) {
+      // A group without a hole is one run of its contents and stays in the
+      // run around it, shared with the template.
+      std::vector<Piece> inner = cut(ts[i].inner());
+      if (inner.empty() || (inner.size() == 1 && inner[0].kind == Piece::Kind::Run)) continue;
       close_run(i);
-      pieces.push_back(Piece{Piece::Kind::Group, 0, 0, {}, &ts[i], cut(ts[i].inner())});
+      pieces.push_back(Piece{Piece::Kind::Group, 0, 0, {}, &ts[i], std::move(inner)});
       run = i + 1;
     }
   }
