@@ -9,9 +9,9 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lib.h"
+#include "support/list.h"
 #include "tlv_engine.h"
 
 namespace {
@@ -87,7 +87,7 @@ TokenStream decode(const uint8_t* data, size_t len) {
     Delimiter delimiter;
     Span span{};
   };
-  std::vector<Frame> stack;
+  tlv::List<Frame> stack;
   TokenStream current;
   while (!r.done()) {
     size_t at = r.pos();
@@ -178,7 +178,7 @@ class Encoder {
   void stream(const TokenStream& ts) {
     // Plain pointers and a frame pointer that moves only with the stack:
     // these loops run for every token of the answer, unoptimised.
-    std::vector<Frame> stack;
+    tlv::List<Frame> stack;
     stack.push_back(Frame{ts.data(), ts.data() + ts.size(), 0});
     Frame* f = &stack.back();
     for (;;) {
@@ -266,7 +266,7 @@ class Encoder {
   void text(const Token* from, const Token* to) {
     std::string& out = texts_;
     out += '(';
-    std::vector<Frame>& stack = text_stack_;  // reused: one per run adds up
+    tlv::List<Frame>& stack = text_stack_;  // reused: one per run adds up
     stack.clear();
     stack.push_back(Frame{from, to, 0});
     Frame* f = &stack.back();  // moves only when the stack does
@@ -318,7 +318,7 @@ class Encoder {
 
   Writer& w_;
   std::string texts_;
-  std::vector<Frame> text_stack_;
+  tlv::List<Frame> text_stack_;
 };
 
 // Hands the parts, one after the other, to the caller in memory that

@@ -4,11 +4,11 @@
 
 namespace tlv {
 
-Result<TokenStream> derive_ber_alias(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_ber_alias(const View& view, List<std::string>& diagnostics) {
   return derive_decoding(view, ContainerType::Alias, false, diagnostics);
 }
 
-Result<TokenStream> derive_der_alias(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_der_alias(const View& view, List<std::string>& diagnostics) {
   return derive_decoding(view, ContainerType::Alias, true, diagnostics);
 }
 

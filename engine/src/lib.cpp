@@ -46,8 +46,8 @@ Expansion refuse(const Error& error) {
 
 }  // namespace
 
-const std::vector<DeriveInfo>& registry() {
-  static const std::vector<DeriveInfo> derives = {
+const List<DeriveInfo>& registry() {
+  static const List<DeriveInfo> derives = {
       {"BerAlias", kDecodingHelpers, derive_ber_alias},
       {"DerAlias", kDecodingHelpers, derive_der_alias},
       {"BerSequence", kDecodingHelpers, derive_ber_sequence},
@@ -87,7 +87,7 @@ Prepared prepare(const TokenStream& input) {
 }
 
 Expansion expand(const DeriveInfo& derive, const View& view) {
-  std::vector<std::string> diagnostics;
+  List<std::string> diagnostics;
   auto tokens = derive.derive(view, diagnostics);
   if (!tokens) return refuse(tokens.error());
 

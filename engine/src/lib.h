@@ -20,7 +20,7 @@ struct Expansion {
   std::string message;  // Stop: the stop text; Diagnostic: the messages, one a line
 };
 
-using DeriveFn = Result<TokenStream> (*)(const View& view, std::vector<std::string>& diagnostics);
+using DeriveFn = Result<TokenStream> (*)(const View& view, List<std::string>& diagnostics);
 
 struct DeriveInfo {
   const char* name;
@@ -29,7 +29,7 @@ struct DeriveInfo {
 };
 
 // The eight derives in registry order.
-const std::vector<DeriveInfo>& registry();
+const List<DeriveInfo>& registry();
 const DeriveInfo* find_derive(std::string_view name);
 
 // The entry function of every derive. Never throws.
@@ -51,18 +51,18 @@ bool has_debug_derive(const DeriveInput& item);
 void debug_print(const TokenStream& finished, const char* prefix);
 
 // Derive functions (sequence.cpp, set.cpp, alias.cpp, tostatic.cpp).
-Result<TokenStream> derive_ber_sequence(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_der_sequence(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_ber_set(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_der_set(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_ber_alias(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_der_alias(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_toder_sequence(const View& view, std::vector<std::string>& diagnostics);
-Result<TokenStream> derive_tostatic(const View& view, std::vector<std::string>& diagnostics);
+Result<TokenStream> derive_ber_sequence(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_der_sequence(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_ber_set(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_der_set(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_ber_alias(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_der_alias(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnostics);
 
 // What the six decoding derives share (sequence.cpp): they differ only in the
 // container kind and in whether the two DER generators run.
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
-                                    std::vector<std::string>& diagnostics);
+                                    List<std::string>& diagnostics);
 
 }  // namespace tlv

@@ -1,12 +1,12 @@
 // The sequence derives: BerSequence and DerSequence, the decoding path they
 // share with the set and alias derives, and ToDerSequence's one ToDer impl.
 #include <string>
-#include <vector>
 
 #include "container/attrs.h"
 #include "container/generators.h"
 #include "expand/finish.h"
 #include "lib.h"
+#include "support/list.h"
 #include "syntax/quote.h"
 
 namespace tlv {
@@ -15,9 +15,9 @@ namespace {
 
 // Finishes the gathered templates, hands any conflict on and prints when asked.
 Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
-                                     std::vector<std::string>& diagnostics) {
+                                     List<std::string>& diagnostics) {
   TLV_TRY(Finished finished, finish(view, templates));
-  diagnostics.insert(diagnostics.end(), finished.diagnostics.begin(), finished.diagnostics.end());
+  diagnostics.append(finished.diagnostics.begin(), finished.diagnostics.end());
   if (has_debug_derive(view.item)) debug_print(finished.tokens, "");
   return std::move(finished.tokens);
 }
@@ -30,7 +30,7 @@ bool bounds_ber(const WherePredicate& p) {
 }  // namespace
 
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
-                                    std::vector<std::string>& diagnostics) {
+                                    List<std::string>& diagnostics) {
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
   TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
@@ -49,15 +49,15 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   return finish_and_print(view, templates, diagnostics);
 }
 
-Result<TokenStream> derive_ber_sequence(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_ber_sequence(const View& view, List<std::string>& diagnostics) {
   return derive_decoding(view, ContainerType::Sequence, false, diagnostics);
 }
 
-Result<TokenStream> derive_der_sequence(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_der_sequence(const View& view, List<std::string>& diagnostics) {
   return derive_decoding(view, ContainerType::Sequence, true, diagnostics);
 }
 
-Result<TokenStream> derive_toder_sequence(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& diagnostics) {
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
   TLV_TRY(Container c, from_datastruct(item.fields, item, ContainerType::Sequence));

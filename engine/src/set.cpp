@@ -4,11 +4,11 @@
 
 namespace tlv {
 
-Result<TokenStream> derive_ber_set(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_ber_set(const View& view, List<std::string>& diagnostics) {
   return derive_decoding(view, ContainerType::Set, false, diagnostics);
 }
 
-Result<TokenStream> derive_der_set(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_der_set(const View& view, List<std::string>& diagnostics) {
   return derive_decoding(view, ContainerType::Set, true, diagnostics);
 }
 

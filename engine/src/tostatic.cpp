@@ -76,7 +76,7 @@ TokenStream owned_type(const DeriveInput& item) {
 
 }  // namespace
 
-Result<TokenStream> derive_tostatic(const View& view, std::vector<std::string>& diagnostics) {
+Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnostics) {
   const bool debug = has_debug_derive(view.item);
 
   TokenStream arms;

@@ -99,7 +99,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
        {"default", &deflt}});
 }
 
-TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields, Asn1Type mode,
+TokenStream derive_ber_sequence_content(const List<FieldInfo>& fields, Asn1Type mode,
                                         bool custom_error) {
   TokenStream out;
   for (const FieldInfo& field : fields) append(out, get_field_parser(field, mode, custom_error));
@@ -115,7 +115,7 @@ TokenStream where_predicates(const Container& c) {
   return out;
 }
 
-TokenStream field_names(const std::vector<FieldInfo>& fields) {
+TokenStream field_names(const List<FieldInfo>& fields) {
   TokenStream out;
   for (const FieldInfo& f : fields) {
     if (!out.empty()) out.push_back(Token::punct_token(','));

@@ -3,16 +3,15 @@
 // or method items, for the finishing step to complete.
 #pragma once
 
-#include <vector>
-
 #include "container/model.h"
+#include "support/list.h"
 #include "syntax/token.h"
 
 namespace tlv {
 
 // Field parse statements.
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error);
-TokenStream derive_ber_sequence_content(const std::vector<FieldInfo>& fields, Asn1Type mode,
+TokenStream derive_ber_sequence_content(const List<FieldInfo>& fields, Asn1Type mode,
                                         bool custom_error);
 
 // Decoding impls. `error_ty` is «E», from error_type() in attrs.h.
@@ -30,6 +29,6 @@ TokenStream gen_write_der_content(const Container& c);
 // commas (nothing when there are none), and the field identifiers joined by
 // commas for the shorthand struct literal "Self { a, b }".
 TokenStream where_predicates(const Container& c);
-TokenStream field_names(const std::vector<FieldInfo>& fields);
+TokenStream field_names(const List<FieldInfo>& fields);
 
 }  // namespace tlv

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "support/list.h"
 #include "support/result.h"
 #include "syntax/ast.h"
 #include "syntax/token.h"
@@ -48,10 +48,10 @@ struct FieldInfo {
 
 struct Container {
   ContainerType kind = ContainerType::Sequence;
-  std::vector<FieldInfo> fields;
+  List<FieldInfo> fields;
   // Empty, or the one predicate "'ber: 'a + 'b" when the struct declares
   // lifetime parameters.
-  std::vector<WherePredicate> extra_predicates;
+  List<WherePredicate> extra_predicates;
   std::optional<Attribute> error_attr;
   bool aliases_any = false;
 };

@@ -4,10 +4,9 @@
 // const block.
 #include "expand/finish.h"
 
-#include <optional>
 #include <string>
-#include <unordered_set>
 
+#include "support/name_map.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
 #include "syntax/quote.h"
@@ -75,8 +74,8 @@ void append_impl_param(TokenStream& to, const GenericParam& p) {
 // the type generics and the bound keys of the fields, computed once.
 struct ItemParts {
   const DeriveInput& item;
-  std::vector<const GenericParam*> lifetimes;
-  std::vector<const GenericParam*> others;  // type and const, in item order
+  List<const GenericParam*> lifetimes;
+  List<const GenericParam*> others;  // type and const, in item order
   TokenStream type_generics;
   // Per binding that mentions a parameter, the printed type: its key for
   // "type already bounded".
@@ -84,7 +83,7 @@ struct ItemParts {
     const Binding* binding;
     std::string key;
   };
-  std::vector<Bounded> bindings;
+  List<Bounded> bindings;
 
   explicit ItemParts(const View& view) : item(view.item) {
     for (const GenericParam& p : item.generics.params) {
@@ -110,41 +109,41 @@ struct ItemParts {
   }
 };
 
+// Two parameters of one name and kind, or none when `own` is null.
 struct Conflict {
   const GenericParam* own;
   const GenericParam* item;
 };
 
-std::optional<Conflict> find_conflict(const Template& t, const ItemParts& parts) {
-  if (t.own.params.empty()) return std::nullopt;
-  std::unordered_set<std::string> lifetimes, types;
+Conflict find_conflict(const Template& t, const ItemParts& parts) {
+  if (t.own.params.empty()) return Conflict{nullptr, nullptr};
+  NameMap lifetimes, types;
   for (const GenericParam& p : t.own.params) {
     if (p.kind == GenericParam::Kind::Lifetime) lifetimes.insert(p.name_text);
     if (p.kind == GenericParam::Kind::Type) types.insert(p.name_text);
   }
   for (const GenericParam& p : parts.item.generics.params) {
-    const std::unordered_set<std::string>* names = p.kind == GenericParam::Kind::Lifetime
-                                                       ? &lifetimes
-                                                   : p.kind == GenericParam::Kind::Type ? &types
-                                                                                        : nullptr;
-    if (!names || !names->count(p.name_text)) continue;
+    const NameMap* names = p.kind == GenericParam::Kind::Lifetime ? &lifetimes
+                           : p.kind == GenericParam::Kind::Type   ? &types
+                                                                  : nullptr;
+    if (!names || !names->contains(p.name_text)) continue;
     for (const GenericParam& own : t.own.params) {
       if (own.kind == p.kind && own.name_text == p.name_text) return Conflict{&own, &p};
     }
   }
-  return std::nullopt;
+  return Conflict{nullptr, nullptr};
 }
 
 void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
   if (t.is_unsafe) out.push_back(Token::ident("unsafe"));
   out.push_back(Token::ident("impl"));
 
-  std::vector<const GenericParam*> lifetimes, others;
+  List<const GenericParam*> lifetimes, others;
   for (const GenericParam& p : t.own.params) {
     (p.kind == GenericParam::Kind::Lifetime ? lifetimes : others).push_back(&p);
   }
-  lifetimes.insert(lifetimes.end(), parts.lifetimes.begin(), parts.lifetimes.end());
-  others.insert(others.end(), parts.others.begin(), parts.others.end());
+  lifetimes.append(parts.lifetimes.begin(), parts.lifetimes.end());
+  others.append(parts.others.begin(), parts.others.end());
   if (!lifetimes.empty() || !others.empty()) {
     push_punct(out, '<');
     bool first = true;
@@ -166,15 +165,15 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
   // Bounds for the fields, gathered as pointers first so that every token
   // is copied once. The where-predicates are deliberately not consulted:
   // "T: Copy" does not stand in for "T: «trait»".
-  std::vector<const TokenStream*> bounded_types;
-  std::unordered_set<std::string> bounded;
+  List<const TokenStream*> bounded_types;
+  NameMap bounded;
   const auto& params = parts.item.generics.params;
   for (const auto& entry : parts.bindings) {
     const Binding& b = *entry.binding;
-    if (bounded.insert(entry.key).second) bounded_types.push_back(&b.field->ty.tokens);
+    if (bounded.insert(entry.key)) bounded_types.push_back(&b.field->ty.tokens);
     for (size_t index : b.type_params) {
       const GenericParam& p = params[index];
-      if (bounded.insert(p.name_text).second) bounded_types.push_back(&p.name);
+      if (bounded.insert(p.name_text)) bounded_types.push_back(&p.name);
     }
   }
 
@@ -278,12 +277,12 @@ Result<Finished> finish(const View& view, const TokenStream& input) {
       append(out, c.slice(start, input.size()));
       break;
     }
-    if (auto conflict = find_conflict(*t, parts)) {
+    if (Conflict conflict = find_conflict(*t, parts); conflict.own) {
       std::string message = "Attempted to merge conflicting generic parameters: " +
-                            print_compact(conflict->own->tokens) + " and " +
-                            print_compact(conflict->item->tokens);
-      TokenStream diag = compile_error(message, first_span_of(conflict->item->tokens),
-                                       last_span_of(conflict->item->tokens));
+                            print_compact(conflict.own->tokens) + " and " +
+                            print_compact(conflict.item->tokens);
+      TokenStream diag = compile_error(message, first_span_of(conflict.item->tokens),
+                                       last_span_of(conflict.item->tokens));
       finished.diagnostics.push_back(std::move(message));
       if (first) {
         finished.tokens = std::move(diag);

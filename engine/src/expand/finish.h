@@ -5,9 +5,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "expand/view.h"
+#include "support/list.h"
 #include "support/result.h"
 #include "syntax/token.h"
 
@@ -17,7 +17,7 @@ struct Finished {
   TokenStream tokens;
   // Diagnostics emitted in `tokens` (a generic-parameter conflict), in
   // order; empty when the output holds only items.
-  std::vector<std::string> diagnostics;
+  List<std::string> diagnostics;
 };
 
 // Fails only with the stop "Failed to parse gen_impl: Error(...)", which

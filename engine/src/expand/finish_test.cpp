@@ -176,7 +176,8 @@ TEST(Finish, ConflictIsPlacedOnTheItemParameter) {
   const uint32_t name_at = quote_at + 1;
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(ts[i].span.id, quote_at) << i;
   EXPECT_EQ(ts[7].span.id, name_at);
-  EXPECT_EQ(ts[7].inner().at(0).span.id, name_at);
+  ASSERT_FALSE(ts[7].inner().empty());
+  EXPECT_EQ(ts[7].inner()[0].span.id, name_at);
 }
 
 TEST(Finish, RefusesABrokenFirstTemplate) {
@@ -212,11 +213,13 @@ TEST(Finish, UserTokensKeepTheirSpans) {
   auto got = finish(*view, lex("gen impl A for @Self {}").tokens);
   ASSERT_TRUE(got.ok());
   // const _ : ( ) = { impl < T > A for S < T > where T : A { } } ;
-  const TokenStream& inner = got->tokens.at(5).inner();
-  EXPECT_TRUE(inner.at(0).span.is_call_site());  // impl
-  EXPECT_EQ(inner.at(2).span.id, 10u);           // T of the parameters
-  EXPECT_EQ(inner.at(6).span.id, 8u);            // S
-  EXPECT_TRUE(inner.at(7).span.is_call_site());  // <
+  ASSERT_GT(got->tokens.size(), 5u);
+  const TokenStream& inner = got->tokens[5].inner();
+  ASSERT_GT(inner.size(), 7u);
+  EXPECT_TRUE(inner[0].span.is_call_site());  // impl
+  EXPECT_EQ(inner[2].span.id, 10u);           // T of the parameters
+  EXPECT_EQ(inner[6].span.id, 8u);            // S
+  EXPECT_TRUE(inner[7].span.is_call_site());  // <
 }
 
 TEST(Finish, TenThousandGenericFieldsStayLinear) {
@@ -244,7 +247,8 @@ TEST(CompileError, PathAtTheStartBracesAndStringAtTheEnd) {
   EXPECT_EQ(dump(ts), ":~ : core :~ : compile_error ! {\"say \\\"hi\\\" \\\\ now\\n\"}");
   for (size_t i = 0; i + 1 < ts.size(); ++i) EXPECT_EQ(ts[i].span.id, 5u) << i;
   EXPECT_EQ(ts.back().span.id, 9u);
-  EXPECT_EQ(ts.back().inner().at(0).span.id, 9u);
+  ASSERT_FALSE(ts.back().inner().empty());
+  EXPECT_EQ(ts.back().inner()[0].span.id, 9u);
 }
 
 TEST(MakeView, BindingsPerVariant) {
@@ -257,11 +261,11 @@ TEST(MakeView, BindingsPerVariant) {
   EXPECT_EQ(p[1].name.text(), "__binding_1");
   EXPECT_EQ(p[1].name.span.id, Span::kLocatedAt | p[1].field->first_span.id);
   EXPECT_FALSE(p[0].mentions_any);
-  EXPECT_EQ(p[1].type_params, std::vector<size_t>{0});
+  EXPECT_EQ(p[1].type_params, List<size_t>{0});
   const auto& q = view->variants[1].bindings;
   ASSERT_EQ(q.size(), 1u);
   EXPECT_EQ(q[0].name.text(), "__binding_0");
-  EXPECT_EQ(q[0].type_params, std::vector<size_t>{1});
+  EXPECT_EQ(q[0].type_params, List<size_t>{1});
   EXPECT_TRUE(view->variants[2].bindings.empty());
 }
 

@@ -3,21 +3,32 @@
 // finishing step can add bounds without looking at the types again.
 #include "expand/view.h"
 
-#include <algorithm>
 #include <string>
-#include <unordered_map>
+
+#include "support/name_map.h"
 
 namespace tlv {
 
 namespace {
 
-using ParamIndex = std::unordered_map<std::string, size_t>;
+// A type parameter's name to its index in the item's generics.
+using ParamIndex = NameMap;
+
+// Adds `index` to the ascending `out` unless it is there already.
+void add_mention(List<size_t>& out, size_t index) {
+  size_t at = out.size();
+  while (at > 0 && out[at - 1] > index) --at;
+  if (at > 0 && out[at - 1] == index) return;
+  out.push_back(index);
+  for (size_t i = out.size() - 1; i > at; --i) out[i] = out[i - 1];
+  out[at] = index;
+}
 
 // Any identifier equal to a type parameter's name counts, also as a path
 // segment such as `T::Output`. Walks with its own stack, like every walk that
-// follows groups.
-void collect_mentions(const TokenStream& ts, const ParamIndex& params, std::vector<size_t>& out) {
-  std::vector<const TokenStream*> pending{&ts};
+// follows groups. The indices come out ascending and once each.
+void collect_mentions(const TokenStream& ts, const ParamIndex& params, List<size_t>& out) {
+  List<const TokenStream*> pending{&ts};
   while (!pending.empty()) {
     const TokenStream* s = pending.back();
     pending.pop_back();
@@ -25,15 +36,15 @@ void collect_mentions(const TokenStream& ts, const ParamIndex& params, std::vect
       if (t.is_group()) {
         pending.push_back(&t.inner());
       } else if (t.is_ident()) {
-        auto it = params.find(t.ident_string());
-        if (it != params.end()) out.push_back(it->second);
+        const size_t* index = t.raw ? params.find(t.ident_string()) : params.find(t.text());
+        if (index) add_mention(out, *index);
       }
     }
   }
 }
 
 Binding make_binding(const Field& field, size_t index, const ParamIndex& params,
-                     const std::vector<size_t>& all_type_params, bool has_params) {
+                     const List<size_t>& all_type_params, bool has_params) {
   Binding b;
   b.name = Token::ident("__binding_" + std::to_string(index),
                         Span::located_at_call_site(field.first_span));
@@ -46,14 +57,12 @@ Binding make_binding(const Field& field, size_t index, const ParamIndex& params,
     return b;
   }
   if (!params.empty()) collect_mentions(field.ty.tokens, params, b.type_params);
-  std::sort(b.type_params.begin(), b.type_params.end());
-  b.type_params.erase(std::unique(b.type_params.begin(), b.type_params.end()), b.type_params.end());
   b.mentions_any = !b.type_params.empty();
   return b;
 }
 
 VariantView make_variant(TokenStream path, const Fields& fields, const ParamIndex& params,
-                         const std::vector<size_t>& all_type_params, bool has_params) {
+                         const List<size_t>& all_type_params, bool has_params) {
   VariantView v;
   v.path = std::move(path);
   v.fields = &fields;
@@ -77,11 +86,11 @@ Result<std::unique_ptr<View>> make_view(DeriveInput item) {
 
   const bool has_params = !it.generics.params.empty();
   ParamIndex params;
-  std::vector<size_t> all_type_params;
+  List<size_t> all_type_params;
   for (size_t i = 0; i < it.generics.params.size(); ++i) {
     const GenericParam& p = it.generics.params[i];
     if (p.kind != GenericParam::Kind::Type) continue;
-    params.emplace(p.name_text, i);
+    params.insert(p.name_text, i);
     all_type_params.push_back(i);
   }
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "support/list.h"
 #include "support/result.h"
 #include "syntax/ast.h"
 
@@ -17,19 +17,19 @@ struct Binding {
   Token name{};      // __binding_«i», call-site hygiene located at the field
   size_t index = 0;  // position in the variant
   const Field* field = nullptr;
-  bool mentions_any = false;        // a type parameter or a macro occurs in the type
-  std::vector<size_t> type_params;  // indices into item.generics.params, in item order
+  bool mentions_any = false;  // a type parameter or a macro occurs in the type
+  List<size_t> type_params;   // indices into item.generics.params, in item order
 };
 
 struct VariantView {
   TokenStream path;  // `Name` for a struct, `Name::Variant` for an enum variant
   const Fields* fields = nullptr;
-  std::vector<Binding> bindings;
+  List<Binding> bindings;
 };
 
 struct View {
   DeriveInput item;
-  std::vector<VariantView> variants;
+  List<VariantView> variants;
 };
 
 // Refuses a union with the diagnostic "unexpected unsupported untagged union"

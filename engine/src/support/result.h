@@ -7,8 +7,8 @@
 #include <new>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "support/list.h"
 #include "syntax/token.h"
 
 namespace tlv {
@@ -24,7 +24,7 @@ struct Error {
   Kind kind = Kind::Stop;
   // A stop carries exactly one message (spans unused); a diagnostic one or
   // more, emitted in order.
-  std::vector<Diagnostic> messages;
+  List<Diagnostic> messages;
 
   static Error stop(std::string message) {
     return Error{Kind::Stop, {Diagnostic{std::move(message), {}, {}}}};

@@ -16,7 +16,7 @@ const char* type_kind_name(Type::Kind k) {
   return kNames[static_cast<int>(k)];
 }
 
-std::string attrs_prefix(const std::vector<Attribute>& attrs) {
+std::string attrs_prefix(const List<Attribute>& attrs) {
   std::string out;
   for (const Attribute& a : attrs) out += "#[" + dump(a) + "] ";
   return out;

@@ -5,8 +5,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "support/list.h"
 #include "syntax/token.h"
 
 namespace tlv {
@@ -54,7 +54,7 @@ struct Type {
 struct GenericParam {
   enum class Kind : uint8_t { Lifetime, Type, Const };
   Kind kind = Kind::Type;
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   TokenStream name;           // Lifetime: '\'' + ident; otherwise the ident
   std::string name_text;      // "'a" or "T"
   bool colon = false;         // a ':' was written after the name
@@ -72,9 +72,9 @@ struct WherePredicate {
 };
 
 struct Generics {
-  std::vector<GenericParam> params;
+  List<GenericParam> params;
   bool has_where = false;  // the keyword `where` was written
-  std::vector<WherePredicate> where_predicates;
+  List<WherePredicate> where_predicates;
 };
 
 struct Visibility {
@@ -82,7 +82,7 @@ struct Visibility {
 };
 
 struct Field {
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   Visibility vis;
   std::optional<Token> ident;  // none for a tuple field
   Type ty;
@@ -93,11 +93,11 @@ struct Field {
 struct Fields {
   enum class Style : uint8_t { Named, Unnamed, Unit };
   Style style = Style::Unit;
-  std::vector<Field> fields;
+  List<Field> fields;
 };
 
 struct Variant {
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   Token ident{};
   Fields fields;
   TokenStream discriminant;  // the expression after '=', empty if none
@@ -105,15 +105,15 @@ struct Variant {
 
 struct DeriveInput {
   enum class Data : uint8_t { Struct, Enum, Union };
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   Visibility vis;
   Token ident{};
   Generics generics;
   Data data = Data::Struct;
-  Fields fields;                  // Struct and Union (a union is Named)
-  std::vector<Variant> variants;  // Enum
-  Span first_span{};              // first token of the whole item
-  Span last_span{};               // last token of the whole item
+  Fields fields;           // Struct and Union (a union is Named)
+  List<Variant> variants;  // Enum
+  Span first_span{};       // first token of the whole item
+  Span last_span{};        // last token of the whole item
 };
 
 // Compact dumps for test tables, one line each.

@@ -498,8 +498,8 @@ class Lexer {
   std::string_view s_;
   uint32_t base_;
   size_t pos_ = 0;
-  std::vector<OpenGroup> stack_;
-  std::vector<LexError> errors_;
+  List<OpenGroup> stack_;
+  List<LexError> errors_;
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "support/list.h"
 #include "syntax/token.h"
 
 namespace tlv {
@@ -18,7 +18,7 @@ struct LexError {
 
 struct LexResult {
   TokenStream tokens;
-  std::vector<LexError> errors;  // empty on success
+  List<LexError> errors;  // empty on success
 };
 
 // Spans are `first_span_id + byte offset of the token`, so a caller that

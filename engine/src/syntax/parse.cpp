@@ -115,7 +115,7 @@ struct Patch {
   size_t index;
   Token token{};
 };
-using Patches = std::vector<Patch>;
+using Patches = List<Patch>;
 
 TokenStream apply_patches(const Cursor& c, size_t from, size_t to, const Patches& patches) {
   TokenStream out = c.slice(from, to);
@@ -234,8 +234,8 @@ class Parser {
     }
   }
 
-  Result<std::vector<Attribute>> outer_attrs(Cursor& c, int d) {
-    std::vector<Attribute> attrs;
+  Result<List<Attribute>> outer_attrs(Cursor& c, int d) {
+    List<Attribute> attrs;
     while (c.peek_punct("#")) {
       const Token* n = c.peek(1);
       if (n && n->is_punct('!')) return c.error("expected outer attribute, found inner attribute");
@@ -1362,8 +1362,8 @@ class Parser {
     return t;
   }
 
-  Result<std::vector<Variant>> variants(const Token& g, int d) {
-    std::vector<Variant> out;
+  Result<List<Variant>> variants(const Token& g, int d) {
+    List<Variant> out;
     Cursor in(g.inner(), g.span, d + 1);
     while (!in.eof()) {
       Variant v;
@@ -1525,7 +1525,7 @@ std::string int_literal_base10(std::string_view text) {
     if (radix != 10) i = 2;
   }
   // Digits in base 10, least significant first; grows with the value.
-  std::vector<uint8_t> value;
+  List<uint8_t> value;
   bool any = false;
   for (; i < text.size(); ++i) {
     char ch = text[i];

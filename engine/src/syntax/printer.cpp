@@ -506,7 +506,7 @@ class Printer {
   int indent_ = 0;
   bool pending_nl_ = false;
   Last last_;
-  std::vector<Frame> stack_;
+  List<Frame> stack_;
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "syntax/quote.h"
 
 #include <cassert>
-#include <unordered_map>
 
 #include "syntax/lexer.h"
 
@@ -45,12 +44,12 @@ struct Piece {
   size_t from, to;        // Run: tokens [from, to) of the stream
   std::string_view hole;  // Hole: its name
   const Token* group;     // Group: the template's group
-  std::vector<Piece> inner;
+  List<Piece> inner;
 };
 
 // Templates nest only as deep as their text, so recursion is safe here.
-std::vector<Piece> cut(const TokenStream& ts) {
-  std::vector<Piece> pieces;
+List<Piece> cut(const TokenStream& ts) {
+  List<Piece> pieces;
   size_t run = 0;
   auto close_run = [&](size_t end) {
     if (end > run) pieces.push_back(Piece{Piece::Kind::Run, run, end, {}, nullptr, {}});
@@ -63,7 +62,7 @@ std::vector<Piece> cut(const TokenStream& ts) {
     } else if (ts[i].is_group()) {
       // A group without a hole is one run of its contents and stays in the
       // run around it, shared with the template.
-      std::vector<Piece> inner = cut(ts[i].inner());
+      List<Piece> inner = cut(ts[i].inner());
       if (inner.empty() || (inner.size() == 1 && inner[0].kind == Piece::Kind::Run)) continue;
       close_run(i);
       pieces.push_back(Piece{Piece::Kind::Group, 0, 0, {}, &ts[i], std::move(inner)});
@@ -76,26 +75,32 @@ std::vector<Piece> cut(const TokenStream& ts) {
 
 struct LexedTemplate {
   TokenStream tokens;
-  std::vector<Piece> pieces;
+  List<Piece> pieces;
+};
+
+struct CachedTemplate {
+  const char* text;  // the template's own string, compared by address
+  const LexedTemplate* lexed;
 };
 
 // Per thread, like the permanent arena its tokens live in, and never freed
-// for the same reasons.
-using TemplateCache = std::unordered_map<const char*, LexedTemplate>;
-
+// for the same reasons. The engine has a few dozen templates, so a scan of
+// addresses finds one sooner than hashing would.
 const LexedTemplate& lexed_template(const char* tmpl) {
-  thread_local TemplateCache* cache = nullptr;
-  if (!cache) cache = new TemplateCache;
-  auto it = cache->find(tmpl);
-  if (it != cache->end()) return it->second;
+  thread_local List<CachedTemplate>* cache = nullptr;
+  if (!cache) cache = new List<CachedTemplate>;
+  for (const CachedTemplate& c : *cache) {
+    if (c.text == tmpl) return *c.lexed;
+  }
   // The cache outlives the expansion that first meets a template.
   ArenaScope scope(Arena::permanent());
   LexResult r = lex(tmpl);
   assert(r.errors.empty() && "template does not lex");
-  LexedTemplate& t = (*cache)[tmpl];
-  t.tokens = unjoin_before_holes(r.tokens);
-  t.pieces = cut(t.tokens);
-  return t;
+  auto* t = new LexedTemplate;
+  t->tokens = unjoin_before_holes(r.tokens);
+  t->pieces = cut(t->tokens);
+  cache->push_back(CachedTemplate{tmpl, t});
+  return *t;
 }
 
 const TokenStream* find_hole(std::string_view name, std::initializer_list<Hole> holes) {
@@ -105,8 +110,8 @@ const TokenStream* find_hole(std::string_view name, std::initializer_list<Hole> 
   return nullptr;
 }
 
-void fill(const TokenStream& tmpl, const std::vector<Piece>& pieces,
-          std::initializer_list<Hole> holes, TokenStream& out) {
+void fill(const TokenStream& tmpl, const List<Piece>& pieces, std::initializer_list<Hole> holes,
+          TokenStream& out) {
   for (const Piece& p : pieces) {
     switch (p.kind) {
       case Piece::Kind::Run:

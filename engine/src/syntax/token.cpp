@@ -2,9 +2,7 @@
 // their own stack: a stream may nest far deeper than the call stack allows.
 #include "syntax/token.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -118,15 +116,8 @@ Token Token::group(Delimiter d, TokenStream inner, Span span) {
   return t;
 }
 
-// Tokens are trivial, so appending is growing and one memcpy: the engine is
-// built unoptimised, where vector::insert costs far more than the copy.
-void append(TokenStream& to, const Token* from, size_t n) {
-  if (n == 0) return;
-  size_t old = to.size();
-  if (to.capacity() - old < n) to.reserve(std::max(old + n, 2 * to.capacity()));
-  to.resize(old + n);
-  std::memcpy(static_cast<void*>(to.data() + old), from, n * sizeof(Token));
-}
+// Tokens are trivial, so the list appends them with one memcpy.
+void append(TokenStream& to, const Token* from, size_t n) { to.append(from, from + n); }
 
 void append(TokenStream& to, const TokenStream& from) { append(to, from.data(), from.size()); }
 
@@ -194,7 +185,7 @@ bool same_tokens(const TokenStream& a, const TokenStream& b) {
     const TokenStream* b;
     size_t i;
   };
-  std::vector<Frame> stack{{&a, &b, 0}};
+  List<Frame> stack{{&a, &b, 0}};
   while (!stack.empty()) {
     Frame& f = stack.back();
     if (f.a->size() != f.b->size()) return false;
@@ -245,7 +236,7 @@ std::string dump(const TokenStream& ts) {
     size_t i;
     char close;
   };
-  std::vector<Frame> stack{{&ts, 0, 0}};
+  List<Frame> stack{{&ts, 0, 0}};
   bool first = true;
   auto sep = [&] {
     if (!first) out += ' ';

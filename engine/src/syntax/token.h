@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
+
+#include "support/list.h"
 
 namespace tlv {
 
@@ -33,7 +34,7 @@ enum class Delimiter : uint8_t { Parenthesis, Bracket, Brace, None };
 enum class Spacing : uint8_t { Alone, Joint };
 
 struct Token;
-using TokenStream = std::vector<Token>;
+using TokenStream = List<Token>;
 
 // Owns the texts and the group contents of every token made while it is the
 // current arena, and frees them all at once. That keeps Token a plain value:
@@ -61,10 +62,10 @@ class Arena {
   friend class ArenaScope;
   static constexpr size_t kTextChunk = 16 * 1024;
   static constexpr size_t kStreamBlock = 64;
-  std::vector<char*> texts_;
+  List<char*> texts_;
   char* free_ = nullptr;
   size_t left_ = 0;
-  std::vector<TokenStream*> streams_;  // blocks of kStreamBlock
+  List<TokenStream*> streams_;  // blocks of kStreamBlock
   size_t used_in_block_ = kStreamBlock;
 };
 
