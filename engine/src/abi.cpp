@@ -3,9 +3,7 @@
 // rustc's process, so nothing may leave it by exception or abort.
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <initializer_list>
-#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -368,7 +366,7 @@ const tlv::Prepared& prepared_item(const uint8_t* input, size_t input_len) {
   if (last && last->prepared.view && last->bytes == bytes) return last->prepared;
   t_last_item = nullptr;
   delete last;
-  auto item = std::make_unique<LastItem>();
+  tlv::Box<LastItem> item(new LastItem);
   {
     tlv::ArenaScope scope(item->arena);
     item->prepared = tlv::prepare(decode(input, input_len));

@@ -38,7 +38,7 @@ Expansion expand(const DeriveInfo& derive, const TokenStream& input);
 // The same in two steps, so that several derives on one item share its
 // parse: the item parsed and viewed, or, with a null view, its refusal.
 struct Prepared {
-  std::unique_ptr<View> view;
+  Box<View> view;
   Expansion refusal;
 };
 Prepared prepare(const TokenStream& input);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "container/generators.h"
+#include "support/optional.h"
 #include "syntax/printer.h"
 #include "syntax/quote.h"
 
@@ -16,7 +16,7 @@ namespace tlv {
 namespace {
 
 struct FieldSpec {
-  FieldSpec(const char* name, std::optional<FieldTag> tag = {}, bool is_optional = false,
+  FieldSpec(const char* name, Optional<FieldTag> tag = {}, bool is_optional = false,
             const char* default_expr = nullptr, const char* map_err = nullptr,
             const char* ty = "u32")
       : name(name),
@@ -26,7 +26,7 @@ struct FieldSpec {
         map_err(map_err),
         ty(ty) {}
   const char* name;
-  std::optional<FieldTag> tag;
+  Optional<FieldTag> tag;
   bool is_optional;
   const char* default_expr;
   const char* map_err;

@@ -57,7 +57,7 @@ const char* container_name(ContainerType k) {
 // "'ber: 'a + 'b" over the item's lifetime parameters, names only. Built
 // directly as a predicate value: it is always well formed, so there is
 // nothing for a parser to refuse.
-std::optional<WherePredicate> outlives_predicate(const Generics& generics) {
+Optional<WherePredicate> outlives_predicate(const Generics& generics) {
   WherePredicate pred;
   pred.kind = WherePredicate::Kind::Lifetime;
   pred.bounded.push_back(Token::punct_token('\'', Spacing::Joint));
@@ -71,7 +71,7 @@ std::optional<WherePredicate> outlives_predicate(const Generics& generics) {
     append(pred.tokens, p.name);
     any = true;
   }
-  if (!any) return std::nullopt;
+  if (!any) return {};
   return pred;
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "support/list.h"
+#include "support/optional.h"
 #include "support/result.h"
 #include "syntax/ast.h"
 #include "syntax/token.h"
@@ -40,9 +40,9 @@ struct FieldTag {
 struct FieldInfo {
   Token ident{};  // the field's name, or `_` (call site) for a tuple field
   Type ty;
-  std::optional<TokenStream> default_expr;
-  std::optional<TokenStream> error_map;
-  std::optional<FieldTag> tag;
+  Optional<TokenStream> default_expr;
+  Optional<TokenStream> error_map;
+  Optional<FieldTag> tag;
   bool is_optional = false;
 };
 
@@ -52,7 +52,7 @@ struct Container {
   // Empty, or the one predicate "'ber: 'a + 'b" when the struct declares
   // lifetime parameters.
   List<WherePredicate> extra_predicates;
-  std::optional<Attribute> error_attr;
+  Optional<Attribute> error_attr;
   bool aliases_any = false;
 };
 

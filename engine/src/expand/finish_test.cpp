@@ -51,14 +51,14 @@ std::string norm(const TokenStream& ts) {
 
 std::string norm(const std::string& rust) { return norm(lex(rust).tokens); }
 
-std::unique_ptr<View> view_of(const std::string& item_text) {
+Box<View> view_of(const std::string& item_text) {
   // Spans 1 + offset, so that placement on the user's tokens can be checked.
   auto item = parse_derive_input(lex(item_text, 1).tokens);
   EXPECT_TRUE(item.ok()) << item_text << ": " << (item.ok() ? "" : item.error().message());
-  if (!item.ok()) return nullptr;
+  if (!item.ok()) return Box<View>();
   auto view = make_view(std::move(*item));
   EXPECT_TRUE(view.ok()) << item_text;
-  return view.ok() ? std::move(*view) : nullptr;
+  return view.ok() ? std::move(*view) : Box<View>();
 }
 
 struct Case {

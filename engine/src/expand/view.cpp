@@ -75,12 +75,12 @@ VariantView make_variant(TokenStream path, const Fields& fields, const ParamInde
 
 }  // namespace
 
-Result<std::unique_ptr<View>> make_view(DeriveInput item) {
+Result<Box<View>> make_view(DeriveInput item) {
   if (item.data == DeriveInput::Data::Union) {
     return Error::diagnostic("unexpected unsupported untagged union", item.first_span,
                              item.last_span);
   }
-  auto view = std::make_unique<View>();
+  Box<View> view(new View);
   view->item = std::move(item);
   const DeriveInput& it = view->item;
 
@@ -106,7 +106,7 @@ Result<std::unique_ptr<View>> make_view(DeriveInput item) {
           make_variant(std::move(path), var.fields, params, all_type_params, has_params));
     }
   }
-  return Result<std::unique_ptr<View>>(std::move(view));
+  return Result<Box<View>>(std::move(view));
 }
 
 }  // namespace tlv

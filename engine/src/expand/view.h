@@ -4,9 +4,9 @@
 // finishing step its added bounds.
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "support/box.h"
 #include "support/list.h"
 #include "support/result.h"
 #include "syntax/ast.h"
@@ -35,6 +35,6 @@ struct View {
 // Refuses a union with the diagnostic "unexpected unsupported untagged union"
 // spanning the whole item. The view points into its own `item`, so it is
 // returned by pointer and never copied.
-Result<std::unique_ptr<View>> make_view(DeriveInput item);
+Result<Box<View>> make_view(DeriveInput item);
 
 }  // namespace tlv

@@ -3,10 +3,10 @@
 // its own tokens, so generators splice it back exactly as written.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "support/list.h"
+#include "support/optional.h"
 #include "syntax/token.h"
 
 namespace tlv {
@@ -84,7 +84,7 @@ struct Visibility {
 struct Field {
   List<Attribute> attrs;
   Visibility vis;
-  std::optional<Token> ident;  // none for a tuple field
+  Optional<Token> ident;  // none for a tuple field
   Type ty;
   Span first_span{};  // first token of the field (attributes included)
   Span last_span{};   // last token of its type

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "support/optional.h"
 #include "support/result.h"
 #include "syntax/ast.h"
 #include "syntax/token.h"
