@@ -52,6 +52,13 @@ Error* copy_error(const Error* error);
 void free_error(Error* error) noexcept;
 }  // namespace detail
 
+// The boxed error of a failed Result on its way out of a function: TLV_TRY
+// hands it to the caller's Result as it is, where building a new Error from
+// the old one costs every call site several temporaries and their cleanups.
+struct Failure {
+  Error* error;
+};
+
 // A value or an Error. Hand-rolled rather than std::variant<T, Error>:
 // the variant's machinery was the largest part of the engine's compile.
 template <class T>
@@ -59,6 +66,7 @@ class [[nodiscard]] Result {
  public:
   Result(T value) : ok_(true), value_(std::move(value)) {}
   Result(Error error) : error_(detail::box_error(std::move(error))) {}
+  Result(Failure failure) : error_(failure.error) {}
   Result(const Result& o) : ok_(o.ok_) {
     if (ok_) {
       new (&value_) T(o.value_);
@@ -97,6 +105,12 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value_; }
   Error& error() { return *error_; }
   const Error& error() const { return *error_; }
+  // Gives the error up, to be returned from the enclosing function.
+  Failure take_failure() {
+    Failure f{error_};
+    error_ = nullptr;
+    return f;
+  }
 
  private:
   bool ok_ = false;
@@ -117,14 +131,14 @@ inline Status ok_status() { return Unit{}; }
 // enclosing function, otherwise binds the value to `var`.
 #define TLV_CONCAT_INNER(a, b) a##b
 #define TLV_CONCAT(a, b) TLV_CONCAT_INNER(a, b)
-#define TLV_TRY_IMPL(tmp, var, expr)            \
-  auto tmp = (expr);                            \
-  if (!tmp.ok()) return std::move(tmp.error()); \
+#define TLV_TRY_IMPL(tmp, var, expr)        \
+  auto tmp = (expr);                        \
+  if (!tmp.ok()) return tmp.take_failure(); \
   var = std::move(tmp.value())
 #define TLV_TRY(var, expr) TLV_TRY_IMPL(TLV_CONCAT(tlv_try_, __LINE__), var, expr)
 // Same for a Result whose value is not needed.
-#define TLV_CHECK(expr)                                         \
-  do {                                                          \
-    auto tlv_check_ = (expr);                                   \
-    if (!tlv_check_.ok()) return std::move(tlv_check_.error()); \
+#define TLV_CHECK(expr)                                     \
+  do {                                                      \
+    auto tlv_check_ = (expr);                               \
+    if (!tlv_check_.ok()) return tlv_check_.take_failure(); \
   } while (0)

@@ -164,7 +164,7 @@ std::string_view peek_operator(const Cursor& c) {
 bool peek_exact(const Cursor& c, std::string_view op) { return peek_operator(c) == op; }
 
 Status as_status(Result<Type::Kind> r) {
-  if (!r.ok()) return std::move(r.error());
+  if (!r.ok()) return r.take_failure();
   return ok_status();
 }
 
