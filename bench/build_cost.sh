@@ -7,6 +7,15 @@
 #                                     per source), 2 and 3 unity units
 #   bench/build_cost.sh --against REV the build script of git revision REV
 #                                     beside the current one, same sources
+#   bench/build_cost.sh --tree REV    the whole crate (engine sources and
+#                                     build script) of git revision REV
+#                                     beside the current one
+#   bench/build_cost.sh --as-dependency
+#                                     also the crate as a user's build gets
+#                                     it: packaged, from a registry (a local
+#                                     directory source), under the profile
+#                                     cargo gives dependencies, with no
+#                                     incremental compile
 # The machine may be shared: the configurations run interleaved, RUNS
 # (default 5) clean builds each, and the medians are printed. For compiler
 # work that noise cannot blur, bench/engine_units.sh counts instructions.
@@ -39,8 +48,28 @@ case "${1:-}" in
     copy_tree "$WORK/rev"
     git -C "$ROOT" show "$rev:engine/build.rs" >"$WORK/rev/engine/build.rs"
     configs+=("$rev|$WORK/rev|") ;;
+  --tree)
+    rev=${2:?usage: bench/build_cost.sh --tree REV}
+    mkdir -p "$WORK/rev"
+    git -C "$ROOT" archive "$rev" | tar -xf - -C "$WORK/rev"
+    configs+=("$rev|$WORK/rev|") ;;
+  --as-dependency)
+    # The packaged crate in a directory source that stands in for crates.io,
+    # and an empty crate of a user's that depends on it.
+    CARGO_TARGET_DIR="$WORK/package" cargo package -q --offline --no-verify --allow-dirty \
+      --manifest-path "$WORK/current/engine/Cargo.toml" -p tlvcore-derive 2>/dev/null
+    crate=$(ls "$WORK"/package/package/tlvcore-derive-*.crate)
+    mkdir -p "$WORK/vendor" "$WORK/user/src"
+    tar -xzf "$crate" -C "$WORK/vendor"
+    unpacked=$(basename "$crate" .crate)
+    sum=$(sha256sum "$crate" | cut -d' ' -f1)
+    echo "{\"files\":{},\"package\":\"$sum\"}" >"$WORK/vendor/$unpacked/.cargo-checksum.json"
+    printf '[package]\nname = "user"\nversion = "0.1.0"\nedition = "2021"\n\n[dependencies]\ntlvcore-derive = "0.1"\n' \
+      >"$WORK/user/Cargo.toml"
+    : >"$WORK/user/src/lib.rs"
+    configs+=("dependency|$WORK/user|") ;;
   "") ;;
-  *) echo "usage: bench/build_cost.sh [--matrix | --against REV]" >&2; exit 2 ;;
+  *) echo "usage: bench/build_cost.sh [--matrix | --against REV | --tree REV | --as-dependency]" >&2; exit 2 ;;
 esac
 
 : >"$WORK/times"
@@ -52,8 +81,15 @@ for _ in $(seq "$RUNS"); do
       [ "$cores" = 1 ] && pin=(taskset -c 0)
       rm -rf "$WORK/target"
       # shellcheck disable=SC2086 # $vars is a list of NAME=value words
+      if [ "$dir" = "$WORK/user" ]; then
+        what=(--offline --manifest-path "$dir/Cargo.toml"
+              --config 'source.crates-io.replace-with="vendored"'
+              --config "source.vendored.directory=\"$WORK/vendor\"")
+      else
+        what=(--manifest-path "$dir/engine/Cargo.toml" -p tlvcore-derive)
+      fi
       /usr/bin/time -o "$WORK/t" -f "%e %U %S" env $vars CARGO_TARGET_DIR="$WORK/target" \
-        "${pin[@]}" cargo build -q --manifest-path "$dir/engine/Cargo.toml" -p tlvcore-derive
+        "${pin[@]}" cargo build -q "${what[@]}"
       echo "$i $cores $(cat "$WORK/t")" >>"$WORK/times"
     done
   done
