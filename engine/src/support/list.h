@@ -139,6 +139,7 @@ class List {
   void grow(size_t need) {
     size_t n = capacity_ < 4 ? 4 : 2 * capacity_;
     if (n < need) n = need;
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
     T* fresh = static_cast<T*>(::operator new(n * sizeof(T)));
     if constexpr (std::is_trivially_copyable<T>::value) {
       if (size_) std::memcpy(static_cast<void*>(fresh), data_, size_ * sizeof(T));
