@@ -21,12 +21,12 @@ class Box {
   }
   ~Box() { delete ptr_; }
 
-  explicit operator bool() const { return ptr_ != nullptr; }
-  T* get() const { return ptr_; }
-  T& operator*() const { return *ptr_; }
-  T* operator->() const { return ptr_; }
+  explicit operator bool() const noexcept { return ptr_ != nullptr; }
+  T* get() const noexcept { return ptr_; }
+  T& operator*() const noexcept { return *ptr_; }
+  T* operator->() const noexcept { return ptr_; }
   // Gives up ownership.
-  T* release() {
+  T* release() noexcept {
     T* p = ptr_;
     ptr_ = nullptr;
     return p;

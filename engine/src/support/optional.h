@@ -38,13 +38,13 @@ class Optional {
   }
   ~Optional() { reset(); }
 
-  bool has_value() const { return has_; }
-  explicit operator bool() const { return has_; }
-  T& operator*() { return value_; }
-  const T& operator*() const { return value_; }
-  T* operator->() { return &value_; }
-  const T* operator->() const { return &value_; }
-  void reset() {
+  bool has_value() const noexcept { return has_; }
+  explicit operator bool() const noexcept { return has_; }
+  T& operator*() noexcept { return value_; }
+  const T& operator*() const noexcept { return value_; }
+  T* operator->() noexcept { return &value_; }
+  const T* operator->() const noexcept { return &value_; }
+  void reset() noexcept {
     if (has_) value_.~T();
     has_ = false;
   }

@@ -66,7 +66,7 @@ class [[nodiscard]] Result {
  public:
   Result(T value) : ok_(true), value_(std::move(value)) {}
   Result(Error error) : error_(detail::box_error(std::move(error))) {}
-  Result(Failure failure) : error_(failure.error) {}
+  Result(Failure failure) noexcept : error_(failure.error) {}
   Result(const Result& o) : ok_(o.ok_) {
     if (ok_) {
       new (&value_) T(o.value_);
@@ -95,18 +95,18 @@ class [[nodiscard]] Result {
     }
   }
 
-  bool ok() const { return ok_; }
-  explicit operator bool() const { return ok_; }
-  T& value() { return value_; }
-  const T& value() const { return value_; }
-  T& operator*() { return value_; }
-  const T& operator*() const { return value_; }
-  T* operator->() { return &value_; }
-  const T* operator->() const { return &value_; }
-  Error& error() { return *error_; }
-  const Error& error() const { return *error_; }
+  bool ok() const noexcept { return ok_; }
+  explicit operator bool() const noexcept { return ok_; }
+  T& value() noexcept { return value_; }
+  const T& value() const noexcept { return value_; }
+  T& operator*() noexcept { return value_; }
+  const T& operator*() const noexcept { return value_; }
+  T* operator->() noexcept { return &value_; }
+  const T* operator->() const noexcept { return &value_; }
+  Error& error() noexcept { return *error_; }
+  const Error& error() const noexcept { return *error_; }
   // Gives the error up, to be returned from the enclosing function.
-  Failure take_failure() {
+  Failure take_failure() noexcept {
     Failure f{error_};
     error_ = nullptr;
     return f;

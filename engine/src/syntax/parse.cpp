@@ -15,18 +15,18 @@ namespace tlv {
 Cursor::Cursor(const TokenStream& ts, Span end_span, int depth)
     : ts_(&ts), end_span_(end_span), depth_(depth) {}
 
-const Token* Cursor::peek(size_t ahead) const {
+const Token* Cursor::peek(size_t ahead) const noexcept {
   return pos_ + ahead < ts_->size() ? &(*ts_)[pos_ + ahead] : nullptr;
 }
 
-const Token& Cursor::next() { return (*ts_)[pos_++]; }
+const Token& Cursor::next() noexcept { return (*ts_)[pos_++]; }
 
 TokenStream Cursor::slice(size_t from, size_t to) const {
   return TokenStream(ts_->begin() + static_cast<std::ptrdiff_t>(from),
                      ts_->begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-bool Cursor::peek_punct(std::string_view op) const {
+bool Cursor::peek_punct(std::string_view op) const noexcept {
   for (size_t k = 0; k < op.size(); ++k) {
     const Token* t = peek(k);
     if (!t || !t->is_punct(op[k])) return false;
@@ -35,18 +35,18 @@ bool Cursor::peek_punct(std::string_view op) const {
   return !op.empty();
 }
 
-bool Cursor::peek_keyword(std::string_view kw) const {
+bool Cursor::peek_keyword(std::string_view kw) const noexcept {
   const Token* t = peek();
   return t && t->is_ident(kw);
 }
 
-bool Cursor::peek_lifetime() const {
+bool Cursor::peek_lifetime() const noexcept {
   const Token* q = peek();
   const Token* n = peek(1);
   return q && q->is_punct('\'') && q->spacing == Spacing::Joint && n && n->is_ident();
 }
 
-bool Cursor::peek_plain_ident() const {
+bool Cursor::peek_plain_ident() const noexcept {
   const Token* t = peek();
   return t && t->is_ident() && (t->raw || !is_keyword(t->text()));
 }
@@ -133,7 +133,7 @@ Error too_deep(const Cursor& c) {
 // The longest operator that begins at the cursor (its puncts joined). It is
 // asked before nearly every token, so it reads the joined puncts once and
 // compares only operators of their length.
-std::string_view peek_operator(const Cursor& c) {
+std::string_view peek_operator(const Cursor& c) noexcept {
   static constexpr char kOps[][4] = {
       "<<=", ">>=", "...", "..=", "::", "->", "=>", "==", "!=", "<=", ">=", "&&",
       "||",  "+=",  "-=",  "*=",  "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..",
@@ -161,7 +161,7 @@ std::string_view peek_operator(const Cursor& c) {
 }
 
 // Exactly `op`, not the start of a longer operator (`:` but not `::`).
-bool peek_exact(const Cursor& c, std::string_view op) { return peek_operator(c) == op; }
+bool peek_exact(const Cursor& c, std::string_view op) noexcept { return peek_operator(c) == op; }
 
 Status as_status(Result<Type::Kind> r) {
   if (!r.ok()) return r.take_failure();

@@ -25,21 +25,22 @@ class Cursor {
   // delimiter of the enclosing group, or the call site).
   explicit Cursor(const TokenStream& ts, Span end_span = Span{}, int depth = 0);
 
-  bool eof() const { return pos_ >= ts_->size(); }
-  const Token* peek(size_t ahead = 0) const;
-  const Token& next();  // precondition: !eof()
-  size_t position() const { return pos_; }
-  void set_position(size_t p) { pos_ = p; }
-  const TokenStream& stream() const { return *ts_; }
+  bool eof() const noexcept { return pos_ >= ts_->size(); }
+  const Token* peek(size_t ahead = 0) const noexcept;
+  const Token& next() noexcept;  // precondition: !eof()
+  size_t position() const noexcept { return pos_; }
+  void set_position(size_t p) noexcept { pos_ = p; }
+  const TokenStream& stream() const noexcept { return *ts_; }
   // Tokens between two positions, as a new stream.
   TokenStream slice(size_t from, size_t to) const;
-  int depth() const { return depth_; }
+  int depth() const noexcept { return depth_; }
 
   // Lookahead tests that consume nothing.
-  bool peek_punct(std::string_view op) const;  // "::", "->", "'", ...; joint spacing checked
-  bool peek_keyword(std::string_view kw) const;
-  bool peek_lifetime() const;     // '\'' joint followed by an ident
-  bool peek_plain_ident() const;  // an identifier that is not a keyword
+  bool peek_punct(
+      std::string_view op) const noexcept;  // "::", "->", "'", ...; joint spacing checked
+  bool peek_keyword(std::string_view kw) const noexcept;
+  bool peek_lifetime() const noexcept;     // '\'' joint followed by an ident
+  bool peek_plain_ident() const noexcept;  // an identifier that is not a keyword
 
   // Consume or fail with a positioned error ("expected `::`", ...).
   Status expect_punct(std::string_view op);

@@ -105,7 +105,7 @@ const LexedTemplate& lexed_template(const char* tmpl) {
 
 const TokenStream* find_hole(std::string_view name, std::initializer_list<Hole> holes) {
   for (const Hole& h : holes) {
-    if (h.first == name) return h.second;
+    if (h.name == name) return h.value;
   }
   return nullptr;
 }

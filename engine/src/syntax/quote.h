@@ -5,13 +5,18 @@
 
 #include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "syntax/token.h"
 
 namespace tlv {
 
-using Hole = std::pair<std::string_view, const TokenStream*>;
+// A hole's name and what fills it, written `{"name", &tokens}`. A plain
+// aggregate: std::pair would instantiate its constructor once per length of
+// name literal.
+struct Hole {
+  std::string_view name;
+  const TokenStream* value;
+};
 
 // `tmpl` must be a string with static storage: its lexed form is cached by
 // address. Every `#name` must have a hole; an unknown hole is a programming

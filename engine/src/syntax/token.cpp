@@ -130,7 +130,7 @@ void append(TokenStream& to, TokenStream&& from) {
   append(to, from.data(), from.size());
 }
 
-bool puncts_glue(char a, char b) {
+bool puncts_glue(char a, char b) noexcept {
   switch (b) {
     case '=':
       return std::string_view("=<>!&|+-*/%^.").find(a) != std::string_view::npos;
@@ -150,7 +150,7 @@ bool puncts_glue(char a, char b) {
   }
 }
 
-Spacing effective_spacing(const Token& t, const Token* next) {
+Spacing effective_spacing(const Token& t, const Token* next) noexcept {
   if (t.spacing == Spacing::Alone || t.punct == '\'') return t.spacing;
   bool glues = next && next->kind == Token::Kind::Punct && puncts_glue(t.punct, next->punct);
   return glues ? Spacing::Joint : Spacing::Alone;
@@ -204,7 +204,7 @@ bool same_tokens(const TokenStream& a, const TokenStream& b) {
   return true;
 }
 
-bool is_keyword(std::string_view word) {
+bool is_keyword(std::string_view word) noexcept {
   // The words of each length side by side, so a lookup compares against the
   // few of its own length only: it runs for nearly every identifier the
   // parser and the printer meet, and the engine is built unoptimised. "_" is

@@ -113,18 +113,18 @@ struct Token {
   static Token literal(std::string_view text, Span span = Span{});
   static Token group(Delimiter d, TokenStream inner, Span span = Span{});
 
-  bool is_ident() const { return kind == Kind::Ident; }
-  std::string_view text() const { return std::string_view(text_data, text_size); }
-  bool is_ident(std::string_view name) const {
+  bool is_ident() const noexcept { return kind == Kind::Ident; }
+  std::string_view text() const noexcept { return std::string_view(text_data, text_size); }
+  bool is_ident(std::string_view name) const noexcept {
     return kind == Kind::Ident && !raw && text() == name;
   }
-  bool is_punct(char c) const { return kind == Kind::Punct && punct == c; }
-  bool is_literal() const { return kind == Kind::Literal; }
-  bool is_group() const { return kind == Kind::Group; }
-  bool is_group(Delimiter d) const { return kind == Kind::Group && delimiter == d; }
-  const TokenStream& inner() const { return *stream; }
+  bool is_punct(char c) const noexcept { return kind == Kind::Punct && punct == c; }
+  bool is_literal() const noexcept { return kind == Kind::Literal; }
+  bool is_group() const noexcept { return kind == Kind::Group; }
+  bool is_group(Delimiter d) const noexcept { return kind == Kind::Group && delimiter == d; }
+  const TokenStream& inner() const noexcept { return *stream; }
   // The whole tree has the call-site span and can be written as text.
-  bool call_site_tree() const {
+  bool call_site_tree() const noexcept {
     return span.id == 0 &&
            (kind != Kind::Group || (delimiter != Delimiter::None && call_site_inside));
   }
@@ -152,12 +152,12 @@ inline Span last_span_of(const TokenStream& ts) { return ts.empty() ? Span{} : t
 
 // Whether Rust joins the punctuation `a` and `b`, written side by side, into
 // one operator (`::`, `->`, `>>=`, `..`, ...).
-bool puncts_glue(char a, char b);
+bool puncts_glue(char a, char b) noexcept;
 
 // A punct's spacing as far as Rust is concerned: Joint only before a punct it
 // glues with, and for the `'` of a lifetime. Elsewhere Joint says nothing
 // (`>` before `,`, `<` before an ident), so it counts as Alone.
-Spacing effective_spacing(const Token& t, const Token* next);
+Spacing effective_spacing(const Token& t, const Token* next) noexcept;
 
 // Structural equality of two streams: kinds, texts, effective spacing of
 // punctuation and delimiters; spans are ignored.
@@ -165,7 +165,7 @@ bool same_tokens(const TokenStream& a, const TokenStream& b);
 
 // Rust's strict and reserved keywords (edition 2021), which are never plain
 // identifiers in a path or a binding.
-bool is_keyword(std::string_view word);
+bool is_keyword(std::string_view word) noexcept;
 
 // Compact one-line dump for tests: idents and literals as written, punctuation
 // with a trailing '~' when Joint, groups as (..) [..] {..} and «..» for an
