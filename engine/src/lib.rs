@@ -108,19 +108,27 @@ enum Original {
     Literal(Literal, usize, usize),
 }
 
+/// One incoming token's span and, for an identifier or a literal, the
+/// token itself: one vector of them rather than two of one part each.
+struct Incoming {
+    span: Span,
+    original: Original,
+}
+
 /// Writes the incoming trees in buffer form and keeps their spans, so the
 /// engine deals in small numbers and rustc's spans never leave this side.
 struct Encoder {
     out: Vec<u8>,
-    spans: Vec<Span>,
-    originals: Vec<Original>,
+    incoming: Vec<Incoming>,
 }
 
 impl Encoder {
     fn span(&mut self, span: Span) -> u32 {
-        self.spans.push(span);
-        self.originals.push(Original::None);
-        self.spans.len() as u32
+        self.incoming.push(Incoming {
+            span,
+            original: Original::None,
+        });
+        self.incoming.len() as u32
     }
 
     fn u32(&mut self, v: u32) {
@@ -156,7 +164,7 @@ impl Encoder {
                     self.out.push(raw as u8);
                     self.text(name);
                     let end = self.out.len();
-                    self.originals[span as usize - 1] =
+                    self.incoming[span as usize - 1].original =
                         Original::Ident(ident, raw, end - name.len(), end);
                 }
                 TokenTree::Punct(p) => {
@@ -185,7 +193,7 @@ impl Encoder {
                     // A split literal is two tokens now: neither is the original.
                     if !negative {
                         let end = self.out.len();
-                        self.originals[span as usize - 1] =
+                        self.incoming[span as usize - 1].original =
                             Original::Literal(lit, end - text.len(), end);
                     }
                 }
@@ -213,8 +221,7 @@ impl Encoder {
 struct Decoder<'a> {
     buf: &'a [u8],
     pos: usize,
-    spans: &'a [Span],
-    originals: &'a [Original],
+    incoming: &'a [Incoming],
     input: &'a [u8],
     call_site: Span,
 }
@@ -297,8 +304,8 @@ impl<'a> Decoder<'a> {
         if index == 0 {
             return self.call_site;
         }
-        let span = match self.spans.get(index - 1) {
-            Some(&s) => s,
+        let span = match self.incoming.get(index - 1) {
+            Some(token) => token.span,
             None => malformed("span out of range"),
         };
         if id & LOCATED_AT != 0 {
@@ -315,7 +322,10 @@ impl<'a> Decoder<'a> {
         if index == 0 {
             return None;
         }
-        self.originals.get(index - 1)
+        match self.incoming.get(index - 1) {
+            Some(token) => Some(&token.original),
+            None => None,
+        }
     }
 
     fn streams(&mut self) -> TokenStream {
@@ -483,8 +493,7 @@ impl Level {
 fn expand(derive: &str, input: TokenStream) -> TokenStream {
     let mut enc = Encoder {
         out: Vec::with_capacity(4096),
-        spans: Vec::with_capacity(256),
-        originals: Vec::with_capacity(256),
+        incoming: Vec::with_capacity(256),
     };
     enc.stream(input);
     let mut tokens = EngineBuffer::empty();
@@ -507,8 +516,7 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
             let mut dec = Decoder {
                 buf: tokens.bytes(),
                 pos: 0,
-                spans: &enc.spans,
-                originals: &enc.originals,
+                incoming: &enc.incoming,
                 input: &enc.out,
                 call_site: Span::call_site(),
             };
