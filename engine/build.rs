@@ -5,14 +5,21 @@
 // units whose sources or headers changed compile again.
 //
 // rustc compiles this file unoptimised on every clean build, and each
-// generic instantiation (an iterator adapter, a closure, a sort) costs it
-// more there than it ever saves here: plain loops over a few concrete
-// types keep that compile at a fraction of the engine's.
+// generic instantiation (an iterator adapter, a closure, a sort, a
+// formatting template, a Path or Vec of one more type) costs it more there
+// than it ever saves here; in an incremental build each library module that
+// lends code is a codegen unit of its own, with its own fixed cost. So
+// paths are Strings built by concatenation, every loop runs over an index,
+// text is compared byte by byte, and a few concrete types carry everything:
+// that keeps this compile at a fraction of the engine's
+// (bench/build_cost.sh, or callgrind on the rustc command of `cargo -v`).
 
 use std::env;
+use std::fmt;
 use std::fs;
-use std::path::{Path, PathBuf};
+use std::mem::ManuallyDrop;
 use std::process::{Child, Command, Stdio};
+use std::time::SystemTime;
 
 // Every user pays the engine's compile on each clean build, while one derive
 // call is a fraction of a millisecond even unoptimised: -O0 builds the engine
@@ -34,33 +41,94 @@ const UNITY_UNITS: usize = 2;
 // of clang++ -O0 (bench/engine_units.sh --costs), for balancing several
 // units; a source not listed counts by its size. A stale entry costs
 // balance, never correctness.
-const COSTS: [(&str, u64); 22] = [
-    ("abi.cpp", 17),
+const COSTS: [(&str, usize); 22] = [
+    ("abi.cpp", 15),
     ("alias.cpp", 1),
-    ("container/attrs.cpp", 11),
-    ("container/gen_decode.cpp", 3),
-    ("container/gen_der.cpp", 5),
-    ("container/gen_encode.cpp", 3),
-    ("container/gen_fields.cpp", 10),
+    ("container/attrs.cpp", 10),
+    ("container/gen_decode.cpp", 1),
+    ("container/gen_der.cpp", 1),
+    ("container/gen_encode.cpp", 1),
+    ("container/gen_fields.cpp", 4),
     ("container/model.cpp", 14),
-    ("expand/finish.cpp", 17),
-    ("expand/view.cpp", 7),
+    ("expand/finish.cpp", 15),
+    ("expand/view.cpp", 8),
     ("lib.cpp", 7),
-    ("sequence.cpp", 5),
+    ("sequence.cpp", 4),
     ("set.cpp", 1),
     ("support/name_map.cpp", 3),
-    ("support/result.cpp", 1),
+    ("support/result.cpp", 2),
     ("syntax/ast.cpp", 8),
-    ("syntax/lexer.cpp", 19),
-    ("syntax/parse.cpp", 102),
+    ("syntax/lexer.cpp", 17),
+    ("syntax/parse.cpp", 75),
     ("syntax/printer.cpp", 17),
-    ("syntax/quote.cpp", 6),
-    ("syntax/token.cpp", 12),
-    ("tostatic.cpp", 12),
+    ("syntax/quote.cpp", 7),
+    ("syntax/token.cpp", 11),
+    ("tostatic.cpp", 5),
 ];
 
+// Messages that name one of these in a unit's failure mean two of its
+// sources define an internal helper of the same name: each is fine alone.
+const CLASH_MARKS: [&str; 4] = [
+    "redefinition of",
+    "conflicting declaration",
+    "previously defined",
+    "is ambiguous",
+];
+// Tried in this order when CXX is not set. clang++ first: at -O0 it builds
+// this engine in about two thirds of g++'s time (bench/build_cost.sh --matrix).
+const DEFAULT_CXX: [&str; 3] = ["clang++", "c++", "g++"];
+
+/// The concatenation of `parts`: the one way this script builds a message or
+/// a path, so that no formatting template or path type is instantiated per
+/// call.
+fn cat(parts: &[&str]) -> String {
+    let mut s = String::new();
+    for i in 0..parts.len() {
+        s.push_str(parts[i]);
+    }
+    s
+}
+
+/// The text of an error or an exit status, through one instantiation of the
+/// formatting code for every kind of value shown.
+fn show(x: &dyn fmt::Display) -> String {
+    x.to_string()
+}
+
+fn number_text(n: usize) -> String {
+    let mut s = if n >= 10 {
+        number_text(n / 10)
+    } else {
+        String::new()
+    };
+    s.push((b'0' + (n % 10) as u8) as char);
+    s
+}
+
+/// A group of one.
+fn single(path: String) -> Vec<String> {
+    let mut v = Vec::new();
+    v.push(path);
+    v
+}
+
+/// One `cargo:` line on stdout.
+fn cargo(key: &str, value: &str) {
+    print!("{}", cat(&["cargo:", key, "=", value, "\n"]));
+}
+
+fn say(text: &str) {
+    eprint!("{}", text);
+}
+
+fn fail(message: &str) -> ! {
+    say(message);
+    say("\n");
+    std::process::exit(1);
+}
+
 fn env_var(name: &str) -> Option<String> {
-    println!("cargo:rerun-if-env-changed={}", name);
+    cargo("rerun-if-env-changed", name);
     match env::var(name) {
         Ok(v) if !words(&v).is_empty() => Some(v),
         _ => None,
@@ -69,14 +137,10 @@ fn env_var(name: &str) -> Option<String> {
 
 /// NAME_<target>, then NAME_<target with underscores>, then NAME.
 fn target_env_var(name: &str, target: &str) -> Option<String> {
-    let mut key = String::from(name);
-    key.push('_');
-    key.push_str(target);
-    if let Some(v) = env_var(&key) {
+    if let Some(v) = env_var(&cat(&[name, "_", target])) {
         return Some(v);
     }
-    let mut key = String::from(name);
-    key.push('_');
+    let mut key = cat(&[name, "_"]);
     for c in target.chars() {
         key.push(if c == '-' { '_' } else { c });
     }
@@ -86,13 +150,43 @@ fn target_env_var(name: &str, target: &str) -> Option<String> {
     env_var(name)
 }
 
-/// Where `needle` first occurs in `hay`: a byte loop, cheaper to compile
-/// than the standard searchers.
-fn find(hay: &str, needle: &str) -> Option<usize> {
-    let (h, n) = (hay.as_bytes(), needle.as_bytes());
+/// Byte equality as a plain loop; the library's comparisons of slices and
+/// strings are each more code for rustc to instantiate here.
+fn same(a: &[u8], b: &[u8]) -> bool {
+    if a.len() != b.len() {
+        return false;
+    }
+    for i in 0..a.len() {
+        if a[i] != b[i] {
+            return false;
+        }
+    }
+    true
+}
+
+/// Byte order, as the file system's names sort.
+fn less(a: &[u8], b: &[u8]) -> bool {
+    for i in 0..a.len() {
+        if i == b.len() {
+            return false;
+        }
+        if a[i] != b[i] {
+            return a[i] < b[i];
+        }
+    }
+    a.len() < b.len()
+}
+
+fn ends_with(s: &str, end: &str) -> bool {
+    let (s, end) = (s.as_bytes(), end.as_bytes());
+    s.len() >= end.len() && same(&s[s.len() - end.len()..], end)
+}
+
+/// Where `needle` first occurs in `hay`.
+fn find(hay: &[u8], needle: &[u8]) -> Option<usize> {
     let mut i = 0;
-    while i + n.len() <= h.len() {
-        if &h[i..i + n.len()] == n {
+    while i + needle.len() <= hay.len() {
+        if same(&hay[i..i + needle.len()], needle) {
             return Some(i);
         }
         i += 1;
@@ -100,14 +194,27 @@ fn find(hay: &str, needle: &str) -> Option<usize> {
     None
 }
 
+fn contains(hay: &[u8], needle: &[u8]) -> bool {
+    match find(hay, needle) {
+        Some(_) => true,
+        None => false,
+    }
+}
+
 fn number(s: &str) -> Option<usize> {
     let mut n: usize = 0;
     let mut digits = 0;
-    for b in s.bytes() {
-        if b.is_ascii_digit() {
-            n = n.checked_mul(10)?.checked_add(usize::from(b - b'0'))?;
+    let b = s.as_bytes();
+    for i in 0..b.len() {
+        let c = b[i];
+        if c >= b'0' && c <= b'9' {
+            let d = (c - b'0') as usize;
+            if n > (usize::MAX - d) / 10 {
+                return None;
+            }
+            n = n * 10 + d;
             digits += 1;
-        } else if !b.is_ascii_whitespace() {
+        } else if !(c == b' ' || c == b'\t' || c == b'\n' || c == b'\r' || c == 0x0c) {
             return None;
         }
     }
@@ -118,120 +225,158 @@ fn number(s: &str) -> Option<usize> {
     }
 }
 
+/// `s` split at whitespace, as `str::split_whitespace` splits it.
 fn words(s: &str) -> Vec<String> {
     let mut out = Vec::new();
-    for w in s.split_whitespace() {
-        out.push(w.to_string());
+    let mut word = String::new();
+    for c in s.chars() {
+        if !c.is_whitespace() {
+            word.push(c);
+        } else if !word.is_empty() {
+            out.push(word);
+            word = String::new();
+        }
+    }
+    if !word.is_empty() {
+        out.push(word);
     }
     out
 }
 
-/// A command from words: the program, then its own arguments.
-fn command(words: &[String]) -> Command {
-    let mut cmd = Command::new(&words[0]);
-    for a in &words[1..] {
-        cmd.arg(a);
+/// A command from words: the program, then its own arguments. It is never
+/// dropped: a Command's teardown (its environment map, argument arrays and
+/// hooks) is more library code for rustc to compile here than the memory it
+/// would hand back to a script that exits in a moment.
+fn command(words: &[String]) -> ManuallyDrop<Command> {
+    let mut cmd = ManuallyDrop::new(Command::new(words[0].as_str()));
+    for i in 1..words.len() {
+        cmd.arg(words[i].as_str());
     }
     cmd.stdin(Stdio::null());
     cmd
 }
 
-/// The compiler's `--version` text, if it runs.
-fn probe(cxx: &[String]) -> Option<String> {
-    let out = command(cxx).arg("--version").output().ok()?;
-    if out.status.success() {
-        Some(String::from_utf8(out.stdout).unwrap_or_default())
-    } else {
-        None
+/// Whether the compiler runs, and if so whether it is clang.
+fn probe(cxx: &[String]) -> Option<bool> {
+    let mut cmd = command(cxx);
+    cmd.arg("--version");
+    match cmd.output() {
+        Ok(out) if out.status.success() => Some(contains(&out.stdout, b"clang")),
+        _ => None,
     }
 }
 
 /// The compiler's words and whether it is clang.
 fn find_compiler(target: &str) -> (Vec<String>, bool) {
-    let mut candidates = Vec::new();
-    match target_env_var("CXX", target) {
-        Some(cxx) => candidates.push(words(&cxx)),
-        // clang++ first: at -O0 it builds this engine in about two thirds
-        // of g++'s time (bench/build_cost.sh --matrix).
-        None => {
-            for c in ["clang++", "c++", "g++"] {
-                candidates.push(vec![c.to_string()]);
-            }
-        }
-    }
+    let cxx = target_env_var("CXX", target);
+    let count = match cxx {
+        Some(_) => 1,
+        None => DEFAULT_CXX.len(),
+    };
     let mut tried = String::new();
-    for cxx in candidates {
-        if let Some(version) = probe(&cxx) {
-            return (cxx, find(&version, "clang").is_some());
+    for i in 0..count {
+        let candidate = match &cxx {
+            Some(v) => words(v),
+            None => words(DEFAULT_CXX[i]),
+        };
+        if let Some(is_clang) = probe(&candidate) {
+            return (candidate, is_clang);
         }
         if !tried.is_empty() {
             tried.push_str(", ");
         }
-        tried.push_str(&cxx[0]);
+        tried.push_str(&candidate[0]);
     }
-    eprintln!(
+    fail(&cat(&[
         "error: tlvcore-derive needs a C++17 compiler to build its engine, and none was found \
-         (tried: {}).\n       Install one (Debian: `apt-get install g++`) or point the CXX \
+         (tried: ",
+        &tried,
+        ").\n       Install one (Debian: `apt-get install g++`) or point the CXX \
          environment variable at it.",
-        tried
-    );
-    std::process::exit(1);
+    ]))
 }
 
-fn collect_sources(dir: &Path, out: &mut Vec<PathBuf>) {
+fn metadata(path: &str) -> Option<fs::Metadata> {
+    match fs::metadata(path) {
+        Ok(m) => Some(m),
+        Err(_) => None,
+    }
+}
+
+fn read(path: &str) -> Option<String> {
+    match fs::read_to_string(path) {
+        Ok(text) => Some(text),
+        Err(_) => None,
+    }
+}
+
+fn write(path: &str, text: &str) {
+    if let Err(e) = fs::write(path, text.as_bytes()) {
+        fail(&cat(&["error: cannot write ", path, ": ", &show(&e)]));
+    }
+}
+
+/// The engine's sources under `dir`, as `dir/name` paths.
+fn collect_sources(dir: &str, out: &mut Vec<String>) {
     let entries = match fs::read_dir(dir) {
         Ok(e) => e,
-        Err(e) => panic!("cannot read {}: {}", dir.display(), e),
+        Err(e) => fail(&cat(&["error: cannot read ", dir, ": ", &show(&e)])),
     };
     for entry in entries {
-        let path = match entry {
-            Ok(entry) => entry.path(),
+        let name = match entry {
+            Ok(entry) => entry.file_name(),
             Err(_) => continue,
         };
-        if path.is_dir() {
+        let name = name.to_string_lossy();
+        let path = cat(&[dir, "/", &name]);
+        let is_dir = match metadata(&path) {
+            Some(m) => m.is_dir(),
+            None => false,
+        };
+        if is_dir {
             collect_sources(&path, out);
-        } else {
-            let name = match path.file_name() {
-                Some(n) => n.to_string_lossy(),
-                None => continue,
-            };
-            if name.ends_with(".cpp") && !name.ends_with("_test.cpp") {
-                out.push(path);
-            }
+        } else if ends_with(&name, ".cpp") && !ends_with(&name, "_test.cpp") {
+            out.push(path);
         }
     }
 }
 
 /// Insertion sort: a couple of dozen paths, and no generic sort to compile.
-fn sort_paths(v: &mut [PathBuf]) {
+fn sort_paths(v: &mut [String]) {
     for i in 1..v.len() {
         let mut j = i;
-        while j > 0 && v[j].as_os_str() < v[j - 1].as_os_str() {
+        while j > 0 && less(v[j].as_bytes(), v[j - 1].as_bytes()) {
             v.swap(j, j - 1);
             j -= 1;
         }
     }
 }
 
-fn mtime(path: &Path) -> Option<std::time::SystemTime> {
-    fs::metadata(path).and_then(|m| m.modified()).ok()
+fn mtime(path: &str) -> Option<SystemTime> {
+    match metadata(path) {
+        Some(m) => match m.modified() {
+            Ok(t) => Some(t),
+            Err(_) => None,
+        },
+        None => None,
+    }
 }
 
 /// An object is current when it and its depfile exist and nothing the
 /// depfile (written by -MMD: the source and its headers) names is newer.
-fn is_current(obj: &Path, dep: &Path) -> bool {
+fn is_current(obj: &str, dep: &str) -> bool {
     let built = match mtime(obj) {
         Some(t) => t,
         None => return false,
     };
-    let text = match fs::read_to_string(dep) {
-        Ok(t) => t,
-        Err(_) => return false,
+    let text = match read(dep) {
+        Some(t) => t,
+        None => return false,
     };
     // The inputs follow the first ": "; "\ " is a space inside a name and a
     // backslash before a line end continues the line.
     let bytes = text.as_bytes();
-    let mut i = match find(&text, ": ") {
+    let mut i = match find(bytes, b": ") {
         Some(i) => i + 2,
         None => return false,
     };
@@ -246,8 +391,11 @@ fn is_current(obj: &Path, dep: &Path) -> bool {
         } else if b == b'\\' && i < bytes.len() && (bytes[i] == b'\n' || bytes[i] == b'\r') {
         } else if b == b' ' || b == b'\n' || b == b'\r' || b == b'\t' {
             if !name.is_empty() {
-                let path = String::from_utf8(name).unwrap_or_default();
-                match mtime(Path::new(&path)) {
+                let path = match String::from_utf8(name) {
+                    Ok(path) => path,
+                    Err(_) => return false,
+                };
+                match mtime(&path) {
                     Some(t) if t <= built => inputs += 1,
                     _ => return false,
                 }
@@ -260,11 +408,9 @@ fn is_current(obj: &Path, dep: &Path) -> bool {
     inputs > 0
 }
 
+/// One unit to compile: its files are `base` with .cpp, .o, .d and .log.
 struct Job {
-    unit: PathBuf,
-    obj: PathBuf,
-    dep: PathBuf,
-    log: PathBuf,
+    base: String,
     group: usize,
     child: Option<Child>,
     /// The compiler's messages, when it failed.
@@ -272,14 +418,21 @@ struct Job {
 }
 
 fn spawn(cxx: &[String], flags: &[String], job: &Job) -> std::io::Result<Child> {
-    let _ = fs::remove_file(&job.obj);
-    let log = fs::File::create(&job.log)?;
+    let obj = cat(&[&job.base, ".o"]);
+    let _ = fs::remove_file(obj.as_str());
+    let log = match fs::File::create(cat(&[&job.base, ".log"]).as_str()) {
+        Ok(file) => file,
+        Err(e) => return Err(e),
+    };
     let mut cmd = command(cxx);
-    for f in flags {
-        cmd.arg(f);
+    for i in 0..flags.len() {
+        cmd.arg(flags[i].as_str());
     }
-    cmd.arg("-MMD").arg("-MF").arg(&job.dep);
-    cmd.arg("-c").arg(&job.unit).arg("-o").arg(&job.obj);
+    cmd.arg("-MMD")
+        .arg("-MF")
+        .arg(cat(&[&job.base, ".d"]).as_str());
+    cmd.arg("-c").arg(cat(&[&job.base, ".cpp"]).as_str());
+    cmd.arg("-o").arg(obj.as_str());
     cmd.stdout(Stdio::null()).stderr(log);
     cmd.spawn()
 }
@@ -298,7 +451,7 @@ fn compile_all(cxx: &[String], flags: &[String], jobs: &mut [Job], workers: usiz
                     jobs[next].child = Some(child);
                     running.push(next);
                 }
-                Err(e) => jobs[next].failed = Some(format!("cannot run {}: {}", cxx[0], e)),
+                Err(e) => jobs[next].failed = Some(cat(&["cannot run ", &cxx[0], ": ", &show(&e)])),
             }
             next += 1;
         }
@@ -306,70 +459,78 @@ fn compile_all(cxx: &[String], flags: &[String], jobs: &mut [Job], workers: usiz
             return;
         }
         let i = running.remove(0);
-        let ok = match jobs[i].child.take() {
+        let ok = match std::mem::replace(&mut jobs[i].child, None) {
             Some(mut child) => match child.wait() {
                 Ok(status) => status.success(),
                 Err(_) => false,
             },
             None => false,
         };
-        let text = fs::read_to_string(&jobs[i].log).unwrap_or_default();
+        let text = match read(&cat(&[&jobs[i].base, ".log"])) {
+            Some(text) => text,
+            None => String::new(),
+        };
         if ok {
-            eprint!("{}", text);
+            say(&text);
         } else {
             jobs[i].failed = Some(text);
         }
     }
 }
 
-/// What a source costs to compile, from COSTS or else by its size.
-fn cost(src: &Path, path: &Path) -> u64 {
-    if let Ok(rel) = path.strip_prefix(src) {
-        for (name, c) in COSTS {
-            if rel == Path::new(name) {
-                return c;
-            }
+/// What a source costs to compile, from COSTS by its path under src/
+/// (`rel`), or else by its size.
+fn cost(rel: &[u8], path: &str) -> usize {
+    for i in 0..COSTS.len() {
+        if same(rel, COSTS[i].0.as_bytes()) {
+            return COSTS[i].1;
         }
     }
-    10 + fs::metadata(path).map_or(0, |m| m.len()) / 1000
+    match metadata(path) {
+        Some(m) => 10 + m.len() as usize / 1000,
+        None => 10,
+    }
 }
 
 /// Splits the sources into `n` groups of about equal cost, the same way for
 /// the same files, so that an unchanged group keeps its object: the most
-/// costly source left goes to the lightest group.
-fn partition(src: &Path, sources: &[PathBuf], n: usize) -> Vec<Vec<PathBuf>> {
+/// costly source left goes to the lightest group. Each source is
+/// `src` + "/" + its path under src/.
+fn partition(src: &str, sources: &[String], n: usize) -> Vec<Vec<String>> {
     let mut size = Vec::new();
-    for p in sources {
-        size.push(cost(src, p));
+    let mut left = Vec::new();
+    for i in 0..sources.len() {
+        size.push(cost(&sources[i].as_bytes()[src.len() + 1..], &sources[i]));
+        left.push(i);
     }
-    let mut groups: Vec<Vec<PathBuf>> = Vec::new();
-    let mut load: Vec<u64> = Vec::new();
+    let mut groups: Vec<Vec<String>> = Vec::new();
+    let mut load: Vec<usize> = Vec::new();
     for _ in 0..n {
         groups.push(Vec::new());
         load.push(0);
     }
-    let mut placed = vec![false; sources.len()];
-    for _ in 0..sources.len() {
+    while !left.is_empty() {
         // Sources are sorted, so ties keep the first: the same split each time.
-        let mut pick = usize::MAX;
-        for i in 0..sources.len() {
-            if !placed[i] && (pick == usize::MAX || size[i] > size[pick]) {
-                pick = i;
+        let mut k = 0;
+        for j in 1..left.len() {
+            if size[left[j]] > size[left[k]] {
+                k = j;
             }
         }
+        let pick = left.remove(k);
         let mut lightest = 0;
         for g in 1..n {
             if load[g] < load[lightest] {
                 lightest = g;
             }
         }
-        placed[pick] = true;
         load[lightest] += size[pick];
         groups[lightest].push(sources[pick].clone());
     }
     let mut out = Vec::new();
-    for mut g in groups {
-        if !g.is_empty() {
+    for i in 0..groups.len() {
+        if !groups[i].is_empty() {
+            let mut g = std::mem::take(&mut groups[i]);
             sort_paths(&mut g);
             out.push(g);
         }
@@ -378,23 +539,32 @@ fn partition(src: &Path, sources: &[PathBuf], n: usize) -> Vec<Vec<PathBuf>> {
 }
 
 /// The grouping of the last build, kept while the set of sources is the same:
-/// it remembers groups that had to be split (see `clashes`). One path a
+/// it remembers groups that had to be split (see CLASH_MARKS). One path a
 /// line, an empty line between groups.
-fn load_plan(path: &Path, sources: &[PathBuf]) -> Option<Vec<Vec<PathBuf>>> {
-    let text = fs::read_to_string(path).ok()?;
-    let mut plan: Vec<Vec<PathBuf>> = Vec::new();
+fn load_plan(path: &str, sources: &[String]) -> Option<Vec<Vec<String>>> {
+    let text = match read(path) {
+        Some(text) => text,
+        None => return None,
+    };
+    let bytes = text.as_bytes();
+    let mut plan: Vec<Vec<String>> = Vec::new();
     let mut group = Vec::new();
     let mut listed = Vec::new();
-    for line in text.split('\n') {
-        if line.is_empty() {
+    let mut start = 0;
+    for i in 0..bytes.len() + 1 {
+        if i < bytes.len() && bytes[i] != b'\n' {
+            continue;
+        }
+        if i == start {
             if !group.is_empty() {
                 plan.push(group);
                 group = Vec::new();
             }
         } else {
-            listed.push(PathBuf::from(line));
-            group.push(PathBuf::from(line));
+            listed.push(String::from(&text[start..i]));
+            group.push(String::from(&text[start..i]));
         }
+        start = i + 1;
     }
     if !group.is_empty() {
         plan.push(group);
@@ -404,49 +574,56 @@ fn load_plan(path: &Path, sources: &[PathBuf]) -> Option<Vec<Vec<PathBuf>>> {
         return None;
     }
     for i in 0..listed.len() {
-        if listed[i].as_os_str() != sources[i].as_os_str() {
+        if !same(listed[i].as_bytes(), sources[i].as_bytes()) {
             return None;
         }
     }
     Some(plan)
 }
 
-fn save_plan(path: &Path, plan: &[Vec<PathBuf>]) {
+fn save_plan(path: &str, plan: &[Vec<String>]) {
     let mut text = String::new();
-    for g in plan {
+    for g in 0..plan.len() {
         if !text.is_empty() {
             text.push('\n');
         }
-        for p in g {
-            text.push_str(&p.to_string_lossy());
+        for p in 0..plan[g].len() {
+            text.push_str(&plan[g][p]);
             text.push('\n');
         }
     }
-    let _ = fs::write(path, text);
+    let _ = fs::write(path, text.as_bytes());
 }
 
 /// A stable name for a group, so that its object survives regrouping of the
 /// others (FNV-1a of the member paths).
-fn group_name(group: &[PathBuf]) -> String {
+fn group_name(group: &[String]) -> String {
     let mut h: u64 = 0xcbf2_9ce4_8422_2325;
-    for p in group {
-        for b in p.to_string_lossy().bytes() {
-            h ^= u64::from(b);
+    for p in 0..group.len() {
+        let b = group[p].as_bytes();
+        for i in 0..b.len() {
+            h ^= b[i] as u64;
             h = h.wrapping_mul(0x0100_0000_01b3);
         }
         h = h.wrapping_mul(0x0100_0000_01b3);
     }
-    format!("unit-{:016x}", h)
+    let mut name = String::from("unit-");
+    for i in 0..16usize {
+        let d = ((h >> (60 - 4 * i)) & 0xf) as u8;
+        name.push((if d < 10 { b'0' + d } else { b'a' + d - 10 }) as char);
+    }
+    name
 }
 
 /// On a rebuild, each source edited since its unit was built becomes a unit
 /// of its own beside the rest of the old one, so that the next edit of it
 /// recompiles that source alone. Many edits at once (a checkout) rebuild the
 /// unit whole instead of a burst of single-source units.
-fn split_edited(obj_dir: &Path, plan: Vec<Vec<PathBuf>>) -> Vec<Vec<PathBuf>> {
+fn split_edited(obj_dir: &str, mut plan: Vec<Vec<String>>) -> Vec<Vec<String>> {
     let mut out = Vec::new();
-    for group in plan {
-        let built = match mtime(&obj_dir.join(format!("{}.o", group_name(&group)))) {
+    for g in 0..plan.len() {
+        let group = std::mem::take(&mut plan[g]);
+        let built = match mtime(&cat(&[obj_dir, "/", &group_name(&group), ".o"])) {
             Some(t) if group.len() > 1 => t,
             _ => {
                 out.push(group);
@@ -455,10 +632,10 @@ fn split_edited(obj_dir: &Path, plan: Vec<Vec<PathBuf>>) -> Vec<Vec<PathBuf>> {
         };
         let mut rest = Vec::new();
         let mut edited = Vec::new();
-        for p in &group {
-            match mtime(p) {
-                Some(t) if t > built => edited.push(p.clone()),
-                _ => rest.push(p.clone()),
+        for i in 0..group.len() {
+            match mtime(&group[i]) {
+                Some(t) if t > built => edited.push(group[i].clone()),
+                _ => rest.push(group[i].clone()),
             }
         }
         if edited.is_empty() || rest.is_empty() || edited.len() > 3 {
@@ -466,8 +643,8 @@ fn split_edited(obj_dir: &Path, plan: Vec<Vec<PathBuf>>) -> Vec<Vec<PathBuf>> {
             continue;
         }
         out.push(rest);
-        for p in edited {
-            out.push(vec![p]);
+        for i in 0..edited.len() {
+            out.push(single(std::mem::take(&mut edited[i])));
         }
     }
     out
@@ -475,113 +652,141 @@ fn split_edited(obj_dir: &Path, plan: Vec<Vec<PathBuf>>) -> Vec<Vec<PathBuf>> {
 
 /// Removes the files of units that are no longer planned: the object
 /// directory holds what the archive is made of and nothing else.
-fn remove_stale_units(obj_dir: &Path, plan: &[Vec<PathBuf>]) {
+fn remove_stale_units(obj_dir: &str, plan: &[Vec<String>]) {
     let mut names = Vec::new();
-    for g in plan {
-        names.push(group_name(g));
+    for g in 0..plan.len() {
+        names.push(group_name(&plan[g]));
     }
     let entries = match fs::read_dir(obj_dir) {
         Ok(e) => e,
         Err(_) => return,
     };
     for entry in entries {
-        let path = match entry {
-            Ok(entry) => entry.path(),
+        let file = match entry {
+            Ok(entry) => entry.file_name(),
             Err(_) => continue,
         };
-        let stem = match path.file_stem().and_then(|s| s.to_str()) {
-            Some(s) if s.starts_with("unit-") => s.to_string(),
-            _ => continue,
+        let file = match file.to_str() {
+            Some(s) => s,
+            None => continue,
         };
-        if !names.contains(&stem) {
-            let _ = fs::remove_file(&path);
+        // The stem, as Path::file_stem takes it: up to the last dot, unless
+        // that dot starts the name.
+        let b = file.as_bytes();
+        let mut stem = b;
+        for i in 1..b.len() {
+            if b[i] == b'.' {
+                stem = &b[..i];
+            }
+        }
+        if stem.len() < 5 || !same(&stem[..5], b"unit-") {
+            continue;
+        }
+        let mut planned = false;
+        for i in 0..names.len() {
+            planned = planned || same(names[i].as_bytes(), stem);
+        }
+        if !planned {
+            let _ = fs::remove_file(cat(&[obj_dir, "/", file]).as_str());
         }
     }
 }
 
-/// Two sources of one unity unit that both define an internal helper of the
-/// same name fail together though each is fine alone.
 fn clashes(compiler_output: &str) -> bool {
-    for m in [
-        "redefinition of",
-        "conflicting declaration",
-        "previously defined",
-        "is ambiguous",
-    ] {
-        if find(compiler_output, m).is_some() {
+    for i in 0..CLASH_MARKS.len() {
+        if contains(compiler_output.as_bytes(), CLASH_MARKS[i].as_bytes()) {
             return true;
         }
     }
     false
 }
 
-fn fail(message: String) -> ! {
-    eprintln!("{}", message);
-    std::process::exit(1);
-}
-
 fn main() {
-    let manifest = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
-    let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
-    let target = env::var("TARGET").unwrap_or_default();
-    let src = manifest.join("src");
-    let include = manifest.join("include");
-    println!("cargo:rerun-if-changed=build.rs");
-    println!("cargo:rerun-if-changed={}", src.display());
-    println!("cargo:rerun-if-changed={}", include.display());
+    let manifest = match env::var("CARGO_MANIFEST_DIR") {
+        Ok(dir) => dir,
+        Err(e) => fail(&cat(&["error: CARGO_MANIFEST_DIR: ", &show(&e)])),
+    };
+    let out_dir = match env::var("OUT_DIR") {
+        Ok(dir) => dir,
+        Err(e) => fail(&cat(&["error: OUT_DIR: ", &show(&e)])),
+    };
+    let target = match env::var("TARGET") {
+        Ok(target) => target,
+        Err(_) => String::new(),
+    };
+    let src = cat(&[&manifest, "/src"]);
+    let include = cat(&[&manifest, "/include"]);
+    cargo("rerun-if-changed", "build.rs");
+    cargo("rerun-if-changed", &src);
+    cargo("rerun-if-changed", &include);
 
     let (cxx, is_clang) = find_compiler(&target);
-    let mut flags: Vec<String> = vec!["-std=c++17".to_string(), "-fPIC".to_string()];
-    for f in OPT_FLAGS {
-        flags.push(f.to_string());
+    let mut flags: Vec<String> = Vec::new();
+    flags.push(String::from("-std=c++17"));
+    flags.push(String::from("-fPIC"));
+    for i in 0..OPT_FLAGS.len() {
+        flags.push(String::from(OPT_FLAGS[i]));
     }
-    flags.push(format!("-I{}", src.display()));
-    flags.push(format!("-I{}", include.display()));
+    flags.push(cat(&["-I", &src]));
+    flags.push(cat(&["-I", &include]));
     // The user's flags come last so that they win over ours.
-    let cxxflags = target_env_var("CXXFLAGS", &target).unwrap_or_default();
-    let user_flags = words(&cxxflags);
-    let libcxx = is_clang && user_flags.contains(&"-stdlib=libc++".to_string());
-    flags.extend(user_flags);
+    let mut libcxx = false;
+    if let Some(cxxflags) = target_env_var("CXXFLAGS", &target) {
+        let user_flags = words(&cxxflags);
+        for i in 0..user_flags.len() {
+            libcxx = libcxx || (is_clang && same(user_flags[i].as_bytes(), b"-stdlib=libc++"));
+            flags.push(user_flags[i].clone());
+        }
+    }
 
     let mut sources = Vec::new();
     collect_sources(&src, &mut sources);
     sort_paths(&mut sources);
     let mut workers = 1;
-    if let Some(n) = env::var("NUM_JOBS").ok().and_then(|n| number(&n)) {
-        workers = n.max(1);
+    let jobs = match env::var("NUM_JOBS") {
+        Ok(n) => number(&n),
+        Err(_) => None,
+    };
+    if let Some(n) = jobs {
+        workers = if n > 1 { n } else { 1 };
     } else if let Ok(n) = std::thread::available_parallelism() {
         workers = n.get();
     }
     let mut units = UNITY_UNITS;
-    if let Some(n) = env_var("TLVCORE_DERIVE_UNITS").and_then(|n| number(&n)) {
-        units = n;
+    if let Some(n) = env_var("TLVCORE_DERIVE_UNITS") {
+        if let Some(n) = number(&n) {
+            units = n;
+        }
     }
 
-    let obj_dir = out_dir.join("engine-obj");
-    fs::create_dir_all(&obj_dir).expect("create object directory");
+    let obj_dir = cat(&[&out_dir, "/engine-obj"]);
+    if let Err(e) = fs::create_dir_all(obj_dir.as_str()) {
+        fail(&cat(&["error: cannot create ", &obj_dir, ": ", &show(&e)]));
+    }
     // Objects built with other flags or another compiler are stale as a
     // whole; the remembered grouping, and the objects, only hold for the
     // unit count they were made for.
-    let stamp = obj_dir.join("flags");
+    let stamp = cat(&[&obj_dir, "/flags"]);
     let mut line = String::new();
-    for f in &cxx {
-        line.push_str(f);
+    for i in 0..cxx.len() {
+        line.push_str(&cxx[i]);
         line.push(' ');
     }
-    for f in &flags {
-        line.push_str(f);
+    for i in 0..flags.len() {
+        line.push_str(&flags[i]);
         line.push(' ');
     }
-    line.push_str(&format!("units={}", units));
-    let fresh = match fs::read_to_string(&stamp) {
-        Ok(s) => s == line,
-        Err(_) => false,
+    line.push_str("units=");
+    line.push_str(&number_text(units));
+    let fresh = match read(&stamp) {
+        Some(s) => same(s.as_bytes(), line.as_bytes()),
+        None => false,
     };
 
     // Every engine source instantiates the same standard templates, which
     // cost more than most sources themselves; a few unity units pay that
     // a few times instead of once per source, and still compile in parallel.
-    let plan_file = obj_dir.join("plan");
+    let plan_file = cat(&[&obj_dir, "/plan"]);
     let mut plan = None;
     if fresh && units != 0 {
         plan = load_plan(&plan_file, &sources);
@@ -590,49 +795,45 @@ fn main() {
         Some(p) => p,
         None if units == 0 => {
             let mut p = Vec::new();
-            for s in &sources {
-                p.push(vec![s.clone()]);
+            for i in 0..sources.len() {
+                p.push(single(sources[i].clone()));
             }
             p
         }
-        None => partition(&src, &sources, workers.min(units).max(1)),
+        None => {
+            let n = if workers < units { workers } else { units };
+            partition(&src, &sources, if n > 1 { n } else { 1 })
+        }
     };
     if fresh {
         plan = split_edited(&obj_dir, plan);
     }
-    let _ = fs::remove_file(&stamp);
+    let _ = fs::remove_file(stamp.as_str());
     // After a split the groups that compiled keep their objects: only the
     // new ones build.
     let mut keep_current = fresh;
     loop {
         let mut jobs = Vec::new();
         for i in 0..plan.len() {
-            let name = group_name(&plan[i]);
-            let unit = obj_dir.join(format!("{}.cpp", name));
+            let base = cat(&[&obj_dir, "/", &group_name(&plan[i])]);
+            let unit = cat(&[&base, ".cpp"]);
             let mut text =
                 String::from("// Generated by build.rs: one unity unit of the engine.\n");
-            for path in &plan[i] {
+            for p in 0..plan[i].len() {
                 text.push_str("#include \"");
-                text.push_str(&path.to_string_lossy());
+                text.push_str(&plan[i][p]);
                 text.push_str("\"\n");
             }
-            let same = match fs::read_to_string(&unit) {
-                Ok(old) => old == text,
-                Err(_) => false,
+            let same_text = match read(&unit) {
+                Some(old) => same(old.as_bytes(), text.as_bytes()),
+                None => false,
             };
-            if !same {
-                if let Err(e) = fs::write(&unit, &text) {
-                    fail(format!("error: cannot write {}: {}", unit.display(), e));
-                }
+            if !same_text {
+                write(&unit, &text);
             }
-            let obj = obj_dir.join(format!("{}.o", name));
-            let dep = obj_dir.join(format!("{}.d", name));
-            if !(keep_current && is_current(&obj, &dep)) {
+            if !(keep_current && is_current(&cat(&[&base, ".o"]), &cat(&[&base, ".d"]))) {
                 jobs.push(Job {
-                    unit,
-                    obj,
-                    dep,
-                    log: obj_dir.join(format!("{}.log", name)),
+                    base,
                     group: i,
                     child: None,
                     failed: None,
@@ -643,17 +844,23 @@ fn main() {
             break;
         }
         let n = jobs.len();
-        compile_all(&cxx, &flags, &mut jobs, workers.min(n));
+        compile_all(
+            &cxx,
+            &flags,
+            &mut jobs,
+            if workers < n { workers } else { n },
+        );
         let mut hard = String::new();
-        let mut split = vec![false; plan.len()];
+        let mut split = Vec::new();
         let mut any = false;
-        for job in &jobs {
-            if let Some(text) = &job.failed {
+        for j in 0..jobs.len() {
+            if let Some(text) = &jobs[j].failed {
                 any = true;
-                if plan[job.group].len() > 1 && clashes(text) {
-                    split[job.group] = true;
+                let g = jobs[j].group;
+                if plan[g].len() > 1 && clashes(text) {
+                    split.push(g);
                 } else {
-                    hard.push_str(&format!("{}:\n{}\n", job.unit.display(), text));
+                    hard.push_str(&cat(&[&jobs[j].base, ".cpp:\n", text, "\n"]));
                 }
             }
         }
@@ -661,71 +868,77 @@ fn main() {
             break;
         }
         if !hard.is_empty() {
-            fail(format!("{}error: compiling the C++ engine failed", hard));
+            fail(&cat(&[&hard, "error: compiling the C++ engine failed"]));
         }
         let mut kept = Vec::new();
         let mut halves = Vec::new();
-        let mut i = 0;
-        for g in plan {
-            if split[i] {
-                println!(
-                    "cargo:warning=engine sources clash when compiled as one unit; splitting {} files in two",
-                    g.len()
-                );
-                let half = g.len() / 2;
-                let (mut a, mut b) = (Vec::new(), Vec::new());
-                for p in g {
-                    if a.len() < half {
-                        a.push(p);
-                    } else {
-                        b.push(p);
-                    }
-                }
-                halves.push(a);
-                halves.push(b);
-            } else {
-                kept.push(g);
+        for i in 0..plan.len() {
+            let mut g = std::mem::take(&mut plan[i]);
+            let mut clash = false;
+            for k in 0..split.len() {
+                clash = clash || split[k] == i;
             }
-            i += 1;
-        }
-        for g in halves {
-            kept.push(g);
+            if !clash {
+                kept.push(g);
+                continue;
+            }
+            cargo(
+                "warning",
+                &cat(&[
+                    "engine sources clash when compiled as one unit; splitting ",
+                    &number_text(g.len()),
+                    " files in two",
+                ]),
+            );
+            let b = g.split_off(g.len() / 2);
+            halves.push(g);
+            halves.push(b);
         }
         plan = kept;
+        for i in 0..halves.len() {
+            plan.push(std::mem::take(&mut halves[i]));
+        }
         save_plan(&plan_file, &plan);
         keep_current = true;
     }
     save_plan(&plan_file, &plan);
     remove_stale_units(&obj_dir, &plan);
-    if let Err(e) = fs::write(&stamp, &line) {
-        fail(format!("error: cannot write {}: {}", stamp.display(), e));
-    }
+    write(&stamp, &line);
 
     // A fresh archive each time: a deleted source must not linger in it.
-    let lib = out_dir.join("libtlvengine.a");
-    let _ = fs::remove_file(&lib);
-    let ar = target_env_var("AR", &target).unwrap_or_else(|| "ar".to_string());
+    let lib = cat(&[&out_dir, "/libtlvengine.a"]);
+    let _ = fs::remove_file(lib.as_str());
+    let ar = match target_env_var("AR", &target) {
+        Some(ar) => ar,
+        None => String::from("ar"),
+    };
     let mut cmd = command(&words(&ar));
-    cmd.arg("crs").arg(&lib);
-    for g in &plan {
-        cmd.arg(obj_dir.join(format!("{}.o", group_name(g))));
+    cmd.arg("crs").arg(lib.as_str());
+    for g in 0..plan.len() {
+        cmd.arg(cat(&[&obj_dir, "/", &group_name(&plan[g]), ".o"]).as_str());
     }
     match cmd.status() {
         Ok(s) if s.success() => {}
-        Ok(s) => fail(format!(
-            "error: `{} crs` failed ({}) archiving the C++ engine",
-            ar, s
-        )),
-        Err(e) => fail(format!(
-            "error: cannot run `{}` to archive the C++ engine: {} (Debian: apt-get install binutils)",
-            ar, e
-        )),
+        Ok(s) => fail(&cat(&[
+            "error: `",
+            &ar,
+            " crs` failed (",
+            &show(&s),
+            ") archiving the C++ engine",
+        ])),
+        Err(e) => fail(&cat(&[
+            "error: cannot run `",
+            &ar,
+            "` to archive the C++ engine: ",
+            &show(&e),
+            " (Debian: apt-get install binutils)",
+        ])),
     }
 
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
-    println!("cargo:rustc-link-lib=static=tlvengine");
-    println!(
-        "cargo:rustc-link-lib=dylib={}",
-        if libcxx { "c++" } else { "stdc++" }
+    cargo("rustc-link-search", &cat(&["native=", &out_dir]));
+    cargo("rustc-link-lib", "static=tlvengine");
+    cargo(
+        "rustc-link-lib",
+        if libcxx { "dylib=c++" } else { "dylib=stdc++" },
     );
 }

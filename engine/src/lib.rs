@@ -108,28 +108,37 @@ enum Original {
     Literal(Literal, usize, usize),
 }
 
+/// One incoming token's span and, for an identifier or a literal, the
+/// token itself: one vector of them rather than two of one part each.
+struct Incoming {
+    span: Span,
+    original: Original,
+}
+
 /// Writes the incoming trees in buffer form and keeps their spans, so the
 /// engine deals in small numbers and rustc's spans never leave this side.
 struct Encoder {
     out: Vec<u8>,
-    spans: Vec<Span>,
-    originals: Vec<Original>,
+    incoming: Vec<Incoming>,
 }
 
 impl Encoder {
     fn span(&mut self, span: Span) -> u32 {
-        self.spans.push(span);
-        self.originals.push(Original::None);
-        self.spans.len() as u32
+        self.incoming.push(Incoming {
+            span,
+            original: Original::None,
+        });
+        self.incoming.len() as u32
     }
 
     fn u32(&mut self, v: u32) {
-        self.out.extend_from_slice(&v.to_le_bytes());
+        self.out
+            .extend_from_slice(&[v as u8, (v >> 8) as u8, (v >> 16) as u8, (v >> 24) as u8]);
     }
 
-    fn text(&mut self, s: &str) {
+    fn text(&mut self, s: &[u8]) {
         self.u32(s.len() as u32);
-        self.out.extend_from_slice(s.as_bytes());
+        self.out.extend_from_slice(s);
     }
 
     fn punct(&mut self, span: u32, ch: u8, joint: bool) {
@@ -145,24 +154,25 @@ impl Encoder {
                 TokenTree::Ident(ident) => {
                     let span = self.span(ident.span());
                     let s = ident.to_string();
-                    let (raw, name) = match s.strip_prefix("r#") {
-                        Some(name) => (1u8, name),
-                        None => (0u8, &s[..]),
-                    };
+                    // Byte tests rather than str::strip_prefix: each pattern
+                    // type is more library code for rustc to instantiate.
+                    let b = s.as_bytes();
+                    let raw = b.len() > 2 && b[0] == b'r' && b[1] == b'#';
+                    let name = if raw { &b[2..] } else { b };
                     self.out.push(TAG_IDENT);
                     self.u32(span);
-                    self.out.push(raw);
+                    self.out.push(raw as u8);
                     self.text(name);
                     let end = self.out.len();
-                    self.originals[span as usize - 1] =
-                        Original::Ident(ident, raw != 0, end - name.len(), end);
+                    self.incoming[span as usize - 1].original =
+                        Original::Ident(ident, raw, end - name.len(), end);
                 }
                 TokenTree::Punct(p) => {
                     let span = self.span(p.span());
                     let ch = p.as_char();
                     // Every Rust punctuation character is ASCII; anything else
                     // would be a compiler novelty the engine cannot read.
-                    let byte = if ch.is_ascii() { ch as u8 } else { b'?' };
+                    let byte = if (ch as u32) < 0x80 { ch as u8 } else { b'?' };
                     self.punct(span, byte, p.spacing() == Spacing::Joint);
                 }
                 TokenTree::Literal(lit) => {
@@ -171,20 +181,19 @@ impl Encoder {
                     // A `$l:literal` fragment may hold "-1" as one literal;
                     // the engine reads a minus as punctuation, as the lexer
                     // of source text does.
-                    let text = match s.strip_prefix('-') {
-                        Some(rest) => {
-                            self.punct(span, b'-', false);
-                            rest
-                        }
-                        None => &s[..],
-                    };
+                    let b = s.as_bytes();
+                    let negative = !b.is_empty() && b[0] == b'-';
+                    if negative {
+                        self.punct(span, b'-', false);
+                    }
+                    let text = if negative { &b[1..] } else { b };
                     self.out.push(TAG_LITERAL);
                     self.u32(span);
                     self.text(text);
                     // A split literal is two tokens now: neither is the original.
-                    if text.len() == s.len() {
+                    if !negative {
                         let end = self.out.len();
-                        self.originals[span as usize - 1] =
+                        self.incoming[span as usize - 1].original =
                             Original::Literal(lit, end - text.len(), end);
                     }
                 }
@@ -212,16 +221,39 @@ impl Encoder {
 struct Decoder<'a> {
     buf: &'a [u8],
     pos: usize,
-    spans: &'a [Span],
-    originals: &'a [Original],
+    incoming: &'a [Incoming],
     input: &'a [u8],
     call_site: Span,
 }
 
+/// Every panic of the bridge goes through here: one formatting template for
+/// rustc to instantiate, however many messages there are.
+fn fail(head: &str, what: &str, tail: &str) -> ! {
+    panic!("{}{}{}", head, what, tail)
+}
+
+/// Byte equality as a plain loop: the standard slice comparison, or a range
+/// iterator, is more library code for rustc to instantiate, each in a codegen
+/// unit of its own in an incremental build.
+fn same(a: &[u8], b: &[u8]) -> bool {
+    if a.len() != b.len() {
+        return false;
+    }
+    let mut i = 0;
+    while i < a.len() {
+        if a[i] != b[i] {
+            return false;
+        }
+        i += 1;
+    }
+    true
+}
+
 fn malformed(what: &str) -> ! {
-    panic!(
-        "internal error: malformed token buffer from the engine ({})",
-        what
+    fail(
+        "internal error: malformed token buffer from the engine (",
+        what,
+        ")",
     )
 }
 
@@ -240,7 +272,10 @@ impl<'a> Decoder<'a> {
         match self.buf.get(self.pos..self.pos + 4) {
             Some(b) => {
                 self.pos += 4;
-                u32::from_le_bytes([b[0], b[1], b[2], b[3]])
+                u32::from(b[0])
+                    | u32::from(b[1]) << 8
+                    | u32::from(b[2]) << 16
+                    | u32::from(b[3]) << 24
             }
             None => malformed("truncated"),
         }
@@ -269,8 +304,8 @@ impl<'a> Decoder<'a> {
         if index == 0 {
             return self.call_site;
         }
-        let span = match self.spans.get(index - 1) {
-            Some(&s) => s,
+        let span = match self.incoming.get(index - 1) {
+            Some(token) => token.span,
             None => malformed("span out of range"),
         };
         if id & LOCATED_AT != 0 {
@@ -284,14 +319,20 @@ impl<'a> Decoder<'a> {
     /// or a literal.
     fn original(&self, id: u32) -> Option<&'a Original> {
         let index = (id & !LOCATED_AT) as usize;
-        index.checked_sub(1).and_then(|i| self.originals.get(i))
+        if index == 0 {
+            return None;
+        }
+        match self.incoming.get(index - 1) {
+            Some(token) => Some(&token.original),
+            None => None,
+        }
     }
 
     fn streams(&mut self) -> TokenStream {
         // Groups nest through an explicit stack: the answer may be as deep
         // as the input, and the input's depth is the user's.
-        let mut stack: Vec<(Level, Delimiter, Span)> = Vec::new();
-        let mut current = Level::default();
+        let mut stack: Vec<Level> = Vec::new();
+        let mut current = Level::new(Delimiter::None, self.call_site);
         // The engine's own runs of call-site trees, lexed in one call.
         let mut runs = TokenStream::new().into_iter();
         while self.pos < self.buf.len() {
@@ -302,7 +343,7 @@ impl<'a> Decoder<'a> {
                     let name = self.text();
                     let ident = match self.original(id) {
                         Some(&Original::Ident(ref orig, orig_raw, at, end))
-                            if orig_raw == raw && &self.input[at..end] == name.as_bytes() =>
+                            if orig_raw == raw && same(&self.input[at..end], name.as_bytes()) =>
                         {
                             let mut ident = orig.clone();
                             if id & LOCATED_AT != 0 {
@@ -332,7 +373,7 @@ impl<'a> Decoder<'a> {
                     let text = self.text();
                     let lit = match self.original(id) {
                         Some(&Original::Literal(ref orig, at, end))
-                            if &self.input[at..end] == text.as_bytes() =>
+                            if same(&self.input[at..end], text.as_bytes()) =>
                         {
                             let mut lit = orig.clone();
                             if id & LOCATED_AT != 0 {
@@ -343,9 +384,10 @@ impl<'a> Decoder<'a> {
                         _ => {
                             let mut lit = match Literal::from_str(text) {
                                 Ok(lit) => lit,
-                                Err(_) => panic!(
-                                    "internal error: the engine produced the invalid literal {}",
-                                    text
+                                Err(_) => fail(
+                                    "internal error: the engine produced the invalid literal ",
+                                    text,
+                                    "",
                                 ),
                             };
                             lit.set_span(self.span_of(id));
@@ -375,14 +417,15 @@ impl<'a> Decoder<'a> {
                         3 => Delimiter::None,
                         _ => malformed("unknown delimiter"),
                     };
-                    stack.push((std::mem::take(&mut current), delim, span));
+                    stack.push(std::mem::replace(&mut current, Level::new(delim, span)));
                 }
                 TAG_CLOSE => {
-                    let (outer, delim, span) = match stack.pop() {
-                        Some(frame) => frame,
+                    let outer = match stack.pop() {
+                        Some(level) => level,
                         None => malformed("unbalanced close"),
                     };
                     let inner = std::mem::replace(&mut current, outer);
+                    let (delim, span) = (inner.delim, inner.span);
                     let mut g = Group::new(delim, inner.finish());
                     g.set_span(span);
                     current.trees.push(TokenTree::Group(g));
@@ -398,22 +441,38 @@ impl<'a> Decoder<'a> {
 }
 
 /// The trees of one group being rebuilt: single trees gather in a vector and
-/// go to rustc in one call, between the streams that arrived as text.
-#[derive(Default)]
+/// go to rustc in one call, between the streams that arrived as text. The
+/// group's delimiter and span wait here for its close, so that the stack of
+/// open groups holds one type that the rest of the decoder already uses.
 struct Level {
     trees: Vec<TokenTree>,
     parts: Vec<TokenStream>,
+    delim: Delimiter,
+    span: Span,
 }
 
 impl Level {
+    fn new(delim: Delimiter, span: Span) -> Self {
+        Level {
+            trees: Vec::new(),
+            parts: Vec::new(),
+            delim,
+            span,
+        }
+    }
+
     fn push_stream(&mut self, ts: TokenStream) {
         self.flush();
         self.parts.push(ts);
     }
 
+    // Every collect here is of one vector type into a stream: each other
+    // iterator would be one more instantiation of the standard library's
+    // collect machinery for rustc to compile.
     fn flush(&mut self) {
         if !self.trees.is_empty() {
-            self.parts.push(self.trees.drain(..).collect());
+            let trees = std::mem::take(&mut self.trees);
+            self.parts.push(trees.into_iter().collect());
         }
     }
 
@@ -423,7 +482,9 @@ impl Level {
         }
         self.flush();
         if self.parts.len() == 1 {
-            return self.parts.pop().unwrap_or_default();
+            if let Some(only) = self.parts.pop() {
+                return only;
+            }
         }
         self.parts.into_iter().collect()
     }
@@ -432,18 +493,18 @@ impl Level {
 fn expand(derive: &str, input: TokenStream) -> TokenStream {
     let mut enc = Encoder {
         out: Vec::with_capacity(4096),
-        spans: Vec::with_capacity(256),
-        originals: Vec::with_capacity(256),
+        incoming: Vec::with_capacity(256),
     };
     enc.stream(input);
     let mut tokens = EngineBuffer::empty();
     let mut message = EngineBuffer::empty();
+    let name = derive.as_bytes();
     // SAFETY: the pointers and lengths describe live slices; the engine
     // fills both out-buffers on every return and never unwinds.
     let status = unsafe {
         tlv_expand(
-            derive.as_ptr(),
-            derive.len(),
+            name.as_ptr(),
+            name.len(),
             enc.out.as_ptr(),
             enc.out.len(),
             &mut tokens.0,
@@ -455,24 +516,20 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
             let mut dec = Decoder {
                 buf: tokens.bytes(),
                 pos: 0,
-                spans: &enc.spans,
-                originals: &enc.originals,
+                incoming: &enc.incoming,
                 input: &enc.out,
                 call_site: Span::call_site(),
             };
             dec.streams()
         }
-        TLV_STOP => {
-            let text = String::from_utf8_lossy(message.bytes()).into_owned();
-            drop(tokens);
-            drop(message);
-            panic!("{}", text)
-        }
-        _ => {
-            let text = String::from_utf8_lossy(message.bytes()).into_owned();
-            drop(tokens);
-            drop(message);
-            panic!("internal error: {}", text)
+        status => {
+            let text = String::from_utf8_lossy(message.bytes());
+            let head = if status == TLV_STOP {
+                ""
+            } else {
+                "internal error: "
+            };
+            fail(head, &text, "")
         }
     }
 }
