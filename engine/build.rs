@@ -30,9 +30,9 @@ const OPT_FLAGS: [&str; 3] = ["-O0", "-g0", "-DNDEBUG"];
 // At most this many unity units; bench/build_cost.sh measures the choice and
 // overrides it with TLVCORE_DERIVE_UNITS (0: every source on its own).
 // Two, where two cores are free: each further unit parses the standard
-// headers and instantiates the engine's templates again (some 28% more
+// headers and instantiates the engine's templates again (some 27% more
 // compiler work for two units than for one), but two units in parallel
-// finish a clean build close to a second sooner, and most users build on
+// finish a clean build about half a second sooner, and most users build on
 // several cores. With one job there is one unit. A precompiled header of
 // the standard headers costs more to build than it saves, at every unit
 // count, with clang++ and with g++ (bench/engine_units.sh), so there is none.
