@@ -118,6 +118,21 @@ impl Stub {
         }
     }
 
+    /// Builds under `env` and checks that it succeeded or failed as
+    /// `success` says, with `message` somewhere in what cargo printed.
+    fn build_as(&self, env: &[(&str, &str)], success: bool, message: &str) -> Outcome {
+        let out = self.build(env);
+        assert_eq!(out.success, success, "{:?}:\n{}", env, out.stderr);
+        assert!(
+            out.stderr.contains(message),
+            "{:?}: no {:?} in:\n{}",
+            env,
+            message,
+            out.stderr
+        );
+        out
+    }
+
     fn build_ok(&self, env: &[(&str, &str)]) -> Outcome {
         let out = self.build(env);
         assert!(out.success, "stub build failed:\n{}", out.stderr);
@@ -218,15 +233,7 @@ fn the_compiler_and_the_archiver_come_from_the_environment() {
         ),
     ];
     for (env, success, message) in &cases {
-        let out = s.build(env);
-        assert_eq!(out.success, *success, "{:?}:\n{}", env, out.stderr);
-        assert!(
-            out.stderr.contains(message),
-            "{:?}: no {:?} in:\n{}",
-            env,
-            message,
-            out.stderr
-        );
+        s.build_as(env, *success, message);
     }
 }
 
@@ -270,15 +277,7 @@ fn the_users_flags_arrive_after_the_scripts_own() {
         ),
     ];
     for (env, success, message) in &cases {
-        let out = s.build(env);
-        assert_eq!(out.success, *success, "{:?}:\n{}", env, out.stderr);
-        assert!(
-            out.stderr.contains(message),
-            "{:?}: no {:?} in:\n{}",
-            env,
-            message,
-            out.stderr
-        );
+        let out = s.build_as(env, *success, message);
         if !*success {
             assert!(
                 out.stderr
