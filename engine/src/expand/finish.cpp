@@ -115,18 +115,11 @@ struct Conflict {
   const GenericParam* item;
 };
 
+// A template has a parameter or two of its own, so a plain scan finds a
+// clash sooner than any index. Const parameters never clash.
 Conflict find_conflict(const Template& t, const ItemParts& parts) {
-  if (t.own.params.empty()) return Conflict{nullptr, nullptr};
-  NameMap lifetimes, types;
-  for (const GenericParam& p : t.own.params) {
-    if (p.kind == GenericParam::Kind::Lifetime) lifetimes.insert(p.name_text);
-    if (p.kind == GenericParam::Kind::Type) types.insert(p.name_text);
-  }
   for (const GenericParam& p : parts.item.generics.params) {
-    const NameMap* names = p.kind == GenericParam::Kind::Lifetime ? &lifetimes
-                           : p.kind == GenericParam::Kind::Type   ? &types
-                                                                  : nullptr;
-    if (!names || !names->contains(p.name_text)) continue;
+    if (p.kind == GenericParam::Kind::Const) continue;
     for (const GenericParam& own : t.own.params) {
       if (own.kind == p.kind && own.name_text == p.name_text) return Conflict{&own, &p};
     }
