@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "support/optional.h"
 #include "support/result.h"
 #include "syntax/ast.h"
 #include "syntax/token.h"

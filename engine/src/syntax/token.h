@@ -38,7 +38,7 @@ using TokenStream = List<Token>;
 
 // Owns the texts and the group contents of every token made while it is the
 // current arena, and frees them all at once. That keeps Token a plain value:
-// copying one is a memcpy, a vector of them moves by memmove, and freeing a
+// copying one is a memcpy, a list of them grows by memcpy, and freeing a
 // tree of any depth never recurses. The engine is built unoptimised, where
 // reference counts and string copies per token dominated every stage.
 class Arena {
@@ -82,9 +82,9 @@ class ArenaScope {
   Arena* saved_;
 };
 
-// Trivial on purpose, so that the standard containers copy tokens with
-// memmove: no member has an initialiser, and `Token t{}` (all zero) is a lone
-// `\0` punct. Members of type Token elsewhere are written `Token x{};`.
+// Trivial on purpose, so that lists copy tokens with memcpy: no member has
+// an initialiser, and `Token t{}` (all zero) is a lone `\0` punct. Members of
+// type Token elsewhere are written `Token x{};`.
 struct Token {
   enum class Kind : uint8_t { Punct, Ident, Literal, Group };
 
@@ -137,7 +137,7 @@ struct Token {
   }
 };
 
-static_assert(std::is_trivial<Token>::value, "tokens are copied with memmove");
+static_assert(std::is_trivial<Token>::value, "tokens are copied with memcpy");
 static_assert(sizeof(Token) <= 32, "tokens are copied by the thousand");
 
 // Appends every token of `from` to `to`.
