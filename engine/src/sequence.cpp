@@ -43,7 +43,7 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   append(templates, gen_tryfrom(c, error_ty));
   append(templates, gen_tagged(c));
   if (der) {
-    append(templates, gen_checkconstraints(c));
+    append(templates, gen_checkconstraints(c, error_ty));
     append(templates, gen_fromder(c, error_ty));
   }
   return finish_and_print(view, templates, diagnostics);

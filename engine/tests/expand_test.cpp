@@ -118,161 +118,216 @@ TEST(Tlvderive, WholeOutputs) {
   const Whole rows[] = {
       {"BerSequence", "struct S { a: u32, b: u16 }",
        R"(const _: () = {
-            extern crate tlvcore;
-            use tlvcore::{Any, FromBer};
-            use core::convert::TryFrom;
-            impl<'ber> TryFrom<Any<'ber>> for S {
-              type Error = tlvcore::Error;
-              fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-                use tlvcore::nom::*;
-                any.tag().assert_eq(Self::TAG)?;
-                let i = any.data;
-                let (i, a) = FromBer::from_ber(i)?;
-                let (i, b) = FromBer::from_ber(i)?;
-                let _ = i;
-                Ok(Self { a, b })
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber> TryFrom<Any<'ber>> for S {
+                  type Error = tlvcore::Error;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+                      use tlvcore::nom::*;
+                      any.header.expect_constructed(Self::TAG)?;
+                      let i = any.data;
+                      let (i, a) = FromBer::from_ber(i)?;
+                      let (i, b) = FromBer::from_ber(i)?;
+                      tlvcore::expect_elements(i)?;
+                      Ok(Self { a, b })
+                  }
               }
-            }
-            impl<'ber> tlvcore::Tagged for S {
-              const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
-            }
+              impl<'ber> tlvcore::Tagged for S {
+                  const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+              }
           };)"},
       {"BerSet", "pub struct S {}",
        R"(const _: () = {
-            extern crate tlvcore;
-            use tlvcore::{Any, FromBer};
-            use core::convert::TryFrom;
-            impl<'ber> TryFrom<Any<'ber>> for S {
-              type Error = tlvcore::Error;
-              fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-                use tlvcore::nom::*;
-                any.tag().assert_eq(Self::TAG)?;
-                let i = any.data;
-                let _ = i;
-                Ok(Self {})
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber> TryFrom<Any<'ber>> for S {
+                  type Error = tlvcore::Error;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+                      use tlvcore::nom::*;
+                      any.header.expect_constructed(Self::TAG)?;
+                      let i = any.data;
+                      tlvcore::set_components(i, false, [])?;
+                      Ok(Self {})
+                  }
               }
-            }
-            impl<'ber> tlvcore::Tagged for S {
-              const TAG: tlvcore::Tag = tlvcore::Tag::Set;
-            }
+              impl<'ber> tlvcore::Tagged for S {
+                  const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+              }
           };)"},
       {"DerSequence", "struct T<'a> { #[default(0)] x: u32, y: Any<'a> }",
        R"(const _: () = {
-            extern crate tlvcore;
-            use tlvcore::{Any, FromBer};
-            use core::convert::TryFrom;
-            impl<'ber, 'a> TryFrom<Any<'ber>> for T<'a> where 'ber: 'a {
-              type Error = tlvcore::Error;
-              fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-                use tlvcore::nom::*;
-                any.tag().assert_eq(Self::TAG)?;
-                let i = any.data;
-                let (i, x) = FromBer::from_ber(i)?;
-                let x: Option<_> = x;
-                let x = x.unwrap_or(0);
-                let (i, y) = FromBer::from_ber(i)?;
-                let _ = i;
-                Ok(Self { x, y })
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber, 'a> TryFrom<Any<'ber>> for T<'a>
+              where
+                  'ber: 'a
+              {
+                  type Error = tlvcore::Error;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+                      use tlvcore::nom::*;
+                      any.header.expect_constructed(Self::TAG)?;
+                      let i = any.data;
+                      let (i, x) = FromBer::from_ber(i)?;
+                      let x: Option<_> = x;
+                      let x = x.unwrap_or(0);
+                      let (i, y) = FromBer::from_ber(i)?;
+                      tlvcore::expect_elements(i)?;
+                      Ok(Self { x, y })
+                  }
               }
-            }
-            impl<'ber, 'a> tlvcore::Tagged for T<'a> {
-              const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
-            }
-            use tlvcore::{CheckDerConstraints, Tagged};
-            impl<'ber, 'a> CheckDerConstraints for T<'a> where 'ber: 'a {
-              fn check_constraints(any: &Any) -> tlvcore::Result<()> {
-                any.tag().assert_eq(Self::TAG)?;
-                let rem = &any.data;
-                let (rem, any) = Any::from_der(rem)?;
-                <u32 as CheckDerConstraints>::check_constraints(&any)?;
-                let (rem, any) = Any::from_der(rem)?;
-                <Any<'a> as CheckDerConstraints>::check_constraints(&any)?;
-                Ok(())
+              impl<'ber, 'a> tlvcore::Tagged for T<'a> {
+                  const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
               }
-            }
-            use tlvcore::FromDer;
-            impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for T<'a> where 'ber: 'a {
-              fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-                let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-                any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
-                let i = any.data;
-                let (i, x) = FromDer::from_der(i)?;
-                let x: Option<_> = x;
-                let x = x.unwrap_or(0);
-                let (i, y) = FromDer::from_der(i)?;
-                Ok((rem, Self { x, y }))
+              use tlvcore::{CheckDerConstraints, Tagged};
+              impl<'ber, 'a> CheckDerConstraints for T<'a>
+              where
+                  'ber: 'a
+              {
+                  fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+                      any.header.expect_constructed(Self::TAG)?;
+                      let i = any.data;
+                      let (i, x) = FromDer::from_der(i)?;
+                      let x: Option<_> = x;
+                      let x = tlvcore::der_default(x, 0)?;
+                      let _: u32 = x;
+                      let (i, y) = FromDer::from_der(i)?;
+                      let _: Any<'_> = y;
+                      tlvcore::expect_empty(i)?;
+                      Ok(())
+                  }
               }
-            }
+              use tlvcore::FromDer;
+              impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for T<'a>
+              where
+                  'ber: 'a
+              {
+                  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+                      let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+                      any
+                          .header
+                          .expect_constructed(Self::TAG)
+                          .map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
+                      let i = any.data;
+                      let (i, x) = FromDer::from_der(i)?;
+                      let x: Option<_> = x;
+                      let x = tlvcore::der_default(x, 0)?;
+                      let (i, y) = FromDer::from_der(i)?;
+                      tlvcore::expect_empty(i)?;
+                      Ok((rem, Self { x, y }))
+                  }
+              }
           };)"},
       {"DerSet", "#[error(crate::MyError)] struct S { #[map_err(MyError::from)] a: u32, b: u16 }",
        R"(const _: () = {
-            extern crate tlvcore;
-            use tlvcore::{Any, FromBer};
-            use core::convert::TryFrom;
-            impl<'ber> TryFrom<Any<'ber>> for S {
-              type Error = crate::MyError;
-              fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, crate::MyError> {
-                use tlvcore::nom::*;
-                any.tag().assert_eq(Self::TAG)?;
-                let i = any.data;
-                let (i, a) = FromBer::from_ber(i)
-                    .map_err(|err| err.map(MyError::from))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                let _ = i;
-                Ok(Self { a, b })
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber> TryFrom<Any<'ber>> for S {
+                  type Error = crate::MyError;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, crate::MyError> {
+                      use tlvcore::nom::*;
+                      any.header.expect_constructed(Self::TAG)?;
+                      let i = any.data;
+                      let slots = tlvcore::set_components(
+                          i,
+                          false,
+                          [<u32 as tlvcore::SetMember>::is_member, <u16 as tlvcore::SetMember>::is_member]
+                      )?;
+                      let i = slots[0];
+                      let (i, a) = FromBer::from_ber(i)
+                          .map_err(|err| err.map(MyError::from))
+                          .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                      tlvcore::expect_empty(i)?;
+                      let i = slots[1];
+                      let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                      tlvcore::expect_empty(i)?;
+                      Ok(Self { a, b })
+                  }
               }
-            }
-            impl<'ber> tlvcore::Tagged for S {
-              const TAG: tlvcore::Tag = tlvcore::Tag::Set;
-            }
-            use tlvcore::{CheckDerConstraints, Tagged};
-            impl<'ber> CheckDerConstraints for S {
-              fn check_constraints(any: &Any) -> tlvcore::Result<()> {
-                any.tag().assert_eq(Self::TAG)?;
-                let rem = &any.data;
-                let (rem, any) = Any::from_der(rem)?;
-                <u32 as CheckDerConstraints>::check_constraints(&any)?;
-                let (rem, any) = Any::from_der(rem)?;
-                <u16 as CheckDerConstraints>::check_constraints(&any)?;
-                Ok(())
+              impl<'ber> tlvcore::Tagged for S {
+                  const TAG: tlvcore::Tag = tlvcore::Tag::Set;
               }
-            }
-            use tlvcore::FromDer;
-            impl<'ber> tlvcore::FromDer<'ber, crate::MyError> for S {
-              fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, crate::MyError> {
-                let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-                any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
-                let i = any.data;
-                let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::from))?;
-                let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;
-                Ok((rem, Self { a, b }))
+              use tlvcore::{CheckDerConstraints, Tagged};
+              impl<'ber> CheckDerConstraints for S {
+                  fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+                      any.header.expect_constructed(Self::TAG)?;
+                      let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<crate::MyError>> {
+                          let slots = tlvcore::set_components(
+                              i,
+                              true,
+                              [<u32 as tlvcore::SetMember>::is_member, <u16 as tlvcore::SetMember>::is_member]
+                          )?;
+                          let i = slots[0];
+                          let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::from))?;
+                          let _: u32 = a;
+                          tlvcore::expect_empty(i)?;
+                          let i = slots[1];
+                          let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;
+                          let _: u16 = b;
+                          tlvcore::expect_empty(i)?;
+                          Ok(())
+                      };
+                      content(any.data).map_err(tlvcore::refused_with_custom_error)
+                  }
               }
-            }
+              use tlvcore::FromDer;
+              impl<'ber> tlvcore::FromDer<'ber, crate::MyError> for S {
+                  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, crate::MyError> {
+                      let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+                      any
+                          .header
+                          .expect_constructed(Self::TAG)
+                          .map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
+                      let i = any.data;
+                      let slots = tlvcore::set_components(
+                          i,
+                          true,
+                          [<u32 as tlvcore::SetMember>::is_member, <u16 as tlvcore::SetMember>::is_member]
+                      )?;
+                      let i = slots[0];
+                      let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::from))?;
+                      tlvcore::expect_empty(i)?;
+                      let i = slots[1];
+                      let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;
+                      tlvcore::expect_empty(i)?;
+                      Ok((rem, Self { a, b }))
+                  }
+              }
           };)"},
       // Spacing before punctuation counts: the bound ends in a `>` that stands
       // apart from the comma the finishing step puts after it.
       {"BerSequence", "struct S<T: Clone = u8> where T: Copy { a: Vec<T>, }",
        R"(const _: () = {
-            extern crate tlvcore;
-            use tlvcore::{Any, FromBer};
-            use core::convert::TryFrom;
-            impl<'ber, T: Clone> TryFrom<Any<'ber>> for S<T>
-            where T: Copy, Vec<T>: TryFrom<Any<'ber>> , T: TryFrom<Any<'ber>> {
-              type Error = tlvcore::Error;
-              fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-                use tlvcore::nom::*;
-                any.tag().assert_eq(Self::TAG)?;
-                let i = any.data;
-                let (i, a) = FromBer::from_ber(i)?;
-                let _ = i;
-                Ok(Self { a })
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber, T: Clone> TryFrom<Any<'ber>> for S<T>
+              where
+                  T: Copy,
+                  Vec<T>: TryFrom<Any<'ber>>,
+                  T: TryFrom<Any<'ber>>
+              {
+                  type Error = tlvcore::Error;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+                      use tlvcore::nom::*;
+                      any.header.expect_constructed(Self::TAG)?;
+                      let i = any.data;
+                      let (i, a) = FromBer::from_ber(i)?;
+                      tlvcore::expect_elements(i)?;
+                      Ok(Self { a })
+                  }
               }
-            }
-            impl<'ber, T: Clone> tlvcore::Tagged for S<T>
-            where T: Copy, Vec<T>: tlvcore::Tagged, T: tlvcore::Tagged {
-              const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
-            }
+              impl<'ber, T: Clone> tlvcore::Tagged for S<T>
+              where
+                  T: Copy,
+                  Vec<T>: tlvcore::Tagged,
+                  T: tlvcore::Tagged
+              {
+                  const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+              }
           };)"},
       {"BerAlias", "pub struct B(u32);",
        R"(const _: () = {
@@ -323,35 +378,36 @@ TEST(Tlvderive, WholeOutputs) {
           };)"},
       {"DerAlias", "#[error(E)] struct B(tlvcore::Any<'static>);",
        R"(const _: () = {
-            extern crate tlvcore;
-            use tlvcore::{Any, FromBer};
-            use core::convert::TryFrom;
-            impl<'ber> TryFrom<Any<'ber>> for B {
-              type Error = E;
-              fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, E> {
-                let res = TryFrom::try_from(any)?;
-                Ok(Self(res))
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber> TryFrom<Any<'ber>> for B {
+                  type Error = E;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, E> {
+                      let res = TryFrom::try_from(any)?;
+                      Ok(Self(res))
+                  }
               }
-            }
-            impl<'ber> tlvcore::Tagged for B {
-              const TAG: tlvcore::Tag = <tlvcore::Any<'static> as tlvcore::Tagged>::TAG;
-            }
-            use tlvcore::{CheckDerConstraints, Tagged};
-            impl<'ber> CheckDerConstraints for B {
-              fn check_constraints(any: &Any) -> tlvcore::Result<()> {
-                any.tag().assert_eq(Self::TAG)?;
-                <tlvcore::Any<'static> >::check_constraints(any)
+              impl<'ber> tlvcore::Tagged for B {
+                  const TAG: tlvcore::Tag = <tlvcore::Any<'static> as tlvcore::Tagged>::TAG;
               }
-            }
-            use tlvcore::FromDer;
-            impl<'ber> tlvcore::FromDer<'ber, E> for B {
-              fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-                let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-                any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
-                let res = TryFrom::try_from(any)?;
-                Ok((rem, Self(res)))
+              use tlvcore::{CheckDerConstraints, Tagged};
+              impl<'ber> CheckDerConstraints for B {
+                  fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+                      any.tag().assert_eq(Self::TAG)?;
+                      <tlvcore::Any<'static> >::check_constraints(any)
+                  }
               }
-            }
+              use tlvcore::FromDer;
+              impl<'ber> tlvcore::FromDer<'ber, E> for B {
+                  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+                      let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+                      any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
+                      <tlvcore::Any<'static> as CheckDerConstraints>::check_constraints(&any)?;
+                      let res = TryFrom::try_from(any)?;
+                      Ok((rem, Self(res)))
+                  }
+              }
           };)"},
       {"ToDerSequence", "struct S<'a> { a: u32, b: &'a [u8] }",
        R"(const _: () = {
@@ -528,7 +584,8 @@ const FieldShape kFieldShapes[] = {
      "let (i, f) = FromDer::from_der(i)?;"},
     {"#[default(7)] f: u32",
      "let (i, f) = FromBer::from_ber(i)?; let f: Option<_> = f; let f = f.unwrap_or(7);",
-     "let (i, f) = FromDer::from_der(i)?; let f: Option<_> = f; let f = f.unwrap_or(7);"},
+     "let (i, f) = FromDer::from_der(i)?; let f: Option<_> = f;"
+     " let f = tlvcore::der_default(f, 7)?;"},
     {"#[tag_explicit(0)] f: u32",
      "let (i, f) = { let (i, t): (_, tlvcore::TaggedValue::<_, _, tlvcore::Explicit,"
      " {tlvcore::Class::CONTEXT_SPECIFIC}, 0>) = FromBer::from_ber(i)?; (i, t.into_inner()) };",
@@ -547,27 +604,31 @@ const FieldShape kFieldShapes[] = {
     {"#[tag_explicit(Private 65_535u16)] #[optional] f: Option<u32>",
      "let (i, f) = { if i.is_empty() { (i, None) } else {"
      " let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)?;"
-     " if header.tag().0 == 65535 { let (i, t): (_, tlvcore::TaggedValue::<_, _,"
+     " if header.tag().0 == 65535 && header.class() as u8 == tlvcore::Class::PRIVATE {"
+     " let (i, t): (_, tlvcore::TaggedValue::<_, _,"
      " tlvcore::Explicit, {tlvcore::Class::PRIVATE}, 65535>) = FromBer::from_ber(i)?;"
      " (i, Some(t.into_inner())) } else { (i, None) } } };",
      "let (i, f) = { if i.is_empty() { (i, None) } else {"
      " let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)?;"
-     " if header.tag().0 == 65535 { let (i, t): (_, tlvcore::TaggedValue::<_, _,"
+     " if header.tag().0 == 65535 && header.class() as u8 == tlvcore::Class::PRIVATE {"
+     " let (i, t): (_, tlvcore::TaggedValue::<_, _,"
      " tlvcore::Explicit, {tlvcore::Class::PRIVATE}, 65535>) = FromDer::from_der(i)?;"
      " (i, Some(t.into_inner())) } else { (i, None) } } };"},
     {"#[tag_implicit(5)] #[default(None)] f: Option<u8>",
      "let (i, f) = { if i.is_empty() { (i, None) } else {"
      " let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)?;"
-     " if header.tag().0 == 5 { let (i, t): (_, tlvcore::TaggedValue::<_, _,"
+     " if header.tag().0 == 5 && header.class() as u8 == tlvcore::Class::CONTEXT_SPECIFIC {"
+     " let (i, t): (_, tlvcore::TaggedValue::<_, _,"
      " tlvcore::Implicit, {tlvcore::Class::CONTEXT_SPECIFIC}, 5>) = FromBer::from_ber(i)?;"
      " (i, Some(t.into_inner())) } else { (i, None) } } };"
      " let f: Option<_> = f; let f = f.unwrap_or(None);",
      "let (i, f) = { if i.is_empty() { (i, None) } else {"
      " let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)?;"
-     " if header.tag().0 == 5 { let (i, t): (_, tlvcore::TaggedValue::<_, _,"
+     " if header.tag().0 == 5 && header.class() as u8 == tlvcore::Class::CONTEXT_SPECIFIC {"
+     " let (i, t): (_, tlvcore::TaggedValue::<_, _,"
      " tlvcore::Implicit, {tlvcore::Class::CONTEXT_SPECIFIC}, 5>) = FromDer::from_der(i)?;"
      " (i, Some(t.into_inner())) } else { (i, None) } } };"
-     " let f: Option<_> = f; let f = f.unwrap_or(None);"},
+     " let f: Option<_> = f; let f = tlvcore::der_default(f, None)?;"},
     {"#[map_err(MyError::from)] f: u32",
      "let (i, f) = FromBer::from_ber(i).map_err(|err| err.map(MyError::from))"
      ".map_err(tlvcore::from_nom_error::<_, Self::Error>)?;",
@@ -620,9 +681,10 @@ struct Fragment {
 
 TEST(Tlvderive, Fragments) {
   const Fragment rows[] = {
-      {"BerSequence", "struct U;", "let i = any.data; let _ = i; Ok(Self {})"},
-      {"DerSet", "struct U {}", "let i = any.data; Ok((rem, Self {}))"},
-      {"DerSequence", "struct U;", "let rem = &any.data; Ok(())"},
+      {"BerSequence", "struct U;", "let i = any.data; tlvcore::expect_elements(i)?; Ok(Self {})"},
+      {"DerSet", "struct U {}",
+       "let i = any.data; tlvcore::set_components(i, true, [])?; Ok((rem, Self {}))"},
+      {"DerSequence", "struct U;", "let i = any.data; tlvcore::expect_empty(i)?; Ok(())"},
       {"BerSequence", "struct L<'a, 'b: 'a> { x: &'a [u8], y: &'b [u8] }",
        "impl<'ber, 'a, 'b: 'a> TryFrom<Any<'ber>> for L<'a, 'b> where 'ber: 'a + 'b"},
       {"DerSequence", "struct L<'a, 'b: 'a> { x: &'a [u8] }",

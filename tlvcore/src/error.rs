@@ -16,6 +16,10 @@ pub enum DerRule {
     UnusedBitsNotZero,
     TimeFormat,
     SetOrder,
+    /// A DEFAULT component encoded with its default value (X.690 11.5).
+    DefaultEncoded,
+    /// SET components not in ascending tag order (X.690 10.3).
+    SetComponentOrder,
 }
 
 impl DerRule {
@@ -29,6 +33,8 @@ impl DerRule {
             DerRule::UnusedBitsNotZero => "BIT STRING unused bits not zero",
             DerRule::TimeFormat => "time not in its DER form",
             DerRule::SetOrder => "SET OF elements not in ascending order",
+            DerRule::DefaultEncoded => "DEFAULT component encoded with its default value",
+            DerRule::SetComponentOrder => "SET components not in ascending tag order",
         }
     }
 }

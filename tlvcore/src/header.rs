@@ -183,6 +183,16 @@ impl Header {
         }
     }
 
+    /// Universal class, constructed form and the given tag: the header of a
+    /// derived SEQUENCE or SET (an implicit tag hands its struct a header
+    /// rewritten to this tag and class, but with the form it came in).
+    #[inline]
+    pub fn expect_constructed(&self, tag: Tag) -> Result<()> {
+        self.assert_tag(tag)?;
+        self.assert_class(Class::Universal)?;
+        self.assert_constructed()
+    }
+
     /// Universal class and the given tag: what every built-in type checks.
     #[inline]
     pub(crate) fn expect_universal(&self, tag: Tag) -> Result<()> {

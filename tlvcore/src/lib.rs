@@ -52,6 +52,7 @@ mod any;
 #[cfg(feature = "std")]
 mod encode;
 mod error;
+mod fields;
 pub mod guide;
 mod header;
 pub mod nom;
@@ -63,6 +64,10 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
+pub use crate::fields::{
+    der_default, expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components,
+    SetMember,
+};
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};

@@ -1,6 +1,6 @@
 // The two templates every decoding derive emits: the TryFrom<Any> conversion
-// (BER field statements for a sequence or set, a hand-over for an alias) and
-// the Tagged constant the decoders compare against.
+// (BER content statements for a sequence or set, a hand-over for an alias)
+// and the Tagged constant the decoders compare against.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
@@ -8,21 +8,19 @@ namespace tlv {
 
 TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
   TokenStream names = field_names(c.fields);
-  TokenStream statements =
-      derive_ber_sequence_content(c.fields, Asn1Type::Ber, c.error_attr.has_value());
 
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
-    // A set is read in declaration order like a sequence; only its tag
-    // differs. Content after the last field is accepted.
+    // Class and form count as much as the number: a [CONTEXT 16] or a
+    // primitive element is no SEQUENCE.
+    TokenStream content = content_statements(c, Asn1Type::Ber, false);
     body = quote(
         "use tlvcore::nom::*; "
-        "any.tag().assert_eq(Self::TAG)?; "
+        "any.header.expect_constructed(Self::TAG)?; "
         "let i = any.data; "
-        "#statements "
-        "let _ = i; "
+        "#content "
         "Ok(Self { #names })",
-        {{"statements", &statements}, {"names", &names}});
+        {{"content", &content}, {"names", &names}});
   } else if (c.aliases_any) {
     body = quote("Ok(Self(any))");
   } else {

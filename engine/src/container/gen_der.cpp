@@ -1,29 +1,42 @@
-// The two templates only the DER derives emit: the constraint check, which
-// hands every element of the content to the check of its field's type, and
-// the FromDer parser, which decodes with the DER field statements.
+// The two templates only the DER derives emit: the constraint check and the
+// FromDer parser, which decode a sequence's or set's content with the same
+// DER statements, and hand an alias to its field type.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
 namespace tlv {
 
-TokenStream gen_checkconstraints(const Container& c) {
+TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind == ContainerType::Alias) {
     if (c.aliases_any) return {};
     // The field type's check is the whole result, so no `?` and no `;`.
     body = quote("any.tag().assert_eq(Self::TAG)?; <#ty>::check_constraints(any)",
                  {{"ty", &c.fields.front().ty.tokens}});
+  } else if (!c.error_attr) {
+    // The check decodes the content exactly as from_der does, so that the
+    // two accept the same input; the values are only typed and dropped,
+    // since they would borrow from an element the caller keeps.
+    TokenStream content = content_statements(c, Asn1Type::Der, true);
+    body = quote(
+        "any.header.expect_constructed(Self::TAG)?; "
+        "let i = any.data; "
+        "#content "
+        "Ok(())",
+        {{"content", &content}});
   } else {
-    // One element per declared field, whether or not the field is optional;
-    // trailing content is not looked at.
-    TokenStream checks;
-    for (const FieldInfo& f : c.fields) {
-      append(checks, quote("let (rem, any) = Any::from_der(rem)?; "
-                           "<#ty as CheckDerConstraints>::check_constraints(&any)?;",
-                           {{"ty", &f.ty.tokens}}));
-    }
-    body = quote("any.tag().assert_eq(Self::TAG)?; let rem = &any.data; #checks Ok(())",
-                 {{"checks", &checks}});
+    // The field statements convert into the struct's own error type, which
+    // cannot be turned back into the runtime's: they run in a closure of
+    // that type, and a failure is reported as such.
+    TokenStream content = content_statements(c, Asn1Type::Der, true);
+    body = quote(
+        "any.header.expect_constructed(Self::TAG)?; "
+        "let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<#error>> { "
+        "  #content "
+        "  Ok(()) "
+        "}; "
+        "content(any.data).map_err(tlvcore::refused_with_custom_error)",
+        {{"content", &content}, {"error", &error_ty}});
   }
 
   // `Any` and `Any::from_der` come into scope through the `use` items of the
@@ -41,29 +54,33 @@ TokenStream gen_checkconstraints(const Container& c) {
 
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream names = field_names(c.fields);
-  TokenStream statements =
-      derive_ber_sequence_content(c.fields, Asn1Type::Der, c.error_attr.has_value());
 
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
+    TokenStream content = content_statements(c, Asn1Type::Der, false);
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-        "any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?; "
+        "any.header.expect_constructed(Self::TAG).map_err(|e| "
+        "tlvcore::nom::Err::Error(e.into()))?; "
         "let i = any.data; "
-        "#statements "
+        "#content "
         "Ok((rem, Self { #names }))",
-        {{"statements", &statements}, {"names", &names}});
+        {{"content", &content}, {"names", &names}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "Ok((rem, Self(any)))");
   } else {
+    // The field type's conversion is its BER reader; its DER check comes
+    // first, so that a DER alias is read by DER rules throughout.
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?; "
+        "<#ty as CheckDerConstraints>::check_constraints(&any)?; "
         "let res = TryFrom::try_from(any)?; "
-        "Ok((rem, Self(res)))");
+        "Ok((rem, Self(res)))",
+        {{"ty", &c.fields.front().ty.tokens}});
   }
 
   TokenStream predicates = where_predicates(c);

@@ -31,12 +31,48 @@ TokenStream error_conversion(const FieldInfo& field, Asn1Type mode, bool custom_
   return quote(".map_err(nom::Err::convert)");
 }
 
-// The decoders bind an option; a default replaces its none afterwards.
-TokenStream default_statements(const FieldInfo& field) {
+// The decoders bind an option; a default replaces its none afterwards. DER
+// forbids encoding a DEFAULT component with its default value, so there the
+// runtime refuses it too.
+TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
   if (!field.default_expr) return {};
   TokenStream ident{field.ident};
+  if (mode == Asn1Type::Der) {
+    return quote(
+        "let #ident: Option<_> = #ident; let #ident = tlvcore::der_default(#ident, #expr)?;",
+        {{"ident", &ident}, {"expr", &*field.default_expr}});
+  }
   return quote("let #ident: Option<_> = #ident; let #ident = #ident.unwrap_or(#expr);",
                {{"ident", &ident}, {"expr", &*field.default_expr}});
+}
+
+TokenStream tag_class_tokens(const FieldTag& tag) {
+  TokenStream out;
+  append_tokens(tag.tag_class, out);
+  return out;
+}
+
+// The field's type as a `let` annotation in a function that has none of the
+// struct's data to borrow: every lifetime but 'static left to inference.
+TokenStream with_inferred_lifetimes(const TokenStream& ty) {
+  TokenStream out;
+  for (size_t k = 0; k < ty.size(); ++k) {
+    const Token& t = ty[k];
+    if (t.is_group()) {
+      out.push_back(Token::group(t.delimiter, with_inferred_lifetimes(t.inner()), t.span));
+    } else if (t.is_punct('\'') && k + 1 < ty.size() && ty[k + 1].is_ident() &&
+               !ty[k + 1].is_ident("static")) {
+      out.push_back(t);
+      out.push_back(Token::ident("_", ty[k + 1].span));
+      ++k;
+    } else {
+      out.push_back(t);
+    }
+  }
+  // A closing `>` written before `,` comes Joint and would glue with the
+  // `=` that follows it here.
+  if (!out.empty() && out.back().kind == Token::Kind::Punct) out.back().spacing = Spacing::Alone;
+  return out;
 }
 
 }  // namespace
@@ -45,7 +81,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream ident{field.ident};
   TokenStream parse = parse_call(mode);
   TokenStream conv = error_conversion(field, mode, custom_error);
-  TokenStream deflt = default_statements(field);
+  TokenStream deflt = default_statements(field, mode);
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
@@ -55,8 +91,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 
   TokenStream kind;
   append_tokens(field.tag->kind, kind);
-  TokenStream tag_class;
-  append_tokens(field.tag->tag_class, tag_class);
+  TokenStream tag_class = tag_class_tokens(*field.tag);
   TokenStream number{Token::literal(std::to_string(field.tag->number))};
 
   // Both tagged shapes read the element the same way.
@@ -74,16 +109,16 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
                  {{"ident", &ident}, {"read_tagged", &read_tagged}, {"default", &deflt}});
   }
 
-  // The header is read without consuming it: only its number decides
-  // absence, and a matching element with another class is left to the
-  // tagged-value decoder to refuse.
+  // The header is read without consuming it. Class and number decide
+  // absence: `[1] IMPLICIT` before a universal BOOLEAN (number 1 too) is
+  // absent, not a BOOLEAN of the wrong class.
   return quote(
       "let (i, #ident) = { "
       "  if i.is_empty() { "
       "    (i, None) "
       "  } else { "
       "    let (_, header): (_, tlvcore::Header) = #parse(i) #conv?; "
-      "    if header.tag().0 == #number { "
+      "    if header.tag().0 == #number && header.class() as u8 == #class { "
       "      #read_tagged "
       "      (i, Some(t.into_inner())) "
       "    } else { "
@@ -93,6 +128,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       "}; #default",
       {{"ident", &ident},
        {"number", &number},
+       {"class", &tag_class},
        {"parse", &parse},
        {"conv", &conv},
        {"read_tagged", &read_tagged},
@@ -104,6 +140,52 @@ TokenStream derive_ber_sequence_content(const List<FieldInfo>& fields, Asn1Type 
   TokenStream out;
   for (const FieldInfo& field : fields) append(out, get_field_parser(field, mode, custom_error));
   return out;
+}
+
+TokenStream set_matcher(const FieldInfo& field) {
+  if (field.tag) {
+    TokenStream tag_class = tag_class_tokens(*field.tag);
+    TokenStream number{Token::literal(std::to_string(field.tag->number))};
+    return quote("tlvcore::has_tag::<{#class}, #number>",
+                 {{"class", &tag_class}, {"number", &number}});
+  }
+  return quote("<#ty as tlvcore::SetMember>::is_member", {{"ty", &field.ty.tokens}});
+}
+
+TokenStream content_statements(const Container& c, Asn1Type mode, bool pin_types) {
+  const bool custom_error = c.error_attr.has_value();
+  auto field_run = [&](const FieldInfo& f) {
+    TokenStream run = get_field_parser(f, mode, custom_error);
+    if (pin_types) {
+      TokenStream ident{f.ident};
+      TokenStream ty = with_inferred_lifetimes(f.ty.tokens);
+      append(run, quote("let _: #ty = #ident;", {{"ty", &ty}, {"ident", &ident}}));
+    }
+    return run;
+  };
+  TokenStream der{Token::ident(mode == Asn1Type::Der ? "true" : "false")};
+
+  if (c.kind == ContainerType::Set) {
+    // Each field reads the one element of its slot, which must use it up.
+    TokenStream matchers;
+    TokenStream runs;
+    for (size_t k = 0; k < c.fields.size(); ++k) {
+      if (k > 0) matchers.push_back(Token::punct_token(','));
+      append(matchers, set_matcher(c.fields[k]));
+      TokenStream index{Token::literal(std::to_string(k))};
+      TokenStream run = field_run(c.fields[k]);
+      append(runs, quote("let i = slots[#index]; #run tlvcore::expect_empty(i)?;",
+                         {{"index", &index}, {"run", &run}}));
+    }
+    if (c.fields.empty()) return quote("tlvcore::set_components(i, #der, [])?;", {{"der", &der}});
+    return quote("let slots = tlvcore::set_components(i, #der, [#matchers])?; #runs",
+                 {{"der", &der}, {"matchers", &matchers}, {"runs", &runs}});
+  }
+
+  TokenStream runs;
+  for (const FieldInfo& f : c.fields) append(runs, field_run(f));
+  if (mode == Asn1Type::Der) return quote("#runs tlvcore::expect_empty(i)?;", {{"runs", &runs}});
+  return quote("#runs tlvcore::expect_elements(i)?;", {{"runs", &runs}});
 }
 
 TokenStream where_predicates(const Container& c) {

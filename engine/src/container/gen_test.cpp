@@ -89,7 +89,7 @@ TEST(FieldParser, ShapesConversionsAndDefaults) {
        false,
        "let (i, b) = { if i.is_empty() { (i, None) } else {"
        " let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)?;"
-       " if header.tag().0 == 0 {"
+       " if header.tag().0 == 0 && header.class() as u8 == tlvcore::Class::CONTEXT_SPECIFIC {"
        " let (i, t): (_, tlvcore::TaggedValue::<_, _, tlvcore::Explicit,"
        " {tlvcore::Class::CONTEXT_SPECIFIC}, 0>) = FromBer::from_ber(i)?;"
        " (i, Some(t.into_inner())) } else { (i, None) } } };"},
@@ -117,11 +117,11 @@ TEST(FieldParser, ShapesConversionsAndDefaults) {
        false,
        "let (i, d) = { if i.is_empty() { (i, None) } else {"
        " let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)?;"
-       " if header.tag().0 == 2 {"
+       " if header.tag().0 == 2 && header.class() as u8 == tlvcore::Class::CONTEXT_SPECIFIC {"
        " let (i, t): (_, tlvcore::TaggedValue::<_, _, tlvcore::Implicit,"
        " {tlvcore::Class::CONTEXT_SPECIFIC}, 2>) = FromDer::from_der(i)?;"
        " (i, Some(t.into_inner())) } else { (i, None) } } };"
-       " let d: Option<_> = d; let d = d.unwrap_or(Some(3));"},
+       " let d: Option<_> = d; let d = tlvcore::der_default(d, Some(3))?;"},
       {"map_err in BER is followed by the conversion to Self::Error",
        {"e", {}, false, nullptr, "MyError::from"},
        Asn1Type::Ber,
@@ -156,7 +156,7 @@ TEST(FieldParser, ShapesConversionsAndDefaults) {
        "let (i, g) = { if i.is_empty() { (i, None) } else {"
        " let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)"
        ".map_err(nom::Err::convert)?;"
-       " if header.tag().0 == 31 {"
+       " if header.tag().0 == 31 && header.class() as u8 == tlvcore::Class::PRIVATE {"
        " let (i, t): (_, tlvcore::TaggedValue::<_, _, tlvcore::Explicit,"
        " {tlvcore::Class::PRIVATE}, 31>) = FromDer::from_der(i).map_err(nom::Err::convert)?;"
        " (i, Some(t.into_inner())) } else { (i, None) } } };"},
@@ -174,7 +174,7 @@ TEST(FieldParser, ContentJoinsRunsInOrder) {
       same_as(derive_ber_sequence_content({make_field({"b"}), make_field({"a", {}, true, "7"})},
                                           Asn1Type::Der, false),
               "let (i, b) = FromDer::from_der(i)?; let (i, a) = FromDer::from_der(i)?;"
-              " let a: Option<_> = a; let a = a.unwrap_or(7);"));
+              " let a: Option<_> = a; let a = tlvcore::der_default(a, 7)?;"));
 }
 
 Container make_container(ContainerType kind, std::vector<FieldSpec> fields, bool lifetime = false,
@@ -201,6 +201,12 @@ const Generator tryfrom_default = [](const Container& c) {
 };
 const Generator tryfrom_custom = [](const Container& c) {
   return gen_tryfrom(c, tokens_of("crate::MyError"));
+};
+const Generator check_default = [](const Container& c) {
+  return gen_checkconstraints(c, tokens_of("tlvcore::Error"));
+};
+const Generator check_custom = [](const Container& c) {
+  return gen_checkconstraints(c, tokens_of("MyError"));
 };
 const Generator fromder_default = [](const Container& c) {
   return gen_fromder(c, tokens_of("tlvcore::Error"));
@@ -230,25 +236,27 @@ TEST(Templates, EveryGeneratorOnEveryShape) {
        " gen impl<'ber> TryFrom<Any<'ber>> for @Self where 'ber: 'a {"
        " type Error = tlvcore::Error;"
        " fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {"
-       " use tlvcore::nom::*; any.tag().assert_eq(Self::TAG)?; let i = any.data;"
+       " use tlvcore::nom::*; any.header.expect_constructed(Self::TAG)?; let i = any.data;"
        " let (i, a) = FromBer::from_ber(i)?; let (i, b) = FromBer::from_ber(i)?;"
-       " let _ = i; Ok(Self { a, b }) } }"},
+       " tlvcore::expect_elements(i)?; Ok(Self { a, b }) } }"},
       {"TryFrom of a set with the error attribute", tryfrom_custom,
        make_container(Set, {{"a"}}, false, true),
        "use tlvcore::{Any, FromBer}; use core::convert::TryFrom;"
        " gen impl<'ber> TryFrom<Any<'ber>> for @Self where {"
        " type Error = crate::MyError;"
        " fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, crate::MyError> {"
-       " use tlvcore::nom::*; any.tag().assert_eq(Self::TAG)?; let i = any.data;"
+       " use tlvcore::nom::*; any.header.expect_constructed(Self::TAG)?; let i = any.data;"
+       " let slots = tlvcore::set_components(i, false,"
+       " [<u32 as tlvcore::SetMember>::is_member])?; let i = slots[0];"
        " let (i, a) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;"
-       " let _ = i; Ok(Self { a }) } }"},
+       " tlvcore::expect_empty(i)?; Ok(Self { a }) } }"},
       {"TryFrom without fields", tryfrom_default, make_container(Sequence, {}),
        "use tlvcore::{Any, FromBer}; use core::convert::TryFrom;"
        " gen impl<'ber> TryFrom<Any<'ber>> for @Self where {"
        " type Error = tlvcore::Error;"
        " fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {"
-       " use tlvcore::nom::*; any.tag().assert_eq(Self::TAG)?; let i = any.data;"
-       " let _ = i; Ok(Self {}) } }"},
+       " use tlvcore::nom::*; any.header.expect_constructed(Self::TAG)?; let i = any.data;"
+       " tlvcore::expect_elements(i)?; Ok(Self {}) } }"},
       {"TryFrom of an alias of Any", tryfrom_default,
        make_container(Alias, any_field, true, false, true),
        "use tlvcore::{Any, FromBer}; use core::convert::TryFrom;"
@@ -273,30 +281,43 @@ TEST(Templates, EveryGeneratorOnEveryShape) {
        " <u32 as tlvcore::Tagged>::TAG; }"},
       {"no Tagged for an alias of Any", gen_tagged,
        make_container(Alias, any_field, true, false, true), ""},
-      {"constraint check of a sequence reads one element per field", gen_checkconstraints,
-       make_container(Sequence, {{"a", tag(Explicit, Context, 0), true, "1"}, two[1]}, true),
+      {"constraint check of a sequence decodes as from_der does, types pinned", check_default,
+       make_container(Sequence,
+                      {{"a", tag(Explicit, Context, 0), true, "1"},
+                       {"b", {}, false, nullptr, nullptr, "Option<Foo<'a, T>>"}},
+                      true),
        "use tlvcore::{CheckDerConstraints, Tagged};"
        " gen impl<'ber> CheckDerConstraints for @Self where 'ber: 'a {"
        " fn check_constraints(any: &Any) -> tlvcore::Result<()> {"
-       " any.tag().assert_eq(Self::TAG)?; let rem = &any.data;"
-       " let (rem, any) = Any::from_der(rem)?;"
-       " <u32 as CheckDerConstraints>::check_constraints(&any)?;"
-       " let (rem, any) = Any::from_der(rem)?;"
-       " <Vec<T> as CheckDerConstraints>::check_constraints(&any)?;"
-       " Ok(()) } }"},
-      {"constraint check of a set without fields, error attribute ignored", gen_checkconstraints,
-       make_container(Set, {}, false, true),
+       " any.header.expect_constructed(Self::TAG)?; let i = any.data;"
+       " let (i, a) = { if i.is_empty() { (i, None) } else {"
+       " let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)?;"
+       " if header.tag().0 == 0 && header.class() as u8 == tlvcore::Class::CONTEXT_SPECIFIC {"
+       " let (i, t): (_, tlvcore::TaggedValue::<_, _, tlvcore::Explicit,"
+       " {tlvcore::Class::CONTEXT_SPECIFIC}, 0>) = FromDer::from_der(i)?;"
+       " (i, Some(t.into_inner())) } else { (i, None) } } };"
+       " let a: Option<_> = a; let a = tlvcore::der_default(a, 1)?; let _: u32 = a;"
+       " let (i, b) = FromDer::from_der(i)?; let _: Option<Foo<'_, T>> = b;"
+       " tlvcore::expect_empty(i)?; Ok(()) } }"},
+      {"constraint check of a set with the error attribute runs in a closure of that error",
+       check_custom, make_container(Set, {{"a"}}, false, true),
        "use tlvcore::{CheckDerConstraints, Tagged};"
        " gen impl<'ber> CheckDerConstraints for @Self where {"
        " fn check_constraints(any: &Any) -> tlvcore::Result<()> {"
-       " any.tag().assert_eq(Self::TAG)?; let rem = &any.data; Ok(()) } }"},
-      {"constraint check of an alias is the field type's check", gen_checkconstraints,
+       " any.header.expect_constructed(Self::TAG)?;"
+       " let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {"
+       " let slots = tlvcore::set_components(i, true,"
+       " [<u32 as tlvcore::SetMember>::is_member])?; let i = slots[0];"
+       " let (i, a) = FromDer::from_der(i).map_err(nom::Err::convert)?; let _: u32 = a;"
+       " tlvcore::expect_empty(i)?; Ok(()) };"
+       " content(any.data).map_err(tlvcore::refused_with_custom_error) } }"},
+      {"constraint check of an alias is the field type's check", check_default,
        make_container(Alias, int_field),
        "use tlvcore::{CheckDerConstraints, Tagged};"
        " gen impl<'ber> CheckDerConstraints for @Self where {"
        " fn check_constraints(any: &Any) -> tlvcore::Result<()> {"
        " any.tag().assert_eq(Self::TAG)?; <u32>::check_constraints(any) } }"},
-      {"no constraint check for an alias of Any", gen_checkconstraints,
+      {"no constraint check for an alias of Any", check_default,
        make_container(Alias, any_field, true, false, true), ""},
       {"FromDer of a sequence with the error attribute", fromder_custom,
        make_container(Sequence, two, true, true),
@@ -304,18 +325,20 @@ TEST(Templates, EveryGeneratorOnEveryShape) {
        " gen impl<'ber> tlvcore::FromDer<'ber, MyError> for @Self where 'ber: 'a {"
        " fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {"
        " let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;"
-       " any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;"
+       " any.header.expect_constructed(Self::TAG)"
+       ".map_err(|e| tlvcore::nom::Err::Error(e.into()))?;"
        " let i = any.data;"
        " let (i, a) = FromDer::from_der(i).map_err(nom::Err::convert)?;"
        " let (i, b) = FromDer::from_der(i).map_err(nom::Err::convert)?;"
-       " Ok((rem, Self { a, b })) } }"},
+       " tlvcore::expect_empty(i)?; Ok((rem, Self { a, b })) } }"},
       {"FromDer of a set without fields", fromder_default, make_container(Set, {}),
        "use tlvcore::FromDer;"
        " gen impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for @Self where {"
        " fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {"
        " let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;"
-       " any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;"
-       " let i = any.data; Ok((rem, Self {})) } }"},
+       " any.header.expect_constructed(Self::TAG)"
+       ".map_err(|e| tlvcore::nom::Err::Error(e.into()))?;"
+       " let i = any.data; tlvcore::set_components(i, true, [])?; Ok((rem, Self {})) } }"},
       {"FromDer of an alias of Any asserts no tag", fromder_default,
        make_container(Alias, any_field, true, false, true),
        "use tlvcore::FromDer;"
@@ -329,6 +352,7 @@ TEST(Templates, EveryGeneratorOnEveryShape) {
        " fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {"
        " let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;"
        " any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;"
+       " <u32 as CheckDerConstraints>::check_constraints(&any)?;"
        " let res = TryFrom::try_from(any)?; Ok((rem, Self(res))) } }"},
       {"length of an empty sequence", gen_to_der_len, make_container(Sequence, {}),
        "fn to_der_len(&self) -> tlvcore::Result<usize> { let mut total_len = 0;"

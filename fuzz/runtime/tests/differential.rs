@@ -172,8 +172,8 @@ fn decided() -> Vec<Decided> {
             name: "outer SEQUENCE tagged [APPLICATION 16]",
             change: |d| d[0] = 0x70,
             openssl: false,
-            ours: true,
-            rule: "X.690 8.1.2: the class belongs to the tag, so this is no SEQUENCE and the certificate is invalid; derived decoders compare tag numbers only, as the emitted code is written, and accept it (a known divergence, reported)",
+            ours: false,
+            rule: "X.690 8.1.2: the class belongs to the tag, so this is no SEQUENCE and the certificate is invalid",
         },
         Decided {
             name: "signature BIT STRING with unused bits that are not zero",
@@ -213,8 +213,8 @@ fn decided() -> Vec<Decided> {
                 d[id] = 0x10;
             },
             openssl: false,
-            ours: true,
-            rule: "X.690 8.9.1: a SEQUENCE is constructed, so the certificate is invalid; derived decoders check the tag number only and read the content anyway (a known divergence, reported)",
+            ours: false,
+            rule: "X.690 8.9.1: a SEQUENCE is constructed, so the certificate is invalid",
         },
         Decided {
             name: "an extension value in the constructed form",
@@ -239,8 +239,8 @@ fn decided() -> Vec<Decided> {
                 fix_lengths(d, &[1, 2], 2);
             },
             openssl: false,
-            ours: true,
-            rule: "X.690 8.9.2 and RFC 5280 4.1.1.2: AlgorithmIdentifier has two components; derived decoders leave what follows the last field unread (the emitted `let _ = i;`), a known divergence, reported",
+            ours: false,
+            rule: "X.690 8.9.2 and RFC 5280 4.1.1.2: AlgorithmIdentifier has two components, and DER leaves no room for more",
         },
         Decided {
             name: "countryName value as an INTEGER",

@@ -142,13 +142,15 @@ fn aliases_take_over_the_tag_of_their_type() {
 }
 
 #[test]
-fn remaining_input_after_the_value_and_ignored_content() {
-    // What follows the element is returned; content after the last field
-    // inside the element is skipped, as extensibility markers require.
+fn remaining_input_after_the_value_and_extensions_inside_it() {
+    // What follows the element is returned. A complete element after the
+    // last field is an extension to BER and an error to DER.
     let mut input = seq(&[&int(1), &int(2), &tlv(&[0x05], &[])]);
     input.extend_from_slice(&[0x02, 0x01, 0x09]);
-    let (rest, p) = <Point as FromDer>::from_der(&input).expect("decodes");
-    assert_eq!((p, rest), (Point { x: 1, y: 2 }, &[0x02, 0x01, 0x09][..]));
+    assert_eq!(
+        first_error::<Point>(&input),
+        Error::trailing_data("the last field", 2)
+    );
     let (rest, p) = <Point as FromBer>::from_ber(&input).expect("decodes");
     assert_eq!((p, rest), (Point { x: 1, y: 2 }, &[0x02, 0x01, 0x09][..]));
 }
@@ -296,12 +298,17 @@ fn integers_must_be_minimal_in_der() {
 }
 
 #[test]
-fn sets_decode_fields_in_declaration_order() {
+fn sets_match_components_by_tag() {
     let input = labels(3, b"xyz");
     let (_, l) = <Labels as FromDer>::from_der(&input).expect("SET");
     assert_eq!((l.count, l.label.as_bytes()), (3, &b"xyz"[..]));
+    // BER leaves the order to the sender; DER wants ascending tags.
     let swapped = tlv(&[0x31], &[octets(b"xyz"), int(3)].concat());
-    assert!(<Labels as FromDer>::from_der(&swapped).is_err());
-    assert!(<BerLabels as FromBer>::from_ber(&swapped).is_err());
+    assert_eq!(
+        <Labels as FromDer>::from_der(&swapped).map_err(Error::from).err(),
+        Some(Error::NonDer(DerRule::SetComponentOrder))
+    );
+    let (_, l) = <BerLabels as FromBer>::from_ber(&swapped).expect("BER SET");
+    assert_eq!((l.count, l.label.as_bytes()), (3, &b"xyz"[..]));
     assert!(<Labels as FromDer>::from_der(&seq(&[&int(3), &octets(b"xyz")])).is_err());
 }

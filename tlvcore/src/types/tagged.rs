@@ -188,8 +188,11 @@ where
         let (rem, any) = Any::read_der(bytes).map_err(fail)?;
         check_outer(&any.header, C, N).map_err(fail)?;
         let plain = untag::<T>(&any);
-        T::check_constraints(&plain).map_err(fail)?;
+        // The conversion first: input that is not even BER gets the inner
+        // type's own error, which for a struct with an error type of its
+        // own says more than its DER check can.
         let inner = T::try_from(plain).map_err(nom::Err::Error)?;
+        T::check_constraints(&plain).map_err(fail)?;
         Ok((rem, TaggedValue::new(inner)))
     }
 }

@@ -1,0 +1,171 @@
+//! What derived decoders call around their field statements: the end of a
+//! SEQUENCE's content, a DEFAULT value under DER, and the split of a SET's
+//! content into one element per field. Out of line and not generic where
+//! it can be, so that each derived struct instantiates little of it.
+
+use crate::any::Any;
+use crate::error::{DerRule, Error, InvalidValue, Result};
+use crate::header::{Class, Header, Tag};
+use crate::nom;
+use crate::traits::Probe;
+
+/// Content left after the last field of a DER SEQUENCE (or inside a slot
+/// of a SET, after its field): DER allows none.
+#[inline]
+pub fn expect_empty(rest: &[u8]) -> Result<()> {
+    if rest.is_empty() {
+        Ok(())
+    } else {
+        Err(trailing(rest.len()))
+    }
+}
+
+/// Content left after the last field of a BER SEQUENCE: later versions of
+/// a schema may add elements at the end, so complete, well-formed elements
+/// are skipped; anything else is an error.
+#[inline]
+pub fn expect_elements(rest: &[u8]) -> Result<()> {
+    if rest.is_empty() {
+        Ok(())
+    } else {
+        skip_elements(rest)
+    }
+}
+
+#[inline(never)]
+fn skip_elements(mut rest: &[u8]) -> Result<()> {
+    while !rest.is_empty() {
+        let (after, _) = Any::read_ber(rest)?;
+        rest = after;
+    }
+    Ok(())
+}
+
+#[cold]
+#[inline(never)]
+fn trailing(count: usize) -> Error {
+    Error::trailing_data("the last field", count)
+}
+
+/// The value of a DEFAULT field under DER: the default when the element
+/// is absent, and an error when it is present with the default's value,
+/// which DER forbids encoding (X.690 11.5).
+#[inline]
+pub fn der_default<T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
+    match value {
+        None => Ok(default),
+        Some(v) if v == default => Err(Error::NonDer(DerRule::DefaultEncoded)),
+        Some(v) => Ok(v),
+    }
+}
+
+/// Whether an element with this header is the component of a SET that a
+/// field of this type holds: the type's own tag, also for an optional one.
+pub trait SetMember {
+    fn is_member(header: &Header) -> bool;
+}
+
+impl<T: Probe> SetMember for T {
+    #[inline]
+    fn is_member(header: &Header) -> bool {
+        T::probe(header)
+    }
+}
+
+impl<T: Probe> SetMember for Option<T> {
+    #[inline]
+    fn is_member(header: &Header) -> bool {
+        T::probe(header)
+    }
+}
+
+/// The matcher of a field tagged `[CLASS NUMBER]`.
+#[inline]
+pub fn has_tag<const CLASS: u8, const NUMBER: u32>(header: &Header) -> bool {
+    header.class == Class::from_bits(CLASS) && header.tag == Tag(NUMBER)
+}
+
+/// Splits the content of a SET into one slot per field: each element goes
+/// to the first field whose matcher takes it and whose slot is still
+/// empty; a field without an element gets an empty slot, which its
+/// statements read as absent. BER takes the components in any order and
+/// skips elements no field takes (extensions); DER wants each element
+/// taken and the elements in ascending tag order (X.690 10.3).
+#[inline]
+pub fn set_components<'a, const N: usize>(
+    content: &'a [u8],
+    der: bool,
+    members: [fn(&Header) -> bool; N],
+) -> Result<[&'a [u8]; N]> {
+    let mut slots: [&'a [u8]; N] = [&[]; N];
+    split_set(content, der, &members, &mut slots)?;
+    Ok(slots)
+}
+
+// One body for every field count.
+#[inline(never)]
+fn split_set<'a>(
+    mut content: &'a [u8],
+    der: bool,
+    members: &[fn(&Header) -> bool],
+    slots: &mut [&'a [u8]],
+) -> Result<()> {
+    let mut last: Option<(Class, Tag)> = None;
+    while !content.is_empty() {
+        let (rest, any) = if der {
+            Any::read_der(content)?
+        } else {
+            Any::read_ber(content)?
+        };
+        let element = &content[..content.len() - rest.len()];
+        content = rest;
+        let key = (any.header.class, any.header.tag);
+        if der {
+            if let Some(previous) = last {
+                if key <= previous {
+                    return Err(Error::NonDer(DerRule::SetComponentOrder));
+                }
+            }
+            last = Some(key);
+        }
+        let mut taken = false;
+        let mut matched = false;
+        for (member, slot) in members.iter().zip(slots.iter_mut()) {
+            if member(&any.header) {
+                matched = true;
+                if slot.is_empty() {
+                    *slot = element;
+                    taken = true;
+                    break;
+                }
+            }
+        }
+        if taken {
+            continue;
+        }
+        if matched {
+            return Err(Error::InvalidValue(&InvalidValue {
+                ty: "SET",
+                reason: "a component appears twice",
+            }));
+        }
+        if der {
+            return Err(Error::UnexpectedTag {
+                expected: None,
+                found: any.header.tag,
+            });
+        }
+    }
+    Ok(())
+}
+
+/// The error `check_constraints` reports for a struct whose decoders have
+/// an error type of the user's own, which cannot be turned back into ours;
+/// its `from_der` tells what was wrong.
+#[cold]
+pub fn refused_with_custom_error<E>(_: nom::Err<E>) -> Error {
+    Error::InvalidValue(&InvalidValue {
+        ty: "value with its own error type",
+        reason: "refused by its DER decoder",
+    })
+}
