@@ -64,13 +64,13 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
+pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
+#[cfg(feature = "std")]
+pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::fields::{
     der_default, expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components,
     SetMember,
 };
-pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
-#[cfg(feature = "std")]
-pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::header::{Class, Header, Length, Tag};
 #[cfg(feature = "std")]
 pub use crate::traits::ToDer;

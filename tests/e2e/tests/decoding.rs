@@ -305,7 +305,9 @@ fn sets_match_components_by_tag() {
     // BER leaves the order to the sender; DER wants ascending tags.
     let swapped = tlv(&[0x31], &[octets(b"xyz"), int(3)].concat());
     assert_eq!(
-        <Labels as FromDer>::from_der(&swapped).map_err(Error::from).err(),
+        <Labels as FromDer>::from_der(&swapped)
+            .map_err(Error::from)
+            .err(),
         Some(Error::NonDer(DerRule::SetComponentOrder))
     );
     let (_, l) = <BerLabels as FromBer>::from_ber(&swapped).expect("BER SET");
