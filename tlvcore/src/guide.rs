@@ -47,11 +47,18 @@
 //! ```
 //!
 //! - Fields are read in declaration order, each by its type's own decoder.
-//! - Content left inside the SEQUENCE after the last field is ignored, which
-//!   is what an extensible type (`...` in the ASN.1) needs.
-//! - `BerSet`/`DerSet` read the fields in declaration order too; only the
-//!   tag (SET, `0x31`) differs. Declare the fields in the order your peer
-//!   sends them.
+//! - The element must be a universal, constructed SEQUENCE (`0x30`): the
+//!   class and the form count as much as the number.
+//! - Content left inside the SEQUENCE after the last field: `from_ber`
+//!   skips complete elements there, which is what an extensible type (`...`
+//!   in the ASN.1) needs, and refuses anything else; `from_der` refuses it
+//!   all, since a DER encoding holds exactly its components.
+//! - `BerSet`/`DerSet` match each element of the SET (`0x31`) to its field
+//!   by tag, whatever the order in which the fields are declared. BER lets
+//!   the sender choose the order and skips elements no field takes; DER
+//!   wants the components in ascending tag order (universal, application,
+//!   context-specific, private, then by number) and every element taken.
+//!   Each field of a set needs a tag of its own, as ASN.1 requires.
 //! - A struct with no fields (`struct Empty {}` or `struct Empty;`) is an
 //!   empty SEQUENCE: `30 00`.
 //! - Fields of borrowed types (`OctetString<'a>`, `Any<'a>`, `Oid<'a>`, ...)
@@ -183,6 +190,11 @@
 //! - `DEFAULT v`: `#[default(v)]` on a field of the plain type. Any
 //!   expression works: `#[default(Version::V1)]`, `#[default(Vec::new())]`.
 //!   `#[default]` implies `#[optional]`.
+//! - DER never encodes a DEFAULT component that holds its default value
+//!   (X.690 11.5), so `from_der` refuses one written out
+//!   (`Error::NonDer(DerRule::DefaultEncoded)`), while `from_ber` takes it.
+//!   The check compares the decoded value with the default, so under a DER
+//!   derive the field's type needs `PartialEq`.
 //!
 //! # Tags: `#[tag_explicit(..)]`, `#[tag_implicit(..)]` and the four classes
 //!
@@ -415,20 +427,45 @@
 //! - A field whose type is itself a struct with `#[error(AppError)]` must
 //!   sit in a struct with the same error type (or one converting from it).
 //! - The DER constraint check (`CheckDerConstraints`) always reports
-//!   `tlvcore::Error`.
+//!   `tlvcore::Error`. It accepts exactly what `from_der` accepts; for a
+//!   struct with its own error type a failure reads "refused by its DER
+//!   decoder", and `from_der` tells what was wrong.
 //! - The DER decoder with a custom error names `nom::Err::convert` without
 //!   a path: keep `use tlvcore::*;` (or `use tlvcore::nom;`) in the module.
 //!
 //! # DER rules
 //!
-//! `from_der` reads with DER's rules: lengths definite and minimal,
-//! integers minimal, booleans 0x00 or 0xFF, strings primitive. `from_ber`
-//! accepts what BER allows: indefinite and long-form lengths, constructed
-//! strings. The generated `CheckDerConstraints::check_constraints(&any)`
-//! checks an element already read as [`Any`](crate::Any): one element per
-//! declared field, each with its field type's check. It does not skip
-//! absent optional fields, so use it on structs whose fields are all
-//! present; `from_der` does not call it.
+//! `from_der` reads with DER's rules, so that one value has one encoding
+//! and a signature over it can be checked: lengths definite and minimal,
+//! integers minimal, booleans 0x00 or 0xFF, strings primitive, nothing
+//! after the last field of a SEQUENCE, no DEFAULT component holding its
+//! default, the components of a SET in ascending tag order, and inside a
+//! `DerAlias` the aliased type's own DER rules. `from_ber` accepts what BER
+//! allows: indefinite and long-form lengths, constructed strings, INTEGERs
+//! with needless leading octets (real BER producers write them), complete
+//! elements after the last field, SET components in any order. Neither
+//! looks into an [`Any`](crate::Any) field beyond its own header.
+//!
+//! The generated `CheckDerConstraints::check_constraints(&any)` checks an
+//! element already read as [`Any`](crate::Any) and accepts exactly what
+//! `from_der` accepts: it decodes the content the same way and drops the
+//! values.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Sig<'a> {
+//!     pub r: Integer<'a>,
+//!     pub s: Integer<'a>,
+//! }
+//!
+//! // A stray octet after `s`: no DER encoding of a Sig.
+//! let input = [0x30, 0x07, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0xff];
+//! assert!(Sig::from_der(&input).is_err());
+//! let (_, any) = Any::from_der(&input).unwrap();
+//! assert!(Sig::check_constraints(&any).is_err());
+//! ```
 //!
 //! # Owned copies: `ToStatic`
 //!
