@@ -972,12 +972,10 @@ impl Tally {
                 self.check_accepts += checked.is_ok() as usize;
                 match (&checked, &derived) {
                     (Ok(()), Err(e)) => {
-                        let why = match &reference {
-                            Err(r) => r.rule.to_string(),
-                            Ok(()) => e.clone(),
-                        };
+                        // from_der's own reason: the strict reader may stop
+                        // at an earlier fault that from_der passed over.
                         let kind =
-                            format!("check_constraints accepts what from_der refuses: {}", why);
+                            format!("check_constraints accepts what from_der refuses: {}", e);
                         self.disagree(kind, t.name, input)
                     }
                     (Err(e), Ok(())) => {
