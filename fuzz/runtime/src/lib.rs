@@ -13,6 +13,8 @@ use tlvcore::*;
 use tlvcore_x509 as x509;
 use x509::NameExt as _;
 
+pub mod strict;
+
 // ---------------------------------------------------------------------------
 // Allocation accounting
 
