@@ -1051,9 +1051,7 @@ fn every_seed_is_der() {
     );
 }
 
-// enabled when the DER strictness fixes land
 #[test]
-#[ignore]
 fn short_run() {
     let tally = run_loop(0x0de5_7a11, 20_000);
     eprint!("{}", tally.report());
@@ -1093,9 +1091,7 @@ fn survey() {
 /// The faults known before the strictness fixes, and the valid inputs
 /// they refuse: (target, input, whether DER admits it, what it shows).
 /// Both `from_der` and `check_constraints` must give the answer.
-// enabled when the DER strictness fixes land
 #[test]
-#[ignore]
 fn known_faults() {
     let rows: &[(&str, &str, bool, &str)] = &[
         (
@@ -1196,9 +1192,7 @@ fn known_faults() {
 /// with the field type's BER conversion, so no DER rule holds inside it;
 /// and the built-in checks that `check_constraints` calls leave out what
 /// the built-in `from_der` refuses (range, subidentifiers, characters).
-// enabled when the DER strictness fixes land
 #[test]
-#[ignore]
 fn faults_found_by_the_loop() {
     let texts = "30350c02c3a913024142\
                  16017e170d3235303232383233353935395a\

@@ -172,10 +172,12 @@ macro_rules! prim_int {
         impl Tagged for $t {
             const TAG: Tag = Tag::Integer;
         }
+        // The range too, so that the check refuses what from_der refuses.
         impl CheckDerConstraints for $t {
             #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
-                check_minimal(any, Tag::Integer, &InvalidValue { ty: $name, reason: NO_CONTENT })
+                any.header.expect_universal(Tag::Integer)?;
+                <$t as crate::traits::sealed::Builtin>::from_der_element(*any).map(|_| ())
             }
         }
         impl ToStatic for $t {
@@ -328,7 +330,8 @@ impl Tagged for Enumerated {
 impl CheckDerConstraints for Enumerated {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
-        check_minimal(any, Tag::Enumerated, ENUMERATED_EMPTY)
+        any.header.expect_universal(Tag::Enumerated)?;
+        <Enumerated as crate::traits::sealed::Builtin>::from_der_element(*any).map(|_| ())
     }
 }
 

@@ -250,7 +250,8 @@ impl<'a> CheckDerConstraints for Oid<'a> {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         any.header.expect_universal(Tag::Oid)?;
-        any.header.assert_primitive()
+        any.header.assert_primitive()?;
+        Oid::from_content(any.data).map(|_| ())
     }
 }
 

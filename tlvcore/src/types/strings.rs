@@ -93,10 +93,13 @@ macro_rules! text_type {
             const TAG: Tag = $tag;
         }
 
+        // The character set too, so that the check refuses what from_der
+        // refuses.
         impl<'a> CheckDerConstraints for $name<'a> {
             #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
-                check_string(any, $tag)
+                check_string(any, $tag)?;
+                checked_str($tag, $ty, any.data).map(|_| ())
             }
         }
 
@@ -246,26 +249,44 @@ impl<'a> TryFrom<Any<'a>> for UniversalString {
     }
 }
 
+// `$content` checks the content octets as from_der does.
 macro_rules! tag_and_check {
-    ($($t:ty, $tag:expr;)*) => {$(
+    ($($t:ty, $tag:expr, $content:expr;)*) => {$(
         impl<'a> Tagged for $t {
             const TAG: Tag = $tag;
         }
         impl<'a> CheckDerConstraints for $t {
             #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
-                check_string(any, $tag)
+                check_string(any, $tag)?;
+                $content(any.data)
             }
         }
     )*};
 }
 
+fn utf8_content(data: &[u8]) -> Result<()> {
+    checked_str(Tag::Utf8String, "UTF8String", data).map(|_| ())
+}
+
+fn any_content(_: &[u8]) -> Result<()> {
+    Ok(())
+}
+
+fn bmp_content(data: &[u8]) -> Result<()> {
+    decode_wide(data, 2, "BMPString", BMP_ODD).map(|_| ())
+}
+
+fn universal_content(data: &[u8]) -> Result<()> {
+    decode_wide(data, 4, "UniversalString", UNIVERSAL_ODD).map(|_| ())
+}
+
 tag_and_check! {
-    &'a str, Tag::Utf8String;
-    String, Tag::Utf8String;
-    TeletexString<'a>, Tag::TeletexString;
-    BmpString, Tag::BmpString;
-    UniversalString, Tag::UniversalString;
+    &'a str, Tag::Utf8String, utf8_content;
+    String, Tag::Utf8String, utf8_content;
+    TeletexString<'a>, Tag::TeletexString, any_content;
+    BmpString, Tag::BmpString, bmp_content;
+    UniversalString, Tag::UniversalString, universal_content;
 }
 
 impl<'a> ToStatic for TeletexString<'a> {
