@@ -63,6 +63,10 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
+#[cfg(feature = "std")]
+pub use crate::encode::{
+    explicit_der_len, implicit_der_len, write_explicit_der, write_implicit_der,
+};
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
