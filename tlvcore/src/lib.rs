@@ -28,7 +28,8 @@
 //!   on the fields map ASN.1 notation: `#[optional]`, `#[default(v)]`,
 //!   `#[tag_explicit(n)]`, `#[tag_implicit(n)]`, `#[map_err(f)]`; on the
 //!   struct `#[error(E)]` and `#[debug_derive]`.
-//! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`, Rust 1.73+).
+//! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`), writing
+//!   the same helper attributes' tags, OPTIONAL and DEFAULT back.
 //! - Owned copies: [`ToStatic`](macro@ToStatic) gives
 //!   [`ToStatic::to_static`].
 //!
