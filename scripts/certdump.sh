@@ -14,13 +14,13 @@ cd "$ROOT"
 need_packages g++ cmake make ca-certificates
 
 if ! command -v cargo >/dev/null; then
-  echo "error: cargo is missing; install Rust 1.73 or later (https://rustup.rs)" >&2
+  echo "error: cargo is missing; install Rust 1.63 or later (https://rustup.rs)" >&2
   exit 1
 fi
-# certdump re-encodes certificates with ToDerSequence, whose code needs 1.73.
+# The workspace's oldest supported compiler.
 minor=$(rustc --version | sed -n 's/^rustc 1\.\([0-9]*\).*/\1/p')
-if [ -n "$minor" ] && [ "$minor" -lt 73 ]; then
-  echo "error: certdump needs Rust 1.73 or later, found $(rustc --version)" >&2
+if [ -n "$minor" ] && [ "$minor" -lt 63 ]; then
+  echo "error: certdump needs Rust 1.63 or later, found $(rustc --version)" >&2
   exit 1
 fi
 

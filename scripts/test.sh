@@ -2,8 +2,8 @@
 # Runs every test of the project on a fresh Debian machine: installs what is
 # missing, builds and runs the C++ tests with CTest, runs the Cargo workspace
 # tests (doc tests included) with the stable toolchain, then, with Debian's
-# rustc 1.63 when it is installed, the compile tests and every decoding test
-# of tlvcore, tests/x509 and tests/e2e. Exits non-zero if any step fails; the
+# rustc 1.63 when it is installed, the compile tests and every test of
+# tlvcore, tests/x509 and tests/e2e. Exits non-zero if any step fails; the
 # last line sums the steps up.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,30 +48,17 @@ step "cargo test --workspace ($(cargo --version 2>/dev/null))" cargo test --work
 
 # Debian's toolchain is what the oldest supported users have. It builds in a
 # target directory of its own; RUSTC is set because a rustup cargo earlier on
-# PATH would otherwise hand it rustup's rustc. The code ToDerSequence emits
-# needs Rust 1.73 (std::io::Empty as a Write), so on 1.63 the crates that
-# derive it are built without their own feature "std" (tlvcore keeps its
-# own), which drops the encoders and the tests that need them, and tlvcore's
-# hand-written encoder shapes (tests/emitted_to_der.rs) are left out.
+# PATH would otherwise hand it rustup's rustc. Encoding included: the code
+# ToDerSequence emits needs nothing newer than decoding does.
 if [ -x /usr/bin/cargo ] && [ -x /usr/bin/rustc ]; then
   debian() {
     RUSTC=/usr/bin/rustc RUSTDOC=/usr/bin/rustdoc CARGO_TARGET_DIR="$ROOT/target/debian" \
       /usr/bin/cargo test "$@"
   }
-  encode_only=(emitted_to_der)
-  tlvcore_tests=(--lib)
-  for f in "$ROOT"/tlvcore/tests/*.rs; do
-    name=$(basename "$f" .rs)
-    case " ${encode_only[*]} " in
-      *" $name "*) ;;
-      *) tlvcore_tests+=(--test "$name") ;;
-    esac
-  done
   rust163=$(/usr/bin/rustc --version)
   step "compile tests with Debian's $rust163" debian -p tlvcore-compile-tests
-  step "tlvcore tests (decoding) with Debian's $rust163" debian -p tlvcore "${tlvcore_tests[@]}"
-  step "x509 and e2e decoding tests with Debian's $rust163" \
-    debian -p tlvcore-x509 -p tlvcore-e2e --no-default-features --features tlvcore/std
+  step "tlvcore tests with Debian's $rust163" debian -p tlvcore
+  step "x509 and e2e tests with Debian's $rust163" debian -p tlvcore-x509 -p tlvcore-e2e
 else
   echo "==> skipped: tests with Debian's rustc 1.63 (install: apt-get install -y rustc cargo)"
 fi

@@ -15,6 +15,10 @@ namespace {
 
 const char* const kDecodingHelpers[] = {"debug_derive", "default", "optional", "tag_explicit",
                                         "tag_implicit", "error",   "map_err",  nullptr};
+// The encoder writes each field as the decoders read it, so it reads the
+// same field attributes; errors are the decoders' alone.
+const char* const kEncodingHelpers[] = {"debug_derive", "default",      "optional",
+                                        "tag_explicit", "tag_implicit", nullptr};
 const char* const kDebugOnly[] = {"debug_derive", nullptr};
 
 TokenStream diagnostic_tokens(const Error& error, std::string& messages) {
@@ -55,7 +59,7 @@ const List<DeriveInfo>& registry() {
       {"BerSet", kDecodingHelpers, derive_ber_set},
       {"DerSet", kDecodingHelpers, derive_der_set},
       {"ToStatic", kDebugOnly, derive_tostatic},
-      {"ToDerSequence", kDebugOnly, derive_toder_sequence},
+      {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
   };
   return derives;
 }

@@ -813,17 +813,19 @@ pub fn ToStatic(input: TokenStream) -> TokenStream {
 /// Encodes a struct with named fields as a DER `SEQUENCE`.
 ///
 /// Generates `ToDer` (`to_der_len`, `write_der_header`, `write_der_content`,
-/// and through them `to_der_vec`): the universal SEQUENCE header, then every
-/// field as its own type writes itself. It reads no helper attribute but
-/// `debug_derive`: a field with `tag_explicit` or `tag_implicit` is written
-/// untagged, a `default` field is written even when it holds the default.
-/// Carry tags in the field types (`TaggedExplicit`, ...) for a struct that
-/// must encode back to its input.
+/// `der_content_len`, `der_constructed`, and through them `to_der_vec`): the
+/// universal SEQUENCE header, then every field as the decoders read it. A
+/// `tag_explicit` field is wrapped in its tag, a `tag_implicit` one has its
+/// own tag replaced; an `optional` field that is `None` is left out, and so
+/// is a `default` field equal to its default (which needs `PartialEq` on
+/// its type). The struct need not derive a decoder.
+///
+/// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`
+/// on fields; `debug_derive` on the struct.
 ///
 /// The impl is compiled under `#[cfg(feature = "std")]` evaluated in *your*
 /// crate: declare a feature `std` (on by default, forwarding to
-/// `tlvcore/std`), or the impl disappears. The generated code uses
-/// `std::io::empty()` as a writer, which needs Rust 1.73 or later.
+/// `tlvcore/std`), or the impl disappears.
 ///
 /// Because of that gate the runnable example lives in the `guide` module of
 /// `tlvcore` (section "Encoding"): a crate of its own feature `std` is
@@ -836,7 +838,10 @@ pub fn ToStatic(input: TokenStream) -> TokenStream {
 /// Point { x: 5, y: -1 }.to_der_vec()?  ==  [0x30, 0x06, 0x02, 0x01, 0x05, 0x02, 0x01, 0xff]
 /// ```
 #[allow(non_snake_case)]
-#[proc_macro_derive(ToDerSequence, attributes(debug_derive))]
+#[proc_macro_derive(
+    ToDerSequence,
+    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+)]
 pub fn ToDerSequence(input: TokenStream) -> TokenStream {
     expand("ToDerSequence", input)
 }

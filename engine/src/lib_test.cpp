@@ -56,7 +56,8 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
       ": debug_derive default optional tag_explicit tag_implicit error map_err\n";
   EXPECT_EQ(got, "BerAlias" + seven + "DerAlias" + seven + "BerSequence" + seven + "DerSequence" +
                      seven + "BerSet" + seven + "DerSet" + seven +
-                     "ToStatic: debug_derive\nToDerSequence: debug_derive\n");
+                     "ToStatic: debug_derive\n"
+                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n");
   EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
   EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }

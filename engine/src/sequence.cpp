@@ -73,11 +73,16 @@ Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& d
   TokenStream len = gen_to_der_len(c);
   TokenStream header = gen_write_der_header(c);
   TokenStream content = gen_write_der_content(c);
+  TokenStream form = gen_der_form(c);
   TokenStream templates = quote(
       "extern crate tlvcore; "
       "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content }",
-      {{"predicates", &predicates}, {"len", &len}, {"header", &header}, {"content", &content}});
+      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content #form }",
+      {{"predicates", &predicates},
+       {"len", &len},
+       {"header", &header},
+       {"content", &content},
+       {"form", &form}});
   return finish_and_print(view, templates, diagnostics);
 }
 

@@ -409,15 +409,14 @@ TEST(Tlvderive, WholeOutputs) {
                   }
               }
           };)"},
-      {"ToDerSequence", "struct S<'a> { a: u32, b: &'a [u8] }",
+      {"ToDerSequence",
+       "struct S<'a> { #[tag_explicit(APPLICATION 2)] #[default(7)] a: u32, b: &'a [u8] }",
        R"(const _: () = {
             extern crate tlvcore;
             #[cfg(feature = "std")]
             impl<'a> tlvcore::ToDer for S<'a> {
               fn to_der_len(&self) -> tlvcore::Result<usize> {
-                let mut total_len = 0;
-                total_len += self.a.to_der_len()?;
-                total_len += self.b.to_der_len()?;
+                let total_len = self.der_content_len()?;
                 if total_len < 127 {
                   Ok(2 + total_len)
                 } else {
@@ -427,8 +426,7 @@ TEST(Tlvderive, WholeOutputs) {
               }
               fn write_der_header(&self, writer: &mut dyn std::io::Write)
                   -> tlvcore::SerializeResult<usize> {
-                let mut empty = std::io::empty();
-                let num_bytes = self.write_der_content(&mut empty)?;
+                let num_bytes = self.der_content_len()?;
                 let header = tlvcore::Header::new(
                     tlvcore::Class::Universal,
                     true,
@@ -440,11 +438,23 @@ TEST(Tlvderive, WholeOutputs) {
               fn write_der_content(&self, writer: &mut dyn std::io::Write)
                   -> tlvcore::SerializeResult<usize> {
                 let mut num_bytes = 0;
-                num_bytes += self.a.write_der_header(writer)?;
-                num_bytes += self.a.write_der_content(writer)?;
+                if self.a != (7) {
+                  num_bytes += tlvcore::write_explicit_der(&self.a, tlvcore::Class::Application, 2, writer)?;
+                }
                 num_bytes += self.b.write_der_header(writer)?;
                 num_bytes += self.b.write_der_content(writer)?;
                 Ok(num_bytes)
+              }
+              fn der_content_len(&self) -> tlvcore::Result<usize> {
+                let mut total_len = 0;
+                if self.a != (7) {
+                  total_len += tlvcore::explicit_der_len(&self.a, tlvcore::Class::Application, 2)?;
+                }
+                total_len += self.b.to_der_len()?;
+                Ok(total_len)
+              }
+              fn der_constructed(&self) -> bool {
+                true
               }
             }
           };)"},
@@ -454,7 +464,7 @@ TEST(Tlvderive, WholeOutputs) {
             #[cfg(feature = "std")]
             impl tlvcore::ToDer for U {
               fn to_der_len(&self) -> tlvcore::Result<usize> {
-                let mut total_len = 0;
+                let total_len = self.der_content_len()?;
                 if total_len < 127 {
                   Ok(2 + total_len)
                 } else {
@@ -464,8 +474,7 @@ TEST(Tlvderive, WholeOutputs) {
               }
               fn write_der_header(&self, writer: &mut dyn std::io::Write)
                   -> tlvcore::SerializeResult<usize> {
-                let mut empty = std::io::empty();
-                let num_bytes = self.write_der_content(&mut empty)?;
+                let num_bytes = self.der_content_len()?;
                 let header = tlvcore::Header::new(
                     tlvcore::Class::Universal,
                     true,
@@ -478,6 +487,13 @@ TEST(Tlvderive, WholeOutputs) {
                   -> tlvcore::SerializeResult<usize> {
                 let mut num_bytes = 0;
                 Ok(num_bytes)
+              }
+              fn der_content_len(&self) -> tlvcore::Result<usize> {
+                let mut total_len = 0;
+                Ok(total_len)
+              }
+              fn der_constructed(&self) -> bool {
+                true
               }
             }
           };)"},
@@ -653,20 +669,71 @@ TEST(Tlvderive, FieldShapesInEveryDecodingDerive) {
         EXPECT_TRUE(contains_run(out, lexed(shape.der))) << d.derive << " " << item;
       }
     }
-    // The encoder writes the same field untagged and without its default.
+  }
+}
+
+// The statements ToDerSequence measures and writes one field with, after
+// an untagged `a: u8`: as the decoders read the same field.
+struct EncodedShape {
+  const char* field;
+  const char* len;
+  const char* write;
+};
+
+const EncodedShape kEncodedShapes[] = {
+    {"f: u32", "total_len += self.f.to_der_len()?;",
+     "num_bytes += self.f.write_der_header(writer)?;"
+     " num_bytes += self.f.write_der_content(writer)?;"},
+    {"#[optional] f: Option<u32>", "total_len += self.f.to_der_len()?;",
+     "num_bytes += self.f.write_der_header(writer)?;"
+     " num_bytes += self.f.write_der_content(writer)?;"},
+    {"#[default(7)] f: u32", "if self.f != (7) { total_len += self.f.to_der_len()?; }",
+     "if self.f != (7) { num_bytes += self.f.write_der_header(writer)?;"
+     " num_bytes += self.f.write_der_content(writer)?; }"},
+    {"#[tag_explicit(0)] f: u32",
+     "total_len += tlvcore::explicit_der_len(&self.f, tlvcore::Class::ContextSpecific, 0)?;",
+     "num_bytes += tlvcore::write_explicit_der(&self.f, tlvcore::Class::ContextSpecific, 0,"
+     " writer)?;"},
+    {"#[tag_explicit(UNIVERSAL 31)] f: u32",
+     "total_len += tlvcore::explicit_der_len(&self.f, tlvcore::Class::Universal, 31)?;",
+     "num_bytes += tlvcore::write_explicit_der(&self.f, tlvcore::Class::Universal, 31, writer)?;"},
+    {"#[tag_implicit(application 0x20)] f: u32",
+     "total_len += tlvcore::implicit_der_len(&self.f, tlvcore::Class::Application, 32)?;",
+     "num_bytes += tlvcore::write_implicit_der(&self.f, tlvcore::Class::Application, 32,"
+     " writer)?;"},
+    {"#[tag_explicit(Private 65_535u16)] #[optional] f: Option<u32>",
+     "if let Some(value) = &self.f {"
+     " total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 65535)?; }",
+     "if let Some(value) = &self.f {"
+     " num_bytes += tlvcore::write_explicit_der(value, tlvcore::Class::Private, 65535,"
+     " writer)?; }"},
+    {"#[tag_implicit(5)] #[default(None)] f: Option<u8>",
+     "if self.f != (None) {"
+     " total_len += tlvcore::implicit_der_len(&self.f, tlvcore::Class::ContextSpecific, 5)?; }",
+     "if self.f != (None) {"
+     " num_bytes += tlvcore::write_implicit_der(&self.f, tlvcore::Class::ContextSpecific, 5,"
+     " writer)?; }"},
+    {"#[map_err(MyError::from)] f: u32", "total_len += self.f.to_der_len()?;",
+     "num_bytes += self.f.write_der_header(writer)?;"
+     " num_bytes += self.f.write_der_content(writer)?;"},
+};
+
+TEST(Tlvderive, FieldShapesInTheEncoder) {
+  for (const EncodedShape& shape : kEncodedShapes) {
+    const std::string item = std::string("struct S { a: u8, ") + shape.field + " }";
     Outcome run = run_tlvderive("ToDerSequence", item);
     ASSERT_EQ(run.status, 0) << item << "\n" << run.err;
     const TokenStream out = lexed(run.out);
-    EXPECT_TRUE(contains_run(out, lexed("total_len += self.a.to_der_len()?;"
-                                        " total_len += self.f.to_der_len()?;"
-                                        " if total_len < 127")))
-        << item;
-    EXPECT_TRUE(contains_run(out, lexed("let mut num_bytes = 0;"
-                                        " num_bytes += self.a.write_der_header(writer)?;"
-                                        " num_bytes += self.a.write_der_content(writer)?;"
-                                        " num_bytes += self.f.write_der_header(writer)?;"
-                                        " num_bytes += self.f.write_der_content(writer)?;"
-                                        " Ok(num_bytes)")))
+    EXPECT_TRUE(contains_run(out, lexed(std::string("let mut total_len = 0;"
+                                                    " total_len += self.a.to_der_len()?; ") +
+                                        shape.len + " Ok(total_len)")))
+        << item << "\n"
+        << print_pretty(out);
+    EXPECT_TRUE(
+        contains_run(out, lexed(std::string("let mut num_bytes = 0;"
+                                            " num_bytes += self.a.write_der_header(writer)?;"
+                                            " num_bytes += self.a.write_der_content(writer)?; ") +
+                                shape.write + " Ok(num_bytes)")))
         << item;
   }
 }

@@ -1,5 +1,6 @@
-//! Shared DER writing for the built-in types: each states its identifier and
-//! content, and gets `ToDer` from that.
+//! Shared DER writing: the built-in types state their identifier and content
+//! and get `ToDer` from that, and the tagged writers the derived encoders
+//! call for fields with a helper tag.
 
 use crate::error::{Result, SerializeResult};
 use crate::header::{Class, Header, Length, Tag};
@@ -35,6 +36,14 @@ macro_rules! via_encode {
             #[inline]
             fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
                 self.write_content(writer)
+            }
+            #[inline]
+            fn der_content_len(&self) -> Result<usize> {
+                self.content_len()
+            }
+            #[inline]
+            fn der_constructed(&self) -> bool {
+                self.identity().1
             }
         }
     )*};
@@ -111,6 +120,12 @@ impl<T: ToDer + ?Sized> ToDer for &T {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_content(writer)
     }
+    fn der_content_len(&self) -> Result<usize> {
+        (**self).der_content_len()
+    }
+    fn der_constructed(&self) -> bool {
+        (**self).der_constructed()
+    }
 }
 
 impl<T: ToDer + ?Sized> ToDer for Box<T> {
@@ -122,6 +137,12 @@ impl<T: ToDer + ?Sized> ToDer for Box<T> {
     }
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_content(writer)
+    }
+    fn der_content_len(&self) -> Result<usize> {
+        (**self).der_content_len()
+    }
+    fn der_constructed(&self) -> bool {
+        (**self).der_constructed()
     }
 }
 
@@ -136,6 +157,12 @@ impl<T: ToDer> ToDer for Option<T> {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         self.as_ref().map_or(Ok(0), |v| v.write_der_content(writer))
     }
+    fn der_content_len(&self) -> Result<usize> {
+        self.as_ref().map_or(Ok(0), ToDer::der_content_len)
+    }
+    fn der_constructed(&self) -> bool {
+        self.as_ref().map_or(false, ToDer::der_constructed)
+    }
 }
 
 impl<'a> ToDer for crate::Any<'a> {
@@ -148,6 +175,12 @@ impl<'a> ToDer for crate::Any<'a> {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         put(writer, self.data)
     }
+    fn der_content_len(&self) -> Result<usize> {
+        Ok(self.data.len())
+    }
+    fn der_constructed(&self) -> bool {
+        self.header.constructed
+    }
 }
 
 impl<'a> crate::Any<'a> {
@@ -158,4 +191,89 @@ impl<'a> crate::Any<'a> {
             ..self.header
         }
     }
+}
+
+/// The header a value writes, read back: how the provided `ToDer` methods
+/// learn its form and content length from an impl that states neither.
+pub(crate) fn written_header<T: ToDer + ?Sized>(v: &T) -> Result<Header> {
+    let mut buf = Vec::with_capacity(16);
+    match v.write_der_header(&mut buf) {
+        Ok(_) => Ok(Header::parse(&buf, true)?.0),
+        Err(crate::SerializeError::Asn1(e)) => Err(e),
+        Err(crate::SerializeError::Io(_)) => Err(crate::Error::Incomplete),
+    }
+}
+
+// The tagged writers take class and number as values, so a field type gets
+// one copy of each whatever its tags; the header work is not generic at all.
+
+/// Length of `inner` under the explicit tag `[class number]`: a constructed
+/// outer header around the complete inner encoding.
+#[inline]
+pub fn explicit_der_len<T: ToDer + ?Sized>(inner: &T, class: Class, number: u32) -> Result<usize> {
+    tagged_len(class, true, number, inner.to_der_len()?)
+}
+
+/// Writes `inner` under the explicit tag `[class number]`.
+#[inline]
+pub fn write_explicit_der<T: ToDer + ?Sized>(
+    inner: &T,
+    class: Class,
+    number: u32,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let h = write_tagged_header(class, true, number, inner.to_der_len()?, writer)?;
+    Ok(h + inner.write_der(writer)?)
+}
+
+/// Length of `inner` under the implicit tag `[class number]`, which
+/// replaces the inner tag and keeps its form and content.
+#[inline]
+pub fn implicit_der_len<T: ToDer + ?Sized>(inner: &T, class: Class, number: u32) -> Result<usize> {
+    tagged_len(
+        class,
+        inner.der_constructed(),
+        number,
+        inner.der_content_len()?,
+    )
+}
+
+/// Writes `inner` under the implicit tag `[class number]`.
+#[inline]
+pub fn write_implicit_der<T: ToDer + ?Sized>(
+    inner: &T,
+    class: Class,
+    number: u32,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let constructed = inner.der_constructed();
+    let h = write_tagged_header(class, constructed, number, inner.der_content_len()?, writer)?;
+    Ok(h + inner.write_der_content(writer)?)
+}
+
+/// Length of a whole element of `content_len` content octets.
+fn tagged_len(class: Class, constructed: bool, number: u32, content_len: usize) -> Result<usize> {
+    let header = Header::new(
+        class,
+        constructed,
+        Tag(number),
+        Length::Definite(content_len),
+    );
+    Ok(header.der_len()? + content_len)
+}
+
+pub(crate) fn write_tagged_header(
+    class: Class,
+    constructed: bool,
+    number: u32,
+    content_len: usize,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    Header::new(
+        class,
+        constructed,
+        Tag(number),
+        Length::Definite(content_len),
+    )
+    .write_der_header(writer)
 }

@@ -311,7 +311,7 @@
 //! # Encoding: `ToDerSequence`
 //!
 //! `ToDerSequence` writes the universal SEQUENCE header and then every
-//! field with the field type's own [`ToDer`](crate::ToDer):
+//! field as the decoders read it:
 //!
 //! ```
 //! use tlvcore::*;
@@ -327,37 +327,48 @@
 //! assert_eq!(Point::from_der(&der).unwrap().1, Point { x: 5, y: -1 });
 //! ```
 //!
-//! It reads no helper attribute but `debug_derive`:
-//!
-//! - a field with `tag_explicit`/`tag_implicit` is written **untagged**:
-//!   the attribute only steers the decoders;
-//! - a `#[default]` field is written even when it holds the default, which
-//!   DER forbids;
+//! - a `tag_explicit` field is written inside a constructed header of its
+//!   tag, around the field's complete encoding;
+//! - a `tag_implicit` field has its own tag replaced by the helper tag; the
+//!   rest of its header stays, so a nested struct stays constructed;
+//! - an `optional` field that is `None` is left out, tagged or not;
+//! - a `default` field equal to its default is left out, as DER requires,
+//!   which takes `PartialEq` on the field's type (the default expression
+//!   is compared with `!=`);
 //! - a `BerSet`/`DerSet` struct is still written as a SEQUENCE.
 //!
-//! For a struct that must encode back to the bytes it was decoded from,
-//! carry every tag in a field type and make DEFAULT fields options:
+//! So a value the DER decoder read is written back to the bytes it came
+//! from:
 //!
 //! ```
 //! use tlvcore::*;
 //!
-//! /// Versioned ::= SEQUENCE { version [0] EXPLICIT INTEGER DEFAULT 0, serial INTEGER }
+//! /// Versioned ::= SEQUENCE { version [0] EXPLICIT INTEGER DEFAULT 0,
+//! ///     id [1] IMPLICIT OCTET STRING OPTIONAL, serial INTEGER }
 //! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
-//! pub struct Versioned {
+//! pub struct Versioned<'a> {
+//!     #[tag_explicit(0)]
+//!     #[default(0)]
+//!     pub version: u32,
+//!     #[tag_implicit(1)]
 //!     #[optional]
-//!     pub version: Option<TaggedExplicit<u32, Error, 0>>,
+//!     pub id: Option<OctetString<'a>>,
 //!     pub serial: u32,
 //! }
 //!
-//! let with_version = [0x30, 0x08, 0xa0, 0x03, 0x02, 0x01, 0x02, 0x02, 0x01, 0x07];
-//! let (_, v) = Versioned::from_der(&with_version).unwrap();
-//! assert_eq!(v.version.as_ref().map(|t| *t.inner()), Some(2));
-//! assert_eq!(v.to_der_vec().unwrap(), with_version);
+//! let full = [0x30, 0x0b, 0xa0, 0x03, 0x02, 0x01, 0x02, 0x81, 0x01, 0xaa, 0x02, 0x01, 0x07];
+//! let (_, v) = Versioned::from_der(&full).unwrap();
+//! assert_eq!((v.version, v.serial), (2, 7));
+//! assert_eq!(v.to_der_vec().unwrap(), full);
 //!
-//! let without = [0x30, 0x03, 0x02, 0x01, 0x07];
-//! let (_, v) = Versioned::from_der(&without).unwrap();
-//! assert_eq!(v.to_der_vec().unwrap(), without);
+//! // Version 0 is the default and no id: both are left out.
+//! let v = Versioned { version: 0, id: None, serial: 7 };
+//! assert_eq!(v.to_der_vec().unwrap(), [0x30, 0x03, 0x02, 0x01, 0x07]);
 //! ```
+//!
+//! The encoder alone declares the field attributes too, so a struct may
+//! derive `ToDerSequence` without a decoder. Tags carried by field types
+//! (`TaggedExplicit`, ...) are written by those types, as before.
 //!
 //! The `ToDer` impl is generated under `#[cfg(feature = "std")]`, evaluated
 //! in **your** crate: declare a feature `std` in your Cargo.toml, on by
@@ -369,15 +380,9 @@
 //! std = ["tlvcore/std"]
 //! ```
 //!
-//! The generated encoder measures a value by writing it into
-//! `std::io::empty()`, which is a `Write` from Rust 1.73 on. Decoding needs
-//! Rust 1.63; a crate built with an older compiler than 1.73 keeps its own
-//! feature `std` off (tlvcore's may stay on) and loses only the encoders.
-//!
-//! Encoding writes a value's content twice (once to learn the length, once
-//! for real) at every level of nesting: a value nested n levels deep costs
-//! about 2^n times its flat size. Keep deeply nested structures flat where
-//! speed matters.
+//! The encoder measures each level from its fields' lengths, so writing a
+//! value costs about its size times its depth of nesting. It builds with
+//! the same Rust 1.63 as decoding.
 //!
 //! # Custom error types: `#[error(..)]` and `#[map_err(..)]`
 //!
@@ -562,8 +567,8 @@
 //! | rustc says | Cause | Fix |
 //! |---|---|---|
 //! | the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T` | a field type without a decoder | derive one on `T`, or use a runtime type |
-//! | no method named `to_der_len` found for `T` | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
+//! | no method named `to_der_len` found for `T` (for a tagged field: the trait bound `T: ToDer` is not satisfied) | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
 //! | the trait bound `S: ToDer` is not satisfied although `S` derives `ToDerSequence` | your crate has no feature `std`, or it is off | declare `std` in `[features]` and enable it |
-//! | the trait bound `std::io::Empty: std::io::Write` is not satisfied | `ToDerSequence` built with Rust older than 1.73 | use Rust 1.73+, or turn your crate's feature `std` off to keep decoding only |
-//! | cannot find attribute `tag_explicit` | the struct derives only `ToDerSequence`, which declares only `debug_derive` | add the decoding derive that uses the attribute, or drop it |
+//! | binary operation `!=` cannot be applied to type `T` | `ToDerSequence` with a `#[default]` field whose type lacks `PartialEq` | derive or implement `PartialEq` on `T` |
+//! | cannot find attribute `map_err` (or `error`) | the struct derives only `ToDerSequence`, which declares the field attributes but not the decoders' error attributes | add the decoding derive that uses the attribute, or drop it |
 //! | failed to resolve: use of undeclared crate or module `nom` | `#[error(...)]` with a DER derive in a module without `use tlvcore::*;` | import `tlvcore::*` or `tlvcore::nom` |

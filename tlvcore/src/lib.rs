@@ -28,7 +28,8 @@
 //!   on the fields map ASN.1 notation: `#[optional]`, `#[default(v)]`,
 //!   `#[tag_explicit(n)]`, `#[tag_implicit(n)]`, `#[map_err(f)]`; on the
 //!   struct `#[error(E)]` and `#[debug_derive]`.
-//! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`, Rust 1.73+).
+//! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`), writing
+//!   the same helper attributes' tags, OPTIONAL and DEFAULT back.
 //! - Owned copies: [`ToStatic`](macro@ToStatic) gives
 //!   [`ToStatic::to_static`].
 //!
@@ -64,6 +65,10 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
+#[cfg(feature = "std")]
+pub use crate::encode::{
+    explicit_der_len, implicit_der_len, write_explicit_der, write_implicit_der,
+};
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};

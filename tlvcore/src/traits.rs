@@ -265,6 +265,21 @@ pub trait ToDer {
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
 
+    /// Length of the content alone: what a container sums its header from,
+    /// and what an implicit tag keeps of this value's own header. The
+    /// provided body reads it back from a header written into a scratch
+    /// buffer; the runtime's types and the derived encoders know it without
+    /// writing anything.
+    fn der_content_len(&self) -> Result<usize> {
+        Ok(crate::encode::written_header(self)?.length.definite()?)
+    }
+
+    /// Whether the encoding is constructed, the other part of its own header
+    /// an implicit tag keeps. Provided as `der_content_len` is.
+    fn der_constructed(&self) -> bool {
+        crate::encode::written_header(self).map_or(false, |h| h.constructed)
+    }
+
     fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
         let h = self.write_der_header(writer)?;
         let c = self.write_der_content(writer)?;

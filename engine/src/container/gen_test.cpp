@@ -354,37 +354,70 @@ TEST(Templates, EveryGeneratorOnEveryShape) {
        " any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;"
        " <u32 as CheckDerConstraints>::check_constraints(&any)?;"
        " let res = TryFrom::try_from(any)?; Ok((rem, Self(res))) } }"},
-      {"length of an empty sequence", gen_to_der_len, make_container(Sequence, {}),
-       "fn to_der_len(&self) -> tlvcore::Result<usize> { let mut total_len = 0;"
-       " if total_len < 127 { Ok(2 + total_len) } else {"
-       " let n = tlvcore::Length::Definite(total_len).to_der_len()?; Ok(1 + n + total_len) } }"},
-      {"length ignores tags, options and defaults", gen_to_der_len,
+      {"length is the content length and its header", gen_to_der_len,
        make_container(Sequence, {{"a", tag(Implicit, Application, 40), true, "5"}, two[1]}),
-       "fn to_der_len(&self) -> tlvcore::Result<usize> { let mut total_len = 0;"
-       " total_len += self.a.to_der_len()?; total_len += self.b.to_der_len()?;"
+       "fn to_der_len(&self) -> tlvcore::Result<usize> { let total_len = self.der_content_len()?;"
        " if total_len < 127 { Ok(2 + total_len) } else {"
        " let n = tlvcore::Length::Definite(total_len).to_der_len()?; Ok(1 + n + total_len) } }"},
       {"the header is a universal SEQUENCE whatever the model", gen_write_der_header,
        make_container(Set, two, true, true),
        "fn write_der_header(&self, writer: &mut dyn std::io::Write)"
        " -> tlvcore::SerializeResult<usize> {"
-       " let mut empty = std::io::empty();"
-       " let num_bytes = self.write_der_content(&mut empty)?;"
+       " let num_bytes = self.der_content_len()?;"
        " let header = tlvcore::Header::new(tlvcore::Class::Universal, true,"
        " tlvcore::Sequence::TAG, tlvcore::Length::Definite(num_bytes),);"
        " header.write_der_header(writer).map_err(Into::into) }"},
       {"content of an empty sequence", gen_write_der_content, make_container(Sequence, {}),
        "fn write_der_content(&self, writer: &mut dyn std::io::Write)"
        " -> tlvcore::SerializeResult<usize> { let mut num_bytes = 0; Ok(num_bytes) }"},
-      {"content writes header then content of each field", gen_write_der_content,
-       make_container(Sequence, {{"a", tag(Explicit, Universal, 0)}, two[1]}),
+      {"content writes each field as the decoders read it", gen_write_der_content,
+       make_container(Sequence, {{"a"},
+                                 {"b", {}, true},
+                                 {"c", tag(Explicit, Context, 0)},
+                                 {"d", tag(Implicit, Application, 40)},
+                                 {"e", tag(Explicit, Universal, 3), true},
+                                 {"f", tag(Implicit, Private, 7), true, "5"},
+                                 {"g", {}, true, "S { x: 1 }"}}),
        "fn write_der_content(&self, writer: &mut dyn std::io::Write)"
        " -> tlvcore::SerializeResult<usize> { let mut num_bytes = 0;"
        " num_bytes += self.a.write_der_header(writer)?;"
        " num_bytes += self.a.write_der_content(writer)?;"
        " num_bytes += self.b.write_der_header(writer)?;"
        " num_bytes += self.b.write_der_content(writer)?;"
+       " num_bytes += tlvcore::write_explicit_der(&self.c, tlvcore::Class::ContextSpecific, 0,"
+       " writer)?;"
+       " num_bytes += tlvcore::write_implicit_der(&self.d, tlvcore::Class::Application, 40,"
+       " writer)?;"
+       " if let Some(value) = &self.e {"
+       " num_bytes += tlvcore::write_explicit_der(value, tlvcore::Class::Universal, 3, writer)?; }"
+       " if self.f != (5) {"
+       " num_bytes += tlvcore::write_implicit_der(&self.f, tlvcore::Class::Private, 7, writer)?; }"
+       " if self.g != (S { x: 1 }) {"
+       " num_bytes += self.g.write_der_header(writer)?;"
+       " num_bytes += self.g.write_der_content(writer)?; }"
        " Ok(num_bytes) }"},
+      {"form of an empty sequence", gen_der_form, make_container(Sequence, {}),
+       "fn der_content_len(&self) -> tlvcore::Result<usize> { let mut total_len = 0;"
+       " Ok(total_len) } fn der_constructed(&self) -> bool { true }"},
+      {"form measures each field as content writes it", gen_der_form,
+       make_container(Sequence, {{"a"},
+                                 {"b", {}, true},
+                                 {"c", tag(Explicit, Context, 0)},
+                                 {"d", tag(Implicit, Application, 40)},
+                                 {"e", tag(Explicit, Universal, 3), true},
+                                 {"f", tag(Implicit, Private, 7), true, "5"},
+                                 {"g", {}, true, "S { x: 1 }"}}),
+       "fn der_content_len(&self) -> tlvcore::Result<usize> { let mut total_len = 0;"
+       " total_len += self.a.to_der_len()?;"
+       " total_len += self.b.to_der_len()?;"
+       " total_len += tlvcore::explicit_der_len(&self.c, tlvcore::Class::ContextSpecific, 0)?;"
+       " total_len += tlvcore::implicit_der_len(&self.d, tlvcore::Class::Application, 40)?;"
+       " if let Some(value) = &self.e {"
+       " total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Universal, 3)?; }"
+       " if self.f != (5) {"
+       " total_len += tlvcore::implicit_der_len(&self.f, tlvcore::Class::Private, 7)?; }"
+       " if self.g != (S { x: 1 }) { total_len += self.g.to_der_len()?; }"
+       " Ok(total_len) } fn der_constructed(&self) -> bool { true }"},
   };
   for (const TemplateRow& row : rows) {
     EXPECT_TRUE(same_as(row.generate(row.container), row.expected)) << row.what;

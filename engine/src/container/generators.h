@@ -31,6 +31,8 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty);
 TokenStream gen_to_der_len(const Container& c);
 TokenStream gen_write_der_header(const Container& c);
 TokenStream gen_write_der_content(const Container& c);
+// der_content_len, which the other three build on, and der_constructed.
+TokenStream gen_der_form(const Container& c);
 
 // Pieces the templates share: the container's extra predicates joined by
 // commas (nothing when there are none), and the field identifiers joined by

@@ -37,12 +37,6 @@ fn build(package: &str) -> Build {
         .arg(fixtures.join("Cargo.toml"))
         .arg("-p")
         .arg(package);
-    // The code ToDerSequence emits writes into std::io::empty(), a Write
-    // only from Rust 1.73 on; older compilers build the fixtures without
-    // their feature "std", which drops the ToDer impls and nothing else.
-    if rustc_minor() < 73 {
-        cmd.arg("--no-default-features");
-    }
     let out = cmd
         .env("CARGO_TARGET_DIR", target)
         .env("CARGO_TERM_COLOR", "never")
@@ -53,24 +47,6 @@ fn build(package: &str) -> Build {
         success: out.status.success(),
         stderr: String::from_utf8_lossy(&out.stderr).into_owned(),
     }
-}
-
-/// The minor version of the rustc the fixtures are built with (`RUSTC`,
-/// as cargo picks it, or the one on PATH).
-fn rustc_minor() -> u32 {
-    let rustc = std::env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
-    let out = Command::new(rustc)
-        .arg("--version")
-        .output()
-        .expect("cannot run rustc");
-    let version = String::from_utf8_lossy(&out.stdout).into_owned();
-    // "rustc 1.63.0 (...)"
-    version
-        .split_whitespace()
-        .nth(1)
-        .and_then(|v| v.split('.').nth(1))
-        .and_then(|m| m.parse().ok())
-        .unwrap_or_else(|| panic!("unexpected rustc --version: {}", version))
 }
 
 fn source(package_dir: &str) -> String {

@@ -102,6 +102,23 @@ fn wire_structures_re_encode_every_certificate_byte_for_byte() {
     }
 }
 
+#[cfg(feature = "std")]
+#[test]
+fn attribute_tagged_structures_re_encode_every_certificate_byte_for_byte() {
+    for (n, der) in ca_certificates().iter().enumerate() {
+        let cert =
+            Certificate::from_der_exact(der).unwrap_or_else(|e| panic!("certificate {}: {}", n, e));
+        assert_eq!(
+            cert.to_der_len().expect("measures"),
+            der.len(),
+            "certificate {}",
+            n
+        );
+        let encoded = cert.to_der_vec().expect("encodes");
+        assert!(encoded == *der, "certificate {} re-encodes differently", n);
+    }
+}
+
 #[test]
 fn owned_copies_outlive_their_buffer() {
     let owned: Vec<Certificate<'static>> = {

@@ -161,28 +161,325 @@ fn empty_sequence_is_two_octets() {
     assert_eq!((e, rest), (Empty {}, &[0xff][..]));
 }
 
-/// ToDerSequence writes a field as its type writes itself: a helper tag
-/// only steers the decoders, and a DEFAULT value is written, not left out.
+/// `a [0] EXPLICIT INTEGER OPTIONAL, b INTEGER`. Written untagged, the
+/// value below came out as 30 06 02 01 07 02 01 05 and read back as
+/// `a: None, b: 7`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct Attributed {
+pub struct Opt {
     #[tag_explicit(0)]
-    pub tagged: u32,
-    #[default(9)]
-    pub defaulted: u32,
+    #[optional]
+    pub a: Option<u32>,
+    pub b: u32,
+}
+
+/// The same fields with no decoder derived: the encoder alone must read
+/// the helper attributes.
+#[derive(ToDerSequence, Debug, Clone, PartialEq)]
+pub struct OptEncodeOnly {
+    #[tag_explicit(0)]
+    #[optional]
+    pub a: Option<u32>,
+    pub b: u32,
+}
+
+/// `[1] IMPLICIT BIT STRING`, once written with the universal tag 03.
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct ImplicitBits<'a> {
+    #[tag_implicit(1)]
+    pub bits: BitString<'a>,
+}
+
+/// Each class explicit and implicit, with high tag numbers and a derived
+/// struct under an explicit tag.
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Classes<'a> {
+    #[tag_explicit(1)]
+    pub ce: u32,
+    #[tag_implicit(2)]
+    pub ci: OctetString<'a>,
+    #[tag_explicit(UNIVERSAL 31)]
+    pub ue: bool,
+    #[tag_implicit(UNIVERSAL 30)]
+    pub ui: u32,
+    #[tag_explicit(APPLICATION 3)]
+    pub ae: Utf8String<'a>,
+    #[tag_implicit(APPLICATION 40)]
+    pub ai: i64,
+    #[tag_explicit(PRIVATE 5)]
+    pub pe: Point,
+    #[tag_implicit(PRIVATE 200)]
+    pub pi: bool,
+}
+
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Optionals<'a> {
+    #[optional]
+    pub plain: Option<Utf8String<'a>>,
+    #[tag_implicit(APPLICATION 7)]
+    #[optional]
+    pub app: Option<bool>,
+    #[tag_explicit(PRIVATE 8)]
+    #[optional]
+    pub private: Option<u32>,
+    pub last: u32,
+}
+
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Defaults {
+    #[default(false)]
+    pub flag: bool,
+    #[tag_explicit(0)]
+    #[default(1)]
+    pub version: u32,
+    #[tag_implicit(1)]
+    #[default(3)]
+    pub level: u8,
+    pub tail: u32,
+}
+
+/// Constructed fields: a nested struct, a SEQUENCE OF, a nested struct
+/// under an implicit tag (which keeps it constructed) and an empty one.
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Nested {
+    pub at: Point,
+    pub path: Vec<Point>,
+    #[tag_implicit(4)]
+    pub hidden: Point,
+    #[tag_implicit(APPLICATION 5)]
+    #[optional]
+    pub maybe: Option<Point>,
+    pub empty: Empty,
+}
+
+/// Tagged content long enough for long-form lengths inside and outside.
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Long<'a> {
+    #[tag_explicit(2)]
+    pub data: OctetString<'a>,
+    #[tag_implicit(3)]
+    pub more: OctetString<'a>,
+}
+
+/// One value and the DER it is: the value must encode to the bytes, the
+/// bytes decode to the value, and what they decode to encode back to them.
+struct Row<T> {
+    what: &'static str,
+    value: T,
+    der: &'static [u8],
+}
+
+trait Case {
+    fn check(&self);
+}
+
+impl<T> Case for Row<T>
+where
+    T: FromDer<'static> + ToDer + PartialEq + std::fmt::Debug,
+{
+    fn check(&self) {
+        let what = self.what;
+        assert_eq!(
+            self.value.to_der_vec().expect("encodes"),
+            self.der,
+            "{}",
+            what
+        );
+        assert_eq!(
+            self.value.to_der_len().expect("measures"),
+            self.der.len(),
+            "{}",
+            what
+        );
+        let (rest, back) = <T as FromDer>::from_der(self.der)
+            .unwrap_or_else(|e| panic!("{}: does not decode: {:?}", what, e));
+        assert!(rest.is_empty(), "{}", what);
+        assert_eq!(back, self.value, "{}", what);
+        assert_eq!(back.to_der_vec().expect("re-encodes"), self.der, "{}", what);
+    }
+}
+
+fn row<T>(what: &'static str, value: T, der: Vec<u8>) -> Box<dyn Case>
+where
+    T: FromDer<'static> + ToDer + PartialEq + std::fmt::Debug + 'static,
+{
+    // The rows borrow their bytes for the whole test, as decoded values do.
+    let der = Box::leak(der.into_boxed_slice());
+    Box::new(Row { what, value, der })
+}
+
+const CONTEXT: u8 = 2;
+const UNIVERSAL: u8 = 0;
+const APPLICATION: u8 = 1;
+const PRIVATE: u8 = 3;
+
+fn utf8(s: &'static str) -> Utf8String<'static> {
+    Utf8String::new(s).expect("valid text")
 }
 
 #[test]
-fn helper_tags_steer_decoding_only() {
-    let tagged_input = seq(&[&explicit(2, 0, &int(4))]);
-    let (_, v) = <Attributed as FromDer>::from_der(&tagged_input).expect("decodes");
-    assert_eq!(
-        v,
-        Attributed {
-            tagged: 4,
-            defaulted: 9
-        }
-    );
-    assert_eq!(v.to_der_vec().expect("encodes"), seq(&[&int(4), &int(9)]));
+fn every_field_shape_round_trips() {
+    let p = |x, y| Point { x, y };
+    let point = |x, y| seq(&[&int(x), &int(y)]);
+    let long_data = vec![0xa5u8; 200];
+    let long_more = vec![0x5au8; 300];
+    let rows: Vec<Box<dyn Case>> = vec![
+        row(
+            "explicit optional present",
+            Opt { a: Some(7), b: 5 },
+            seq(&[&explicit(CONTEXT, 0, &int(7)), &int(5)]),
+        ),
+        row(
+            "explicit optional absent",
+            Opt { a: None, b: 5 },
+            seq(&[&int(5)]),
+        ),
+        row(
+            "implicit BIT STRING",
+            ImplicitBits {
+                bits: BitString::new(0, &[0xff][..]).unwrap(),
+            },
+            seq(&[&[0x81, 0x02, 0x00, 0xff]]),
+        ),
+        row(
+            "the four classes, explicit and implicit",
+            Classes {
+                ce: 300,
+                ci: OctetString::new(&b"ci"[..]),
+                ue: true,
+                ui: 9,
+                ae: utf8("ä"),
+                ai: -2,
+                pe: p(1, -1),
+                pi: false,
+            },
+            seq(&[
+                &explicit(CONTEXT, 1, &int(300)),
+                &implicit(CONTEXT, 2, &octets(b"ci")),
+                &explicit(UNIVERSAL, 31, &boolean(true)),
+                &implicit(UNIVERSAL, 30, &int(9)),
+                &explicit(APPLICATION, 3, &tlv(&[0x0c], "ä".as_bytes())),
+                &implicit(APPLICATION, 40, &int(-2)),
+                &explicit(PRIVATE, 5, &point(1, -1)),
+                &implicit(PRIVATE, 200, &boolean(false)),
+            ]),
+        ),
+        row(
+            "every option absent",
+            Optionals {
+                plain: None,
+                app: None,
+                private: None,
+                last: 1,
+            },
+            seq(&[&int(1)]),
+        ),
+        row(
+            "every option present",
+            Optionals {
+                plain: Some(utf8("p")),
+                app: Some(true),
+                private: Some(0),
+                last: 1,
+            },
+            seq(&[
+                &tlv(&[0x0c], b"p"),
+                &implicit(APPLICATION, 7, &boolean(true)),
+                &explicit(PRIVATE, 8, &int(0)),
+                &int(1),
+            ]),
+        ),
+        row(
+            "defaults held are left out",
+            Defaults {
+                flag: false,
+                version: 1,
+                level: 3,
+                tail: 4,
+            },
+            seq(&[&int(4)]),
+        ),
+        row(
+            "values other than the defaults are written",
+            Defaults {
+                flag: true,
+                version: 0,
+                level: 200,
+                tail: 4,
+            },
+            seq(&[
+                &boolean(true),
+                &explicit(CONTEXT, 0, &int(0)),
+                &implicit(CONTEXT, 1, &int(200)),
+                &int(4),
+            ]),
+        ),
+        row(
+            "nested, SEQUENCE OF, implicit struct, empty struct",
+            Nested {
+                at: p(0, 0),
+                path: vec![p(1, 2), p(-3, 4)],
+                hidden: p(5, 6),
+                maybe: Some(p(7, 8)),
+                empty: Empty {},
+            },
+            seq(&[
+                &point(0, 0),
+                &seq(&[&point(1, 2), &point(-3, 4)]),
+                &tlv(&[0xa4], &[int(5), int(6)].concat()),
+                &tlv(&[0x65], &[int(7), int(8)].concat()),
+                &seq(&[]),
+            ]),
+        ),
+        row(
+            "empty SEQUENCE OF and absent implicit struct",
+            Nested {
+                at: p(0, 0),
+                path: vec![],
+                hidden: p(5, 6),
+                maybe: None,
+                empty: Empty {},
+            },
+            seq(&[
+                &point(0, 0),
+                &seq(&[]),
+                &implicit(CONTEXT, 4, &point(5, 6)),
+                &seq(&[]),
+            ]),
+        ),
+        row("empty struct", Empty {}, vec![0x30, 0x00]),
+        row(
+            "long lengths under both tags",
+            Long {
+                data: OctetString::new(long_data.clone()),
+                more: OctetString::new(long_more.clone()),
+            },
+            seq(&[
+                &explicit(CONTEXT, 2, &octets(&long_data)),
+                &implicit(CONTEXT, 3, &octets(&long_more)),
+            ]),
+        ),
+    ];
+    for r in &rows {
+        r.check();
+    }
+}
+
+#[test]
+fn an_encoder_without_a_decoder_reads_the_helper_attributes() {
+    let table = [
+        (Some(7), 5, seq(&[&explicit(CONTEXT, 0, &int(7)), &int(5)])),
+        (None, 5, seq(&[&int(5)])),
+        (
+            Some(0),
+            300,
+            seq(&[&explicit(CONTEXT, 0, &int(0)), &int(300)]),
+        ),
+    ];
+    for (a, b, want) in table {
+        let v = OptEncodeOnly { a, b };
+        assert_eq!(v.to_der_vec().expect("encodes"), want, "{:?}", v);
+        assert_eq!(v.to_der_len().expect("measures"), want.len(), "{:?}", v);
+    }
 }
 
 macro_rules! nested {

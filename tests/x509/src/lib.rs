@@ -2,11 +2,11 @@
 //! types, in three shapes that serve different jobs:
 //!
 //! - the crate root: the certificate as RFC 5280's ASN.1 reads, with the
-//!   tags, OPTIONAL and DEFAULT written as helper attributes (DER);
+//!   tags, OPTIONAL and DEFAULT written as helper attributes (DER), which
+//!   `ToDerSequence` writes back byte for byte;
 //! - [`ber`]: the same certificate decoded through the BER derives;
-//! - [`wire`]: a shape whose field types carry their own tags, so that
-//!   `ToDerSequence` (which writes a tagged field as its type writes itself)
-//!   reproduces the input byte for byte.
+//! - [`wire`]: the same again with every tag carried by a field type (the
+//!   runtime's tagged wrappers) and DEFAULT fields as options.
 //!
 //! [`ext`] holds the common extensions, [`pem`] reads bundles, [`time`] and
 //! [`text`] turn times and names into what people read.
@@ -82,7 +82,7 @@ pub struct SubjectPublicKeyInfo<'a> {
 /// Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
 ///                          critical BOOLEAN DEFAULT FALSE,
 ///                          extnValue OCTET STRING }
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Extension<'a> {
     pub extn_id: Oid<'a>,
     #[default(false)]
@@ -103,7 +103,7 @@ pub struct Extension<'a> {
 ///      subjectUniqueID [2]  IMPLICIT UniqueIdentifier OPTIONAL,
 ///      extensions      [3]  EXPLICIT Extensions OPTIONAL }
 /// ```
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct TbsCertificate<'a> {
     #[tag_explicit(0)]
     #[default(0)]
@@ -128,7 +128,7 @@ pub struct TbsCertificate<'a> {
 /// Certificate ::= SEQUENCE { tbsCertificate TBSCertificate,
 ///                            signatureAlgorithm AlgorithmIdentifier,
 ///                            signatureValue BIT STRING }
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
     pub signature_algorithm: AlgorithmIdentifier<'a>,

@@ -1,8 +1,7 @@
-//! The certificate in a shape that re-encodes to its own bytes: every tag
-//! lives in a field type (the runtime's tagged wrappers) instead of a helper
-//! attribute, DEFAULT fields are options that stay absent, and names are
-//! plain SEQUENCE OF types instead of aliases, so that `ToDerSequence` writes back exactly
-//! what `DerSequence` read.
+//! The certificate with every tag in a field type (the runtime's tagged
+//! wrappers) instead of a helper attribute and DEFAULT fields as options
+//! that stay absent: the same bytes as the crate root's structures, read and
+//! written through the wrappers' own impls.
 
 use tlvcore::*;
 

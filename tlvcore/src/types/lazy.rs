@@ -415,6 +415,12 @@ mod enc {
         fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             header(items_len(self.iter())?, Tag::Sequence).write_der_header(w)
         }
+        fn der_content_len(&self) -> Result<usize> {
+            items_len(self.iter())
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             self.iter().try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
         }
@@ -427,6 +433,12 @@ mod enc {
         }
         fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             header(items_len(self.iter())?, Tag::Set).write_der_header(w)
+        }
+        fn der_content_len(&self) -> Result<usize> {
+            items_len(self.iter())
+        }
+        fn der_constructed(&self) -> bool {
+            true
         }
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             let mut enc = self

@@ -396,6 +396,12 @@ mod enc {
                 fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
                     $write(self.items(), w)
                 }
+                fn der_content_len(&self) -> Result<usize> {
+                    items_len(self.items())
+                }
+                fn der_constructed(&self) -> bool {
+                    true
+                }
             }
         };
     }

@@ -235,59 +235,46 @@ where
 #[cfg(feature = "std")]
 mod enc {
     use super::*;
+    use crate::encode::{explicit_der_len, implicit_der_len, write_tagged_header};
     use crate::error::SerializeResult;
-    use crate::header::Length;
     use crate::traits::ToDer;
     use std::io::Write;
 
     impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Explicit, C, N> {
         fn to_der_len(&self) -> Result<usize> {
-            let n = self.inner.to_der_len()?;
-            Ok(outer_with::<C, N>(true, n).der_len()? + n)
+            explicit_der_len(&self.inner, Class::from_bits(C), N)
         }
         fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            outer_with::<C, N>(true, self.inner.to_der_len()?).write_der_header(w)
+            write_tagged_header(Class::from_bits(C), true, N, self.inner.to_der_len()?, w)
         }
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             self.inner.write_der(w)
         }
-    }
-
-    fn outer_with<const C: u8, const N: u32>(constructed: bool, len: usize) -> Header {
-        Header::new(
-            Class::from_bits(C),
-            constructed,
-            Tag(N),
-            Length::Definite(len),
-        )
-    }
-
-    /// The inner value's own header, read back from its encoding: the one
-    /// way to learn its form and content length from `ToDer` alone.
-    fn inner_header<T: ToDer>(inner: &T) -> SerializeResult<Header> {
-        let mut buf = Vec::with_capacity(16);
-        inner.write_der_header(&mut buf)?;
-        let (h, _) = Header::parse(&buf, true)?;
-        Ok(h)
+        fn der_content_len(&self) -> Result<usize> {
+            self.inner.to_der_len()
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
     }
 
     impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Implicit, C, N> {
         fn to_der_len(&self) -> Result<usize> {
-            let mut buf = Vec::with_capacity(16);
-            let h = match self.inner.write_der_header(&mut buf) {
-                Ok(_) => Header::parse(&buf, true)?.0,
-                Err(crate::SerializeError::Asn1(e)) => return Err(e),
-                Err(crate::SerializeError::Io(_)) => return Err(Error::Incomplete),
-            };
-            let n = h.length.definite()?;
-            Ok(outer_with::<C, N>(h.constructed, n).der_len()? + n)
+            implicit_der_len(&self.inner, Class::from_bits(C), N)
         }
         fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            let h = inner_header(&self.inner)?;
-            outer_with::<C, N>(h.constructed, h.length.definite()?).write_der_header(w)
+            let constructed = self.inner.der_constructed();
+            let len = self.inner.der_content_len()?;
+            write_tagged_header(Class::from_bits(C), constructed, N, len, w)
         }
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             self.inner.write_der_content(w)
+        }
+        fn der_content_len(&self) -> Result<usize> {
+            self.inner.der_content_len()
+        }
+        fn der_constructed(&self) -> bool {
+            self.inner.der_constructed()
         }
     }
 }
