@@ -1,6 +1,8 @@
 // tlvderive: runs one of the eight derives on an item read from a file or
-// standard input, without rustc, and shows what the macro would hand back.
-// The exit status tells the outcome apart, so scripts and tests can rely on it.
+// standard input, without rustc, and shows what the macro would hand back;
+// with --expand, every derive of ours on every item of a file, as rustc sees
+// the file once they have run. The exit status tells the outcome apart, so
+// scripts and tests can rely on it.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,11 +30,18 @@ void usage(std::FILE* to) {
   }
   std::fprintf(to,
                "usage: tlvderive <Derive> [FILE]\n"
+               "       tlvderive --expand [FILE]\n"
                "       tlvderive --help\n"
                "\n"
                "Runs one derive on one Rust item (a struct, enum or union with its\n"
                "attributes), read from FILE or, without FILE or with '-', from standard\n"
                "input, and prints what the derive macro would return to rustc.\n"
+               "\n"
+               "--expand reads a file of items and prints it as rustc compiles it once\n"
+               "the derives have run: each item without the derives of this crate and\n"
+               "their helper attributes, followed by what each of those derives\n"
+               "returned, in the order of its #[derive(...)] list. Other items pass\n"
+               "through unchanged. The output compiles as it stands.\n"
                "\n"
                "Derives: %s\n"
                "\n"
@@ -78,6 +87,147 @@ void print_messages(const std::string& messages) {
   while (std::getline(ss, line)) std::fprintf(stderr, "error: %s\n", line.c_str());
 }
 
+// The items of a file, split at the top level: an item ends with a `;` or,
+// unless it is one of the kinds that end in a `;` only, with a brace group.
+tlv::List<tlv::TokenStream> split_items(const tlv::TokenStream& tokens) {
+  tlv::List<tlv::TokenStream> items;
+  tlv::TokenStream current;
+  bool semicolon_only = false;
+  bool keyword_seen = false;
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    const tlv::Token& t = tokens[k];
+    current.push_back(t);
+    if (!keyword_seen && t.is_ident() && !t.is_ident("pub")) {
+      keyword_seen = true;
+      semicolon_only = t.is_ident("const") || t.is_ident("static") || t.is_ident("type") ||
+                       t.is_ident("use") || t.is_ident("extern");
+    }
+    bool ends =
+        t.is_punct(';') || (!semicolon_only && keyword_seen && t.is_group(tlv::Delimiter::Brace));
+    if (ends) {
+      items.push_back(std::move(current));
+      current = {};
+      keyword_seen = false;
+    }
+  }
+  if (!current.empty()) items.push_back(std::move(current));
+  return items;
+}
+
+bool is_name_in(std::string_view name, const char* const* names) {
+  for (; *names; ++names) {
+    if (name == *names) return true;
+  }
+  return false;
+}
+
+// The last segment of the path that starts an attribute's contents.
+const tlv::Token* attribute_name(const tlv::TokenStream& inner) {
+  const tlv::Token* name = nullptr;
+  for (const tlv::Token& t : inner) {
+    if (t.is_ident()) {
+      name = &t;
+    } else if (!t.is_punct(':')) {
+      break;
+    }
+  }
+  return name;
+}
+
+struct ItemDerives {
+  tlv::List<const tlv::DeriveInfo*> ours;
+};
+
+// Drops our derives from `#[derive(...)]` lists (and a list left empty) and
+// the helper attributes those derives declare, at every depth of the item.
+tlv::TokenStream strip(const tlv::TokenStream& ts, const ItemDerives& found, bool top,
+                       ItemDerives* collect) {
+  tlv::TokenStream out;
+  for (size_t k = 0; k < ts.size(); ++k) {
+    const tlv::Token& t = ts[k];
+    if (t.is_punct('#') && k + 1 < ts.size() && ts[k + 1].is_group(tlv::Delimiter::Bracket)) {
+      const tlv::TokenStream& inner = ts[k + 1].inner();
+      const tlv::Token* name = attribute_name(inner);
+      if (name && name->is_ident("derive") && top && inner.size() == 2 &&
+          inner[1].is_group(tlv::Delimiter::Parenthesis)) {
+        // Keep the other derives, each a path up to the next comma.
+        tlv::TokenStream kept;
+        tlv::TokenStream path;
+        const tlv::TokenStream& list = inner[1].inner();
+        for (size_t j = 0; j <= list.size(); ++j) {
+          if (j == list.size() || list[j].is_punct(',')) {
+            const tlv::Token* last = attribute_name(path);
+            const tlv::DeriveInfo* ours =
+                last ? tlv::find_derive(std::string(last->text())) : nullptr;
+            if (ours && collect) collect->ours.push_back(ours);
+            if (!ours && !path.empty()) {
+              if (!kept.empty()) kept.push_back(tlv::Token::punct_token(','));
+              tlv::append(kept, path);
+            }
+            path = {};
+          } else {
+            path.push_back(list[j]);
+          }
+        }
+        ++k;
+        if (kept.empty()) continue;
+        tlv::TokenStream attr{inner[0],
+                              tlv::Token::group(tlv::Delimiter::Parenthesis, std::move(kept))};
+        out.push_back(t);
+        out.push_back(tlv::Token::group(tlv::Delimiter::Bracket, std::move(attr)));
+        continue;
+      }
+      bool helper = false;
+      if (name && inner.front().is_ident()) {
+        for (const tlv::DeriveInfo* d : found.ours) {
+          if (is_name_in(name->text(), d->helpers)) helper = true;
+        }
+      }
+      if (helper) {
+        ++k;
+        continue;
+      }
+    }
+    if (t.is_group()) {
+      out.push_back(
+          tlv::Token::group(t.delimiter, strip(t.inner(), found, false, nullptr), t.span));
+    } else {
+      out.push_back(t);
+    }
+  }
+  return out;
+}
+
+// Reports a derive that did not return items as the single-derive mode
+// does, and tells the caller to stop.
+int report_failure(const tlv::Expansion& ex) {
+  if (ex.status == tlv::Expansion::Status::Stop) {
+    std::fprintf(stderr, "error: %s\n", ex.message.c_str());
+    return kStop;
+  }
+  std::fputs(tlv::print_pretty(ex.tokens).c_str(), stdout);
+  std::fflush(stdout);
+  print_messages(ex.message);
+  return kDiagnostic;
+}
+
+int expand_items(const tlv::TokenStream& tokens) {
+  std::string out;
+  for (const tlv::TokenStream& item : split_items(tokens)) {
+    ItemDerives found;
+    strip(item, found, true, &found);
+    tlv::TokenStream stripped = strip(item, found, true, nullptr);
+    out += tlv::print_pretty(stripped);
+    for (const tlv::DeriveInfo* d : found.ours) {
+      tlv::Expansion ex = tlv::expand(*d, item);
+      if (ex.status != tlv::Expansion::Status::Items) return report_failure(ex);
+      out += tlv::print_pretty(ex.tokens);
+    }
+  }
+  std::fputs(out.c_str(), stdout);
+  return kOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,8 +239,9 @@ int main(int argc, char** argv) {
     usage(stderr);
     return kUsage;
   }
-  const tlv::DeriveInfo* derive = tlv::find_derive(argv[1]);
-  if (!derive) {
+  const bool expand_file = std::strcmp(argv[1], "--expand") == 0;
+  const tlv::DeriveInfo* derive = expand_file ? nullptr : tlv::find_derive(argv[1]);
+  if (!derive && !expand_file) {
     std::fprintf(stderr, "tlvderive: unknown derive '%s' (see tlvderive --help)\n", argv[1]);
     return kUsage;
   }
@@ -122,6 +273,7 @@ int main(int argc, char** argv) {
     return kUsage;
   }
 
+  if (expand_file) return expand_items(lexed.tokens);
   tlv::Expansion ex = tlv::expand(*derive, lexed.tokens);
   switch (ex.status) {
     case tlv::Expansion::Status::Items:

@@ -19,19 +19,19 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
         "any.header.expect_constructed(Self::TAG)?; "
         "let i = any.data; "
         "#content "
-        "Ok(Self { #names })",
+        "::core::result::Result::Ok(Self { #names })",
         {{"content", &content}, {"names", &names}});
   } else if (c.aliases_any) {
-    body = quote("Ok(Self(any))");
+    body = quote("::core::result::Result::Ok(Self(any))");
   } else {
     // The field type's own conversion checks the tag.
-    body = quote("let res = TryFrom::try_from(any)?; Ok(Self(res))");
+    body = quote("let res = TryFrom::try_from(any)?; ::core::result::Result::Ok(Self(res))");
   }
 
   TokenStream predicates = where_predicates(c);
   return quote(
       "use tlvcore::{Any, FromBer}; "
-      "use core::convert::TryFrom; "
+      "use ::core::convert::TryFrom; "
       "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #predicates { "
       "  type Error = #error; "
       "  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, #error> { "

@@ -22,7 +22,7 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         "any.header.expect_constructed(Self::TAG)?; "
         "let i = any.data; "
         "#content "
-        "Ok(())",
+        "::core::result::Result::Ok(())",
         {{"content", &content}});
   } else {
     // The field statements convert into the struct's own error type, which
@@ -33,7 +33,7 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         "any.header.expect_constructed(Self::TAG)?; "
         "let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<#error>> { "
         "  #content "
-        "  Ok(()) "
+        "  ::core::result::Result::Ok(()) "
         "}; "
         "content(any.data).map_err(tlvcore::refused_with_custom_error)",
         {{"content", &content}, {"error", &error_ty}});
@@ -61,25 +61,26 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.expect_constructed(Self::TAG).map_err(|e| "
-        "tlvcore::nom::Err::Error(e.into()))?; "
+        "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
         "let i = any.data; "
         "#content "
-        "Ok((rem, Self { #names }))",
+        "::core::result::Result::Ok((rem, Self { #names }))",
         {{"content", &content}, {"names", &names}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-        "Ok((rem, Self(any)))");
+        "::core::result::Result::Ok((rem, Self(any)))");
   } else {
     // The field type's conversion is its BER reader; its DER check comes
     // first, so that a DER alias is read by DER rules throughout.
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-        "any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?; "
+        "any.header.assert_tag(Self::TAG).map_err(|e| "
+        "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
         "<#ty as CheckDerConstraints>::check_constraints(&any)?; "
         "let res = TryFrom::try_from(any)?; "
-        "Ok((rem, Self(res)))",
+        "::core::result::Result::Ok((rem, Self(res)))",
         {{"ty", &c.fields.front().ty.tokens}});
   }
 

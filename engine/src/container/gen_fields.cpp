@@ -28,7 +28,7 @@ TokenStream error_conversion(const FieldInfo& field, Asn1Type mode, bool custom_
   }
   if (!custom_error) return {};
   if (mode == Asn1Type::Ber) return quote(".map_err(tlvcore::from_nom_error::<_, Self::Error>)");
-  return quote(".map_err(nom::Err::convert)");
+  return quote(".map_err(tlvcore::nom::Err::convert)");
 }
 
 // The decoders bind an option; a default replaces its none afterwards. DER
@@ -39,11 +39,13 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
   TokenStream ident{field.ident};
   if (mode == Asn1Type::Der) {
     return quote(
-        "let #ident: Option<_> = #ident; let #ident = tlvcore::der_default(#ident, #expr)?;",
+        "let #ident: ::core::option::Option<_> = #ident; let #ident = tlvcore::der_default(#ident, "
+        "#expr)?;",
         {{"ident", &ident}, {"expr", &*field.default_expr}});
   }
-  return quote("let #ident: Option<_> = #ident; let #ident = #ident.unwrap_or(#expr);",
-               {{"ident", &ident}, {"expr", &*field.default_expr}});
+  return quote(
+      "let #ident: ::core::option::Option<_> = #ident; let #ident = #ident.unwrap_or(#expr);",
+      {{"ident", &ident}, {"expr", &*field.default_expr}});
 }
 
 TokenStream tag_class_tokens(const FieldTag& tag) {
@@ -115,14 +117,14 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   return quote(
       "let (i, #ident) = { "
       "  if i.is_empty() { "
-      "    (i, None) "
+      "    (i, ::core::option::Option::None) "
       "  } else { "
       "    let (_, header): (_, tlvcore::Header) = #parse(i) #conv?; "
-      "    if header.tag().0 == #number && header.class() as u8 == #class { "
+      "    if tlvcore::has_tag::<{#class}, #number>(&header) { "
       "      #read_tagged "
-      "      (i, Some(t.into_inner())) "
+      "      (i, ::core::option::Option::Some(t.into_inner())) "
       "    } else { "
-      "      (i, None) "
+      "      (i, ::core::option::Option::None) "
       "    } "
       "  } "
       "}; #default",

@@ -1,0 +1,357 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub enum MyError { Asn1(Error), Bad(Error), }
+impl From<Error> for MyError {
+    fn from(e: Error) -> Self {
+        MyError::Asn1(e)
+    }
+}
+#[derive(Debug, PartialEq)]
+pub struct Ber { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for Ber {
+        type Error = MyError;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = FromBer::from_ber(i)
+                .map_err(|err| err.map(MyError::Bad))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, g) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                        ) = FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, f) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = FromBer::from_ber(i)
+                    .map_err(|err| err.map(|e| MyError::Bad(e)))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { a, b, g, f })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Ber {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Der { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for Der {
+        type Error = MyError;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = FromBer::from_ber(i)
+                .map_err(|err| err.map(MyError::Bad))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, g) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                        ) = FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, f) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = FromBer::from_ber(i)
+                    .map_err(|err| err.map(|e| MyError::Bad(e)))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { a, b, g, f })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Der {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    use tlvcore::{CheckDerConstraints, Tagged};
+    impl<'ber> CheckDerConstraints for Der {
+        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
+                let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+                let _: u32 = a;
+                let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let _: bool = b;
+                let (i, g) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                            ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let _: Option<u8> = g;
+                let (i, f) = {
+                    let (i, t): (
+                        _,
+                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                    ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                    (i, t.into_inner())
+                };
+                let _: u16 = f;
+                tlvcore::expect_empty(i)?;
+                ::core::result::Result::Ok(())
+            };
+            content(any.data).map_err(tlvcore::refused_with_custom_error)
+        }
+    }
+    use tlvcore::FromDer;
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+            let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, g) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                        .map_err(tlvcore::nom::Err::convert)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                        ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, f) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { a, b, g, f }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct DerSet { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for DerSet {
+        type Error = MyError;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
+            )?;
+            let i = slots[0];
+            let (i, a) = FromBer::from_ber(i)
+                .map_err(|err| err.map(MyError::Bad))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, g) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                        ) = FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, f) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = FromBer::from_ber(i)
+                    .map_err(|err| err.map(|e| MyError::Bad(e)))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { a, b, g, f })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for DerSet {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    use tlvcore::{CheckDerConstraints, Tagged};
+    impl<'ber> CheckDerConstraints for DerSet {
+        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
+                let slots = tlvcore::set_components(
+                    i,
+                    true,
+                    [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
+                )?;
+                let i = slots[0];
+                let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+                let _: u32 = a;
+                tlvcore::expect_empty(i)?;
+                let i = slots[1];
+                let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let _: bool = b;
+                tlvcore::expect_empty(i)?;
+                let i = slots[2];
+                let (i, g) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                            ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let _: Option<u8> = g;
+                tlvcore::expect_empty(i)?;
+                let i = slots[3];
+                let (i, f) = {
+                    let (i, t): (
+                        _,
+                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                    ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                    (i, t.into_inner())
+                };
+                let _: u16 = f;
+                tlvcore::expect_empty(i)?;
+                ::core::result::Result::Ok(())
+            };
+            content(any.data).map_err(tlvcore::refused_with_custom_error)
+        }
+    }
+    use tlvcore::FromDer;
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
+            )?;
+            let i = slots[0];
+            let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, g) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                        .map_err(tlvcore::nom::Err::convert)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
+                        ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, f) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { a, b, g, f }))
+        }
+    }
+};

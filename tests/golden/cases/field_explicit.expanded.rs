@@ -1,0 +1,279 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub struct Ber { pub b: bool, pub a: u32, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for Ber {
+        type Error = tlvcore::Error;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, b) = FromBer::from_ber(i)?;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { b, a })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Ber {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Der { pub b: bool, pub a: u32, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for Der {
+        type Error = tlvcore::Error;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, b) = FromBer::from_ber(i)?;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { b, a })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Der {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    use tlvcore::{CheckDerConstraints, Tagged};
+    impl<'ber> CheckDerConstraints for Der {
+        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, b) = FromDer::from_der(i)?;
+            let _: bool = b;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let _: u32 = a;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Der {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, b) = FromDer::from_der(i)?;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { b, a }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct BerSet { pub b: bool, pub a: u32, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for BerSet {
+        type Error = tlvcore::Error;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
+            )?;
+            let i = slots[0];
+            let (i, b) = FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { b, a })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for BerSet {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct DerSet { pub b: bool, pub a: u32, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::{Any, FromBer};
+    use ::core::convert::TryFrom;
+    impl<'ber> TryFrom<Any<'ber>> for DerSet {
+        type Error = tlvcore::Error;
+        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            use tlvcore::nom::*;
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
+            )?;
+            let i = slots[0];
+            let (i, b) = FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { b, a })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for DerSet {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    use tlvcore::{CheckDerConstraints, Tagged};
+    impl<'ber> CheckDerConstraints for DerSet {
+        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
+            )?;
+            let i = slots[0];
+            let (i, b) = FromDer::from_der(i)?;
+            let _: bool = b;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let _: u32 = a;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for DerSet {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
+            )?;
+            let i = slots[0];
+            let (i, b) = FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { b, a }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Encoded { pub b: bool, pub a: u32, }
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Encoded {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.b.write_der_header(writer)?;
+            num_bytes += self.b.write_der_content(writer)?;
+            num_bytes += tlvcore::write_explicit_der(
+                &self.a,
+                tlvcore::Class::ContextSpecific,
+                0,
+                writer
+            )?;
+            Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.b.to_der_len()?;
+            total_len += tlvcore::explicit_der_len(&self.a, tlvcore::Class::ContextSpecific, 0)?;
+            Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};

@@ -1,0 +1,37 @@
+// [APPLICATION 32] IMPLICIT, the number in hex. The same field under every derive that reads fields.
+use tlvcore::*;
+
+#[derive(BerSequence, Debug, PartialEq)]
+pub struct Ber {
+    pub b: bool,
+    #[tag_implicit(application 0x20)]
+    pub a: u32,
+}
+
+#[derive(DerSequence, Debug, PartialEq)]
+pub struct Der {
+    pub b: bool,
+    #[tag_implicit(application 0x20)]
+    pub a: u32,
+}
+
+#[derive(BerSet, Debug, PartialEq)]
+pub struct BerSet {
+    pub b: bool,
+    #[tag_implicit(application 0x20)]
+    pub a: u32,
+}
+
+#[derive(DerSet, Debug, PartialEq)]
+pub struct DerSet {
+    pub b: bool,
+    #[tag_implicit(application 0x20)]
+    pub a: u32,
+}
+
+#[derive(ToDerSequence, Debug, PartialEq)]
+pub struct Encoded {
+    pub b: bool,
+    #[tag_implicit(application 0x20)]
+    pub a: u32,
+}
