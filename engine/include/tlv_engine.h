@@ -16,7 +16,8 @@
  * Span 0 is the call site; n > 0 is entry n - 1 of the caller's span table
  * (the bridge numbers the incoming tokens' spans in the order it writes
  * them, a group's span before its contents); with bit 31 set it means
- * "call-site hygiene located at" that entry.
+ * "call-site hygiene located at" that entry. 0x7fffffff (engine to bridge
+ * only) is the mixed-site span, which the engine gives its own locals.
  */
 #ifndef TLV_ENGINE_H
 #define TLV_ENGINE_H

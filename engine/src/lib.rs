@@ -44,6 +44,8 @@ const TAG_CLOSE: u8 = 5;
 const TAG_TEXT: u8 = 6;
 const TAG_TEXTS: u8 = 7;
 const LOCATED_AT: u32 = 0x8000_0000;
+/// The engine's own locals: hygiene of their own, as a macro_rules! macro's.
+const MIXED_SITE: u32 = 0x7fff_ffff;
 
 #[repr(C)]
 struct TlvBuffer {
@@ -300,6 +302,9 @@ impl<'a> Decoder<'a> {
     }
 
     fn span_of(&self, id: u32) -> Span {
+        if id == MIXED_SITE {
+            return Span::mixed_site();
+        }
         let index = (id & !LOCATED_AT) as usize;
         if index == 0 {
             return self.call_site;
@@ -319,7 +324,7 @@ impl<'a> Decoder<'a> {
     /// or a literal.
     fn original(&self, id: u32) -> Option<&'a Original> {
         let index = (id & !LOCATED_AT) as usize;
-        if index == 0 {
+        if index == 0 || id == MIXED_SITE {
             return None;
         }
         match self.incoming.get(index - 1) {

@@ -15,8 +15,9 @@ namespace {
 
 // Finishes the gathered templates, hands any conflict on and prints when asked.
 Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
-                                     List<std::string>& diagnostics) {
-  TLV_TRY(Finished finished, finish(view, templates));
+                                     List<std::string>& diagnostics,
+                                     AddedBounds bounds = AddedBounds::FieldsAndParams) {
+  TLV_TRY(Finished finished, finish(view, templates, bounds));
   diagnostics.append(finished.diagnostics.begin(), finished.diagnostics.end());
   if (has_debug_derive(view.item)) debug_print(finished.tokens, "");
   return std::move(finished.tokens);
@@ -34,6 +35,10 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
   TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
+  const List<Binding>& bindings = view.variants.front().bindings;
+  for (size_t k = 0; k < c.fields.size() && k < bindings.size(); ++k) {
+    c.fields[k].generic = bindings[k].mentions_any;
+  }
   // «E» is settled before any generator runs, so a malformed `error`
   // attribute stops the derive before there is output, and the generators
   // need not fail.
@@ -46,7 +51,9 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
     append(templates, gen_checkconstraints(c, error_ty));
     append(templates, gen_fromder(c, error_ty));
   }
-  return finish_and_print(view, templates, diagnostics);
+  // A field's type must implement what its statements call, which is not
+  // the template's trait: the generators bound each generic field.
+  return finish_and_print(view, templates, diagnostics, AddedBounds::None);
 }
 
 Result<TokenStream> derive_ber_sequence(const View& view, List<std::string>& diagnostics) {
@@ -76,6 +83,8 @@ Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& d
   TokenStream form = gen_der_form(c);
   TokenStream templates = quote(
       "extern crate tlvcore; "
+      "#[cfg(feature = \"std\")] "
+      "use tlvcore::ToDer as _; "
       "#[cfg(feature = \"std\")] "
       "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content #form }",
       {{"predicates", &predicates},

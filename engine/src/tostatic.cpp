@@ -60,18 +60,35 @@ TokenStream arm(const VariantView& variant) {
       {{"pattern", &pattern}, {"conversions", &conversions}, {"constructor", &constructor}});
 }
 
-// "type Owned = «name»<'static, ...>;", one 'static per lifetime parameter;
-// type and const parameters are not written.
+// "type Owned = «name»<'static, ..., T, N>;": every lifetime parameter
+// becomes 'static, type and const parameters stay as they are.
 TokenStream owned_type(const DeriveInput& item) {
   TokenStream name{item.ident};
-  TokenStream lifetimes;
+  TokenStream args;
   for (const GenericParam& p : item.generics.params) {
-    if (p.kind != GenericParam::Kind::Lifetime) continue;
-    if (!lifetimes.empty()) lifetimes.push_back(Token::punct_token(','));
-    append(lifetimes, quote("'static"));
+    if (!args.empty()) args.push_back(Token::punct_token(','));
+    if (p.kind == GenericParam::Kind::Lifetime) {
+      append(args, quote("'static"));
+    } else {
+      append(args, p.name);
+    }
   }
-  if (lifetimes.empty()) return quote("type Owned = #name;", {{"name", &name}});
-  return quote("type Owned = #name<#lifetimes>;", {{"name", &name}, {"lifetimes", &lifetimes}});
+  if (args.empty()) return quote("type Owned = #name;", {{"name", &name}});
+  return quote("type Owned = #name<#args>;", {{"name", &name}, {"args", &args}});
+}
+
+// A type parameter stays in the owned type, so each must be its own owned
+// copy: `T: ToStatic<Owned = T> + 'static` (a u32 or an OctetString<'static> is;
+// older compilers do not infer the lifetime from the associated type).
+TokenStream type_param_predicates(const DeriveInput& item) {
+  TokenStream out;
+  for (const GenericParam& p : item.generics.params) {
+    if (p.kind != GenericParam::Kind::Type) continue;
+    if (!out.empty()) out.push_back(Token::punct_token(','));
+    append(out,
+           quote("#param: ::tlvcore::ToStatic<Owned = #param> + 'static", {{"param", &p.name}}));
+  }
+  return out;
 }
 
 }  // namespace
@@ -83,16 +100,21 @@ Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnos
   for (const VariantView& variant : view.variants) append(arms, arm(variant));
   TokenStream owned = owned_type(view.item);
 
+  TokenStream predicates = type_param_predicates(view.item);
   TokenStream tmpl = quote(
-      "gen impl tlvcore::ToStatic for @Self { "
+      "use ::tlvcore::ToStatic as _; "
+      "gen impl ::tlvcore::ToStatic for @Self where #predicates { "
       "  #owned "
       "  fn to_static(&self) -> Self::Owned { "
       "    match *self { #arms } "
       "  } "
       "}",
-      {{"owned", &owned}, {"arms", &arms}});
+      {{"predicates", &predicates}, {"owned", &owned}, {"arms", &arms}});
 
-  TLV_TRY(Finished finished, finish(view, tmpl));
+  // A bound "«field type»: ToStatic" would hide the field's impl and with
+  // it what the field's Owned is, which the constructor relies on; the
+  // parameters' own predicates let every field's impl apply.
+  TLV_TRY(Finished finished, finish(view, tmpl, AddedBounds::None));
   for (std::string& d : finished.diagnostics) diagnostics.push_back(std::move(d));
   if (debug) debug_print(finished.tokens, "TS: ");
   return std::move(finished.tokens);

@@ -118,17 +118,6 @@ struct Fragment {
 
 TEST(Tlvderive, Fragments) {
   const Fragment rows[] = {
-      // Generic items, until their expansions compile.
-      {"DerSequence", "struct P<T, const N: usize = 3> { a: T, b: T }",
-       "impl<'ber, T, const N: usize> tlvcore::Tagged for P<T, N> where T: tlvcore::Tagged"
-       " { const TAG: tlvcore::Tag = tlvcore::Tag::Sequence; }"},
-      {"BerSet", "struct W<T> where T: Copy, { a: Option<T>, }",
-       "impl<'ber, T> tlvcore::Tagged for W<T>"
-       " where T: Copy, Option<T>: tlvcore::Tagged, T: tlvcore::Tagged"
-       " { const TAG: tlvcore::Tag = tlvcore::Tag::Set; }"},
-      {"ToDerSequence", "struct P<T> { a: T }",
-       "#[cfg(feature = \"std\")] impl<T> tlvcore::ToDer for P<T> where T: tlvcore::ToDer"},
-      {"ToStatic", "struct G<'a, T> { x: Cow<'a, T> }", "type Owned = G<'static>;"},
       // Input rustc would refuse before expansion, so no golden can hold it.
       {"BerSequence", "#[error()] struct S { a: u32 }", "type Error = ;"},
       // The encoder never reads the error attribute, well formed or not.

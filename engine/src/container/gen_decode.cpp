@@ -15,7 +15,6 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
     // primitive element is no SEQUENCE.
     TokenStream content = content_statements(c, Asn1Type::Ber, false);
     body = quote(
-        "use tlvcore::nom::*; "
         "any.header.expect_constructed(Self::TAG)?; "
         "let i = any.data; "
         "#content "
@@ -25,16 +24,17 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
     body = quote("::core::result::Result::Ok(Self(any))");
   } else {
     // The field type's own conversion checks the tag.
-    body = quote("let res = TryFrom::try_from(any)?; ::core::result::Result::Ok(Self(res))");
+    body = quote(
+        "let res = ::core::convert::TryFrom::try_from(any)?; "
+        "::core::result::Result::Ok(Self(res))");
   }
 
-  TokenStream predicates = where_predicates(c);
+  TokenStream predicates = decoder_predicates(c, BoundsFor::TryFrom, error_ty);
   return quote(
-      "use tlvcore::{Any, FromBer}; "
-      "use ::core::convert::TryFrom; "
-      "gen impl<'ber> TryFrom<Any<'ber>> for @Self where #predicates { "
+      "use tlvcore::Tagged as _; "
+      "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self where #predicates { "
       "  type Error = #error; "
-      "  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, #error> { "
+      "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
       "    #body "
       "  } "
       "}",
@@ -51,11 +51,19 @@ TokenStream gen_tagged(const Container& c) {
   } else {
     tag = quote("<#ty as tlvcore::Tagged>::TAG", {{"ty", &c.fields.front().ty.tokens}});
   }
+  TokenStream predicates = decoder_predicates(c, BoundsFor::Tagged, {});
+  if (predicates.empty()) {
+    return quote(
+        "gen impl<'ber> tlvcore::Tagged for @Self { "
+        "  const TAG: tlvcore::Tag = #tag; "
+        "}",
+        {{"tag", &tag}});
+  }
   return quote(
-      "gen impl<'ber> tlvcore::Tagged for @Self { "
+      "gen impl<'ber> tlvcore::Tagged for @Self where #predicates { "
       "  const TAG: tlvcore::Tag = #tag; "
       "}",
-      {{"tag", &tag}});
+      {{"predicates", &predicates}, {"tag", &tag}});
 }
 
 }  // namespace tlv

@@ -11,8 +11,10 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
   if (c.kind == ContainerType::Alias) {
     if (c.aliases_any) return {};
     // The field type's check is the whole result, so no `?` and no `;`.
-    body = quote("any.tag().assert_eq(Self::TAG)?; <#ty>::check_constraints(any)",
-                 {{"ty", &c.fields.front().ty.tokens}});
+    body = quote(
+        "any.tag().assert_eq(Self::TAG)?; <#ty as "
+        "tlvcore::CheckDerConstraints>::check_constraints(any)",
+        {{"ty", &c.fields.front().ty.tokens}});
   } else if (!c.error_attr) {
     // The check decodes the content exactly as from_der does, so that the
     // two accept the same input; the values are only typed and dropped,
@@ -41,11 +43,10 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
 
   // `Any` and `Any::from_der` come into scope through the `use` items of the
   // TryFrom and FromDer templates of the same block.
-  TokenStream predicates = where_predicates(c);
+  TokenStream predicates = decoder_predicates(c, BoundsFor::Check, error_ty);
   return quote(
-      "use tlvcore::{CheckDerConstraints, Tagged}; "
-      "gen impl<'ber> CheckDerConstraints for @Self where #predicates { "
-      "  fn check_constraints(any: &Any) -> tlvcore::Result<()> { "
+      "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
+      "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
       "    #body "
       "  } "
       "}",
@@ -78,15 +79,15 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.assert_tag(Self::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
-        "<#ty as CheckDerConstraints>::check_constraints(&any)?; "
-        "let res = TryFrom::try_from(any)?; "
+        "<#ty as tlvcore::CheckDerConstraints>::check_constraints(&any)?; "
+        "let res = ::core::convert::TryFrom::try_from(any)?; "
         "::core::result::Result::Ok((rem, Self(res)))",
         {{"ty", &c.fields.front().ty.tokens}});
   }
 
-  TokenStream predicates = where_predicates(c);
+  TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
-      "use tlvcore::FromDer; "
+      "use tlvcore::FromDer as _; "
       "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
       "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #body "

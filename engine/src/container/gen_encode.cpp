@@ -59,7 +59,7 @@ FieldCode field_code(const FieldInfo& f) {
   } else if (f.is_optional && !f.default_expr) {
     // A tag around an absent option would not be absent.
     FieldCode inner = tagged_code(*f.tag, quote("value"));
-    const char* text = "if let Some(value) = &self.#ident { #code }";
+    const char* text = "if let ::core::option::Option::Some(value) = &self.#ident { #code }";
     code.len = quote(text, {{"ident", &ident}, {"code", &inner.len}});
     code.write = quote(text, {{"ident", &ident}, {"code", &inner.write}});
     return code;
@@ -85,10 +85,10 @@ TokenStream gen_to_der_len(const Container&) {
       "fn to_der_len(&self) -> tlvcore::Result<usize> { "
       "  let total_len = self.der_content_len()?; "
       "  if total_len < 127 { "
-      "    Ok(2 + total_len) "
+      "    ::core::result::Result::Ok(2 + total_len) "
       "  } else { "
       "    let n = tlvcore::Length::Definite(total_len).to_der_len()?; "
-      "    Ok(1 + n + total_len) "
+      "    ::core::result::Result::Ok(1 + n + total_len) "
       "  } "
       "}");
 }
@@ -97,7 +97,7 @@ TokenStream gen_write_der_header(const Container&) {
   // The content length is the sum of the fields' lengths: measuring by
   // writing would redo every level below at every level above.
   return quote(
-      "fn write_der_header(&self, writer: &mut dyn std::io::Write) "
+      "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
       "  let num_bytes = self.der_content_len()?; "
       "  let header = tlvcore::Header::new( "
@@ -106,7 +106,7 @@ TokenStream gen_write_der_header(const Container&) {
       "    tlvcore::Sequence::TAG, "
       "    tlvcore::Length::Definite(num_bytes), "
       "  ); "
-      "  header.write_der_header(writer).map_err(Into::into) "
+      "  header.write_der_header(writer).map_err(::core::convert::Into::into) "
       "}");
 }
 
@@ -114,11 +114,11 @@ TokenStream gen_write_der_content(const Container& c) {
   TokenStream writes;
   for (const FieldInfo& f : c.fields) append(writes, field_code(f).write);
   return quote(
-      "fn write_der_content(&self, writer: &mut dyn std::io::Write) "
+      "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
       "  let mut num_bytes = 0; "
       "  #writes "
-      "  Ok(num_bytes) "
+      "  ::core::result::Result::Ok(num_bytes) "
       "}",
       {{"writes", &writes}});
 }
@@ -132,7 +132,7 @@ TokenStream gen_der_form(const Container& c) {
       "fn der_content_len(&self) -> tlvcore::Result<usize> { "
       "  let mut total_len = 0; "
       "  #lengths "
-      "  Ok(total_len) "
+      "  ::core::result::Result::Ok(total_len) "
       "} "
       "fn der_constructed(&self) -> bool { "
       "  true "

@@ -11,7 +11,8 @@ namespace tlv {
 namespace {
 
 TokenStream parse_call(Asn1Type mode) {
-  return mode == Asn1Type::Ber ? quote("FromBer::from_ber") : quote("FromDer::from_der");
+  return mode == Asn1Type::Ber ? quote("tlvcore::FromBer::from_ber")
+                               : quote("tlvcore::FromDer::from_der");
 }
 
 // What stands between "«parse»(i)" and its "?". The BER body returns the
@@ -54,18 +55,19 @@ TokenStream tag_class_tokens(const FieldTag& tag) {
   return out;
 }
 
-// The field's type as a `let` annotation in a function that has none of the
-// struct's data to borrow: every lifetime but 'static left to inference.
-TokenStream with_inferred_lifetimes(const TokenStream& ty) {
+// The field's type with every lifetime but 'static renamed `name`: `'_` for
+// a `let` annotation in a function that has none of the struct's data to
+// borrow, or a higher-ranked lifetime for a bound of that function.
+TokenStream with_lifetimes(const TokenStream& ty, std::string_view name) {
   TokenStream out;
   for (size_t k = 0; k < ty.size(); ++k) {
     const Token& t = ty[k];
     if (t.is_group()) {
-      out.push_back(Token::group(t.delimiter, with_inferred_lifetimes(t.inner()), t.span));
+      out.push_back(Token::group(t.delimiter, with_lifetimes(t.inner(), name), t.span));
     } else if (t.is_punct('\'') && k + 1 < ty.size() && ty[k + 1].is_ident() &&
                !ty[k + 1].is_ident("static")) {
       out.push_back(t);
-      out.push_back(Token::ident("_", ty[k + 1].span));
+      out.push_back(Token::ident(name, ty[k + 1].span));
       ++k;
     } else {
       out.push_back(t);
@@ -160,7 +162,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode, bool pin_types
     TokenStream run = get_field_parser(f, mode, custom_error);
     if (pin_types) {
       TokenStream ident{f.ident};
-      TokenStream ty = with_inferred_lifetimes(f.ty.tokens);
+      TokenStream ty = with_lifetimes(f.ty.tokens, "_");
       append(run, quote("let _: #ty = #ident;", {{"ty", &ty}, {"ident", &ident}}));
     }
     return run;
@@ -188,6 +190,111 @@ TokenStream content_statements(const Container& c, Asn1Type mode, bool pin_types
   for (const FieldInfo& f : c.fields) append(runs, field_run(f));
   if (mode == Asn1Type::Der) return quote("#runs tlvcore::expect_empty(i)?;", {{"runs", &runs}});
   return quote("#runs tlvcore::expect_elements(i)?;", {{"runs", &runs}});
+}
+
+namespace {
+
+// `X` of a field declared `Option<X>`: what an optional tagged field's
+// wrapper holds. Any other type is its own inner type.
+TokenStream option_inner(const TokenStream& ty) {
+  size_t start = 0;
+  if (ty.size() >= 2 && ty[0].is_punct(':') && ty[1].is_punct(':')) start = 2;
+  if (ty.size() >= start + 3 && ty[start].is_ident("Option") && ty[start + 1].is_punct('<') &&
+      ty.back().is_punct('>')) {
+    return TokenStream(ty.begin() + start + 2, ty.end() - 1);
+  }
+  return ty;
+}
+
+void add_predicate(TokenStream& to, TokenStream&& predicate) {
+  if (!to.empty()) to.push_back(Token::punct_token(','));
+  append(to, std::move(predicate));
+}
+
+void alias_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty,
+                      TokenStream& out) {
+  const FieldInfo& f = c.fields.front();
+  if (!f.generic || c.aliases_any) return;
+  const TokenStream& ty = f.ty.tokens;
+  const char* conversion =
+      "#error: ::core::convert::From<<#ty as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error>";
+  switch (target) {
+    case BoundsFor::TryFrom:
+      add_predicate(out, quote("#ty: ::core::convert::TryFrom<tlvcore::Any<'ber>>", {{"ty", &ty}}));
+      add_predicate(out, quote(conversion, {{"error", &error_ty}, {"ty", &ty}}));
+      break;
+    case BoundsFor::Tagged:
+      add_predicate(out, quote("#ty: tlvcore::Tagged", {{"ty", &ty}}));
+      break;
+    case BoundsFor::Check:
+      add_predicate(out,
+                    quote("#ty: tlvcore::Tagged + tlvcore::CheckDerConstraints", {{"ty", &ty}}));
+      break;
+    case BoundsFor::FromDer: {
+      TokenStream wrapped = quote("tlvcore::nom::Err<#error>", {{"error", &error_ty}});
+      add_predicate(out, quote("#ty: tlvcore::Tagged + tlvcore::CheckDerConstraints"
+                               " + ::core::convert::TryFrom<tlvcore::Any<'ber>>",
+                               {{"ty", &ty}}));
+      add_predicate(out, quote(conversion, {{"error", &wrapped}, {"ty", &ty}}));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+TokenStream decoder_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty) {
+  // The tag of a type needs no lifetime bound: the Tagged impl has none.
+  TokenStream out = target == BoundsFor::Tagged ? TokenStream{} : where_predicates(c);
+  if (c.kind == ContainerType::Alias) {
+    alias_predicates(c, target, error_ty, out);
+    return out;
+  }
+  if (target == BoundsFor::Tagged) return out;
+  const bool der = target != BoundsFor::TryFrom;
+  TokenStream trait = der ? quote("tlvcore::FromDer") : quote("tlvcore::FromBer");
+  // The check decodes from an element it only borrows for the call.
+  const bool check = target == BoundsFor::Check;
+  TokenStream lifetime = check ? quote("'__element") : quote("'ber");
+  TokenStream for_all = check ? quote("for<'__element>") : TokenStream{};
+  TokenStream plain_error = quote("tlvcore::Error");
+  for (const FieldInfo& f : c.fields) {
+    if (!f.generic) continue;
+    // A user's map_err takes the runtime's error.
+    const TokenStream& error = f.error_map ? plain_error : error_ty;
+    TokenStream ty = check ? with_lifetimes(f.ty.tokens, "__element") : f.ty.tokens;
+    TokenStream decoded;
+    if (!f.tag) {
+      // A default's statements decode an option of the field's type.
+      decoded = f.default_expr ? quote("::core::option::Option<#ty>", {{"ty", &ty}}) : ty;
+    } else {
+      TokenStream kind;
+      append_tokens(f.tag->kind, kind);
+      TokenStream tag_class = tag_class_tokens(*f.tag);
+      TokenStream number{Token::literal(std::to_string(f.tag->number))};
+      TokenStream inner = f.is_optional && !f.default_expr ? option_inner(ty) : ty;
+      decoded = quote("tlvcore::TaggedValue<#inner, #error, #kind, {#class}, #number>",
+                      {{"inner", &inner},
+                       {"error", &error},
+                       {"kind", &kind},
+                       {"class", &tag_class},
+                       {"number", &number}});
+    }
+    add_predicate(out,
+                  quote("#for_all #decoded: #trait<#lifetime, #error>", {{"for_all", &for_all},
+                                                                         {"decoded", &decoded},
+                                                                         {"trait", &trait},
+                                                                         {"lifetime", &lifetime},
+                                                                         {"error", &error}}));
+    if (der && f.default_expr) {
+      add_predicate(
+          out, quote("#for_all #ty: ::core::cmp::PartialEq", {{"for_all", &for_all}, {"ty", &ty}}));
+    }
+    if (c.kind == ContainerType::Set && !f.tag) {
+      add_predicate(out, quote("#ty: tlvcore::SetMember", {{"ty", &f.ty.tokens}}));
+    }
+  }
+  return out;
 }
 
 TokenStream where_predicates(const Container& c) {

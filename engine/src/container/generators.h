@@ -21,6 +21,12 @@ TokenStream derive_ber_sequence_content(const List<FieldInfo>& fields, Asn1Type 
 // that builds no struct to infer them from.
 TokenStream content_statements(const Container& c, Asn1Type mode, bool pin_types);
 
+// The where-predicates a decoding template needs for the fields whose types
+// mention a type parameter: each such type implements what its statements
+// call on it. Joined by commas with the container's extra predicates.
+enum class BoundsFor { TryFrom, Tagged, Check, FromDer };
+TokenStream decoder_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty);
+
 // Decoding impls. `error_ty` is «E», from error_type() in attrs.h.
 TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty);
 TokenStream gen_tagged(const Container& c);

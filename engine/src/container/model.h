@@ -44,6 +44,9 @@ struct FieldInfo {
   Optional<TokenStream> error_map;
   Optional<FieldTag> tag;
   bool is_optional = false;
+  // The type mentions a type parameter of the struct (or a macro, which may
+  // name any): the decoders bound it in their where clauses.
+  bool generic = false;
 };
 
 struct Container {

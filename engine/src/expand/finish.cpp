@@ -85,7 +85,7 @@ struct ItemParts {
   };
   List<Bounded> bindings;
 
-  explicit ItemParts(const View& view) : item(view.item) {
+  ItemParts(const View& view, AddedBounds bounds) : item(view.item) {
     for (const GenericParam& p : item.generics.params) {
       (p.kind == GenericParam::Kind::Lifetime ? lifetimes : others).push_back(&p);
     }
@@ -101,6 +101,7 @@ struct ItemParts {
       }
       push_punct(type_generics, '>');
     }
+    if (bounds == AddedBounds::None) return;
     for (const VariantView& v : view.variants) {
       for (const Binding& b : v.bindings) {
         if (b.mentions_any) bindings.push_back({&b, print_compact(b.field->ty.tokens)});
@@ -252,8 +253,8 @@ TokenStream compile_error(const std::string& message, Span start, Span end) {
   return ts;
 }
 
-Result<Finished> finish(const View& view, const TokenStream& input) {
-  ItemParts parts(view);
+Result<Finished> finish(const View& view, const TokenStream& input, AddedBounds bounds) {
+  ItemParts parts(view, bounds);
   Finished finished;
   TokenStream out;
   Cursor c(input);

@@ -20,9 +20,16 @@ struct Finished {
   List<std::string> diagnostics;
 };
 
+// Which bounds the finishing step adds to every template: "«field type»:
+// «trait»" and "«parameter»: «trait»" for the fields that mention a type
+// parameter, or none, for generators that write in their own where clauses
+// the bounds their bodies need.
+enum class AddedBounds { FieldsAndParams, None };
+
 // Fails only with the stop "Failed to parse gen_impl: Error(...)", which
 // means a generator broke the template form.
-Result<Finished> finish(const View& view, const TokenStream& input);
+Result<Finished> finish(const View& view, const TokenStream& input,
+                        AddedBounds bounds = AddedBounds::FieldsAndParams);
 
 // `::core::compile_error! { "message" }` with the path on `start` and the
 // braces and string on `end`.

@@ -114,6 +114,7 @@ class Printer {
     bool item_kw = false;        // Ident: fn, struct, ... (for `fn name<`)
     bool after_item_kw = false;  // Ident: right after an item keyword
     bool closer = false;         // Punct: a '>' that closes generic arguments
+    bool closes_impl = false;    // Punct: the '>' of `impl<...>`, before a trait path
     bool opener = false;         // Punct: a '<' that opens them
     bool prefix = false;         // Punct: this operator run stands in prefix position
     bool joint = false;          // Punct: effectively Joint (see effective_spacing)
@@ -131,6 +132,7 @@ class Printer {
     bool multi;
     bool tight = false;  // `{a, b}` of a use tree: no inner spaces
     int generic_depth = 0;
+    int impl_generics = 0;  // the generic_depth that `impl<` opened, or 0
     bool closure_params = false;
     int attr = 0;               // 1: a '#' began a line, 2: its '!' came too
     bool where_clause = false;  // between `where` and the body, one predicate a line
@@ -230,6 +232,8 @@ class Printer {
       return t.kind == Token::Kind::Punct;
     }
     if (t.is_punct(':')) {
+      // `impl<T> ::path::Trait`: the path begins there.
+      if (ctx.joint && lp && last_.closes_impl) return true;
       if (ctx.joint) {
         return !ident_like_before_paren() ||
                (last_.cat == Cat::Ident && last_.keyword && last_.tok->text() == "pub");
@@ -279,6 +283,7 @@ class Printer {
         ctx.opener = opens_generics(joined);
       } else if (t.is_punct('>') && f.generic_depth > 0 && (!joined || last_.closer)) {
         ctx.closer = true;
+        ctx.closes_impl = f.generic_depth == f.impl_generics;
       }
       if (t.is_punct(':') && joined && last_.tok->is_punct(':')) ctx.path_sep = true;
       if (t.is_punct('!') && !ctx.joint && last_.cat == Cat::Ident && !last_.keyword) {
@@ -328,8 +333,14 @@ class Printer {
       char c[1] = {t.punct};
       emit(std::string_view(c, 1), space);
     }
-    if (ctx.opener) ++f.generic_depth;
-    if (ctx.closer) --f.generic_depth;
+    if (ctx.opener) {
+      ++f.generic_depth;
+      if (last_.cat == Cat::Ident && last_.tok->is_ident("impl")) f.impl_generics = f.generic_depth;
+    }
+    if (ctx.closer) {
+      if (ctx.closes_impl) f.impl_generics = 0;
+      --f.generic_depth;
+    }
     if (ctx.closure_bar) f.closure_params = true;
     if (closes_params) f.closure_params = false;
     // Attribute lines.

@@ -13,23 +13,44 @@ bool hole_at(const TokenStream& ts, size_t i) {
   return i + 1 < ts.size() && ts[i].is_punct('#') && ts[i + 1].is_ident();
 }
 
-// The lexer joins a punct to the `#` of a hole after it, a join to what the
-// hole turns into was never written: `self.#ident` and `<#ty as X>` get the
-// spacing of `self.x` and `<T as X>`. (`'#` never lexes as a punct: no
-// lifetime is at stake.)
+// The locals and parameters the templates bind. They get mixed-site
+// hygiene, as a macro_rules! macro's own locals do, so that a field named
+// `i` or `rem` (bound from the user's tokens, with the user's hygiene) never
+// meets them, whatever the field names. A field access or a path segment
+// spelt the same (`any.header`) is no local and keeps the call site.
+bool is_engine_local(std::string_view name) {
+  static constexpr std::string_view kLocals[] = {
+      "any", "bytes", "content", "e", "err",       "header", "i",      "n",
+      "res", "rem",   "slots",   "t", "total_len", "value",  "writer", "num_bytes"};
+  for (std::string_view local : kLocals) {
+    if (name == local) return true;
+  }
+  return false;
+}
+
+// Prepares a lexed template: engine locals get their hygiene, and the join
+// the lexer makes from a punct to the `#` of a hole after it goes, since a
+// join to what the hole turns into was never written: `self.#ident` and
+// `<#ty as X>` get the spacing of `self.x` and `<T as X>`. (`'#` never lexes
+// as a punct: no lifetime is at stake.)
 // Templates nest only as deep as their text, so recursion is safe here.
-TokenStream unjoin_before_holes(const TokenStream& ts) {
+TokenStream prepare_template(const TokenStream& ts) {
   TokenStream out;
   out.reserve(ts.size());
   for (size_t i = 0; i < ts.size(); ++i) {
     const Token& t = ts[i];
     if (t.is_group()) {
-      out.push_back(Token::group(t.delimiter, unjoin_before_holes(t.inner()), t.span));
+      out.push_back(Token::group(t.delimiter, prepare_template(t.inner()), t.span));
       continue;
     }
     out.push_back(t);
     if (t.kind == Token::Kind::Punct && hole_at(ts, i + 1)) {
       out.back().spacing = Spacing::Alone;
+    }
+    const bool accessed = i > 0 && (ts[i - 1].is_punct('.') || ts[i - 1].is_punct(':'));
+    const bool hole_name = i > 0 && ts[i - 1].is_punct('#');
+    if (t.is_ident() && !t.raw && !accessed && !hole_name && is_engine_local(t.text())) {
+      out.back().span = Span::mixed_site();
     }
   }
   return out;
@@ -97,7 +118,7 @@ const LexedTemplate& lexed_template(const char* tmpl) {
   LexResult r = lex(tmpl);
   assert(r.errors.empty() && "template does not lex");
   auto* t = new LexedTemplate;
-  t->tokens = unjoin_before_holes(r.tokens);
+  t->tokens = prepare_template(r.tokens);
   t->pieces = cut(t->tokens);
   cache->push_back(CachedTemplate{tmpl, t});
   return *t;

@@ -19,9 +19,13 @@ namespace tlv {
 // span id & ~kLocatedAt" (proc_macro's Span::call_site().located_at(s)).
 struct Span {
   static constexpr uint32_t kLocatedAt = 0x80000000u;
+  // proc_macro's Span::mixed_site(): the hygiene of the engine's own locals.
+  static constexpr uint32_t kMixedSite = 0x7fffffffu;
   uint32_t id;  // no initialiser, so Token stays trivial: write `Span{}`
 
   static Span call_site() { return Span{}; }
+  static Span mixed_site() { return Span{kMixedSite}; }
+  bool is_mixed_site() const { return id == kMixedSite; }
   static Span located_at_call_site(Span s) {
     return Span{s.id == 0 ? 0 : ((s.id & ~kLocatedAt) | kLocatedAt)};
   }

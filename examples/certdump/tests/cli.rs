@@ -143,7 +143,7 @@ fn expand_prints_every_derive_of_the_structures() {
     let table = [
         "// tests/x509/src/lib.rs TbsCertificate: #[derive(DerSequence)]",
         "impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Certificate<'a> where 'ber: 'a",
-        "impl<'a> tlvcore::ToStatic for Certificate<'a>",
+        "impl<'a> ::tlvcore::ToStatic for Certificate<'a>",
         "// tests/x509/src/wire.rs Certificate: #[derive(ToDerSequence)]",
         "#[cfg(feature = \"std\")]",
         "// tests/x509/src/ber.rs TbsCertificate: #[derive(BerSequence)]",

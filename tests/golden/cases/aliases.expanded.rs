@@ -10,12 +10,11 @@ impl From<Error> for E {
 pub struct BerNumber(pub u32);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for BerNumber {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerNumber {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            let res = TryFrom::try_from(any)?;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
             ::core::result::Result::Ok(Self(res))
         }
     }
@@ -27,26 +26,24 @@ const _: () = {
 pub struct DerNumber(pub u32);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for DerNumber {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerNumber {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            let res = TryFrom::try_from(any)?;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
             ::core::result::Result::Ok(Self(res))
         }
     }
     impl<'ber> tlvcore::Tagged for DerNumber {
         const TAG: tlvcore::Tag = <u32 as tlvcore::Tagged>::TAG;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for DerNumber {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for DerNumber {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.tag().assert_eq(Self::TAG)?;
-            <u32>::check_constraints(any)
+            <u32 as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for DerNumber {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -54,8 +51,8 @@ const _: () = {
                 .header
                 .assert_tag(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <u32 as CheckDerConstraints>::check_constraints(&any)?;
-            let res = TryFrom::try_from(any)?;
+            <u32 as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
+            let res = ::core::convert::TryFrom::try_from(any)?;
             ::core::result::Result::Ok((rem, Self(res)))
         }
     }
@@ -64,14 +61,13 @@ const _: () = {
 pub struct BerOpaque<'a>(pub Any<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber, 'a> TryFrom<Any<'ber>> for BerOpaque<'a>
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerOpaque<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             ::core::result::Result::Ok(Self(any))
         }
     }
@@ -80,18 +76,17 @@ const _: () = {
 pub struct DerOpaque<'a>(pub Any<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber, 'a> TryFrom<Any<'ber>> for DerOpaque<'a>
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerOpaque<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             ::core::result::Result::Ok(Self(any))
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for DerOpaque<'a>
     where
         'ber: 'a
@@ -106,32 +101,30 @@ const _: () = {
 pub struct Serial<'a>(pub Integer<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber, 'a> TryFrom<Any<'ber>> for Serial<'a>
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
     where
         'ber: 'a
     {
         type Error = E;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, E> {
-            let res = TryFrom::try_from(any)?;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
             ::core::result::Result::Ok(Self(res))
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Serial<'a> {
         const TAG: tlvcore::Tag = <Integer<'a> as tlvcore::Tagged>::TAG;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber, 'a> CheckDerConstraints for Serial<'a>
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Serial<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.tag().assert_eq(Self::TAG)?;
-            <Integer<'a> >::check_constraints(any)
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, E> for Serial<'a>
     where
         'ber: 'a
@@ -142,8 +135,8 @@ const _: () = {
                 .header
                 .assert_tag(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Integer<'a> as CheckDerConstraints>::check_constraints(&any)?;
-            let res = TryFrom::try_from(any)?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
+            let res = ::core::convert::TryFrom::try_from(any)?;
             ::core::result::Result::Ok((rem, Self(res)))
         }
     }

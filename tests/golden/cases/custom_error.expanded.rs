@@ -10,29 +10,28 @@ impl From<Error> for MyError {
 pub struct Ber { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Ber {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = MyError;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, a) = FromBer::from_ber(i)
+            let (i, a) = tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(MyError::Bad))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
                         .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = FromBer::from_ber(i)
+                        ) = tlvcore::FromBer::from_ber(i)
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -44,7 +43,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = FromBer::from_ber(i)
+                ) = tlvcore::FromBer::from_ber(i)
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                 (i, t.into_inner())
@@ -61,29 +60,28 @@ const _: () = {
 pub struct Der { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Der {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = MyError;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, a) = FromBer::from_ber(i)
+            let (i, a) = tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(MyError::Bad))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
                         .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = FromBer::from_ber(i)
+                        ) = tlvcore::FromBer::from_ber(i)
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -95,7 +93,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = FromBer::from_ber(i)
+                ) = tlvcore::FromBer::from_ber(i)
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                 (i, t.into_inner())
@@ -107,26 +105,25 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for Der {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for Der {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
-                let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+                let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
                 let _: u32 = a;
-                let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
                 let _: bool = b;
                 let (i, g) = {
                     if i.is_empty() {
                         (i, ::core::option::Option::None)
                     } else {
-                        let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                             let (i, t): (
                                 _,
                                 tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                            ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
                             (i, ::core::option::Option::Some(t.into_inner()))
                         } else {
                             (i, ::core::option::Option::None)
@@ -138,7 +135,7 @@ const _: () = {
                     let (i, t): (
                         _,
                         tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                    ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
                     (i, t.into_inner())
                 };
                 let _: u16 = f;
@@ -148,7 +145,7 @@ const _: () = {
             content(any.data).map_err(tlvcore::refused_with_custom_error)
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -157,19 +154,19 @@ const _: () = {
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             let i = any.data;
-            let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
-            let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+            let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -180,7 +177,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -192,12 +189,10 @@ const _: () = {
 pub struct DerSet { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for DerSet {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = MyError;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             let slots = tlvcore::set_components(
@@ -206,25 +201,26 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
             let i = slots[0];
-            let (i, a) = FromBer::from_ber(i)
+            let (i, a) = tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(MyError::Bad))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, b) = FromBer::from_ber(i).map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
                         .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = FromBer::from_ber(i)
+                        ) = tlvcore::FromBer::from_ber(i)
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -238,7 +234,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = FromBer::from_ber(i)
+                ) = tlvcore::FromBer::from_ber(i)
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
                 (i, t.into_inner())
@@ -250,9 +246,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for DerSet {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for DerSet {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
                 let slots = tlvcore::set_components(
@@ -261,11 +256,11 @@ const _: () = {
                     [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
                 )?;
                 let i = slots[0];
-                let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+                let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
                 let _: u32 = a;
                 tlvcore::expect_empty(i)?;
                 let i = slots[1];
-                let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
                 let _: bool = b;
                 tlvcore::expect_empty(i)?;
                 let i = slots[2];
@@ -273,13 +268,13 @@ const _: () = {
                     if i.is_empty() {
                         (i, ::core::option::Option::None)
                     } else {
-                        let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                             let (i, t): (
                                 _,
                                 tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                            ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
                             (i, ::core::option::Option::Some(t.into_inner()))
                         } else {
                             (i, ::core::option::Option::None)
@@ -293,7 +288,7 @@ const _: () = {
                     let (i, t): (
                         _,
                         tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                    ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
                     (i, t.into_inner())
                 };
                 let _: u16 = f;
@@ -303,7 +298,7 @@ const _: () = {
             content(any.data).map_err(tlvcore::refused_with_custom_error)
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -318,23 +313,23 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
             let i = slots[0];
-            let (i, a) = FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+            let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, b) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -347,7 +342,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;

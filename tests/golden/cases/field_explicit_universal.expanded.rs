@@ -3,20 +3,18 @@ use tlvcore::*;
 pub struct Ber { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Ber {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, b) = FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromBer::from_ber(i)?;
+                ) = tlvcore::FromBer::from_ber(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_elements(i)?;
@@ -31,20 +29,18 @@ const _: () = {
 pub struct Der { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Der {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, b) = FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromBer::from_ber(i)?;
+                ) = tlvcore::FromBer::from_ber(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_elements(i)?;
@@ -54,18 +50,17 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for Der {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for Der {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, b) = FromDer::from_der(i)?;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
             let _: bool = b;
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromDer::from_der(i)?;
+                ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
             let _: u32 = a;
@@ -73,7 +68,7 @@ const _: () = {
             ::core::result::Result::Ok(())
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -82,12 +77,12 @@ const _: () = {
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             let i = any.data;
-            let (i, b) = FromDer::from_der(i)?;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromDer::from_der(i)?;
+                ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -99,12 +94,10 @@ const _: () = {
 pub struct BerSet { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for BerSet {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSet {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             let slots = tlvcore::set_components(
@@ -113,14 +106,14 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 31>]
             )?;
             let i = slots[0];
-            let (i, b) = FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromBer::from_ber(i)?;
+                ) = tlvcore::FromBer::from_ber(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -135,12 +128,10 @@ const _: () = {
 pub struct DerSet { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for DerSet {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             let slots = tlvcore::set_components(
@@ -149,14 +140,14 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 31>]
             )?;
             let i = slots[0];
-            let (i, b) = FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromBer::from_ber(i)?;
+                ) = tlvcore::FromBer::from_ber(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -166,9 +157,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for DerSet {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for DerSet {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             let slots = tlvcore::set_components(
@@ -177,7 +167,7 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 31>]
             )?;
             let i = slots[0];
-            let (i, b) = FromDer::from_der(i)?;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
             let _: bool = b;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
@@ -185,7 +175,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromDer::from_der(i)?;
+                ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
             let _: u32 = a;
@@ -193,7 +183,7 @@ const _: () = {
             ::core::result::Result::Ok(())
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -208,14 +198,14 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 31>]
             )?;
             let i = slots[0];
-            let (i, b) = FromDer::from_der(i)?;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = FromDer::from_der(i)?;
+                ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -228,19 +218,21 @@ pub struct Encoded { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
     impl tlvcore::ToDer for Encoded {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
             let total_len = self.der_content_len()?;
             if total_len < 127 {
-                Ok(2 + total_len)
+                ::core::result::Result::Ok(2 + total_len)
             } else {
                 let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                Ok(1 + n + total_len)
+                ::core::result::Result::Ok(1 + n + total_len)
             }
         }
         fn write_der_header(
             &self,
-            writer: &mut dyn std::io::Write
+            writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             let num_bytes = self.der_content_len()?;
             let header = tlvcore::Header::new(
@@ -249,11 +241,11 @@ const _: () = {
                 tlvcore::Sequence::TAG,
                 tlvcore::Length::Definite(num_bytes),
             );
-            header.write_der_header(writer).map_err(Into::into)
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
         }
         fn write_der_content(
             &self,
-            writer: &mut dyn std::io::Write
+            writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             let mut num_bytes = 0;
             num_bytes += self.b.write_der_header(writer)?;
@@ -264,13 +256,13 @@ const _: () = {
                 31,
                 writer
             )?;
-            Ok(num_bytes)
+            ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
             total_len += self.b.to_der_len()?;
             total_len += tlvcore::explicit_der_len(&self.a, tlvcore::Class::Universal, 31)?;
-            Ok(total_len)
+            ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true

@@ -3,16 +3,14 @@ use tlvcore::*;
 pub struct Pair { pub a: u32, pub b: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Pair {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, a) = FromBer::from_ber(i)?;
-            let (i, b) = FromBer::from_ber(i)?;
+            let (i, a) = tlvcore::FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_elements(i)?;
             ::core::result::Result::Ok(Self { a, b })
         }
@@ -25,12 +23,10 @@ const _: () = {
 pub struct Unit;
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Unit {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Unit {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::expect_elements(i)?;
@@ -40,16 +36,15 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Unit {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for Unit {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for Unit {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(())
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Unit {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -66,19 +61,21 @@ const _: () = {
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
     impl tlvcore::ToDer for Unit {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
             let total_len = self.der_content_len()?;
             if total_len < 127 {
-                Ok(2 + total_len)
+                ::core::result::Result::Ok(2 + total_len)
             } else {
                 let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                Ok(1 + n + total_len)
+                ::core::result::Result::Ok(1 + n + total_len)
             }
         }
         fn write_der_header(
             &self,
-            writer: &mut dyn std::io::Write
+            writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             let num_bytes = self.der_content_len()?;
             let header = tlvcore::Header::new(
@@ -87,18 +84,18 @@ const _: () = {
                 tlvcore::Sequence::TAG,
                 tlvcore::Length::Definite(num_bytes),
             );
-            header.write_der_header(writer).map_err(Into::into)
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
         }
         fn write_der_content(
             &self,
-            writer: &mut dyn std::io::Write
+            writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             let mut num_bytes = 0;
-            Ok(num_bytes)
+            ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
-            Ok(total_len)
+            ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true
@@ -109,12 +106,10 @@ const _: () = {
 pub struct Braces {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Braces {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Braces {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::expect_elements(i)?;
@@ -129,21 +124,19 @@ const _: () = {
 pub struct WithAny<'a> { pub x: u32, pub y: Any<'a>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber, 'a> TryFrom<Any<'ber>> for WithAny<'a>
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for WithAny<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, x) = FromBer::from_ber(i)?;
+            let (i, x) = tlvcore::FromBer::from_ber(i)?;
             let x: ::core::option::Option<_> = x;
             let x = x.unwrap_or(0);
-            let (i, y) = FromBer::from_ber(i)?;
+            let (i, y) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_elements(i)?;
             ::core::result::Result::Ok(Self { x, y })
         }
@@ -151,25 +144,24 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for WithAny<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber, 'a> CheckDerConstraints for WithAny<'a>
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for WithAny<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, x) = FromDer::from_der(i)?;
+            let (i, x) = tlvcore::FromDer::from_der(i)?;
             let x: ::core::option::Option<_> = x;
             let x = tlvcore::der_default(x, 0)?;
             let _: u32 = x;
-            let (i, y) = FromDer::from_der(i)?;
+            let (i, y) = tlvcore::FromDer::from_der(i)?;
             let _: Any<'_> = y;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(())
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for WithAny<'a>
     where
         'ber: 'a
@@ -181,10 +173,10 @@ const _: () = {
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             let i = any.data;
-            let (i, x) = FromDer::from_der(i)?;
+            let (i, x) = tlvcore::FromDer::from_der(i)?;
             let x: ::core::option::Option<_> = x;
             let x = tlvcore::der_default(x, 0)?;
-            let (i, y) = FromDer::from_der(i)?;
+            let (i, y) = tlvcore::FromDer::from_der(i)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok((rem, Self { x, y }))
         }
@@ -195,19 +187,17 @@ const _: () = {
 pub struct TwoLifetimes<'a, 'b: 'a> { pub x: &'a [u8], pub y: &'b [u8], }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber, 'a, 'b: 'a> TryFrom<Any<'ber>> for TwoLifetimes<'a, 'b>
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a, 'b: 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TwoLifetimes<'a, 'b>
     where
         'ber: 'a + 'b
     {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, x) = FromBer::from_ber(i)?;
-            let (i, y) = FromBer::from_ber(i)?;
+            let (i, x) = tlvcore::FromBer::from_ber(i)?;
+            let (i, y) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_elements(i)?;
             ::core::result::Result::Ok(Self { x, y })
         }

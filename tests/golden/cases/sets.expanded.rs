@@ -3,12 +3,10 @@ use tlvcore::*;
 pub struct Empty {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for Empty {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::set_components(i, false, [])?;
@@ -23,12 +21,10 @@ const _: () = {
 pub struct EmptyDer;
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for EmptyDer {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for EmptyDer {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::set_components(i, false, [])?;
@@ -38,16 +34,15 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for EmptyDer {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber> CheckDerConstraints for EmptyDer {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+    impl<'ber> tlvcore::CheckDerConstraints for EmptyDer {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::set_components(i, true, [])?;
             ::core::result::Result::Ok(())
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for EmptyDer {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
@@ -65,15 +60,13 @@ const _: () = {
 pub struct Labels<'a> { pub count: u32, pub label: OctetString<'a>, pub note: Option<Utf8String<'a>>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber, 'a> TryFrom<Any<'ber>> for Labels<'a>
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Labels<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             let slots = tlvcore::set_components(
@@ -82,22 +75,22 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             )?;
             let i = slots[0];
-            let (i, count) = FromBer::from_ber(i)?;
+            let (i, count) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, label) = FromBer::from_ber(i)?;
+            let (i, label) = tlvcore::FromBer::from_ber(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, note) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromBer::from_ber(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = FromBer::from_ber(i)?;
+                        ) = tlvcore::FromBer::from_ber(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -111,12 +104,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    use tlvcore::{CheckDerConstraints, Tagged};
-    impl<'ber, 'a> CheckDerConstraints for Labels<'a>
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Labels<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &Any) -> tlvcore::Result<()> {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             let slots = tlvcore::set_components(
@@ -125,11 +117,11 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             )?;
             let i = slots[0];
-            let (i, count) = FromDer::from_der(i)?;
+            let (i, count) = tlvcore::FromDer::from_der(i)?;
             let _: u32 = count;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, label) = FromDer::from_der(i)?;
+            let (i, label) = tlvcore::FromDer::from_der(i)?;
             let _: OctetString<'_> = label;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
@@ -137,12 +129,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = FromDer::from_der(i)?;
+                        ) = tlvcore::FromDer::from_der(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -154,7 +146,7 @@ const _: () = {
             ::core::result::Result::Ok(())
         }
     }
-    use tlvcore::FromDer;
+    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Labels<'a>
     where
         'ber: 'a
@@ -172,22 +164,22 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             )?;
             let i = slots[0];
-            let (i, count) = FromDer::from_der(i)?;
+            let (i, count) = tlvcore::FromDer::from_der(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, label) = FromDer::from_der(i)?;
+            let (i, label) = tlvcore::FromDer::from_der(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, note) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = FromDer::from_der(i)?;
+                        ) = tlvcore::FromDer::from_der(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -204,12 +196,10 @@ const _: () = {
 pub struct TwoErrors {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::{Any, FromBer};
-    use ::core::convert::TryFrom;
-    impl<'ber> TryFrom<Any<'ber>> for TwoErrors {
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TwoErrors {
         type Error = Error;
-        fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, Error> {
-            use tlvcore::nom::*;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
             tlvcore::set_components(i, false, [])?;

@@ -2,7 +2,8 @@ use tlvcore::*;
 #[derive(Debug, PartialEq)]
 pub struct A { pub x: u32, }
 const _: () = {
-    impl tlvcore::ToStatic for A {
+    use ::tlvcore::ToStatic as _;
+    impl ::tlvcore::ToStatic for A {
         type Owned = A;
         fn to_static(&self) -> Self::Owned {
             match *self {
@@ -17,7 +18,8 @@ const _: () = {
 #[derive(Debug, PartialEq)]
 pub struct B<'a, 'b>(pub OctetString<'a>, pub Option<Utf8String<'b>>);
 const _: () = {
-    impl<'a, 'b> tlvcore::ToStatic for B<'a, 'b> {
+    use ::tlvcore::ToStatic as _;
+    impl<'a, 'b> ::tlvcore::ToStatic for B<'a, 'b> {
         type Owned = B<'static, 'static>;
         fn to_static(&self) -> Self::Owned {
             match *self {
@@ -33,7 +35,8 @@ const _: () = {
 #[derive(Debug, PartialEq)]
 pub enum E<'a> { P(OctetString<'a>), Q { y: u16 }, R, }
 const _: () = {
-    impl<'a> tlvcore::ToStatic for E<'a> {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for E<'a> {
         type Owned = E<'static>;
         fn to_static(&self) -> Self::Owned {
             match *self {
@@ -53,7 +56,8 @@ const _: () = {
 #[derive(Debug, PartialEq)]
 pub enum V {}
 const _: () = {
-    impl tlvcore::ToStatic for V {
+    use ::tlvcore::ToStatic as _;
+    impl ::tlvcore::ToStatic for V {
         type Owned = V;
         fn to_static(&self) -> Self::Owned {
             match *self {}
@@ -63,7 +67,8 @@ const _: () = {
 #[derive(Debug, PartialEq)]
 pub struct U;
 const _: () = {
-    impl tlvcore::ToStatic for U {
+    use ::tlvcore::ToStatic as _;
+    impl ::tlvcore::ToStatic for U {
         type Owned = U;
         fn to_static(&self) -> Self::Owned {
             match *self { U => { U } }
@@ -74,7 +79,8 @@ const _: () = {
 #[derive(Debug, PartialEq)]
 pub struct S<'ber> { pub a: OctetString<'ber>, }
 const _: () = {
-    impl<'ber> tlvcore::ToStatic for S<'ber> {
+    use ::tlvcore::ToStatic as _;
+    impl<'ber> ::tlvcore::ToStatic for S<'ber> {
         type Owned = S<'static>;
         fn to_static(&self) -> Self::Owned {
             match *self {

@@ -26,6 +26,7 @@ cases! {
     field_implicit_default
     field_optional
     field_plain
+    generics
     sequences
     sets
     to_static

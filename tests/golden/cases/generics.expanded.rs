@@ -1,0 +1,534 @@
+use std::borrow::Cow;
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub struct Ber<T> { pub a: T, pub b: Vec<T>, pub c: Option<T>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber<T>
+    where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
+        Vec<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = tlvcore::FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
+            let (i, c) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { a, b, c })
+        }
+    }
+    impl<'ber, T> tlvcore::Tagged for Ber<T> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Der<T> { pub a: T, pub b: Vec<T>, pub c: Option<T>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der<T>
+    where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
+        Vec<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = tlvcore::FromBer::from_ber(i)?;
+            let (i, b) = tlvcore::FromBer::from_ber(i)?;
+            let (i, c) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { a, b, c })
+        }
+    }
+    impl<'ber, T> tlvcore::Tagged for Der<T> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber, T> tlvcore::CheckDerConstraints for Der<T>
+    where
+        for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> Vec<T>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = tlvcore::FromDer::from_der(i)?;
+            let _: T = a;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
+            let _: Vec<T> = b;
+            let (i, c) = tlvcore::FromDer::from_der(i)?;
+            let _: Option<T> = c;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for Der<T>
+    where
+        T: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Vec<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, a) = tlvcore::FromDer::from_der(i)?;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
+            let (i, c) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { a, b, c }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct TaggedFields<T>
+where
+    T: Default,
+{ pub a: T, pub b: Option<T>, pub c: T, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TaggedFields<T>
+    where
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        ::core::option::Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        T: Default
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            let (i, b) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, c) = tlvcore::FromBer::from_ber(i)?;
+            let c: ::core::option::Option<_> = c;
+            let c = c.unwrap_or(T::default());
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { a, b, c })
+        }
+    }
+    impl<'ber, T> tlvcore::Tagged for TaggedFields<T>
+    where
+        T: Default
+    {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber, T> tlvcore::CheckDerConstraints for TaggedFields<T>
+    where
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element>::core::option::Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> T: ::core::cmp::PartialEq,
+        T: Default
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let _: T = a;
+            let (i, b) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let _: Option<T> = b;
+            let (i, c) = tlvcore::FromDer::from_der(i)?;
+            let c: ::core::option::Option<_> = c;
+            let c = tlvcore::der_default(c, T::default())?;
+            let _: T = c;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for TaggedFields<T>
+    where
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        ::core::option::Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        T: ::core::cmp::PartialEq,
+        T: Default
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, a) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let (i, b) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, c) = tlvcore::FromDer::from_der(i)?;
+            let c: ::core::option::Option<_> = c;
+            let c = tlvcore::der_default(c, T::default())?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { a, b, c }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct OptionalSet<T: Clone = u8>
+where
+    T: Copy,
+{ pub a: Option<T>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T: Clone> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OptionalSet<T>
+    where
+        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::SetMember,
+        T: Copy
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<Option<T> as tlvcore::SetMember>::is_member]
+            )?;
+            let i = slots[0];
+            let (i, a) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { a })
+        }
+    }
+    impl<'ber, T: Clone> tlvcore::Tagged for OptionalSet<T>
+    where
+        T: Copy
+    {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+};
+#[doc = " Two fields of one generic type, and a const parameter with a default."]
+#[derive(Debug, PartialEq)]
+pub struct Pair<T, const N: usize = 3> { pub a: T, pub b: T, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T, const N: usize> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair<T, N>
+    where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
+        T: tlvcore::SetMember,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
+            )?;
+            let i = slots[0];
+            let (i, a) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, b) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                ) = tlvcore::FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { a, b })
+        }
+    }
+    impl<'ber, T, const N: usize> tlvcore::Tagged for Pair<T, N> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    impl<'ber, T, const N: usize> tlvcore::CheckDerConstraints for Pair<T, N>
+    where
+        for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
+        T: tlvcore::SetMember,
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
+            )?;
+            let i = slots[0];
+            let (i, a) = tlvcore::FromDer::from_der(i)?;
+            let _: T = a;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, b) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let _: T = b;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, T, const N: usize> tlvcore::FromDer<'ber, tlvcore::Error> for Pair<T, N>
+    where
+        T: tlvcore::FromDer<'ber, tlvcore::Error>,
+        T: tlvcore::SetMember,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
+            )?;
+            let i = slots[0];
+            let (i, a) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, b) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { a, b }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct BerAliasOf<T>(pub T);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerAliasOf<T>
+    where
+        T: ::core::convert::TryFrom<tlvcore::Any<'ber>>,
+        tlvcore::Error: ::core::convert::From<<T as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error>
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok(Self(res))
+        }
+    }
+    impl<'ber, T> tlvcore::Tagged for BerAliasOf<T>
+    where
+        T: tlvcore::Tagged
+    {
+        const TAG: tlvcore::Tag = <T as tlvcore::Tagged>::TAG;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct DerAliasOf<T>(pub T);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerAliasOf<T>
+    where
+        T: ::core::convert::TryFrom<tlvcore::Any<'ber>>,
+        tlvcore::Error: ::core::convert::From<<T as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error>
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok(Self(res))
+        }
+    }
+    impl<'ber, T> tlvcore::Tagged for DerAliasOf<T>
+    where
+        T: tlvcore::Tagged
+    {
+        const TAG: tlvcore::Tag = <T as tlvcore::Tagged>::TAG;
+    }
+    impl<'ber, T> tlvcore::CheckDerConstraints for DerAliasOf<T>
+    where
+        T: tlvcore::Tagged + tlvcore::CheckDerConstraints
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.tag().assert_eq(Self::TAG)?;
+            <T as tlvcore::CheckDerConstraints>::check_constraints(any)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for DerAliasOf<T>
+    where
+        T: tlvcore::Tagged + tlvcore::CheckDerConstraints + ::core::convert::TryFrom<tlvcore::Any<'ber>>,
+        tlvcore::nom::Err<tlvcore::Error>: ::core::convert::From<<T as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error>
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .assert_tag(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            <T as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok((rem, Self(res)))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Encoded<T> { pub a: T, pub b: Vec<T>, }
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl<T> tlvcore::ToDer for Encoded<T>
+    where
+        T: tlvcore::ToDer,
+        Vec<T>: tlvcore::ToDer
+    {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.a.write_der_header(writer)?;
+            num_bytes += self.a.write_der_content(writer)?;
+            num_bytes += self.b.write_der_header(writer)?;
+            num_bytes += self.b.write_der_content(writer)?;
+            ::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.a.to_der_len()?;
+            total_len += self.b.to_der_len()?;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Owned<'a, T: Clone, const N: usize> {
+    pub x: Cow<'a, T>,
+    pub y: Vec<T>,
+    pub z: OctetString<'a>,
+}
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a, T: Clone, const N: usize> ::tlvcore::ToStatic for Owned<'a, T, N>
+    where
+        T: ::tlvcore::ToStatic<Owned = T> + 'static
+    {
+        type Owned = Owned<'static, T, N>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Owned { x: ref __binding_0, y: ref __binding_1, z: ref __binding_2, } => {
+                    let _0 = __binding_0.to_static();
+                    let _1 = __binding_1.to_static();
+                    let _2 = __binding_2.to_static();
+                    Owned { x: _0, y: _1, z: _2, }
+                }
+            }
+        }
+    }
+};
