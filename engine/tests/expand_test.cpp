@@ -376,7 +376,7 @@ TEST(Tlvderive, WholeOutputs) {
               }
             }
           };)"},
-      {"DerAlias", "#[error(E)] struct B(tlvcore::Any<'static>);",
+      {"DerAlias", "#[error(E)] struct B(tlvcore::OctetString<'static>);",
        R"(const _: () = {
               extern crate tlvcore;
               use tlvcore::{Any, FromBer};
@@ -389,13 +389,13 @@ TEST(Tlvderive, WholeOutputs) {
                   }
               }
               impl<'ber> tlvcore::Tagged for B {
-                  const TAG: tlvcore::Tag = <tlvcore::Any<'static> as tlvcore::Tagged>::TAG;
+                  const TAG: tlvcore::Tag = <tlvcore::OctetString<'static> as tlvcore::Tagged>::TAG;
               }
               use tlvcore::{CheckDerConstraints, Tagged};
               impl<'ber> CheckDerConstraints for B {
                   fn check_constraints(any: &Any) -> tlvcore::Result<()> {
                       any.tag().assert_eq(Self::TAG)?;
-                      <tlvcore::Any<'static> >::check_constraints(any)
+                      <tlvcore::OctetString<'static> >::check_constraints(any)
                   }
               }
               use tlvcore::FromDer;
@@ -403,9 +403,35 @@ TEST(Tlvderive, WholeOutputs) {
                   fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
                       let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
                       any.header.assert_tag(Self::TAG).map_err(|e| tlvcore::nom::Err::Error(e.into()))?;
-                      <tlvcore::Any<'static> as CheckDerConstraints>::check_constraints(&any)?;
+                      <tlvcore::OctetString<'static> as CheckDerConstraints>::check_constraints(&any)?;
                       let res = TryFrom::try_from(any)?;
                       Ok((rem, Self(res)))
+                  }
+              }
+          };)"},
+      // The runtime's Any by its full path is an alias of Any as well.
+      {"DerAlias", "#[error(E)] struct B<'a>(tlvcore::Any<'a>);",
+       R"(const _: () = {
+              extern crate tlvcore;
+              use tlvcore::{Any, FromBer};
+              use core::convert::TryFrom;
+              impl<'ber, 'a> TryFrom<Any<'ber>> for B<'a>
+              where
+                  'ber: 'a
+              {
+                  type Error = E;
+                  fn try_from(any: Any<'ber>) -> tlvcore::Result<Self, E> {
+                      Ok(Self(any))
+                  }
+              }
+              use tlvcore::FromDer;
+              impl<'ber, 'a> tlvcore::FromDer<'ber, E> for B<'a>
+              where
+                  'ber: 'a
+              {
+                  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+                      let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+                      Ok((rem, Self(any)))
                   }
               }
           };)"},
