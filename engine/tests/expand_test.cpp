@@ -735,6 +735,17 @@ TEST(Tlvderive, Fragments) {
       {"ToDerSequence", "#[error = 1] struct S<'a> { #[tag_explicit(1)] a: &'a [u8] }",
        "#[cfg(feature = \"std\")] impl<'a> tlvcore::ToDer for S<'a>"},
       {"ToStatic", "struct G<'a, T> { x: Cow<'a, T> }", "type Owned = G<'static>;"},
+      // Raw lifetimes stay raw wherever the item's lifetimes are written.
+      {"BerSequence", "struct R<'r#a, 'r#fn: 'r#a> { x: &'r#a [u8], y: &'r#fn u8 }",
+       "impl<'ber, 'r#a, 'r#fn: 'r#a> TryFrom<Any<'ber>> for R<'r#a, 'r#fn>"
+       " where 'ber: 'r#a + 'r#fn"},
+      {"ToStatic", "struct R<'r#a> { x: &'r#a [u8] }", "impl<'r#a> tlvcore::ToStatic for R<'r#a>"},
+      // Negative and braced const arguments in field types and bounds.
+      {"DerSequence", "struct N<T: Tr<-1>> where T: Tr<{ 1 + 1 }> { a: Foo<-1>, t: T }",
+       "impl<'ber, T: Tr<-1>> tlvcore::Tagged for N<T> where T: Tr<{ 1 + 1 }>,"
+       " T: tlvcore::Tagged"},
+      {"ToDerSequence", "struct N<const K: i32 = -1> { a: Foo<K>, b: Foo<-1> }",
+       "#[cfg(feature = \"std\")] impl<const K: i32> tlvcore::ToDer for N<K>"},
   };
   for (const Fragment& row : rows) {
     Outcome run = run_tlvderive(row.derive, row.item);
