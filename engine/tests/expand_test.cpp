@@ -123,6 +123,19 @@ TEST(Tlvderive, Fragments) {
       // The encoder never reads the error attribute, well formed or not.
       {"ToDerSequence", "#[error = 1] struct S<'a> { #[tag_explicit(1)] a: &'a [u8] }",
        "#[cfg(feature = \"std\")] impl<'a> tlvcore::ToDer for S<'a>"},
+      // Raw lifetimes stay raw wherever the item's lifetimes are written.
+      {"BerSequence", "struct R<'r#a, 'r#fn: 'r#a> { x: &'r#a [u8], y: &'r#fn u8 }",
+       "impl<'ber, 'r#a, 'r#fn: 'r#a> ::core::convert::TryFrom<tlvcore::Any<'ber>>"
+       " for R<'r#a, 'r#fn>"
+       " where 'ber: 'r#a + 'r#fn"},
+      {"ToStatic", "struct R<'r#a> { x: &'r#a [u8] }",
+       "impl<'r#a> ::tlvcore::ToStatic for R<'r#a>"},
+      // Negative and braced const arguments in field types and bounds.
+      {"DerSequence", "struct N<T: Tr<-1>> where T: Tr<{ 1 + 1 }> { a: Foo<-1>, t: T }",
+       "impl<'ber, T: Tr<-1>> tlvcore::Tagged for N<T> where T: Tr<{ 1 + 1 }>"
+       " { const TAG: tlvcore::Tag = tlvcore::Tag::Sequence; }"},
+      {"ToDerSequence", "struct N<const K: i32 = -1> { a: Foo<K>, b: Foo<-1> }",
+       "#[cfg(feature = \"std\")] impl<const K: i32> tlvcore::ToDer for N<K>"},
   };
   for (const Fragment& row : rows) {
     Outcome run = run_tlvderive(row.derive, row.item);

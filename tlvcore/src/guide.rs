@@ -125,7 +125,11 @@
 //!
 //! An alias of [`Any`](crate::Any) accepts any element and keeps it as it
 //! came. This models `ANY`, and a `CHOICE` the derives cannot express: keep
-//! the element and tell the alternatives apart by its tag.
+//! the element and tell the alternatives apart by its tag. The derives know
+//! the field type by its path, `Any<'a>`, `tlvcore::Any<'a>` or
+//! `::tlvcore::Any<'a>` (also when a macro hands it over as a `$t:ty`); a
+//! type of another name, or an `Any` of another module, is decoded by its
+//! own conversion like any other field type.
 //!
 //! ```
 //! use tlvcore::*;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "container/attrs.h"
+#include "syntax/parse.h"
 #include "syntax/printer.h"
 
 namespace tlv {
@@ -75,6 +76,48 @@ Optional<WherePredicate> outlives_predicate(const Generics& generics) {
   return pred;
 }
 
+bool is_path_sep(const TokenStream& ts, size_t i) {
+  return i + 1 < ts.size() && ts[i].is_punct(':') && ts[i].spacing == Spacing::Joint &&
+         ts[i + 1].is_punct(':');
+}
+
+// Whether the type is the runtime's `Any`: the path `Any`, `tlvcore::Any` or
+// `::tlvcore::Any`, with or without its lifetime, also from a `$t:ty`
+// fragment. Another type of that name, or one that only begins with it,
+// gets the alias of an ordinary field type.
+bool names_any(const Type& ty) {
+  if (ty.kind != Type::Kind::Path && ty.kind != Type::Kind::Group) return false;
+  const TokenStream* ts = &ty.tokens;
+  for (int depth = 0; ts->size() == 1 && (*ts)[0].is_group(Delimiter::None); ++depth) {
+    if (depth > kMaxNesting) return false;
+    ts = &(*ts)[0].inner();
+  }
+  size_t i = 0;
+  if (is_path_sep(*ts, i)) {
+    i += 2;
+    if (i >= ts->size() || !(*ts)[i].is_ident("tlvcore") || !is_path_sep(*ts, i + 1)) {
+      return false;
+    }
+  }
+  if (i < ts->size() && (*ts)[i].is_ident("tlvcore") && is_path_sep(*ts, i + 1)) i += 3;
+  if (i >= ts->size() || !(*ts)[i].is_ident() || (*ts)[i].text() != "Any") return false;
+  ++i;
+  if (i == ts->size()) return true;
+  // Only generic arguments may follow, and nothing after them: `Any<'a>`,
+  // not `Any<'a>::Assoc`.
+  if (!(*ts)[i].is_punct('<')) return false;
+  int open = 0;
+  for (; i < ts->size(); ++i) {
+    const Token& t = (*ts)[i];
+    if (t.is_punct('<')) ++open;
+    if (t.is_punct('>') &&
+        !((*ts)[i - 1].is_punct('-') && (*ts)[i - 1].spacing == Spacing::Joint)) {
+      if (--open == 0) return i + 1 == ts->size();
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void append_tokens(ContainerType v, TokenStream& to) {
@@ -138,12 +181,7 @@ Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, C
     if (body.fields.size() != 1) {
       return Error::stop("Alias: only tuple fields with one element are supported");
     }
-    // Deliberately textual: only a path type spelled starting with "Any"
-    // counts, so `tlvcore::Any<'a>` does not.
-    const Type& ty = body.fields.front().ty;
-    if (ty.kind == Type::Kind::Path) {
-      c.aliases_any = print_compact(ty.tokens).compare(0, 3, "Any") == 0;
-    }
+    c.aliases_any = names_any(body.fields.front().ty);
   } else if (body.style == Fields::Style::Unnamed) {
     return Error::stop("BER/DER sequence cannot be used on tuple structs");
   }

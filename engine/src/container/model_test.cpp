@@ -35,12 +35,12 @@ TEST(FromDatastruct, KeepsShapeAttributesAndGenerics) {
       {ContainerType::Set, "struct S {}", "Set []"},
       {ContainerType::Sequence, "struct S { a: u32, pub b: Vec<u8> }",
        "Sequence [a: u32; b: Vec < u8 >]"},
-      // The element-type test is textual and only looks at plain path types.
+      // Only the runtime's Any is an alias of Any (see AliasOfAny).
       {ContainerType::Alias, "struct S<'a>(Any<'a>);",
        "Alias any [_: Any < '~ a >] where=('~ ber : '~ a)"},
-      {ContainerType::Alias, "struct S(Anything);", "Alias any [_: Anything]"},
+      {ContainerType::Alias, "struct S(Anything);", "Alias [_: Anything]"},
       {ContainerType::Alias, "struct S<'a>(tlvcore::Any<'a>);",
-       "Alias [_: tlvcore :~ : Any < '~ a >] where=('~ ber : '~ a)"},
+       "Alias any [_: tlvcore :~ : Any < '~ a >] where=('~ ber : '~ a)"},
       {ContainerType::Alias, "struct S(::Any);", "Alias [_: :~ : Any]"},
       {ContainerType::Alias, "struct S<'a>(&'a Any<'a>);",
        "Alias [_: & '~ a Any < '~ a >] where=('~ ber : '~ a)"},
@@ -76,6 +76,68 @@ TEST(FromDatastruct, KeepsShapeAttributesAndGenerics) {
     auto model = model_of(c.kind, c.item);
     ASSERT_TRUE(model.ok()) << c.item << ": " << model.error().message();
     EXPECT_EQ(dump(*model), c.dump) << c.item;
+  }
+}
+
+// The path `Any`, `tlvcore::Any` or `::tlvcore::Any`, with or without its
+// lifetime, is the runtime's element; a type that only begins with "Any", or
+// an Any of another crate or module, is an ordinary field type.
+TEST(FromDatastruct, AliasOfAny) {
+  const std::pair<const char*, bool> cases[] = {
+      {"struct S(Any);", true},
+      {"struct S<'a>(Any<'a>);", true},
+      {"struct S(Any<'static>);", true},
+      {"struct S<'a>(tlvcore::Any<'a>);", true},
+      {"struct S<'a>(::tlvcore::Any<'a>);", true},
+      {"struct S<'a>(r#Any<'a>);", true},
+      {"struct S<'a>(AnyThing<'a>);", false},
+      {"struct S(Anything);", false},
+      {"struct S(AnyOf);", false},
+      {"struct S(Any_);", false},
+      {"struct S(Any2);", false},
+      {"struct S<'a>(tlvcore::AnyThing<'a>);", false},
+      {"struct S<'a>(other::Any<'a>);", false},
+      {"struct S<'a>(tlvcore::ber::Any<'a>);", false},
+      {"struct S<'a>(::Any<'a>);", false},
+      {"struct S<'a>(crate::Any<'a>);", false},
+      {"struct S<'a>(Any<'a>::Assoc);", false},
+      {"struct S<'a>(<Any<'a>>::Assoc);", false},
+      {"struct S<'a>(Any<'a> + Send);", false},
+      {"struct S<'a>(&'a Any<'a>);", false},
+      {"struct S<'a>(Option<Any<'a>>);", false},
+      {"struct S<'a>((Any<'a>));", false},
+      {"struct S(tlvcore);", false},
+  };
+  for (const auto& [item, any] : cases) {
+    auto model = model_of(ContainerType::Alias, item);
+    ASSERT_TRUE(model.ok()) << item << ": " << model.error().message();
+    EXPECT_EQ(model->aliases_any, any) << item;
+  }
+}
+
+// A `$t:ty` fragment arrives in an invisible group, nested when it was handed
+// on through several macros; the type inside decides.
+TEST(FromDatastruct, AliasOfAnyThroughInvisibleGroups) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Any<'a>", true},
+      {"tlvcore::Any<'a>", true},
+      {"::tlvcore::Any<'a>", true},
+      {"AnyThing<'a>", false},
+      {"u32", false},
+  };
+  for (const auto& [ty, any] : cases) {
+    for (int depth = 1; depth <= 3; ++depth) {
+      TokenStream field = lex(ty).tokens;
+      for (int i = 0; i < depth; ++i) field = {Token::group(Delimiter::None, field)};
+      TokenStream item = lex("struct S<'a>").tokens;
+      item.push_back(Token::group(Delimiter::Parenthesis, field));
+      item.push_back(Token::punct_token(';'));
+      auto parsed = parse_derive_input(item);
+      ASSERT_TRUE(parsed.ok()) << ty << ": " << parsed.error().message();
+      auto model = from_datastruct(parsed->fields, *parsed, ContainerType::Alias);
+      ASSERT_TRUE(model.ok()) << ty;
+      EXPECT_EQ(model->aliases_any, any) << ty << " in " << depth << " groups";
+    }
   }
 }
 

@@ -318,11 +318,26 @@ class Lexer {
       return lex_quoted(start, pos_, '\'');
     if (is_ident_start(static_cast<unsigned char>(c1))) {
       ++pos_;
-      out().push_back(Token::punct_token('\'', Spacing::Joint, span_at(start)));
-      size_t name_start = pos_;
+      // A raw lifetime `'r#fn` (edition 2021) arrives as a `'` and a raw
+      // identifier, as rustc hands it over.
+      bool raw = false;
+      if (c1 == 'r' && at(pos_ + 1) == '#') {
+        if (!is_ident_start(static_cast<unsigned char>(at(pos_ + 2)))) {
+          return error("prefix `'r` is unknown", start);
+        }
+        raw = true;
+      }
+      size_t name_start = raw ? pos_ + 2 : pos_;
+      pos_ = name_start;
       while (pos_ < s_.size() && is_ident_continue(static_cast<unsigned char>(s_[pos_]))) ++pos_;
       if (at(pos_) == '\'') return error("character literal may only contain one codepoint", start);
-      out().push_back(Token::ident(s_.substr(name_start, pos_ - name_start), span_at(name_start)));
+      std::string_view name = s_.substr(name_start, pos_ - name_start);
+      if (raw &&
+          (name == "_" || name == "crate" || name == "self" || name == "super" || name == "Self")) {
+        return error("`" + std::string(name) + "` cannot be a raw lifetime", start);
+      }
+      out().push_back(Token::punct_token('\'', Spacing::Joint, span_at(start)));
+      out().push_back(Token::ident(name, span_at(raw ? start + 1 : name_start), raw));
       return;
     }
     error("unterminated character literal", start);

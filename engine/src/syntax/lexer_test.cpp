@@ -48,6 +48,18 @@ TEST(Lexer, IdentsKeywordsAndLifetimes) {
       {"'outer: loop", "'~ outer : loop"},
       {"ünïcode", "ünïcode"},
       {"r#self", "error: `self` cannot be a raw identifier"},
+      // Raw lifetimes: a `'` and a raw identifier, keywords allowed.
+      {"'r#a 'r#fn: 'r#static", "'~ r#a '~ r#fn : '~ r#static"},
+      {"&'r#a T", "& '~ r#a T"},
+      {"'r", "'~ r"},
+      {"'r#_", "error: `_` cannot be a raw lifetime"},
+      {"'r#self", "error: `self` cannot be a raw lifetime"},
+      {"'r#Self", "error: `Self` cannot be a raw lifetime"},
+      {"'r#crate", "error: `crate` cannot be a raw lifetime"},
+      {"'r#super", "error: `super` cannot be a raw lifetime"},
+      {"'r#", "error: prefix `'r` is unknown"},
+      {"'r# a", "error: prefix `'r` is unknown"},
+      {"'r#a'", "error: character literal may only contain one codepoint"},
   };
   for (const Case& c : cases) EXPECT_EQ(lex_dump(c.input), c.expected) << c.input;
 }
@@ -115,6 +127,11 @@ TEST(Lexer, SpansAreOffsets) {
   EXPECT_EQ(r.tokens[1].span.id, 103u);
   EXPECT_EQ(r.tokens[1].inner()[0].span.id, 104u);
   EXPECT_TRUE(lex("ab", 0).tokens[0].span.is_call_site());
+  // A raw lifetime's identifier starts at its `r`, as a raw identifier does.
+  LexResult raw = lex("'r#a", 100);
+  ASSERT_TRUE(raw.errors.empty());
+  EXPECT_EQ(raw.tokens[0].span.id, 100u);
+  EXPECT_EQ(raw.tokens[1].span.id, 101u);
 }
 
 TEST(Lexer, DeepNestingNeedsNoStack) {

@@ -40,14 +40,46 @@ bool Cursor::peek_keyword(std::string_view kw) const noexcept {
   return t && t->is_ident(kw);
 }
 
+namespace {
+
+bool is_lifetime_at(const TokenStream& ts, size_t i) noexcept {
+  return i + 1 < ts.size() && ts[i].is_punct('\'') && ts[i].spacing == Spacing::Joint &&
+         ts[i + 1].is_ident();
+}
+
+}  // namespace
+
+// rustc hands a macro_rules fragment over in an invisible group, also when
+// it is one identifier, literal or lifetime; these see through any number of
+// them, so the single-token lookahead below reads a fragment as its tokens.
+const Token* sole_token(const Token& t) noexcept {
+  const Token* at = &t;
+  for (int depth = 0; at->is_group(Delimiter::None); ++depth) {
+    if (depth > kMaxNesting || at->inner().size() != 1) return nullptr;
+    at = &at->inner()[0];
+  }
+  return at;
+}
+
+const TokenStream* invisible_lifetime(const Token& t) noexcept {
+  const Token* at = &t;
+  for (int depth = 0; at->is_group(Delimiter::None); ++depth) {
+    const TokenStream& in = at->inner();
+    if (in.size() == 2 && is_lifetime_at(in, 0)) return &in;
+    if (depth > kMaxNesting || in.size() != 1) return nullptr;
+    at = &in[0];
+  }
+  return nullptr;
+}
+
 bool Cursor::peek_lifetime() const noexcept {
-  const Token* q = peek();
-  const Token* n = peek(1);
-  return q && q->is_punct('\'') && q->spacing == Spacing::Joint && n && n->is_ident();
+  if (is_lifetime_at(*ts_, pos_)) return true;
+  const Token* t = peek();
+  return t && invisible_lifetime(*t);
 }
 
 bool Cursor::peek_plain_ident() const noexcept {
-  const Token* t = peek();
+  const Token* t = peek() ? sole_token(*peek()) : nullptr;
   return t && t->is_ident() && (t->raw || !is_keyword(t->text()));
 }
 
@@ -64,17 +96,22 @@ Status Cursor::expect_keyword(std::string_view kw) {
 }
 
 Result<Token> Cursor::expect_ident() {
-  const Token* t = peek();
+  const Token* t = peek() ? sole_token(*peek()) : nullptr;
   if (t && t->is_ident() && !t->raw && is_keyword(t->text())) {
     if (t->text() == "_") return error("expected identifier, found `_`");
     return error("expected identifier, found keyword `" + std::string(t->text()) + "`");
   }
   if (!peek_plain_ident()) return error("expected identifier");
-  return next();
+  ++pos_;
+  return *t;
 }
 
 Result<TokenStream> Cursor::expect_lifetime() {
   if (!peek_lifetime()) return error("expected lifetime");
+  if (const TokenStream* in = invisible_lifetime((*ts_)[pos_])) {
+    ++pos_;
+    return *in;
+  }
   pos_ += 2;
   return slice(pos_ - 2, pos_);
 }
@@ -197,41 +234,71 @@ class Parser {
     }
     TLV_TRY(Token g, c.expect_group(Delimiter::Bracket));
     Cursor in(g.inner(), g.span, d + 1);
-    size_t path_start = in.position();
-    TLV_CHECK(mod_style_path(in));
-    a.path = in.slice(path_start, in.position());
+    TLV_CHECK(meta(in, d + 1, a));
+    a.tokens = c.slice(start, c.position());
+    return a;
+  }
+
+  // What stands inside `#[...]`: a path, alone, with a delimited list, or
+  // with `= expr`. Uses up the whole cursor.
+  Status meta(Cursor& c, int d, Attribute& a) {
+    if (d > kMaxNesting) return too_deep(c);
+    const Token* t = c.peek();
+    if (t && t->is_group(Delimiter::None) && !c.peek(1)) {
+      // `#[$m]` with a `$m:meta` (or `$p:path`) fragment.
+      c.next();
+      Cursor in(t->inner(), t->span, d + 1);
+      TLV_CHECK(meta(in, d + 1, a));
+      return c.finish();
+    }
+    TLV_TRY(a.path, mod_style_path(c, d));
     if (a.path.size() == 1) a.ident = a.path[0].ident_string();
-    const Token* t = in.peek();
+    t = c.peek();
     if (!t) {
       a.style = Attribute::Style::Path;
     } else if (t->is_group() && t->delimiter != Delimiter::None) {
       a.style = Attribute::Style::List;
       a.list_delimiter = t->delimiter;
       a.args = t->inner();
-      in.next();
-    } else if (peek_exact(in, "=")) {
-      in.next();
+      c.next();
+    } else if (peek_exact(c, "=")) {
+      c.next();
       a.style = Attribute::Style::NameValue;
-      size_t vs = in.position();
+      size_t vs = c.position();
       Patches unused;
-      TLV_CHECK(expr(in, d + 1, false, unused));
-      a.args = in.slice(vs, in.position());
+      TLV_CHECK(expr(c, d, false, unused));
+      a.args = c.slice(vs, c.position());
     }
-    TLV_CHECK(in.finish());
-    a.tokens = c.slice(start, c.position());
-    return a;
+    return c.finish();
   }
 
-  // `a::b::c` with any identifiers, keywords included, as attribute paths allow.
-  Status mod_style_path(Cursor& c) {
+  // `a::b::c` with any identifiers, keywords included, as attribute paths
+  // allow; a `$p:path` fragment comes back as the path inside it.
+  Result<TokenStream> mod_style_path(Cursor& c, int d) {
+    if (d > kMaxNesting) return too_deep(c);
+    const Token* g = c.peek();
+    if (g && g->is_group(Delimiter::None)) {
+      c.next();
+      Cursor in(g->inner(), g->span, d + 1);
+      TLV_TRY(TokenStream inner, mod_style_path(in, d + 1));
+      TLV_CHECK(in.finish());
+      return inner;
+    }
+    size_t start = c.position();
     if (c.peek_punct("::")) c.expect_punct("::").value();
     while (true) {
-      const Token* t = c.peek();
+      const Token* t = c.peek() ? sole_token(*c.peek()) : nullptr;
       if (!t || !t->is_ident()) return c.error("expected identifier");
       c.next();
-      if (!c.peek_punct("::")) return ok_status();
+      if (!c.peek_punct("::")) break;
       c.expect_punct("::").value();
     }
+    TokenStream path = c.slice(start, c.position());
+    // An identifier fragment in the path stands there as itself.
+    for (Token& t : path) {
+      if (t.is_group(Delimiter::None)) t = *sole_token(t);
+    }
+    return path;
   }
 
   Result<List<Attribute>> outer_attrs(Cursor& c, int d) {
@@ -250,8 +317,20 @@ class Parser {
     return ok_status();
   }
 
-  Visibility visibility(Cursor& c) {
+  // A `$v:vis` fragment is an invisible group holding a visibility or
+  // nothing, and comes back as the tokens inside; a group holding anything
+  // else (a tuple field's `$t:ty`) is left where it is.
+  Visibility visibility(Cursor& c, int d) {
     Visibility v;
+    const Token* fragment = c.peek();
+    if (fragment && fragment->is_group(Delimiter::None)) {
+      if (d > kMaxNesting) return v;
+      Cursor in(fragment->inner(), fragment->span, d + 1);
+      Visibility inner = visibility(in, d + 1);
+      if (!in.eof()) return v;
+      c.next();
+      return inner;
+    }
     size_t start = c.position();
     if (!c.peek_keyword("pub")) return v;
     c.next();
@@ -636,9 +715,17 @@ class Parser {
     return path_rest(c, d, mode);
   }
 
-  // [::] segment (:: segment)*
+  // [::] segment (:: segment)*, or a `$p:path` fragment and what follows it.
   Status path(Cursor& c, int d, PathMode mode) {
     if (d > kMaxNesting) return too_deep(c);
+    const Token* g = c.peek();
+    if (g && g->is_group(Delimiter::None)) {
+      c.next();
+      Cursor in(g->inner(), g->span, d + 1);
+      TLV_CHECK(path(in, d + 1, mode));
+      TLV_CHECK(in.finish());
+      return path_rest(c, d, mode);
+    }
     if (c.peek_punct("::")) c.expect_punct("::").value();
     TLV_CHECK(path_segment(c, d, mode));
     return path_rest(c, d, mode);
@@ -673,9 +760,10 @@ class Parser {
     }
     c.next();
     if (mode == PathMode::Type) {
-      // `Vec<T>`, but not the `<=` / `<<` / `<-` of an expression.
-      if (c.peek_punct("<") && !c.peek_punct("<=") && !c.peek_punct("<-") &&
-          !(in_cast_ && c.peek_punct("<<"))) {
+      // `Vec<T>` and `Foo<-1>`, but not the `<=` of an expression, nor the
+      // `<<` or `< -x` after a cast.
+      if (c.peek_punct("<") && !c.peek_punct("<=") &&
+          !(in_cast_ && (c.peek_punct("<<") || c.peek_punct("<-")))) {
         TLV_CHECK(generic_args(c, d));
       } else if (c.peek() && c.peek()->is_group(Delimiter::Parenthesis)) {
         // Fn(A, B) -> C
@@ -715,10 +803,7 @@ class Parser {
     if (c.peek_lifetime()) return c.expect_lifetime().ok() ? ok_status() : c.error("");
     const Token* t = c.peek();
     if (!t) return c.error("expected generic argument");
-    if (t->is_literal() || t->is_punct('-') || t->is_group(Delimiter::Brace) ||
-        t->is_ident("true") || t->is_ident("false")) {
-      return const_arg(c, d);
-    }
+    if (starts_const_arg(*t)) return const_arg(c, d);
     // Associated item bindings and constraints: `Item = T`, `Item: Bound`,
     // `Gat<'a> = T`.
     if (peek_path_segment(c) && !is_path_keyword(*t)) {
@@ -737,9 +822,7 @@ class Parser {
       if (peek_exact(c, "=")) {
         c.next();
         const Token* v = c.peek();
-        if (v && (v->is_literal() || v->is_group(Delimiter::Brace) || v->is_punct('-'))) {
-          return const_arg(c, d);
-        }
+        if (v && starts_const_arg(*v) && !v->is_ident()) return const_arg(c, d);
         return as_status(type(c, d + 1, true));
       }
       if (peek_exact(c, ":")) {
@@ -771,10 +854,33 @@ class Parser {
     return peek_exact(at, op);
   }
 
-  // A const generic argument or default: literal, -literal, block or path.
+  // What only a const argument starts with: a literal, `-`, a block or
+  // `true`/`false`, also inside the invisible group of a `$l:literal`,
+  // `$e:expr` or `$b:block` fragment. A group holding anything else is a
+  // type, the only fragment rustc takes there that is not a literal or a
+  // block; a path is read as a type, which it may equally be.
+  static bool starts_const_arg(const Token& t) {
+    const Token* first = &t;
+    for (int depth = 0; first->is_group(Delimiter::None); ++depth) {
+      if (depth > kMaxNesting || first->inner().empty()) return false;
+      first = &first->inner()[0];
+    }
+    return first->is_literal() || first->is_punct('-') || first->is_group(Delimiter::Brace) ||
+           first->is_ident("true") || first->is_ident("false");
+  }
+
+  // A const generic argument or default: literal, -literal, block or path,
+  // or a fragment holding one.
   Status const_arg(Cursor& c, int d) {
+    if (d > kMaxNesting) return too_deep(c);
     const Token* t = c.peek();
     if (!t) return c.error("expected const argument");
+    if (t->is_group(Delimiter::None)) {
+      c.next();
+      Cursor in(t->inner(), t->span, d + 1);
+      TLV_CHECK(const_arg(in, d + 1));
+      return in.finish();
+    }
     if (t->is_group(Delimiter::Brace)) {
       c.next();
       Cursor in(t->inner(), t->span, d + 1);
@@ -1327,7 +1433,7 @@ class Parser {
       Field field;
       size_t start = in.position();
       TLV_TRY(field.attrs, outer_attrs(in, d + 1));
-      field.vis = visibility(in);
+      field.vis = visibility(in, d + 1);
       if (style == Fields::Style::Named) {
         TLV_TRY(Token id, in.expect_ident());
         field.ident = id;
@@ -1368,7 +1474,7 @@ class Parser {
     while (!in.eof()) {
       Variant v;
       TLV_TRY(v.attrs, outer_attrs(in, d + 1));
-      Visibility vis = visibility(in);  // allowed by the grammar, refused later by rustc
+      Visibility vis = visibility(in, d + 1);  // allowed by the grammar, refused later by rustc
       (void)vis;
       TLV_TRY(v.ident, in.expect_ident());
       const Token* t = in.peek();
@@ -1398,7 +1504,7 @@ class Parser {
     DeriveInput di;
     if (ts.empty()) return c.error("expected one of: `struct`, `enum`, `union`");
     TLV_TRY(di.attrs, outer_attrs(c, 0));
-    di.vis = visibility(c);
+    di.vis = visibility(c, 0);
     const Token* kw = c.peek();
     if (kw && kw->is_ident("struct")) {
       di.data = DeriveInput::Data::Struct;

@@ -18,6 +18,17 @@ namespace tlv {
 // is refused with a diagnostic instead of exhausting the stack.
 constexpr int kMaxNesting = 256;
 
+// A macro_rules fragment reaches a derive wrapped in an invisible group
+// (Delimiter::None), even one identifier, literal or lifetime. The token
+// inside any number of such groups when each holds exactly one, `t` itself
+// when it is no invisible group, or null.
+const Token* sole_token(const Token& t) noexcept;
+// The lifetime (`'` and an identifier) inside invisible groups, or null.
+const TokenStream* invisible_lifetime(const Token& t) noexcept;
+
+// The lookahead and the expectations below read a fragment in an invisible
+// group as the tokens it holds; what they return is the user's tokens
+// without the group.
 class Cursor {
  public:
   // `end_span` is where "unexpected end of input" errors point (the closing

@@ -118,6 +118,138 @@ TEST(ParseType, InvisibleGroupsAreLookedThrough) {
   EXPECT_EQ(dump_result(parse_type(path)), "Path(T::Assoc)");
 }
 
+// rustc hands every macro_rules fragment but `$i:ident` and `$t:tt` to a
+// derive in an invisible group: `$v:vis` (empty too), `$l:lifetime`,
+// `$t:ty`, `$m:meta`, `$e:expr`, `$p:path`, `$l:literal` (`-1` as a minus and
+// a number) and `$b:block`. These rows fill a template's holes with such
+// groups; the dump (which prints no invisible delimiters, and `<-1` as
+// `<- 1`) shows what the parser read.
+TokenStream with_fragments(const char* tmpl) {
+  auto group = [](const char* text) {
+    return TokenStream{Token::group(Delimiter::None, tokens_of(text))};
+  };
+  static const TokenStream vis = group("pub(crate)"), pub = group("pub"), novis = group(""),
+                           lt = group("'a"), lt2 = group("'b"), ty = group("Vec<u8>"),
+                           any = group("Any<'a>"), meta = group("allow(dead_code)"),
+                           opt = group("optional"), expr = group("1 + 2"), path = group("Tr"),
+                           qpath = group("a::Tr"), ident = group("S"), lit = group("4"),
+                           neg = group("-1"), block = group("{ 3 }"),
+                           twice = {Token::group(Delimiter::None, group("'a"))};
+  return quote(tmpl, {{"vis", &vis},
+                      {"pub", &pub},
+                      {"novis", &novis},
+                      {"lt", &lt},
+                      {"lt2", &lt2},
+                      {"ty", &ty},
+                      {"any", &any},
+                      {"meta", &meta},
+                      {"opt", &opt},
+                      {"expr", &expr},
+                      {"path", &path},
+                      {"qpath", &qpath},
+                      {"ident", &ident},
+                      {"lit", &lit},
+                      {"neg", &neg},
+                      {"block", &block},
+                      {"twice", &twice}});
+}
+
+TEST(ParseDeriveInput, FragmentsInInvisibleGroups) {
+  const Case cases[] = {
+      // Visibility, before the item and on fields, and none at all.
+      {"#vis struct S { #pub a: u8, #novis b: u8 }",
+       "pub(crate) struct S <> {pub a: Path(u8), b: Path(u8)}"},
+      {"#novis struct S(#vis u8, #ty);", "struct S <> (pub(crate) Path(u8), Group(Vec<u8>))"},
+      {"#pub enum E { A(#ty) }", "pub enum E <> {A (Group(Vec<u8>))}"},
+      // Lifetimes in generics, bounds, where clauses and types.
+      {"struct S<#lt, #lt2: #lt, T: #lt> where T: #lt2, #lt: #lt2 { a: &#lt u32, b: Foo<#lt2> }",
+       "struct S <lifetime 'a, lifetime 'b: ['a], type T: ['a]> where type[T] T: 'b; "
+       "lifetime['a] 'a: 'b; {a: Reference(&'a u32), b: Path(Foo<'b>)}"},
+      {"struct S<#twice>(&#twice u8);", "struct S <lifetime 'a> (Reference(&'a u8))"},
+      {"struct S<T: for<#lt> Fn(&#lt u8)>(T);",
+       "struct S <type T: [for<'a> Fn(&'a u8)]> (Path(T))"},
+      // Types and paths.
+      {"struct S<T: #path + #qpath, U = #ty> where #ty: #path { a: #any, b: dyn #path, c: <T as "
+       "#path>::X, d: #qpath }",
+       "struct S <type T: [Tr + a::Tr], type U = Vec<u8>> where type[Vec<u8>] "
+       "Vec<u8>: Tr; {a: Group(Any<'a>), b: TraitObject(dyn Tr), c: QualifiedPath(<T as "
+       "Tr>::X), d: Group(a::Tr)}"},
+      // Identifiers, also in an invisible group.
+      {"struct #ident<#ident> { #ident: #ident }", "struct S <type S> {S: Group(S)}"},
+      // Literals, expressions and blocks as const arguments and defaults.
+      {"struct S<const N: i32 = #neg, const M: u8 = #lit, const K: u8 = #block>"
+       "(Foo<#lit, #neg, #block>, [u8; #lit], [u8; #expr]);",
+       "struct S <const N: i32 = -1, const M: u8 = 4, const K: u8 = { 3 }> "
+       "(Path(Foo<4, -1, { 3 }>), Array([u8; 4]), Array([u8; 1 + 2]))"},
+      // Attribute metas, paths and values.
+      {"#[#meta] #[#opt] #[#qpath] #[#path = #lit] #[m(#expr)] #[doc = #expr] struct S;",
+       "#[allow(dead_code)] #[optional] #[a::Tr (no ident)] #[Tr = 4] #[m(1 + 2)] "
+       "#[doc = 1 + 2] struct S <> unit"},
+      {"enum E { #[#opt] A = #expr, B = #neg }",
+       "enum E <> {#[optional] A unit = (1 + 2) | B unit = (-1)}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dump_result(parse_derive_input(with_fragments(c.input))), c.expected) << c.input;
+  }
+}
+
+// What the nodes take out of a fragment: the attribute's path and name, the
+// lifetime's and the identifier's tokens with the user's spans.
+TEST(ParseDeriveInput, NamesAndMetasComeOutOfTheirGroups) {
+  TokenStream lt = lex("'a", 7).tokens;
+  TokenStream name = lex("Name", 20).tokens;
+  TokenStream meta = lex("tag_explicit(APPLICATION 3)", 30).tokens;
+  TokenStream lt_group{Token::group(Delimiter::None, lt)};
+  TokenStream name_group{Token::group(Delimiter::None, name)};
+  TokenStream meta_group{Token::group(Delimiter::None, meta)};
+  TokenStream vis_group{Token::group(Delimiter::None, tokens_of("pub"))};
+  TokenStream item =
+      quote("#vis struct #name<#lt> { #[#meta] #vis a: &#lt u8 }",
+            {{"vis", &vis_group}, {"name", &name_group}, {"lt", &lt_group}, {"meta", &meta_group}});
+  Result<DeriveInput> d = parse_derive_input(item);
+  ASSERT_TRUE(d.ok()) << d.error().message();
+  EXPECT_EQ(d->ident.text(), "Name");
+  EXPECT_EQ(d->ident.span.id, 20u);
+  EXPECT_EQ(dump(d->vis.tokens), "pub");
+  const GenericParam& p = d->generics.params[0];
+  EXPECT_EQ(p.name_text, "'a");
+  ASSERT_EQ(p.name.size(), 2u);
+  EXPECT_EQ(p.name[0].span.id, 7u);
+  EXPECT_TRUE(p.tokens[0].is_group(Delimiter::None));
+  const Field& f = d->fields.fields[0];
+  ASSERT_EQ(f.attrs.size(), 1u);
+  EXPECT_TRUE(f.attrs[0].is("tag_explicit"));
+  EXPECT_EQ(f.attrs[0].style, Attribute::Style::List);
+  EXPECT_EQ(dump(f.attrs[0].args), "APPLICATION 3");
+  EXPECT_EQ(f.attrs[0].path[0].span.id, 30u);
+  EXPECT_EQ(dump(f.vis.tokens), "pub");
+}
+
+// Negative literals and blocks as generic arguments of types, of bounds and
+// in where clauses, and literal defaults of const parameters.
+TEST(ParseDeriveInput, ConstArguments) {
+  const Case cases[] = {
+      {"struct S { a: Foo<-1>, b: Foo<-1, -2>, c: Foo<{ N + 1 }>, d: Foo<{ -1 }> }",
+       "struct S <> {a: Path(Foo<- 1>), b: Path(Foo<- 1, -2>), c: Path(Foo<{ N + 1 }>), d: "
+       "Path(Foo<{ -1 }>)}"},
+      {"struct S<T: Tr<-1>, U: Tr<{ N + 1 }>>(T, U) where T: Tr<-1>, U: Tr<{ 2 * N }>;",
+       "struct S <type T: [Tr<- 1>], type U: [Tr<{ N + 1 }>]> where type[T] T: Tr<- 1>; "
+       "type[U] U: Tr<{ 2 * N }>; (Path(T), Path(U))"},
+      {"struct S<const N: i32 = -1, const M: i32 = { -1 }, const K: i32=-1> { a: Foo<-N> }",
+       "struct S <const N: i32 = -1, const M: i32 = { -1 }, const K: i32 = -1> {a: "
+       "Path(Foo<- N>)}"},
+      {"struct S { a: Foo<Item = -1>, b: Foo<-1>::X, c: <Foo<-1> as Tr<-2>>::Y, d: &dyn Tr<-1> }",
+       "struct S <> {a: Path(Foo<Item = -1>), b: Path(Foo<- 1>::X), c: QualifiedPath(<Foo<- 1> as "
+       "Tr<- 2>>::Y), d: Reference(&dyn Tr<- 1>)}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dump_result(parse_derive_input(tokens_of(c.input))), c.expected) << c.input;
+  }
+  // After a cast a `<` stays a comparison.
+  TokenStream cmp = tokens_of("x as i32 <-1");
+  EXPECT_TRUE(same_tokens(*parse_expr(cmp), cmp));
+}
+
 TEST(ParseExpr, Accepted) {
   const char* inputs[] = {
       "a + b * c - -d as u64 << 2 & mask | x ^ y",

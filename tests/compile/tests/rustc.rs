@@ -49,6 +49,24 @@ fn build(package: &str) -> Build {
     }
 }
 
+/// The minor version of the rustc the fixtures are built with (`RUSTC`,
+/// as cargo picks it, or the one on PATH).
+fn rustc_minor() -> u32 {
+    let rustc = std::env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
+    let out = Command::new(rustc)
+        .arg("--version")
+        .output()
+        .expect("cannot run rustc");
+    let version = String::from_utf8_lossy(&out.stdout).into_owned();
+    // "rustc 1.63.0 (...)"
+    version
+        .split_whitespace()
+        .nth(1)
+        .and_then(|v| v.split('.').nth(1))
+        .and_then(|m| m.parse().ok())
+        .unwrap_or_else(|| panic!("unexpected rustc --version: {}", version))
+}
+
 fn source(package_dir: &str) -> String {
     let path = repo_root()
         .join("tests/fixtures")
@@ -325,4 +343,65 @@ fn a_derive_that_succeeds_yields_the_wrapper_block_and_compiles() {
             print
         );
     }
+}
+
+/// The warnings rustc reports at lines of the fixture in `package_dir`
+/// (those of other crates it builds are not the derives' doing): what a
+/// derive hands back must not warn about the user's fragments.
+fn warnings<'a>(stderr: &'a str, package_dir: &str) -> Vec<&'a str> {
+    let at = format!("--> {}/", package_dir);
+    let mut out = Vec::new();
+    let mut last: Option<&str> = None;
+    for line in stderr.lines() {
+        if line.starts_with("warning") {
+            last = Some(line);
+        } else if line.trim_start().starts_with(&at) {
+            if let Some(w) = last.take() {
+                out.push(w);
+            }
+        }
+    }
+    out
+}
+
+#[test]
+fn items_written_from_macro_fragments_compile() {
+    // Every fragment kind but an identifier reaches the derives in an
+    // invisible group; the fixture has each in every place it may stand.
+    let lib = repo_root().join("tests/fixtures/fragments/src/lib.rs");
+    let status = Command::new("touch").arg(&lib).status().expect("touch");
+    assert!(status.success());
+    let out = build("fixture-fragments");
+    assert!(
+        out.success,
+        "the fragments fixture did not compile:\n{}",
+        out.stderr
+    );
+    let warned = warnings(&out.stderr, "fragments");
+    assert!(warned.is_empty(), "warnings:\n{}", out.stderr);
+}
+
+/// The release from which rustc reads raw lifetimes (`'r#fn`).
+const RAW_LIFETIMES: u32 = 83;
+
+#[test]
+fn raw_lifetimes_compile_where_rustc_reads_them() {
+    if rustc_minor() < RAW_LIFETIMES {
+        eprintln!(
+            "skipped: rustc before 1.{} has no raw lifetimes",
+            RAW_LIFETIMES
+        );
+        return;
+    }
+    let lib = repo_root().join("tests/fixtures/raw-lifetimes/src/lib.rs");
+    let status = Command::new("touch").arg(&lib).status().expect("touch");
+    assert!(status.success());
+    let out = build("fixture-raw-lifetimes");
+    assert!(
+        out.success,
+        "the raw-lifetimes fixture did not compile:\n{}",
+        out.stderr
+    );
+    let warned = warnings(&out.stderr, "raw-lifetimes");
+    assert!(warned.is_empty(), "warnings:\n{}", out.stderr);
 }

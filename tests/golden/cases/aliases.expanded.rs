@@ -141,3 +141,28 @@ const _: () = {
         }
     }
 };
+#[derive(Debug, PartialEq)]
+pub struct Qualified<'a>(pub tlvcore::Any<'a>);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Qualified<'a>
+    where
+        'ber: 'a
+    {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            ::core::result::Result::Ok(Self(any))
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for Qualified<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            ::core::result::Result::Ok((rem, Self(any)))
+        }
+    }
+};

@@ -26,3 +26,8 @@ pub struct DerOpaque<'a>(pub Any<'a>);
 #[derive(DerAlias, Debug, PartialEq)]
 #[error(E)]
 pub struct Serial<'a>(pub Integer<'a>);
+
+// The runtime's Any by its full path is Any too.
+#[derive(DerAlias, Debug, PartialEq)]
+#[error(E)]
+pub struct Qualified<'a>(pub tlvcore::Any<'a>);
