@@ -28,5 +28,7 @@ cases! {
     field_plain
     sequences
     sets
+    shapes
     to_static
+    versioned
 }
