@@ -371,7 +371,6 @@ fn a_derive_that_succeeds_yields_the_wrapper_block_and_compiles() {
 fn errors(stderr: &str) -> String {
     diagnostics(stderr)
         .iter()
-        .filter(|d| !d.message.starts_with("could not compile"))
         .map(|d| {
             let file = d.file.rsplit("../").next().unwrap_or(&d.file);
             format!("  {}:{}:{}: {}\n", file, d.line, d.column, d.message)
