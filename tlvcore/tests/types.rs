@@ -775,6 +775,64 @@ fn tagged_values_of_every_class() {
     );
 }
 
+/// An encoder written by hand with the three required methods only: the
+/// tagged writers fall back on reading its header back.
+#[cfg(feature = "std")]
+struct Raw(&'static [u8]);
+
+#[cfg(feature = "std")]
+impl ToDer for Raw {
+    fn to_der_len(&self) -> Result<usize> {
+        Ok(2 + self.0.len())
+    }
+    fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
+        let len = Length::Definite(self.0.len());
+        Header::new(Class::Universal, true, Tag::Sequence, len).write_der_header(w)
+    }
+    fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
+        w.write_all(self.0)?;
+        Ok(self.0.len())
+    }
+}
+
+#[cfg(feature = "std")]
+#[test]
+fn tagged_writers_take_form_and_length_from_any_encoder() {
+    let raw = Raw(&[0x05, 0x00]);
+    assert_eq!(
+        (raw.der_constructed(), raw.der_content_len().unwrap()),
+        (true, 2)
+    );
+    let table: [(bool, Class, u32, &[u8]); 3] = [
+        (false, Class::ContextSpecific, 3, &[0xa3, 0x02, 0x05, 0x00]),
+        (false, Class::Private, 31, &[0xff, 0x1f, 0x02, 0x05, 0x00]),
+        (
+            true,
+            Class::Application,
+            1,
+            &[0x61, 0x04, 0x30, 0x02, 0x05, 0x00],
+        ),
+    ];
+    for (explicit, class, number, want) in table {
+        let mut out = Vec::new();
+        let (len, written) = if explicit {
+            let len = explicit_der_len(&raw, class, number).unwrap();
+            (
+                len,
+                write_explicit_der(&raw, class, number, &mut out).unwrap(),
+            )
+        } else {
+            let len = implicit_der_len(&raw, class, number).unwrap();
+            (
+                len,
+                write_implicit_der(&raw, class, number, &mut out).unwrap(),
+            )
+        };
+        assert_eq!(out, want, "{:?} {}", class, number);
+        assert_eq!((len, written), (want.len(), want.len()));
+    }
+}
+
 #[test]
 fn headers() {
     let h = |input: &str, der| Header::parse(&hex(input), der).map(|(h, n)| (h.tag.0, h.length, n));

@@ -21,22 +21,34 @@ struct Build {
 }
 
 fn build(package: &str) -> Build {
+    cargo("build", package, &[])
+}
+
+/// Runs `cargo SUBCOMMAND` on one fixture crate with extra `features`.
+fn cargo(subcommand: &str, package: &str, features: &[&str]) -> Build {
     let root = repo_root();
     let fixtures = root.join("tests/fixtures");
     // One target directory for all fixtures, beside the caller's, so the
-    // bridge and the runtime build once per toolchain.
+    // bridge and the runtime build once per toolchain; clippy gets one of
+    // its own, since a build running beside it would read its metadata.
     let target = std::env::var_os("CARGO_TARGET_DIR")
         .map(PathBuf::from)
         .unwrap_or_else(|| root.join("target"))
-        .join("fixtures");
-    let cargo = std::env::var_os("CARGO").unwrap_or_else(|| "cargo".into());
-    let mut cmd = Command::new(cargo);
-    cmd.arg("build")
+        .join(if subcommand == "clippy" {
+            "fixtures-clippy"
+        } else {
+            "fixtures"
+        });
+    let mut cmd = Command::new(cargo_bin());
+    cmd.arg(subcommand)
         .arg("--offline")
         .arg("--manifest-path")
         .arg(fixtures.join("Cargo.toml"))
         .arg("-p")
         .arg(package);
+    if !features.is_empty() {
+        cmd.arg("--features").arg(features.join(","));
+    }
     let out = cmd
         .env("CARGO_TARGET_DIR", target)
         .env("CARGO_TERM_COLOR", "never")
@@ -67,6 +79,29 @@ fn rustc_minor() -> u32 {
         .unwrap_or_else(|| panic!("unexpected rustc --version: {}", version))
 }
 
+fn cargo_bin() -> std::ffi::OsString {
+    std::env::var_os("CARGO").unwrap_or_else(|| "cargo".into())
+}
+
+/// The first a.b.c that `program ARGS` prints.
+fn version(program: &std::ffi::OsStr, args: &[&str]) -> Option<[u32; 3]> {
+    let out = Command::new(program).args(args).output().ok()?;
+    if !out.status.success() {
+        return None;
+    }
+    let text = String::from_utf8_lossy(&out.stdout).into_owned();
+    text.split_whitespace().find_map(|word| {
+        let parts: Vec<u32> = word
+            .split('.')
+            .map(|p| p.parse().ok())
+            .collect::<Option<_>>()?;
+        match parts[..] {
+            [a, b, c] => Some([a, b, c]),
+            _ => None,
+        }
+    })
+}
+
 fn source(package_dir: &str) -> String {
     let path = repo_root()
         .join("tests/fixtures")
@@ -79,6 +114,7 @@ fn source(package_dir: &str) -> String {
 #[derive(Debug)]
 struct Diagnostic {
     message: String,
+    file: String,
     line: usize,
     column: usize,
     helps: Vec<String>,
@@ -95,6 +131,7 @@ fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
             };
             out.push(Diagnostic {
                 message,
+                file: String::new(),
                 line: 0,
                 column: 0,
                 helps: Vec::new(),
@@ -114,6 +151,7 @@ fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
                     .and_then(|c| c.trim().parse().ok())
                     .unwrap_or(0);
                 let line = parts.next().and_then(|l| l.parse().ok()).unwrap_or(0);
+                last.file = parts.next().unwrap_or("").to_string();
                 last.line = line;
                 last.column = column;
             }
@@ -404,4 +442,75 @@ fn raw_lifetimes_compile_where_rustc_reads_them() {
     );
     let warned = warnings(&out.stderr, "raw-lifetimes");
     assert!(warned.is_empty(), "warnings:\n{}", out.stderr);
+}
+
+/// rustc's errors one a line, each at its file, line and column; the
+/// fixtures reach the case files of tests/golden through `include!`, so
+/// the path is shortened to what follows the last `../`.
+fn errors(stderr: &str) -> String {
+    diagnostics(stderr)
+        .iter()
+        .map(|d| {
+            let file = d.file.rsplit("../").next().unwrap_or(&d.file);
+            format!("  {}:{}:{}: {}\n", file, d.line, d.column, d.message)
+        })
+        .collect()
+}
+
+/// A fixture that must compile. When it does not, the failure lists
+/// rustc's errors; a fixture with the feature `expanded`, which compiles
+/// the checked-in expansions in place of the derives, is built that way
+/// too, so each error also points at its line of the emitted code.
+fn assert_compiles(package: &str, expanded_variant: bool) {
+    let out = build(package);
+    if out.success {
+        return;
+    }
+    let mut report = format!(
+        "{} does not compile; rustc reports:\n{}",
+        package,
+        errors(&out.stderr)
+    );
+    if expanded_variant {
+        let expanded = cargo("build", package, &["expanded"]);
+        report += &format!(
+            "and on the checked-in expansions (tests/golden/cases):\n{}",
+            errors(&expanded.stderr)
+        );
+    }
+    panic!("{}", report);
+}
+
+// Option, Result, Ok, Some, None, Into, core and std are items of the
+// user's module; a DER struct with its own error type lives in a module
+// that does not glob-import the runtime.
+#[test]
+fn emitted_code_compiles_where_the_users_items_shadow_the_preludes_names() {
+    assert_compiles("fixture-hygiene", true);
+}
+
+#[test]
+fn emitted_code_trips_no_lint_of_a_crate_that_denies_warnings() {
+    assert_compiles("fixture-lints", false);
+}
+
+#[test]
+fn emitted_code_trips_no_lint_of_clippys_default_set() {
+    // Clippy 0.1.N goes with rustc 1.N; one of another toolchain (rustup's,
+    // found on PATH beside Debian's cargo) cannot read what this rustc
+    // built, so the check is skipped as where clippy is missing.
+    let rustc = std::env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
+    let clippy = version(&cargo_bin(), &["clippy", "--version"]);
+    let compiler = version(&rustc, &["--version"]);
+    let matched = matches!((clippy, compiler), (Some([0, 1, n]), Some([1, m, _])) if n == m);
+    if !matched {
+        eprintln!("skipped: no cargo clippy for this toolchain's rustc");
+        return;
+    }
+    let out = cargo("clippy", "fixture-lints", &[]);
+    assert!(
+        out.success,
+        "clippy refuses fixture-lints:\n{}",
+        errors(&out.stderr)
+    );
 }

@@ -18,6 +18,8 @@ macro_rules! cases {
 cases! {
     aliases
     custom_error
+    error_without_glob
+    every_shape
     field_default
     field_explicit
     field_explicit_private_optional
@@ -29,5 +31,7 @@ cases! {
     generics
     sequences
     sets
+    shapes
     to_static
+    versioned
 }

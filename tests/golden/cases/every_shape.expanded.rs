@@ -1,0 +1,1093 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub enum E { Asn1(Error), Field(Error), }
+impl From<Error> for E {
+    fn from(e: Error) -> Self {
+        E::Asn1(e)
+    }
+}
+#[derive(Debug, PartialEq)]
+pub struct BerSeq<'a> {
+    pub plain: bool,
+    pub mapped: u32,
+    pub explicit: u32,
+    pub implicit: u8,
+    pub optional: ::core::option::Option<OctetString<'a>>,
+    pub tagged_optional: ::core::option::Option<Utf8String<'a>>,
+    pub default: Enumerated,
+    pub tagged_default: u32,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSeq<'a>
+    where
+        'ber: 'a
+    {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, plain) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, mapped) = tlvcore::FromBer::from_ber(i)
+                .map_err(|err| err.map(E::Field))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, explicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            let (i, implicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(|err| err.map(E::Field))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            let (i, optional) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, tagged_optional) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(|err| err.map(E::Field))
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(|err| err.map(E::Field))
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, default) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let default: ::core::option::Option<_> = default;
+            let default = default.unwrap_or(Enumerated(0));
+            let (i, tagged_default) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let tagged_default: ::core::option::Option<_> = tagged_default;
+            let tagged_default = tagged_default.unwrap_or(7);
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(
+                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for BerSeq<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for BerSeq<'a> {
+        type Owned = BerSeq<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                BerSeq {
+                    plain: ref __binding_0,
+                    mapped: ref __binding_1,
+                    explicit: ref __binding_2,
+                    implicit: ref __binding_3,
+                    optional: ref __binding_4,
+                    tagged_optional: ref __binding_5,
+                    default: ref __binding_6,
+                    tagged_default: ref __binding_7,
+                } => {
+                    let _0 = __binding_0.to_static();
+                    let _1 = __binding_1.to_static();
+                    let _2 = __binding_2.to_static();
+                    let _3 = __binding_3.to_static();
+                    let _4 = __binding_4.to_static();
+                    let _5 = __binding_5.to_static();
+                    let _6 = __binding_6.to_static();
+                    let _7 = __binding_7.to_static();
+                    BerSeq {
+                        plain: _0,
+                        mapped: _1,
+                        explicit: _2,
+                        implicit: _3,
+                        optional: _4,
+                        tagged_optional: _5,
+                        default: _6,
+                        tagged_default: _7,
+                    }
+                }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct DerSeq<'a> {
+    pub plain: bool,
+    pub mapped: u32,
+    pub explicit: u32,
+    pub implicit: u8,
+    pub optional: ::core::option::Option<OctetString<'a>>,
+    pub tagged_optional: ::core::option::Option<Utf8String<'a>>,
+    pub default: Enumerated,
+    pub tagged_default: u32,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSeq<'a>
+    where
+        'ber: 'a
+    {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, plain) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, mapped) = tlvcore::FromBer::from_ber(i)
+                .map_err(|err| err.map(E::Field))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, explicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            let (i, implicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(|err| err.map(E::Field))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            let (i, optional) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, tagged_optional) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(|err| err.map(E::Field))
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(|err| err.map(E::Field))
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, default) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let default: ::core::option::Option<_> = default;
+            let default = default.unwrap_or(Enumerated(0));
+            let (i, tagged_default) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let tagged_default: ::core::option::Option<_> = tagged_default;
+            let tagged_default = tagged_default.unwrap_or(7);
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(
+                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for DerSeq<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for DerSeq<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<E>> {
+                let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let _: bool = plain;
+                let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                let _: u32 = mapped;
+                let (i, explicit) = {
+                    let (i, t): (
+                        _,
+                        tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                    ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                    (i, t.into_inner())
+                };
+                let _: u32 = explicit;
+                let (i, implicit) = {
+                    let (i, t): (
+                        _,
+                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                    (i, t.into_inner())
+                };
+                let _: u8 = implicit;
+                let (i, optional) = tlvcore::FromDer::from_der(i)
+                    .map_err(tlvcore::nom::Err::convert)?;
+                let _: ::core::option::Option<OctetString<'_>> = optional;
+                let (i, tagged_optional) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                            .map_err(|err| err.map(E::Field))?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                            ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let _: ::core::option::Option<Utf8String<'_>> = tagged_optional;
+                let (i, default) = tlvcore::FromDer::from_der(i)
+                    .map_err(tlvcore::nom::Err::convert)?;
+                let default: ::core::option::Option<_> = default;
+                let default = tlvcore::der_default(default, Enumerated(0))?;
+                let _: Enumerated = default;
+                let (i, tagged_default) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let tagged_default: ::core::option::Option<_> = tagged_default;
+                let tagged_default = tlvcore::der_default(tagged_default, 7)?;
+                let _: u32 = tagged_default;
+                tlvcore::expect_empty(i)?;
+                ::core::result::Result::Ok(())
+            };
+            content(any.data).map_err(tlvcore::refused_with_custom_error)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSeq<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+            let (i, explicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                (i, t.into_inner())
+            };
+            let (i, implicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                (i, t.into_inner())
+            };
+            let (i, optional) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, tagged_optional) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                        .map_err(|err| err.map(E::Field))?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, default) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let default: ::core::option::Option<_> = default;
+            let default = tlvcore::der_default(default, Enumerated(0))?;
+            let (i, tagged_default) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                        .map_err(tlvcore::nom::Err::convert)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let tagged_default: ::core::option::Option<_> = tagged_default;
+            let tagged_default = tlvcore::der_default(tagged_default, 7)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(
+                (
+                    rem,
+                    Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+                )
+            )
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for DerSeq<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.plain.write_der_header(writer)?;
+            num_bytes += self.plain.write_der_content(writer)?;
+            num_bytes += self.mapped.write_der_header(writer)?;
+            num_bytes += self.mapped.write_der_content(writer)?;
+            num_bytes += tlvcore::write_explicit_der(
+                &self.explicit,
+                tlvcore::Class::ContextSpecific,
+                0,
+                writer
+            )?;
+            num_bytes += tlvcore::write_implicit_der(
+                &self.implicit,
+                tlvcore::Class::Application,
+                1,
+                writer
+            )?;
+            num_bytes += self.optional.write_der_header(writer)?;
+            num_bytes += self.optional.write_der_content(writer)?;
+            if let ::core::option::Option::Some(value) = &self.tagged_optional {
+                num_bytes += tlvcore::write_explicit_der(
+                    value,
+                    tlvcore::Class::Private,
+                    2,
+                    writer
+                )?;
+            }
+            if self.default != (Enumerated(0)) {
+                num_bytes += self.default.write_der_header(writer)?;
+                num_bytes += self.default.write_der_content(writer)?;
+            }
+            if self.tagged_default != (7) {
+                num_bytes += tlvcore::write_implicit_der(
+                    &self.tagged_default,
+                    tlvcore::Class::ContextSpecific,
+                    3,
+                    writer
+                )?;
+            }::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.plain.to_der_len()?;
+            total_len += self.mapped.to_der_len()?;
+            total_len += tlvcore::explicit_der_len(
+                &self.explicit,
+                tlvcore::Class::ContextSpecific,
+                0
+            )?;
+            total_len += tlvcore::implicit_der_len(&self.implicit, tlvcore::Class::Application, 1)?;
+            total_len += self.optional.to_der_len()?;
+            if let ::core::option::Option::Some(value) = &self.tagged_optional {
+                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 2)?;
+            }
+            if self.default != (Enumerated(0)) {
+                total_len += self.default.to_der_len()?;
+            }
+            if self.tagged_default != (7) {
+                total_len += tlvcore::implicit_der_len(
+                    &self.tagged_default,
+                    tlvcore::Class::ContextSpecific,
+                    3
+                )?;
+            }::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for DerSeq<'a> {
+        type Owned = DerSeq<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                DerSeq {
+                    plain: ref __binding_0,
+                    mapped: ref __binding_1,
+                    explicit: ref __binding_2,
+                    implicit: ref __binding_3,
+                    optional: ref __binding_4,
+                    tagged_optional: ref __binding_5,
+                    default: ref __binding_6,
+                    tagged_default: ref __binding_7,
+                } => {
+                    let _0 = __binding_0.to_static();
+                    let _1 = __binding_1.to_static();
+                    let _2 = __binding_2.to_static();
+                    let _3 = __binding_3.to_static();
+                    let _4 = __binding_4.to_static();
+                    let _5 = __binding_5.to_static();
+                    let _6 = __binding_6.to_static();
+                    let _7 = __binding_7.to_static();
+                    DerSeq {
+                        plain: _0,
+                        mapped: _1,
+                        explicit: _2,
+                        implicit: _3,
+                        optional: _4,
+                        tagged_optional: _5,
+                        default: _6,
+                        tagged_default: _7,
+                    }
+                }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct BerSt<'a> {
+    pub plain: bool,
+    pub mapped: u32,
+    pub explicit: u32,
+    pub implicit: u8,
+    pub optional: ::core::option::Option<OctetString<'a>>,
+    pub tagged_optional: ::core::option::Option<Utf8String<'a>>,
+    pub default: Enumerated,
+    pub tagged_default: u32,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSt<'a>
+    where
+        'ber: 'a
+    {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
+            )?;
+            let i = slots[0];
+            let (i, plain) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, mapped) = tlvcore::FromBer::from_ber(i)
+                .map_err(|err| err.map(E::Field))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, explicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, implicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(|err| err.map(E::Field))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[4];
+            let (i, optional) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[5];
+            let (i, tagged_optional) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(|err| err.map(E::Field))
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(|err| err.map(E::Field))
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[6];
+            let (i, default) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let default: ::core::option::Option<_> = default;
+            let default = default.unwrap_or(Enumerated(0));
+            tlvcore::expect_empty(i)?;
+            let i = slots[7];
+            let (i, tagged_default) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let tagged_default: ::core::option::Option<_> = tagged_default;
+            let tagged_default = tagged_default.unwrap_or(7);
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(
+                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for BerSt<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct DerSt<'a> {
+    pub plain: bool,
+    pub mapped: u32,
+    pub explicit: u32,
+    pub implicit: u8,
+    pub optional: ::core::option::Option<OctetString<'a>>,
+    pub tagged_optional: ::core::option::Option<Utf8String<'a>>,
+    pub default: Enumerated,
+    pub tagged_default: u32,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSt<'a>
+    where
+        'ber: 'a
+    {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
+            )?;
+            let i = slots[0];
+            let (i, plain) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, mapped) = tlvcore::FromBer::from_ber(i)
+                .map_err(|err| err.map(E::Field))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, explicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, implicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromBer::from_ber(i)
+                    .map_err(|err| err.map(E::Field))
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[4];
+            let (i, optional) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[5];
+            let (i, tagged_optional) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(|err| err.map(E::Field))
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(|err| err.map(E::Field))
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[6];
+            let (i, default) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let default: ::core::option::Option<_> = default;
+            let default = default.unwrap_or(Enumerated(0));
+            tlvcore::expect_empty(i)?;
+            let i = slots[7];
+            let (i, tagged_default) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let tagged_default: ::core::option::Option<_> = tagged_default;
+            let tagged_default = tagged_default.unwrap_or(7);
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(
+                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for DerSt<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for DerSt<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<E>> {
+                let slots = tlvcore::set_components(
+                    i,
+                    true,
+                    [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
+                )?;
+                let i = slots[0];
+                let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let _: bool = plain;
+                tlvcore::expect_empty(i)?;
+                let i = slots[1];
+                let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                let _: u32 = mapped;
+                tlvcore::expect_empty(i)?;
+                let i = slots[2];
+                let (i, explicit) = {
+                    let (i, t): (
+                        _,
+                        tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                    ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                    (i, t.into_inner())
+                };
+                let _: u32 = explicit;
+                tlvcore::expect_empty(i)?;
+                let i = slots[3];
+                let (i, implicit) = {
+                    let (i, t): (
+                        _,
+                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                    (i, t.into_inner())
+                };
+                let _: u8 = implicit;
+                tlvcore::expect_empty(i)?;
+                let i = slots[4];
+                let (i, optional) = tlvcore::FromDer::from_der(i)
+                    .map_err(tlvcore::nom::Err::convert)?;
+                let _: ::core::option::Option<OctetString<'_>> = optional;
+                tlvcore::expect_empty(i)?;
+                let i = slots[5];
+                let (i, tagged_optional) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                            .map_err(|err| err.map(E::Field))?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                            ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let _: ::core::option::Option<Utf8String<'_>> = tagged_optional;
+                tlvcore::expect_empty(i)?;
+                let i = slots[6];
+                let (i, default) = tlvcore::FromDer::from_der(i)
+                    .map_err(tlvcore::nom::Err::convert)?;
+                let default: ::core::option::Option<_> = default;
+                let default = tlvcore::der_default(default, Enumerated(0))?;
+                let _: Enumerated = default;
+                tlvcore::expect_empty(i)?;
+                let i = slots[7];
+                let (i, tagged_default) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let tagged_default: ::core::option::Option<_> = tagged_default;
+                let tagged_default = tlvcore::der_default(tagged_default, 7)?;
+                let _: u32 = tagged_default;
+                tlvcore::expect_empty(i)?;
+                ::core::result::Result::Ok(())
+            };
+            content(any.data).map_err(tlvcore::refused_with_custom_error)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSt<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
+            )?;
+            let i = slots[0];
+            let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, explicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, implicit) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[4];
+            let (i, optional) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[5];
+            let (i, tagged_optional) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                        .map_err(|err| err.map(E::Field))?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[6];
+            let (i, default) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let default: ::core::option::Option<_> = default;
+            let default = tlvcore::der_default(default, Enumerated(0))?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[7];
+            let (i, tagged_default) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                        .map_err(tlvcore::nom::Err::convert)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let tagged_default: ::core::option::Option<_> = tagged_default;
+            let tagged_default = tlvcore::der_default(tagged_default, 7)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(
+                (
+                    rem,
+                    Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+                )
+            )
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct BerNumber(pub u32);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerNumber {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok(Self(res))
+        }
+    }
+    impl<'ber> tlvcore::Tagged for BerNumber {
+        const TAG: tlvcore::Tag = <u32 as tlvcore::Tagged>::TAG;
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl ::tlvcore::ToStatic for BerNumber {
+        type Owned = BerNumber;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                BerNumber(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    BerNumber(_0,)
+                }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Serial<'a>(pub Integer<'a>);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
+    where
+        'ber: 'a
+    {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok(Self(res))
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Serial<'a> {
+        const TAG: tlvcore::Tag = <Integer<'a> as tlvcore::Tagged>::TAG;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Serial<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.tag().assert_eq(Self::TAG)?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for Serial<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .assert_tag(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok((rem, Self(res)))
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for Serial<'a> {
+        type Owned = Serial<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Serial(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Serial(_0,)
+                }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Opaque<'a>(pub Any<'a>);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Opaque<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            ::core::result::Result::Ok(Self(any))
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Opaque<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            ::core::result::Result::Ok((rem, Self(any)))
+        }
+    }
+};

@@ -1,0 +1,765 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub enum MyError { Asn1(Error), BadVersion, BadKind(Error), }
+impl From<Error> for MyError {
+    fn from(e: Error) -> Self {
+        MyError::Asn1(e)
+    }
+}
+pub fn kind_error(e: Error) -> MyError {
+    MyError::BadKind(e)
+}
+#[derive(Debug, PartialEq)]
+pub struct AlgorithmIdentifier<'a> { pub algorithm: Oid<'a>, pub parameters: Option<Any<'a>>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for AlgorithmIdentifier<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, algorithm) = tlvcore::FromBer::from_ber(i)?;
+            let (i, parameters) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { algorithm, parameters })
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for AlgorithmIdentifier<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, algorithm) = tlvcore::FromDer::from_der(i)?;
+            let _: Oid<'_> = algorithm;
+            let (i, parameters) = tlvcore::FromDer::from_der(i)?;
+            let _: Option<Any<'_>> = parameters;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, algorithm) = tlvcore::FromDer::from_der(i)?;
+            let (i, parameters) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { algorithm, parameters }))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for AlgorithmIdentifier<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.algorithm.write_der_header(writer)?;
+            num_bytes += self.algorithm.write_der_content(writer)?;
+            num_bytes += self.parameters.write_der_header(writer)?;
+            num_bytes += self.parameters.write_der_content(writer)?;
+            ::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.algorithm.to_der_len()?;
+            total_len += self.parameters.to_der_len()?;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for AlgorithmIdentifier<'a> {
+        type Owned = AlgorithmIdentifier<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                AlgorithmIdentifier { algorithm: ref __binding_0, parameters: ref __binding_1, } => {
+                    let _0 = __binding_0.to_static();
+                    let _1 = __binding_1.to_static();
+                    AlgorithmIdentifier { algorithm: _0, parameters: _1, }
+                }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Record<'a> {
+    pub version: u32,
+    pub serial: Integer<'a>,
+    pub alg: AlgorithmIdentifier<'a>,
+    pub name: Option<Utf8String<'a>>,
+    pub uid: Option<BitString<'a>>,
+    pub ext: Option<Vec<Any<'a>>>,
+    pub flag: bool,
+    pub app: u8,
+    pub big: Oid<'a>,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Record<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = version.unwrap_or(0);
+            let (i, serial) = tlvcore::FromBer::from_ber(i)?;
+            let (i, alg) = tlvcore::FromBer::from_ber(i)?;
+            let (i, name) = tlvcore::FromBer::from_ber(i)?;
+            let (i, uid) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, ext) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let (i, flag) = tlvcore::FromBer::from_ber(i)?;
+            let flag: ::core::option::Option<_> = flag;
+            let flag = flag.unwrap_or(false);
+            let (i, app) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 5>
+                ) = tlvcore::FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            let (i, big) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 200>
+                ) = tlvcore::FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(
+                Self { version, serial, alg, name, uid, ext, flag, app, big }
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Record<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Flags { pub version: u8, pub kind: Enumerated, pub extra: Option<u16>, pub more: Option<bool>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flags {
+        type Error = MyError;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
+            )?;
+            let i = slots[0];
+            let (i, version) = tlvcore::FromBer::from_ber(i)
+                .map_err(|err| err.map(|_| MyError::BadVersion))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, kind) = tlvcore::FromBer::from_ber(i)
+                .map_err(|err| err.map(kind_error))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, extra) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, more) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { version, kind, extra, more })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Flags {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Flags {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
+                let slots = tlvcore::set_components(
+                    i,
+                    true,
+                    [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
+                )?;
+                let i = slots[0];
+                let (i, version) = tlvcore::FromDer::from_der(i)
+                    .map_err(|err| err.map(|_| MyError::BadVersion))?;
+                let _: u8 = version;
+                tlvcore::expect_empty(i)?;
+                let i = slots[1];
+                let (i, kind) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(kind_error))?;
+                let _: Enumerated = kind;
+                tlvcore::expect_empty(i)?;
+                let i = slots[2];
+                let (i, extra) = {
+                    if i.is_empty() {
+                        (i, ::core::option::Option::None)
+                    } else {
+                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
+                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
+                            let (i, t): (
+                                _,
+                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                            (i, ::core::option::Option::Some(t.into_inner()))
+                        } else {
+                            (i, ::core::option::Option::None)
+                        }
+                    }
+                };
+                let _: Option<u16> = extra;
+                tlvcore::expect_empty(i)?;
+                let i = slots[3];
+                let (i, more) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                let _: Option<bool> = more;
+                tlvcore::expect_empty(i)?;
+                ::core::result::Result::Ok(())
+            };
+            content(any.data).map_err(tlvcore::refused_with_custom_error)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
+            )?;
+            let i = slots[0];
+            let (i, version) = tlvcore::FromDer::from_der(i)
+                .map_err(|err| err.map(|_| MyError::BadVersion))?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, kind) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(kind_error))?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, extra) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                        .map_err(tlvcore::nom::Err::convert)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, more) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { version, kind, extra, more }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Inner { pub n: i64, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Inner {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, n) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { n })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Inner {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Outer<'a> {
+    pub alg: Option<AlgorithmIdentifier<'a>>,
+    pub flags: Flags,
+    pub inner: Option<Inner>,
+    pub tail: Option<Inner>,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Outer<'a>
+    where
+        'ber: 'a
+    {
+        type Error = MyError;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, alg) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, flags) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, inner) = tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, tail) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 7>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 7>
+                        ) = tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { alg, flags, inner, tail })
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Outer<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Signed<'a> {
+    pub version: i32,
+    pub alg: AlgorithmIdentifier<'a>,
+    pub opt_alg: Option<AlgorithmIdentifier<'a>>,
+    pub sig: BitString<'a>,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Signed<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = version.unwrap_or(1);
+            let (i, alg) = tlvcore::FromBer::from_ber(i)?;
+            let (i, opt_alg) = tlvcore::FromBer::from_ber(i)?;
+            let (i, sig) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { version, alg, opt_alg, sig })
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Signed<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Signed<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = tlvcore::der_default(version, 1)?;
+            let _: i32 = version;
+            let (i, alg) = tlvcore::FromDer::from_der(i)?;
+            let _: AlgorithmIdentifier<'_> = alg;
+            let (i, opt_alg) = tlvcore::FromDer::from_der(i)?;
+            let _: Option<AlgorithmIdentifier<'_>> = opt_alg;
+            let (i, sig) = tlvcore::FromDer::from_der(i)?;
+            let _: BitString<'_> = sig;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Signed<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = tlvcore::der_default(version, 1)?;
+            let (i, alg) = tlvcore::FromDer::from_der(i)?;
+            let (i, opt_alg) = tlvcore::FromDer::from_der(i)?;
+            let (i, sig) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { version, alg, opt_alg, sig }))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Opaque<'a>(pub Any<'a>);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Opaque<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            ::core::result::Result::Ok(Self(any))
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Opaque<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            ::core::result::Result::Ok((rem, Self(any)))
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Serial<'a>(pub Integer<'a>);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
+    where
+        'ber: 'a
+    {
+        type Error = MyError;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok(Self(res))
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Serial<'a> {
+        const TAG: tlvcore::Tag = <Integer<'a> as tlvcore::Tagged>::TAG;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Serial<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.tag().assert_eq(Self::TAG)?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, MyError> for Serial<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .assert_tag(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok((rem, Self(res)))
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for Serial<'a> {
+        type Owned = Serial<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Serial(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Serial(_0,)
+                }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Empty {}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self {})
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Empty {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Empty {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Empty {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self {}))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Empty {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            ::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub enum Name<'a, 'b> {
+    P(PrintableString<'a>),
+    Q { y: Option<Utf8String<'b>>, z: Vec<u32> },
+    R,
+}
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a, 'b> ::tlvcore::ToStatic for Name<'a, 'b> {
+        type Owned = Name<'static, 'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Name::P(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Name::P(_0,)
+                }
+                Name::Q { y: ref __binding_0, z: ref __binding_1, } => {
+                    let _0 = __binding_0.to_static();
+                    let _1 = __binding_1.to_static();
+                    Name::Q { y: _0, z: _1, }
+                }
+                Name::R => { Name::R }
+            }
+        }
+    }
+};

@@ -1,0 +1,250 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub struct Versioned<'a> { pub version: u32, pub id: Oid<'a>, pub note: Option<Utf8String<'a>>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Versioned<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = version.unwrap_or(1);
+            let (i, id) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            let (i, note) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { version, id, note })
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Versioned<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Versioned<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = tlvcore::der_default(version, 1)?;
+            let _: u32 = version;
+            let (i, id) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let _: Oid<'_> = id;
+            let (i, note) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let _: Option<Utf8String<'_>> = note;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Versioned<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, version) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let version: ::core::option::Option<_> = version;
+            let version = tlvcore::der_default(version, 1)?;
+            let (i, id) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let (i, note) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { version, id, note }))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for Versioned<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            if self.version != (1) {
+                num_bytes += tlvcore::write_explicit_der(
+                    &self.version,
+                    tlvcore::Class::ContextSpecific,
+                    0,
+                    writer
+                )?;
+            }
+            num_bytes += tlvcore::write_implicit_der(
+                &self.id,
+                tlvcore::Class::Application,
+                1,
+                writer
+            )?;
+            if let ::core::option::Option::Some(value) = &self.note {
+                num_bytes += tlvcore::write_explicit_der(
+                    value,
+                    tlvcore::Class::Private,
+                    2,
+                    writer
+                )?;
+            }::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            if self.version != (1) {
+                total_len += tlvcore::explicit_der_len(
+                    &self.version,
+                    tlvcore::Class::ContextSpecific,
+                    0
+                )?;
+            }
+            total_len += tlvcore::implicit_der_len(&self.id, tlvcore::Class::Application, 1)?;
+            if let ::core::option::Option::Some(value) = &self.note {
+                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 2)?;
+            }::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
