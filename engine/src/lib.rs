@@ -539,248 +539,195 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
     }
 }
 
-/// Decodes a one-field tuple struct from BER exactly as its field: `A ::= B`.
-///
-/// Generates `TryFrom<Any>` and, unless the field is `Any`, `Tagged` (the
-/// field type's tag), so `FromBer` comes with them. An alias of `Any` has no
-/// tag: it takes whatever element it is given, which models `ANY` and a
-/// `CHOICE` told apart by tag.
-///
-/// ```
-/// use tlvcore::*;
-///
-/// /// CertificateSerialNumber ::= INTEGER
-/// #[derive(BerAlias, Debug, PartialEq)]
-/// pub struct SerialNumber<'a>(pub Integer<'a>);
-///
-/// let (_, serial) = SerialNumber::from_ber(&[0x02, 0x02, 0x01, 0x00]).unwrap();
-/// assert_eq!(serial.0.as_u128().unwrap(), 256);
-///
-/// /// GeneralName ::= CHOICE { ..., dNSName [2] IA5String, ... }
-/// #[derive(BerAlias, Debug, PartialEq)]
-/// pub struct GeneralName<'a>(pub Any<'a>);
-///
-/// let (_, any) = Any::from_ber(b"\x82\x0bexample.com").unwrap();
-/// let name = GeneralName::try_from(any).unwrap();
-/// assert_eq!(name.0.tag(), Tag(2));
-/// assert_eq!(name.0.data, b"example.com");
-/// ```
-#[allow(non_snake_case)]
-#[proc_macro_derive(
-    BerAlias,
-    attributes(
-        debug_derive,
-        default,
-        optional,
-        tag_explicit,
-        tag_implicit,
-        error,
-        map_err
-    )
-)]
-pub fn BerAlias(input: TokenStream) -> TokenStream {
-    expand("BerAlias", input)
+/// The helper attributes of the six decoding derives; this list, the two
+/// below and the engine's registry (`engine/src/lib.cpp`) are checked
+/// against each other by the engine's tests.
+macro_rules! decoding_derive {
+    ($(#[$doc:meta])* $name:ident) => {
+        $(#[$doc])*
+        #[allow(non_snake_case)]
+        #[proc_macro_derive(
+            $name,
+            attributes(
+                debug_derive,
+                default,
+                optional,
+                tag_explicit,
+                tag_implicit,
+                error,
+                map_err
+            )
+        )]
+        pub fn $name(input: TokenStream) -> TokenStream {
+            expand(stringify!($name), input)
+        }
+    };
 }
 
-/// Decodes a one-field tuple struct from DER exactly as its field: `A ::= B`.
-///
-/// Generates what [`BerAlias`] does plus `CheckDerConstraints` (unless the
-/// field is `Any`) and `FromDer`, which applies DER's rules.
-///
-/// ```
-/// use tlvcore::*;
-///
-/// /// KeyUsage ::= BIT STRING { digitalSignature (0), ..., keyEncipherment (2), ... }
-/// #[derive(DerAlias, Debug, PartialEq)]
-/// pub struct KeyUsage<'a>(pub BitString<'a>);
-///
-/// let (_, usage) = KeyUsage::from_der(&[0x03, 0x02, 0x05, 0xa0]).unwrap();
-/// assert!(usage.0.bit(0)); // digitalSignature
-/// assert!(!usage.0.bit(1));
-/// assert!(usage.0.bit(2)); // keyEncipherment
-/// ```
-#[allow(non_snake_case)]
-#[proc_macro_derive(
-    DerAlias,
-    attributes(
-        debug_derive,
-        default,
-        optional,
-        tag_explicit,
-        tag_implicit,
-        error,
-        map_err
-    )
-)]
-pub fn DerAlias(input: TokenStream) -> TokenStream {
-    expand("DerAlias", input)
+decoding_derive! {
+    /// Decodes a one-field tuple struct from BER exactly as its field: `A ::= B`.
+    ///
+    /// Generates `TryFrom<Any>` and, unless the field is `Any`, `Tagged` (the
+    /// field type's tag), so `FromBer` comes with them. An alias of `Any` has no
+    /// tag: it takes whatever element it is given, which models `ANY` and a
+    /// `CHOICE` told apart by tag.
+    ///
+    /// ```
+    /// use tlvcore::*;
+    ///
+    /// /// CertificateSerialNumber ::= INTEGER
+    /// #[derive(BerAlias, Debug, PartialEq)]
+    /// pub struct SerialNumber<'a>(pub Integer<'a>);
+    ///
+    /// let (_, serial) = SerialNumber::from_ber(&[0x02, 0x02, 0x01, 0x00]).unwrap();
+    /// assert_eq!(serial.0.as_u128().unwrap(), 256);
+    ///
+    /// /// GeneralName ::= CHOICE { ..., dNSName [2] IA5String, ... }
+    /// #[derive(BerAlias, Debug, PartialEq)]
+    /// pub struct GeneralName<'a>(pub Any<'a>);
+    ///
+    /// let (_, any) = Any::from_ber(b"\x82\x0bexample.com").unwrap();
+    /// let name = GeneralName::try_from(any).unwrap();
+    /// assert_eq!(name.0.tag(), Tag(2));
+    /// assert_eq!(name.0.data, b"example.com");
+    /// ```
+    BerAlias
 }
 
-/// Decodes a struct with named fields from a BER `SEQUENCE`.
-///
-/// Generates `TryFrom<Any>` and `Tagged` (tag 16, constructed); through them
-/// the struct gets `FromBer`. Fields are read in declaration order, each by
-/// its own type's decoder; content after the last field is ignored. BER
-/// accepts indefinite and long-form lengths and constructed strings.
-///
-/// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`,
-/// `map_err` on fields; `error` and `debug_derive` on the struct.
-///
-/// ```
-/// use tlvcore::*;
-///
-/// /// Point ::= SEQUENCE { x INTEGER, y INTEGER }
-/// #[derive(BerSequence, Debug, PartialEq)]
-/// pub struct Point {
-///     pub x: i64,
-///     pub y: i64,
-/// }
-///
-/// // An indefinite length, closed by the two end-of-contents octets.
-/// let ber = [0x30, 0x80, 0x02, 0x01, 0x05, 0x02, 0x01, 0x01, 0x00, 0x00];
-/// let (rest, p) = Point::from_ber(&ber).unwrap();
-/// assert_eq!(p, Point { x: 5, y: 1 });
-/// assert!(rest.is_empty());
-/// ```
-#[allow(non_snake_case)]
-#[proc_macro_derive(
-    BerSequence,
-    attributes(
-        debug_derive,
-        default,
-        optional,
-        tag_explicit,
-        tag_implicit,
-        error,
-        map_err
-    )
-)]
-pub fn BerSequence(input: TokenStream) -> TokenStream {
-    expand("BerSequence", input)
+decoding_derive! {
+    /// Decodes a one-field tuple struct from DER exactly as its field: `A ::= B`.
+    ///
+    /// Generates what [`BerAlias`] does plus `CheckDerConstraints` (unless the
+    /// field is `Any`) and `FromDer`, which applies DER's rules.
+    ///
+    /// ```
+    /// use tlvcore::*;
+    ///
+    /// /// KeyUsage ::= BIT STRING { digitalSignature (0), ..., keyEncipherment (2), ... }
+    /// #[derive(DerAlias, Debug, PartialEq)]
+    /// pub struct KeyUsage<'a>(pub BitString<'a>);
+    ///
+    /// let (_, usage) = KeyUsage::from_der(&[0x03, 0x02, 0x05, 0xa0]).unwrap();
+    /// assert!(usage.0.bit(0)); // digitalSignature
+    /// assert!(!usage.0.bit(1));
+    /// assert!(usage.0.bit(2)); // keyEncipherment
+    /// ```
+    DerAlias
 }
 
-/// Decodes a struct with named fields from a DER `SEQUENCE`.
-///
-/// Generates what [`BerSequence`] does plus `CheckDerConstraints` and
-/// `FromDer`, which reads with DER's rules (definite minimal lengths,
-/// minimal integers, booleans 0x00 or 0xFF, primitive strings).
-///
-/// ```
-/// use tlvcore::*;
-///
-/// /// Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
-/// ///                          critical BOOLEAN DEFAULT FALSE,
-/// ///                          extnValue OCTET STRING }
-/// #[derive(DerSequence, Debug, PartialEq)]
-/// pub struct Extension<'a> {
-///     pub extn_id: Oid<'a>,
-///     #[default(false)]
-///     pub critical: bool,
-///     pub extn_value: OctetString<'a>,
-/// }
-///
-/// // basicConstraints (2.5.29.19), not critical, value 30 00
-/// let der = [0x30, 0x09, 0x06, 0x03, 0x55, 0x1d, 0x13, 0x04, 0x02, 0x30, 0x00];
-/// let (_, ext) = Extension::from_der(&der).unwrap();
-/// assert_eq!(ext.extn_id.to_string(), "2.5.29.19");
-/// assert!(!ext.critical);
-/// assert_eq!(ext.extn_value.as_bytes(), [0x30, 0x00]);
-///
-/// // DER forbids the long form where the short one fits; BER allows it.
-/// let long = [0x30, 0x81, 0x09, 0x06, 0x03, 0x55, 0x1d, 0x13, 0x04, 0x02, 0x30, 0x00];
-/// assert!(Extension::from_der(&long).is_err());
-/// assert_eq!(Extension::from_ber(&long).unwrap().1, ext);
-/// ```
-#[allow(non_snake_case)]
-#[proc_macro_derive(
-    DerSequence,
-    attributes(
-        debug_derive,
-        default,
-        optional,
-        tag_explicit,
-        tag_implicit,
-        error,
-        map_err
-    )
-)]
-pub fn DerSequence(input: TokenStream) -> TokenStream {
-    expand("DerSequence", input)
+decoding_derive! {
+    /// Decodes a struct with named fields from a BER `SEQUENCE`.
+    ///
+    /// Generates `TryFrom<Any>` and `Tagged` (tag 16, constructed); through them
+    /// the struct gets `FromBer`. Fields are read in declaration order, each by
+    /// its own type's decoder; content after the last field is ignored. BER
+    /// accepts indefinite and long-form lengths and constructed strings.
+    ///
+    /// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`,
+    /// `map_err` on fields; `error` and `debug_derive` on the struct.
+    ///
+    /// ```
+    /// use tlvcore::*;
+    ///
+    /// /// Point ::= SEQUENCE { x INTEGER, y INTEGER }
+    /// #[derive(BerSequence, Debug, PartialEq)]
+    /// pub struct Point {
+    ///     pub x: i64,
+    ///     pub y: i64,
+    /// }
+    ///
+    /// // An indefinite length, closed by the two end-of-contents octets.
+    /// let ber = [0x30, 0x80, 0x02, 0x01, 0x05, 0x02, 0x01, 0x01, 0x00, 0x00];
+    /// let (rest, p) = Point::from_ber(&ber).unwrap();
+    /// assert_eq!(p, Point { x: 5, y: 1 });
+    /// assert!(rest.is_empty());
+    /// ```
+    BerSequence
 }
 
-/// Decodes a struct with named fields from a BER `SET`.
-///
-/// The same as [`BerSequence`] with the SET tag (17, `0x31`). The fields are
-/// read in declaration order: declare them in the order your peer sends.
-///
-/// ```
-/// use tlvcore::*;
-///
-/// /// Range ::= SET { low INTEGER, high INTEGER }
-/// #[derive(BerSet, Debug, PartialEq)]
-/// pub struct Range {
-///     pub low: u8,
-///     pub high: u8,
-/// }
-///
-/// let (_, r) = Range::from_ber(&[0x31, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).unwrap();
-/// assert_eq!(r, Range { low: 10, high: 20 });
-/// // A SEQUENCE is not a SET.
-/// assert!(Range::from_ber(&[0x30, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).is_err());
-/// ```
-#[allow(non_snake_case)]
-#[proc_macro_derive(
-    BerSet,
-    attributes(
-        debug_derive,
-        default,
-        optional,
-        tag_explicit,
-        tag_implicit,
-        error,
-        map_err
-    )
-)]
-pub fn BerSet(input: TokenStream) -> TokenStream {
-    expand("BerSet", input)
+decoding_derive! {
+    /// Decodes a struct with named fields from a DER `SEQUENCE`.
+    ///
+    /// Generates what [`BerSequence`] does plus `CheckDerConstraints` and
+    /// `FromDer`, which reads with DER's rules (definite minimal lengths,
+    /// minimal integers, booleans 0x00 or 0xFF, primitive strings).
+    ///
+    /// ```
+    /// use tlvcore::*;
+    ///
+    /// /// Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
+    /// ///                          critical BOOLEAN DEFAULT FALSE,
+    /// ///                          extnValue OCTET STRING }
+    /// #[derive(DerSequence, Debug, PartialEq)]
+    /// pub struct Extension<'a> {
+    ///     pub extn_id: Oid<'a>,
+    ///     #[default(false)]
+    ///     pub critical: bool,
+    ///     pub extn_value: OctetString<'a>,
+    /// }
+    ///
+    /// // basicConstraints (2.5.29.19), not critical, value 30 00
+    /// let der = [0x30, 0x09, 0x06, 0x03, 0x55, 0x1d, 0x13, 0x04, 0x02, 0x30, 0x00];
+    /// let (_, ext) = Extension::from_der(&der).unwrap();
+    /// assert_eq!(ext.extn_id.to_string(), "2.5.29.19");
+    /// assert!(!ext.critical);
+    /// assert_eq!(ext.extn_value.as_bytes(), [0x30, 0x00]);
+    ///
+    /// // DER forbids the long form where the short one fits; BER allows it.
+    /// let long = [0x30, 0x81, 0x09, 0x06, 0x03, 0x55, 0x1d, 0x13, 0x04, 0x02, 0x30, 0x00];
+    /// assert!(Extension::from_der(&long).is_err());
+    /// assert_eq!(Extension::from_ber(&long).unwrap().1, ext);
+    /// ```
+    DerSequence
 }
 
-/// Decodes a struct with named fields from a DER `SET`.
-///
-/// The same as [`DerSequence`] with the SET tag (17, `0x31`).
-///
-/// ```
-/// use tlvcore::*;
-///
-/// /// AttributeTypeAndValue ::= SET { type OBJECT IDENTIFIER, value ANY }
-/// #[derive(DerSet, Debug, PartialEq)]
-/// pub struct TypedValue<'a> {
-///     pub kind: Oid<'a>,
-///     pub value: Any<'a>,
-/// }
-///
-/// // commonName (2.5.4.3) = PrintableString "CA"
-/// let der = [0x31, 0x09, 0x06, 0x03, 0x55, 0x04, 0x03, 0x13, 0x02, b'C', b'A'];
-/// let (_, tv) = TypedValue::from_der(&der).unwrap();
-/// assert_eq!(tv.kind.to_string(), "2.5.4.3");
-/// assert_eq!(tv.value.tag(), Tag::PrintableString);
-/// assert_eq!(tv.value.data, b"CA");
-/// ```
-#[allow(non_snake_case)]
-#[proc_macro_derive(
-    DerSet,
-    attributes(
-        debug_derive,
-        default,
-        optional,
-        tag_explicit,
-        tag_implicit,
-        error,
-        map_err
-    )
-)]
-pub fn DerSet(input: TokenStream) -> TokenStream {
-    expand("DerSet", input)
+decoding_derive! {
+    /// Decodes a struct with named fields from a BER `SET`.
+    ///
+    /// The same as [`BerSequence`] with the SET tag (17, `0x31`). The fields are
+    /// read in declaration order: declare them in the order your peer sends.
+    ///
+    /// ```
+    /// use tlvcore::*;
+    ///
+    /// /// Range ::= SET { low INTEGER, high INTEGER }
+    /// #[derive(BerSet, Debug, PartialEq)]
+    /// pub struct Range {
+    ///     pub low: u8,
+    ///     pub high: u8,
+    /// }
+    ///
+    /// let (_, r) = Range::from_ber(&[0x31, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).unwrap();
+    /// assert_eq!(r, Range { low: 10, high: 20 });
+    /// // A SEQUENCE is not a SET.
+    /// assert!(Range::from_ber(&[0x30, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).is_err());
+    /// ```
+    BerSet
+}
+
+decoding_derive! {
+    /// Decodes a struct with named fields from a DER `SET`.
+    ///
+    /// The same as [`DerSequence`] with the SET tag (17, `0x31`).
+    ///
+    /// ```
+    /// use tlvcore::*;
+    ///
+    /// /// AttributeTypeAndValue ::= SET { type OBJECT IDENTIFIER, value ANY }
+    /// #[derive(DerSet, Debug, PartialEq)]
+    /// pub struct TypedValue<'a> {
+    ///     pub kind: Oid<'a>,
+    ///     pub value: Any<'a>,
+    /// }
+    ///
+    /// // commonName (2.5.4.3) = PrintableString "CA"
+    /// let der = [0x31, 0x09, 0x06, 0x03, 0x55, 0x04, 0x03, 0x13, 0x02, b'C', b'A'];
+    /// let (_, tv) = TypedValue::from_der(&der).unwrap();
+    /// assert_eq!(tv.kind.to_string(), "2.5.4.3");
+    /// assert_eq!(tv.value.tag(), Tag::PrintableString);
+    /// assert_eq!(tv.value.data, b"CA");
+    /// ```
+    DerSet
 }
 
 /// Makes an owned copy of a value that borrows from its input.

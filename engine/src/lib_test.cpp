@@ -62,6 +62,72 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
   EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }
 
+// The bridge declares the helper attributes to rustc in its own source;
+// they must be the registry's, or rustc accepts an attribute the engine
+// ignores (or refuses one it reads).
+std::string read_file(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return {};
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  return text;
+}
+
+// Every `proc_macro_derive(Name, attributes(...))` of the bridge, as
+// "Name: helper helper ..." lines; the derive of the bridge's macro for the
+// six decoding derives is named `$name`.
+void declared_helpers(const TokenStream& tokens, std::string& out) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (!t.is_group()) continue;
+    if (i > 0 && tokens[i - 1].is_ident("proc_macro_derive") &&
+        t.is_group(Delimiter::Parenthesis)) {
+      const TokenStream& args = t.inner();
+      std::string line;
+      for (size_t j = 0; j < args.size(); ++j) {
+        if (args[j].is_punct(',')) break;
+        line += args[j].is_ident() ? std::string(args[j].text()) : std::string(1, args[j].punct);
+      }
+      line += ":";
+      for (size_t j = 0; j + 1 < args.size(); ++j) {
+        if (!args[j].is_ident("attributes")) continue;
+        for (const Token& h : args[j + 1].inner()) {
+          if (h.is_ident()) line += " " + std::string(h.text());
+        }
+      }
+      out += line + "\n";
+      continue;
+    }
+    declared_helpers(t.inner(), out);
+  }
+}
+
+TEST(Registry, TheBridgeDeclaresTheSameHelpers) {
+  std::string source = read_file("src/lib.rs");
+  ASSERT_FALSE(source.empty()) << "run from the engine's folder";
+  std::string got;
+  declared_helpers(lex(source).tokens, got);
+  std::string want;
+  std::string decoding;
+  for (const DeriveInfo& d : registry()) {
+    std::string helpers;
+    for (const char* const* h = d.helpers; *h; ++h) helpers += std::string(" ") + *h;
+    const std::string_view name = d.name;
+    if (name != "ToStatic" && name != "ToDerSequence") {
+      // One macro declares the six decoding derives, with one list.
+      if (decoding.empty()) want += "$name:" + helpers + "\n";
+      EXPECT_TRUE(decoding.empty() || decoding == helpers) << d.name;
+      decoding = helpers;
+      EXPECT_NE(source.find("    " + std::string(name) + "\n}"), std::string::npos) << d.name;
+    } else {
+      want += std::string(name) + ":" + helpers + "\n";
+    }
+  }
+  EXPECT_EQ(got, want);
+}
+
 struct Refusal {
   const char* derive;
   const char* item;
