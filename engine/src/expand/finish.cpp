@@ -263,11 +263,14 @@ Result<Finished> finish(const View& view, const TokenStream& input, AddedBounds 
     size_t start = c.position();
     while (!c.eof() && !at_prefix(c)) c.next();
     size_t template_start = c.position();
+    const bool at_template = !c.eof();
     auto t = parse_template(c);
     if (!t) {
-      // Only the first template must be well formed; whatever follows the
-      // last good one is passed through as it is.
-      if (first) return Error::stop("Failed to parse gen_impl: " + debug_form(t.error().message()));
+      // Tokens after the last template pass through as they are, but a
+      // template the generators got wrong is a fault wherever it stands.
+      if (first || at_template) {
+        return Error::stop("Failed to parse gen_impl: " + debug_form(t.error().message()));
+      }
       append(out, c.slice(start, input.size()));
       break;
     }

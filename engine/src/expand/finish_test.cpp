@@ -119,12 +119,9 @@ TEST(Finish, MergesGenericsAndAddsBounds) {
       {"struct S;",
        "use a::B; gen impl A for @Self { x } #[cfg(feature = \"std\")] gen impl B for @Self {}",
        "const _: () = { use a::B; impl A for S { x } #[cfg(feature = \"std\")] impl B for S {} };"},
-      // What follows the last template, or a later template that does not
-      // parse, passes through as it is.
+      // What follows the last template passes through as it is.
       {"struct S;", "gen impl A for @Self {} fn f() {}",
        "const _: () = { impl A for S {} fn f() {} };"},
-      {"struct S;", "gen impl A for @Self {} use x; gen impl B for Self {}",
-       "const _: () = { impl A for S {} use x; gen impl B for Self {} };"},
       {"struct S<#[a] T: Tr> where { a: u8 }", "gen impl A for @Self where {}",
        "const _: () = { impl<#[a] T: Tr> A for S<T> {} };"},
   };
@@ -180,12 +177,14 @@ TEST(Finish, ConflictIsPlacedOnTheItemParameter) {
   EXPECT_EQ(ts[7].inner()[0].span.id, name_at);
 }
 
-TEST(Finish, RefusesABrokenFirstTemplate) {
+TEST(Finish, RefusesABrokenTemplateWhereverItStands) {
   // The parser words most of these; only the shape of the stop is ours.
   const std::pair<const char*, const char*> cases[] = {
       {"gen impl A for Self {}", nullptr},
       {"gen impl A for @Self", nullptr},
       {"gen impl for @Self {}", nullptr},
+      {"gen impl A for @Self {} gen impl B for Self {}", nullptr},
+      {"gen impl A for @Self {} #[cfg(x)] gen unsafe impl for @Self {}", nullptr},
       {"extern crate tlvcore;",
        "Failed to parse gen_impl: Error(\"unexpected end of input, Expected keyword `gen`\")"},
       {"", "Failed to parse gen_impl: Error(\"unexpected end of input, Expected keyword `gen`\")"},
