@@ -9,6 +9,7 @@
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::Command;
+use tlvcore_compile_tests::{diagnostics, Diagnostic};
 
 fn repo_root() -> PathBuf {
     let here = Path::new(env!("CARGO_MANIFEST_DIR"));
@@ -17,7 +18,10 @@ fn repo_root() -> PathBuf {
 
 struct Build {
     success: bool,
+    /// What cargo and the derives' debug prints wrote, with rustc's
+    /// diagnostics as rustc renders them in front.
     stderr: String,
+    diagnostics: Vec<Diagnostic>,
 }
 
 fn build(package: &str) -> Build {
@@ -42,6 +46,7 @@ fn cargo(subcommand: &str, package: &str, features: &[&str]) -> Build {
     let mut cmd = Command::new(cargo_bin());
     cmd.arg(subcommand)
         .arg("--offline")
+        .arg("--message-format=json")
         .arg("--manifest-path")
         .arg(fixtures.join("Cargo.toml"))
         .arg("-p")
@@ -55,9 +60,12 @@ fn cargo(subcommand: &str, package: &str, features: &[&str]) -> Build {
         .current_dir(&fixtures)
         .output()
         .expect("cannot run cargo");
+    let diagnostics = diagnostics(&String::from_utf8_lossy(&out.stdout));
+    let rendered: String = diagnostics.iter().map(|d| d.rendered.as_str()).collect();
     Build {
         success: out.status.success(),
-        stderr: String::from_utf8_lossy(&out.stderr).into_owned(),
+        stderr: rendered + &String::from_utf8_lossy(&out.stderr),
+        diagnostics,
     }
 }
 
@@ -108,61 +116,6 @@ fn source(package_dir: &str) -> String {
         .join(package_dir)
         .join("src/lib.rs");
     fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {}", path.display(), e))
-}
-
-/// One error or warning as rustc's human format shows it.
-#[derive(Debug)]
-struct Diagnostic {
-    message: String,
-    file: String,
-    line: usize,
-    column: usize,
-    helps: Vec<String>,
-}
-
-fn diagnostics(stderr: &str) -> Vec<Diagnostic> {
-    let mut out: Vec<Diagnostic> = Vec::new();
-    for line in stderr.lines() {
-        if let Some(rest) = line.strip_prefix("error") {
-            // "error: msg" or "error[E0308]: msg"
-            let message = match rest.find(": ") {
-                Some(i) => rest[i + 2..].to_string(),
-                None => continue,
-            };
-            out.push(Diagnostic {
-                message,
-                file: String::new(),
-                line: 0,
-                column: 0,
-                helps: Vec::new(),
-            });
-            continue;
-        }
-        let last = match out.last_mut() {
-            Some(d) => d,
-            None => continue,
-        };
-        let trimmed = line.trim_start();
-        if let Some(loc) = trimmed.strip_prefix("--> ") {
-            if last.line == 0 {
-                let mut parts = loc.rsplitn(3, ':');
-                let column = parts
-                    .next()
-                    .and_then(|c| c.trim().parse().ok())
-                    .unwrap_or(0);
-                let line = parts.next().and_then(|l| l.parse().ok()).unwrap_or(0);
-                last.file = parts.next().unwrap_or("").to_string();
-                last.line = line;
-                last.column = column;
-            }
-        } else if let Some(help) = trimmed.strip_prefix("= help: ") {
-            last.helps.push(help.to_string());
-        }
-    }
-    out.retain(|d| {
-        !d.message.starts_with("could not compile") && !d.message.starts_with("aborting")
-    });
-    out
 }
 
 /// 1-based line and column of `token` on the only line that contains `line_marker`.
@@ -238,7 +191,7 @@ fn a_stop_is_an_error_of_the_derive_with_the_stop_text() {
     let out = build("fixture-stops");
     assert!(!out.success, "the stops fixture compiled:\n{}", out.stderr);
     let src = source("stops");
-    let diags = diagnostics(&out.stderr);
+    let diags = &out.diagnostics;
     for &(marker, derive, text) in STOPS {
         let (line, column) = anchor(&src, marker, derive);
         let expected_help = format!("message: {}", text);
@@ -295,7 +248,7 @@ fn a_diagnostic_points_at_the_offending_tokens() {
         out.stderr
     );
     let src = source("diagnostics");
-    let diags = diagnostics(&out.stderr);
+    let diags = &out.diagnostics;
     for &(marker, token, message) in DIAGNOSTICS {
         let (line, column) = anchor(&src, marker, token);
         let hit = diags
@@ -386,20 +339,13 @@ fn a_derive_that_succeeds_yields_the_wrapper_block_and_compiles() {
 /// The warnings rustc reports at lines of the fixture in `package_dir`
 /// (those of other crates it builds are not the derives' doing): what a
 /// derive hands back must not warn about the user's fragments.
-fn warnings<'a>(stderr: &'a str, package_dir: &str) -> Vec<&'a str> {
-    let at = format!("--> {}/", package_dir);
-    let mut out = Vec::new();
-    let mut last: Option<&str> = None;
-    for line in stderr.lines() {
-        if line.starts_with("warning") {
-            last = Some(line);
-        } else if line.trim_start().starts_with(&at) {
-            if let Some(w) = last.take() {
-                out.push(w);
-            }
-        }
-    }
-    out
+fn warnings<'a>(diagnostics: &'a [Diagnostic], package_dir: &str) -> Vec<&'a str> {
+    let at = format!("{}/", package_dir);
+    diagnostics
+        .iter()
+        .filter(|d| d.level == "warning" && d.file.starts_with(&at))
+        .map(|d| d.message.as_str())
+        .collect()
 }
 
 #[test]
@@ -415,7 +361,7 @@ fn items_written_from_macro_fragments_compile() {
         "the fragments fixture did not compile:\n{}",
         out.stderr
     );
-    let warned = warnings(&out.stderr, "fragments");
+    let warned = warnings(&out.diagnostics, "fragments");
     assert!(warned.is_empty(), "warnings:\n{}", out.stderr);
 }
 
@@ -440,15 +386,15 @@ fn raw_lifetimes_compile_where_rustc_reads_them() {
         "the raw-lifetimes fixture did not compile:\n{}",
         out.stderr
     );
-    let warned = warnings(&out.stderr, "raw-lifetimes");
+    let warned = warnings(&out.diagnostics, "raw-lifetimes");
     assert!(warned.is_empty(), "warnings:\n{}", out.stderr);
 }
 
 /// rustc's errors one a line, each at its file, line and column; the
 /// fixtures reach the case files of tests/golden through `include!`, so
 /// the path is shortened to what follows the last `../`.
-fn errors(stderr: &str) -> String {
-    diagnostics(stderr)
+fn errors(diagnostics: &[Diagnostic]) -> String {
+    diagnostics
         .iter()
         .map(|d| {
             let file = d.file.rsplit("../").next().unwrap_or(&d.file);
@@ -469,13 +415,13 @@ fn assert_compiles(package: &str, expanded_variant: bool) {
     let mut report = format!(
         "{} does not compile; rustc reports:\n{}",
         package,
-        errors(&out.stderr)
+        errors(&out.diagnostics)
     );
     if expanded_variant {
         let expanded = cargo("build", package, &["expanded"]);
         report += &format!(
             "and on the checked-in expansions (tests/golden/cases):\n{}",
-            errors(&expanded.stderr)
+            errors(&expanded.diagnostics)
         );
     }
     panic!("{}", report);
@@ -511,6 +457,6 @@ fn emitted_code_trips_no_lint_of_clippys_default_set() {
     assert!(
         out.success,
         "clippy refuses fixture-lints:\n{}",
-        errors(&out.stderr)
+        errors(&out.diagnostics)
     );
 }
