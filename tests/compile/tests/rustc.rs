@@ -199,7 +199,7 @@ fn a_stop_is_an_error_of_the_derive_with_the_stop_text() {
             d.message == "proc-macro derive panicked"
                 && d.line == line
                 && d.column == column
-                && d.helps.iter().any(|h| *h == expected_help)
+                && d.helps.contains(&expected_help)
         });
         assert!(
             hit,
@@ -208,14 +208,14 @@ fn a_stop_is_an_error_of_the_derive_with_the_stop_text() {
             text,
             line,
             column,
-            show(&diags)
+            show(diags)
         );
     }
     assert_eq!(
         diags.len(),
         STOPS.len(),
         "unexpected errors:\n{}",
-        show(&diags)
+        show(diags)
     );
 }
 
@@ -260,14 +260,14 @@ fn a_diagnostic_points_at_the_offending_tokens() {
             message,
             line,
             column,
-            show(&diags)
+            show(diags)
         );
     }
     assert_eq!(
         diags.len(),
         DIAGNOSTICS.len(),
         "unexpected errors:\n{}",
-        show(&diags)
+        show(diags)
     );
 }
 

@@ -6,6 +6,9 @@
 // and the cases' structs exist to be expanded; rustc does not lint either
 // in a derive's output, but it does here, where the code is the crate's own.
 #![allow(dead_code, unused_imports, unused_mut, unused_variables)]
+// Clippy leaves a derive's output alone (tests/fixtures/lints checks that
+// through the real derives); here the same code is the crate's own.
+#![allow(clippy::all)]
 
 macro_rules! cases {
     ($($name:ident)*) => {$(
