@@ -77,9 +77,9 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
         .collect();
     assert_eq!(lines.len(), 5);
     for (k, line) in lines.iter().enumerate() {
-        assert!(line.starts_with(&format!("{{\"index\":{},", k)), "{}", line);
+        assert!(line.contains(&format!("\"index\":{},", k)), "{}", line);
         assert_eq!(
-            line.contains("\"error\":"),
+            line.starts_with("{\"type\":\"error\","),
             (1..=3).contains(&k),
             "{}",
             line
@@ -87,7 +87,7 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
     }
     let stderr = String::from_utf8_lossy(&out.stderr);
     assert!(
-        stderr.contains("certificate 1 (<stdin> at byte"),
+        stderr.contains("certificate 1 (<stdin>, block 1 at byte"),
         "{}",
         stderr
     );
@@ -112,18 +112,22 @@ fn concatenated_der_from_a_file() {
         "the cut element at the end is a failure"
     );
     let stdout = String::from_utf8(out.stdout).expect("utf-8");
-    assert_eq!(stdout.lines().count(), 3);
+    let rows: Vec<&str> = stdout.lines().collect();
+    assert_eq!(rows.len(), 4, "{}", stdout);
+    assert!(
+        rows[3].starts_with("2  2      error: 3 bytes of a cut DER"),
+        "{}",
+        stdout
+    );
     let offset = certs[5].len() + certs[6].len();
-    assert!(String::from_utf8_lossy(&out.stderr).contains(&format!("at byte {})", offset)));
+    assert!(String::from_utf8_lossy(&out.stderr).contains(&format!("block 2 at byte {})", offset)));
 }
 
 #[test]
 fn usage_errors_exit_with_two() {
-    assert_eq!(certdump(&["--bogus"], b"").status.code(), Some(2));
-    assert_eq!(
-        certdump(&["/nonexistent/bundle.pem"], b"").status.code(),
-        Some(2)
-    );
+    for args in [&["--bogus"][..], &["--json", "--text"]] {
+        assert_eq!(certdump(args, b"").status.code(), Some(2), "{:?}", args);
+    }
 }
 
 /// --expand runs the engine's expander on the structure sources; it finds
