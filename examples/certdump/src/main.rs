@@ -155,7 +155,8 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
             .and_then(|der| {
                 let cert =
                     Certificate::from_der_exact(der).map_err(|e| (Some(e.offset), e.message))?;
-                let summary = report::summarize(der, &cert).map_err(|m| (Some(0), m))?;
+                let summary = report::summarize(der, &cert, options.form != Form::Table)
+                    .map_err(|m| (Some(0), m))?;
                 if options.check {
                     check(der).map_err(|(at, m)| (Some(at), format!("round trip: {}", m)))?;
                 }

@@ -88,7 +88,9 @@ fn offset_in(whole: &[u8], part: &[u8]) -> Option<usize> {
     }
 }
 
-pub fn summarize(der: &[u8], cert: &Certificate) -> Result<Summary, String> {
+/// `fingerprints`: whether to hash the certificate, which the table
+/// does not show.
+pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<Summary, String> {
     let tbs = cert.tbs();
     let spki = &tbs.subject_public_key_info;
     let mut extensions = Vec::new();
@@ -124,8 +126,16 @@ pub fn summarize(der: &[u8], cert: &Certificate) -> Result<Summary, String> {
         not_after: tbs.validity.not_after()?,
         key: spki.key_info(),
         public_key: spki.subject_public_key.as_bytes().to_vec(),
-        sha1: digest::colon_hex(&digest::sha1(der)),
-        sha256: digest::colon_hex(&digest::sha256(der)),
+        sha1: if fingerprints {
+            digest::colon_hex(&digest::sha1(der))
+        } else {
+            String::new()
+        },
+        sha256: if fingerprints {
+            digest::colon_hex(&digest::sha256(der))
+        } else {
+            String::new()
+        },
         extensions,
     })
 }
