@@ -3,8 +3,10 @@
 //! certificate; `--check` re-encodes each and `--expand` shows the code the
 //! derives generated for the structures.
 
+mod digest;
 mod expand;
 mod input;
+mod json;
 mod report;
 
 use std::io::Write;
@@ -14,24 +16,57 @@ use tlvcore::{FromDer, ToDer};
 use tlvcore_x509::{wire, Certificate};
 
 const USAGE: &str = "\
-usage: certdump [--json] [--check] [FILE|-]...
+usage: certdump [--json | --text] [--check] [FILE|-]...
        certdump --expand [--tlvderive PATH]
 
 Reads PEM bundles and DER files (- is standard input). Without a FILE it
-reads the system CA bundle from its usual place.
+reads the system CA bundle from its usual place. PEM blocks labelled
+CERTIFICATE, X509 CERTIFICATE and TRUSTED CERTIFICATE (OpenSSL's trust
+form: the certificate is read, the trust settings after it are skipped)
+are read; other blocks are skipped.
 
-  --json       one JSON object per certificate instead of the table
+  --json       one JSON object per line for every certificate and every
+               failure, in input order (the schema is in README.md)
+  --text       every field of every certificate, in the order and with the
+               labels of `openssl x509 -text`, then its fingerprints
   --check      re-encode every certificate with ToDerSequence and report any
                whose bytes differ from the input
   --expand     print the code the derives generate for the certificate
                structures, by running tlvderive on their sources
   --tlvderive  the tlvderive binary to use for --expand
 
-Exit status: 0 when every certificate decoded (and, with --check,
-round-tripped), 1 when any failed, 2 on a usage or input error.";
+The table has one row per entry, in input order:
+  #            the entry's number over all inputs, from 0
+  input        the file it came from (shown when more than one is read)
+  block        the PEM block or DER element within that file, from 0
+  subject CN   the subject's CN (its OU, else its O, without a CN), cut
+               to 44 characters with ...
+  issuer CN    the same of the issuer
+  not before, not after
+               the validity dates (UTC)
+  key          the key's algorithm and size in bits, or its curve:
+               RSA 2048, EC P-256, DSA 2048, Ed25519
+  extensions   the extensions in certificate order, by name (dotted OID
+               when unknown); `!` after a name: marked critical; `?` after
+               a name: its value could not be read (the certificate is
+               shown all the same; --text and --json say why and where)
+A row that starts with `error` stands for an input, block or certificate
+that could not be read, in its place; the reason follows.
+
+Exit status: 0 when every entry decoded (and, with --check, round-tripped),
+1 when any input, block or certificate failed, 2 on a usage error or when
+no FILE is named and no system bundle is found. An extension whose value
+cannot be read does not fail its certificate.";
+
+#[derive(Clone, Copy, PartialEq)]
+enum Form {
+    Table,
+    Json,
+    Text,
+}
 
 struct Options {
-    json: bool,
+    form: Form,
     check: bool,
     expand: bool,
     tlvderive: Option<String>,
@@ -40,7 +75,7 @@ struct Options {
 
 fn parse_args() -> Result<Options, String> {
     let mut o = Options {
-        json: false,
+        form: Form::Table,
         check: false,
         expand: false,
         tlvderive: None,
@@ -49,7 +84,9 @@ fn parse_args() -> Result<Options, String> {
     let mut args = std::env::args().skip(1);
     while let Some(a) = args.next() {
         match a.as_str() {
-            "--json" => o.json = true,
+            "--json" if o.form != Form::Text => o.form = Form::Json,
+            "--text" if o.form != Form::Json => o.form = Form::Text,
+            "--json" | "--text" => return Err("--json and --text exclude each other".into()),
             "--check" => o.check = true,
             "--expand" => o.expand = true,
             "--tlvderive" => o.tlvderive = Some(args.next().ok_or("--tlvderive needs a path")?),
@@ -89,65 +126,108 @@ fn main() {
             }
         }
     }
-    let mut items = Vec::new();
-    for f in &files {
-        match input::read_source(f) {
-            Ok((source, data)) => items.extend(input::split(&source, &data)),
-            Err(e) => {
-                eprintln!("certdump: {}", e);
-                exit(2);
-            }
-        }
-    }
-    exit(run(&items, &options));
+    let items: Vec<input::Item> = files.iter().flat_map(|f| input::read(f)).collect();
+    exit(run(&items, &options, files.len() > 1));
 }
 
-fn run(items: &[input::Item], options: &Options) -> i32 {
+enum Row {
+    Certificate(report::Summary),
+    Failure(String),
+}
+
+fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
     let stdout = std::io::stdout();
     let mut out = stdout.lock();
     let mut failed = 0;
     let mut rows = Vec::new();
     for (index, item) in items.iter().enumerate() {
+        let origin = report::Origin {
+            index,
+            input: &item.input,
+            block: item.block,
+            offset: item.offset,
+            label: item.label.as_deref(),
+        };
         let outcome = item
             .der
             .as_ref()
-            .map_err(|m| (0, m.clone()))
+            .map_err(|m| (None, m.clone()))
             .and_then(|der| {
-                let cert = Certificate::from_der_exact(der).map_err(|e| (e.offset, e.message))?;
-                let summary = report::summarize(&cert).map_err(|m| (0, m))?;
+                let cert =
+                    Certificate::from_der_exact(der).map_err(|e| (Some(e.offset), e.message))?;
+                let summary = report::summarize(der, &cert, options.form != Form::Table)
+                    .map_err(|m| (Some(0), m))?;
                 if options.check {
-                    check(der).map_err(|(at, m)| (at, format!("round trip: {}", m)))?;
+                    check(der).map_err(|(at, m)| (Some(at), format!("round trip: {}", m)))?;
                 }
                 Ok(summary)
             });
         match outcome {
-            Ok(summary) if options.json => {
-                let _ = writeln!(out, "{}", summary.json(index, &item.source, item.offset));
+            Ok(summary) => {
+                for e in &summary.extensions {
+                    if let Err((at, m)) = &e.value {
+                        eprintln!(
+                            "certdump: certificate {} ({}): extension {} not read, at byte {} \
+                             of the certificate: {}",
+                            index,
+                            origin.describe(),
+                            e.name,
+                            at,
+                            m
+                        );
+                    }
+                }
+                match options.form {
+                    Form::Json => {
+                        let check = if options.check { Some(true) } else { None };
+                        let _ = writeln!(out, "{}", summary.json(&origin, check).to_line());
+                    }
+                    Form::Text => {
+                        let _ = writeln!(out, "{}", summary.text(&origin));
+                    }
+                    Form::Table => rows.push((index, item, Row::Certificate(summary))),
+                }
             }
-            Ok(summary) => rows.push((index, summary)),
             Err((at, message)) => {
                 failed += 1;
-                if options.json {
-                    let _ = writeln!(
-                        out,
-                        "{{\"index\":{},\"source\":{},\"offset\":{},\"error_offset\":{},\"error\":{}}}",
-                        index,
-                        report::json_string(&item.source),
-                        item.offset,
-                        at,
-                        report::json_string(&message)
-                    );
-                }
-                eprintln!(
-                    "certdump: certificate {} ({} at byte {}): failed at byte {} of the \
-                     certificate: {}",
-                    index, item.source, item.offset, at, message
+                let place = match at {
+                    Some(at) => format!("failed at byte {} of the certificate: ", at),
+                    None => String::new(),
+                };
+                let what = if item.block.is_some() {
+                    "certificate"
+                } else {
+                    "input"
+                };
+                let line = format!(
+                    "error: {} {} ({}): {}{}",
+                    what,
+                    index,
+                    origin.describe(),
+                    place,
+                    message
                 );
+                eprintln!("certdump: {}", &line["error: ".len()..]);
+                match options.form {
+                    Form::Json => {
+                        let _ = writeln!(
+                            out,
+                            "{}",
+                            report::error_json(&origin, at, &message).to_line()
+                        );
+                    }
+                    Form::Text => {
+                        let _ = writeln!(out, "{}", line);
+                    }
+                    Form::Table => {
+                        rows.push((index, item, Row::Failure(format!("{}{}", place, message))))
+                    }
+                }
             }
         }
     }
-    if !options.json {
-        print_table(&mut out, &rows);
+    if options.form == Form::Table {
+        print_table(&mut out, &rows, several_inputs);
     }
     let _ = out.flush();
     let what = if options.check {
@@ -194,35 +274,50 @@ fn check(der: &[u8]) -> Result<(), (usize, String)> {
     ))
 }
 
-fn print_table(out: &mut impl Write, rows: &[(usize, report::Summary)]) {
+fn print_table(out: &mut impl Write, rows: &[(usize, &input::Item, Row)], several_inputs: bool) {
     const CN: usize = 44;
-    let head = [
-        "#",
+    let mut head = vec!["#"];
+    if several_inputs {
+        head.push("input");
+    }
+    head.extend([
+        "block",
         "subject CN",
         "issuer CN",
         "not before",
         "not after",
         "key",
         "extensions",
-    ];
-    let cells: Vec<[String; 7]> = rows
+    ]);
+    let cells: Vec<Vec<String>> = rows
         .iter()
-        .map(|(i, s)| {
-            [
-                i.to_string(),
-                report::fit(&s.subject_cn, CN),
-                report::fit(&s.issuer_cn, CN),
-                s.not_before[..10].to_string(),
-                s.not_after[..10].to_string(),
-                s.key(),
-                s.extension_list(),
-            ]
+        .map(|(i, item, row)| {
+            let mut cells = vec![i.to_string()];
+            if several_inputs {
+                cells.push(item.input.clone());
+            }
+            cells.push(item.block.map_or("-".to_string(), |b| b.to_string()));
+            match row {
+                Row::Certificate(s) => cells.extend([
+                    report::fit(&s.subject.short, CN),
+                    report::fit(&s.issuer.short, CN),
+                    s.not_before.iso()[..10].to_string(),
+                    s.not_after.iso()[..10].to_string(),
+                    s.key(),
+                    s.extension_list(),
+                ]),
+                Row::Failure(m) => cells.push(format!("error: {}", m)),
+            }
+            cells
         })
         .collect();
-    let mut widths = head.map(|h| h.chars().count());
+    let mut widths: Vec<usize> = head.iter().map(|h| h.chars().count()).collect();
     for row in &cells {
-        for (w, c) in widths.iter_mut().zip(row.iter()) {
-            *w = (*w).max(c.chars().count());
+        // A failure's message runs on past the columns it covers.
+        if row.len() == head.len() {
+            for (w, c) in widths.iter_mut().zip(row.iter()) {
+                *w = (*w).max(c.chars().count());
+            }
         }
     }
     let line = |cols: Vec<&str>| {
@@ -234,7 +329,7 @@ fn print_table(out: &mut impl Write, rows: &[(usize, report::Summary)]) {
                 if k + 1 == cols.len() {
                     c.to_string()
                 } else {
-                    let pad = w - c.chars().count();
+                    let pad = w.saturating_sub(c.chars().count());
                     format!("{}{}", c, " ".repeat(pad))
                 }
             })

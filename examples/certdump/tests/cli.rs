@@ -77,9 +77,9 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
         .collect();
     assert_eq!(lines.len(), 5);
     for (k, line) in lines.iter().enumerate() {
-        assert!(line.starts_with(&format!("{{\"index\":{},", k)), "{}", line);
+        assert!(line.contains(&format!("\"index\":{},", k)), "{}", line);
         assert_eq!(
-            line.contains("\"error\":"),
+            line.starts_with("{\"type\":\"error\","),
             (1..=3).contains(&k),
             "{}",
             line
@@ -87,7 +87,7 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
     }
     let stderr = String::from_utf8_lossy(&out.stderr);
     assert!(
-        stderr.contains("certificate 1 (<stdin> at byte"),
+        stderr.contains("certificate 1 (<stdin>, block 1 at byte"),
         "{}",
         stderr
     );
@@ -112,18 +112,22 @@ fn concatenated_der_from_a_file() {
         "the cut element at the end is a failure"
     );
     let stdout = String::from_utf8(out.stdout).expect("utf-8");
-    assert_eq!(stdout.lines().count(), 3);
+    let rows: Vec<&str> = stdout.lines().collect();
+    assert_eq!(rows.len(), 4, "{}", stdout);
+    assert!(
+        rows[3].starts_with("2  2      error: 3 bytes of a cut DER"),
+        "{}",
+        stdout
+    );
     let offset = certs[5].len() + certs[6].len();
-    assert!(String::from_utf8_lossy(&out.stderr).contains(&format!("at byte {})", offset)));
+    assert!(String::from_utf8_lossy(&out.stderr).contains(&format!("block 2 at byte {})", offset)));
 }
 
 #[test]
 fn usage_errors_exit_with_two() {
-    assert_eq!(certdump(&["--bogus"], b"").status.code(), Some(2));
-    assert_eq!(
-        certdump(&["/nonexistent/bundle.pem"], b"").status.code(),
-        Some(2)
-    );
+    for args in [&["--bogus"][..], &["--json", "--text"]] {
+        assert_eq!(certdump(args, b"").status.code(), Some(2), "{:?}", args);
+    }
 }
 
 /// --expand runs the engine's expander on the structure sources; it finds
@@ -153,4 +157,220 @@ fn expand_prints_every_derive_of_the_structures() {
         assert!(text.contains(line), "missing {:?}", line);
     }
     assert!(!text.contains("tlvderive failed"));
+}
+
+fn fixture(name: &str) -> String {
+    format!("{}/tests/fixtures/{}", env!("CARGO_MANIFEST_DIR"), name)
+}
+
+/// Unreadable, empty and non-certificate inputs each stand in their place,
+/// named, and the good certificates around them are all printed.
+#[test]
+fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
+    let dir = std::env::temp_dir().join(format!("certdump-inputs-{}", std::process::id()));
+    std::fs::create_dir_all(&dir).expect("temp dir");
+    let empty = dir.join("empty.pem");
+    std::fs::write(&empty, b"").expect("write");
+    let junk = dir.join("junk.der");
+    let good = certificates()[0].clone();
+    std::fs::write(&junk, [good.clone(), b"\x00\x00junk".to_vec()].concat()).expect("write");
+    let key = dir.join("key.pem");
+    std::fs::write(&key, tlvcore_x509::pem::to_pem("PRIVATE KEY", b"\x30\x00")).expect("write");
+    let p192 = fixture("p192.pem");
+    let paths = [
+        p192.as_str(),
+        "/nonexistent/bundle.pem",
+        dir.to_str().unwrap(),
+        empty.to_str().unwrap(),
+        junk.to_str().unwrap(),
+        key.to_str().unwrap(),
+        p192.as_str(),
+    ];
+    // (kind, input, block, message part) per JSON line, in order.
+    let want: [(&str, &str, &str, &str); 8] = [
+        ("certificate", paths[0], "0", ""),
+        ("error", paths[1], "null", "cannot read: No such file"),
+        ("error", paths[2], "null", "cannot read: Is a directory"),
+        ("error", paths[3], "null", "empty input"),
+        ("certificate", paths[4], "0", ""),
+        (
+            "error",
+            paths[4],
+            "1",
+            "6 bytes after the last certificate are not a certificate",
+        ),
+        ("error", paths[5], "null", "no CERTIFICATE block"),
+        ("certificate", paths[6], "0", ""),
+    ];
+    let mut args = vec!["--json"];
+    args.extend(paths);
+    let out = certdump(&args, b"");
+    let table = certdump(&paths, b"");
+    std::fs::remove_dir_all(&dir).ok();
+    assert_eq!(out.status.code(), Some(1));
+    let stdout = String::from_utf8(out.stdout).expect("utf-8");
+    let lines: Vec<&str> = stdout.lines().collect();
+    assert_eq!(lines.len(), want.len(), "{}", stdout);
+    for (k, (line, (kind, input, block, message))) in lines.iter().zip(want).enumerate() {
+        let head = format!(
+            "{{\"type\":\"{}\",\"index\":{},\"input\":\"{}\",\"block\":{},",
+            kind, k, input, block
+        );
+        assert!(line.starts_with(&head), "{}\nwant {}", line, head);
+        assert!(line.contains(message), "{}", line);
+    }
+    let stderr = String::from_utf8_lossy(&out.stderr);
+    assert!(
+        stderr.contains("input 1 (/nonexistent/bundle.pem): cannot read"),
+        "{}",
+        stderr
+    );
+    assert!(stderr.contains("3 of 8 certificates decoded"), "{}", stderr);
+
+    // The table keeps the same places, one row each.
+    let stdout = String::from_utf8(table.stdout).expect("utf-8");
+    let rows: Vec<&str> = stdout.lines().skip(1).collect();
+    assert_eq!(rows.len(), want.len(), "{}", stdout);
+    for (row, (kind, _, _, message)) in rows.iter().zip(want) {
+        assert_eq!(row.contains("error: "), kind == "error", "{}", row);
+        assert!(row.contains(message), "{}", row);
+    }
+}
+
+/// Certificates made with openssl for what the bundle lacks: a negative
+/// serial, a comma in a name, a subjectAltName whose value is the bare
+/// text `example.com`, DSA and P-192 and explicit EC keys, the trust form,
+/// and every extension value certdump reads.
+#[test]
+fn fixtures_show_their_fields() {
+    let table: [(&str, &[&str]); 6] = [
+        (
+            "bad-san.pem",
+            &[
+                "\"serial\":\"-04316693ED\"",
+                "\"subject\":{\"text\":\"O=DigiCert\\\\, Inc.,CN=bad san\"",
+                "{\"rdn\":1,\"type\":\"O\",\"oid\":\"2.5.4.10\",\"value\":\"DigiCert\\\\, Inc.\"}",
+                "\"public_key\":{\"algorithm\":\"EC\",\"oid\":\"1.2.840.10045.2.1\",\"bits\":256,\"exponent\":null,\"curve\":\"P-256\"",
+                "\"name\":\"subjectAltName\",\"oid\":\"2.5.29.17\",\"critical\":false,\"value\":null,\"der\":\"6578616D706C652E636F6D\",\"error\":{\"der_offset\":339,",
+            ],
+        ),
+        (
+            "dsa.pem",
+            &["\"algorithm\":\"DSA\",\"oid\":\"1.2.840.10040.4.1\",\"bits\":2048,", "\"q_bits\":224"],
+        ),
+        ("p192.pem", &["\"bits\":192,\"exponent\":null,\"curve\":\"P-192\",\"curve_oid\":\"1.2.840.10045.3.1.1\"", "\"serial\":\"FF\""]),
+        ("explicit-ec.pem", &["\"bits\":256,\"exponent\":null,\"curve\":\"explicit\",\"curve_oid\":null"]),
+        (
+            "trusted.pem",
+            &["\"label\":\"TRUSTED CERTIFICATE\"", "\"curve\":\"P-192\""],
+        ),
+        (
+            "rich.pem",
+            &[
+                "\"version\":3,\"serial\":\"01\",\"signature_algorithm\":{\"name\":\"sha256WithRSAEncryption\"",
+                "\"text\":\"CN=rich test\\\\; \\\\<root\\\\>,DC=example,UID=ada,emailAddress=ada@example.com,organizationIdentifier=VATDE-123,jurisdictionL=München,jurisdictionST=Bayern,jurisdictionC=DE,businessCategory=Private Organization,serialNumber=12345,pseudonym=al,dnQualifier=q1,generationQualifier=III,initials=AL,surname=Lovelace,givenName=Ada,title=Dr.,OU=\\\\#hash,O=Example\\\\, Inc. \\\\+ Partners,postalCode=80331,street=Hauptstraße 1,L=München,ST=Bayern,C=DE\"",
+                "\"bits\":2048,\"exponent\":65537,",
+                "\"value\":{\"ca\":true,\"path_len\":1}",
+                "\"value\":[\"digitalSignature\",\"keyCertSign\",\"cRLSign\"]",
+                "{\"oid\":\"1.3.6.1.5.5.7.3.1\",\"name\":\"serverAuth\"}",
+                "{\"oid\":\"1.2.3.4\",\"name\":null}",
+                "{\"type\":\"IP\",\"value\":\"2001:DB8:0:0:0:0:0:1\"},{\"type\":\"RID\",\"value\":\"1.2.3.4.5\"},{\"type\":\"dirName\",\"value\":\"CN=rich test\\\\; \\\\<root\\\\>,O=Example\\\\, Inc. \\\\+ Partners,C=US\"},{\"type\":\"otherName\",\"value\":\"1.3.6.1.4.1.311.20.2.3=ada@example.com\"}",
+                "\"value\":[{\"full_name\":[{\"type\":\"URI\",\"value\":\"http://crl.example.com/root.crl\"}]},{\"full_name\":[{\"type\":\"URI\",\"value\":\"ldap://ldap.example.com/cn=root\"}]}]",
+                "\"value\":[{\"method\":\"OCSP\",\"oid\":\"1.3.6.1.5.5.7.48.1\",\"location\":{\"type\":\"URI\",\"value\":\"http://ocsp.example.com\"}},{\"method\":\"caIssuers\"",
+                "{\"oid\":\"1.3.6.1.4.1.99999.1\",\"qualifiers\":[{\"type\":\"CPS\",\"value\":\"https://example.com/cps\"},{\"type\":\"userNotice\",\"organization\":\"Example Org\",\"numbers\":[\"1\",\"2\"],\"explicit_text\":\"Use with care\"}]}",
+                "\"value\":{\"permitted\":[{\"base\":{\"type\":\"DNS\",\"value\":\".example.com\"},\"minimum\":0,\"maximum\":null},{\"base\":{\"type\":\"IP\",\"value\":\"10.0.0.0/255.0.0.0\"}",
+                "{\"base\":{\"type\":\"IP\",\"value\":\"2001:DB8:0:0:0:0:0:0/FFFF:FFFF:0:0:0:0:0:0\"}",
+            ],
+        ),
+    ];
+    for (file, wants) in table {
+        let path = fixture(file);
+        let out = certdump(&["--json", &path], b"");
+        assert_eq!(
+            out.status.code(),
+            Some(0),
+            "{}: {}",
+            file,
+            String::from_utf8_lossy(&out.stderr)
+        );
+        let line = String::from_utf8(out.stdout).expect("utf-8");
+        for want in wants {
+            assert!(
+                line.contains(want),
+                "{}: missing {}\nin {}",
+                file,
+                want,
+                line
+            );
+        }
+    }
+}
+
+/// The bare-text subjectAltName fails alone: its offset is where its value
+/// sits in the certificate, the table marks it with `?`, --text shows the
+/// rest of the certificate, and the certificate counts as decoded.
+#[test]
+fn an_unreadable_extension_is_marked_not_fatal() {
+    let path = fixture("bad-san.pem");
+    let pem = std::fs::read_to_string(&path).expect("fixture");
+    let der = tlvcore_x509::pem::parse_blocks(&pem)[0]
+        .clone()
+        .expect("PEM")
+        .der;
+    let at = der
+        .windows(11)
+        .position(|w| w == b"example.com")
+        .expect("the text");
+    assert_eq!(at, 339, "the offset the JSON test expects");
+    let table = certdump(&[&path], b"");
+    assert!(table.status.success());
+    let stdout = String::from_utf8_lossy(&table.stdout);
+    assert!(
+        stdout.contains("basicConstraints!,subjectAltName?"),
+        "{}",
+        stdout
+    );
+    let stderr = String::from_utf8_lossy(&table.stderr);
+    assert!(
+        stderr.contains("extension subjectAltName not read, at byte 339"),
+        "{}",
+        stderr
+    );
+    assert!(stderr.contains("1 of 1 certificates decoded"), "{}", stderr);
+    let text = certdump(&["--text", &path], b"");
+    let text = String::from_utf8_lossy(&text.stdout);
+    for want in [
+        "        Serial Number: -18008675309 (-0x4316693ed)\n",
+        "        Subject: O=DigiCert\\, Inc.,CN=bad san\n",
+        "            X509v3 Subject Alternative Name:\n                unreadable at byte 339 of the certificate: ",
+        "            X509v3 Basic Constraints: critical\n                CA:TRUE\n",
+        "    SHA256 Fingerprint=D6:50:5F:5C",
+    ] {
+        assert!(text.contains(want), "missing {:?} in\n{}", want, text);
+    }
+}
+
+#[test]
+fn help_explains_every_column_and_mark() {
+    let out = certdump(&["--help"], b"");
+    let help = String::from_utf8(out.stdout).expect("utf-8");
+    for word in [
+        "#",
+        "input",
+        "block",
+        "subject CN",
+        "issuer CN",
+        "not before",
+        "key",
+        "extensions",
+        "`!`",
+        "`?`",
+        "`error`",
+        "--json",
+        "--text",
+        "TRUSTED CERTIFICATE",
+        "Exit status",
+    ] {
+        assert!(help.contains(word), "--help does not explain {}", word);
+    }
 }

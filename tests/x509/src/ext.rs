@@ -46,19 +46,96 @@ impl<'a> KeyUsage<'a> {
 }
 
 /// GeneralName is a CHOICE of nine context-tagged alternatives: each
-/// stays its element, and [`describe_general_name`] reads the common ones.
-/// (An alias of `Any` has no tag of its own, which a SEQUENCE OF of it
-/// would need.)
-pub fn describe_general_name(name: &Any) -> String {
+/// stays its element, and [`general_name`] reads it by its tag. (An alias
+/// of `Any` has no tag of its own, which a SEQUENCE OF of it would need.)
+///
+/// The kind is the label `openssl x509 -text` gives the alternative; the
+/// value is its text: IP addresses (and the address/mask pairs of name
+/// constraints) as OpenSSL writes them, directory names in RFC 4514 form,
+/// an otherName as its type OID, `=`, and its value.
+pub fn general_name(name: &Any) -> (&'static str, String) {
     let data = name.data;
     let ascii = || data.iter().map(|&b| b as char).collect::<String>();
-    match name.tag().0 {
-        1 => format!("email:{}", ascii()),
-        2 => format!("DNS:{}", ascii()),
-        6 => format!("URI:{}", ascii()),
-        7 if data.len() == 4 => format!("IP:{}.{}.{}.{}", data[0], data[1], data[2], data[3]),
-        n => format!("[{}]:{}", n, crate::text::hex(data)),
+    if name.class() != Class::ContextSpecific {
+        return ("unknown", crate::text::hex(data));
     }
+    match name.tag().0 {
+        0 => ("othername", other_name(data)),
+        1 => ("email", ascii()),
+        2 => ("DNS", ascii()),
+        3 => ("X400Name", crate::text::hex(data)),
+        4 => (
+            "DirName",
+            match <crate::Name as FromDer>::from_der(data) {
+                Ok((rest, n)) if rest.is_empty() => crate::NameExt::to_rfc4514(&n),
+                _ => format!("#{}", crate::text::hex(data)),
+            },
+        ),
+        5 => ("EdiPartyName", crate::text::hex(data)),
+        6 => ("URI", ascii()),
+        7 => ("IP Address", ip_address(data)),
+        8 => (
+            "Registered ID",
+            Oid::from_content(data)
+                .map(|o| o.to_string())
+                .unwrap_or_else(|_| crate::text::hex(data)),
+        ),
+        _ => ("unknown", crate::text::hex(data)),
+    }
+}
+
+/// otherName ::= SEQUENCE { type-id OBJECT IDENTIFIER, value [0] EXPLICIT ANY }
+fn other_name(data: &[u8]) -> String {
+    let (rest, type_id) = match Any::read_der(data) {
+        Ok((rest, a)) if a.tag() == Tag::Oid && a.class() == Class::Universal => (
+            rest,
+            Oid::from_content(a.data)
+                .map(|o| o.to_string())
+                .unwrap_or_default(),
+        ),
+        _ => return crate::text::hex(data),
+    };
+    let value = match Any::read_der(rest) {
+        Ok((_, wrapper)) => match Any::read_der(wrapper.data) {
+            Ok((_, inner)) if crate::text::is_string(&inner) => {
+                crate::text::directory_string(&inner)
+            }
+            Ok((_, inner)) => format!("#{}", crate::text::hex(&crate::text::encoding(&inner))),
+            Err(_) => crate::text::hex(wrapper.data),
+        },
+        Err(_) => String::new(),
+    };
+    format!("{}={}", type_id, value)
+}
+
+/// Four or sixteen octets, an address; eight or thirty-two, an address and
+/// its mask (name constraints).
+pub fn ip_address(data: &[u8]) -> String {
+    fn one(a: &[u8]) -> String {
+        if a.len() == 4 {
+            format!("{}.{}.{}.{}", a[0], a[1], a[2], a[3])
+        } else {
+            let groups: Vec<String> = a
+                .chunks(2)
+                .map(|g| format!("{:X}", (g[0] as u16) << 8 | g[1] as u16))
+                .collect();
+            groups.join(":")
+        }
+    }
+    match data.len() {
+        4 | 16 => one(data),
+        8 | 32 => {
+            let (address, mask) = data.split_at(data.len() / 2);
+            format!("{}/{}", one(address), one(mask))
+        }
+        _ => crate::text::hex(data),
+    }
+}
+
+/// `kind:value`, as OpenSSL lists the names of a subjectAltName.
+pub fn describe_general_name(name: &Any) -> String {
+    let (kind, value) = general_name(name);
+    format!("{}:{}", kind, value)
 }
 
 /// GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
@@ -106,6 +183,11 @@ pub enum Parsed<'a> {
     SubjectAltName(SubjectAltName<'a>),
     AuthorityKeyIdentifier(AuthorityKeyIdentifier<'a>),
     SubjectKeyIdentifier(SubjectKeyIdentifier<'a>),
+    ExtKeyUsage(ExtKeyUsage<'a>),
+    CrlDistributionPoints(CrlDistributionPoints<'a>),
+    AuthorityInfoAccess(AuthorityInfoAccess<'a>),
+    CertificatePolicies(CertificatePolicies<'a>),
+    NameConstraints(NameConstraints<'a>),
     Other(String),
 }
 
@@ -128,7 +210,104 @@ impl<'a> crate::Extension<'a> {
             crate::oid::SUBJECT_ALT_NAME => Parsed::SubjectAltName(whole(data)?),
             crate::oid::AUTHORITY_KEY_ID => Parsed::AuthorityKeyIdentifier(whole(data)?),
             crate::oid::SUBJECT_KEY_ID => Parsed::SubjectKeyIdentifier(whole(data)?),
+            crate::oid::EXT_KEY_USAGE => Parsed::ExtKeyUsage(whole(data)?),
+            crate::oid::CRL_DISTRIBUTION_POINTS => Parsed::CrlDistributionPoints(whole(data)?),
+            crate::oid::AUTHORITY_INFO_ACCESS => Parsed::AuthorityInfoAccess(whole(data)?),
+            crate::oid::CERTIFICATE_POLICIES => Parsed::CertificatePolicies(whole(data)?),
+            crate::oid::NAME_CONSTRAINTS => Parsed::NameConstraints(whole(data)?),
             _ => Parsed::Other(oid),
         })
     }
+}
+
+/// ExtKeyUsageSyntax ::= SEQUENCE SIZE (1..MAX) OF KeyPurposeId
+#[derive(DerAlias, Debug, Clone, PartialEq)]
+pub struct ExtKeyUsage<'a>(pub Vec<Oid<'a>>);
+
+/// ```text
+/// DistributionPoint ::= SEQUENCE {
+///     distributionPoint [0] DistributionPointName OPTIONAL,
+///     reasons           [1] ReasonFlags OPTIONAL,
+///     cRLIssuer         [2] GeneralNames OPTIONAL }
+/// ```
+/// DistributionPointName is a CHOICE, so its [0] is explicit even in an
+/// IMPLICIT module; the element inside is the alternative, [0] fullName or
+/// [1] nameRelativeToCRLIssuer, told apart by its tag.
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct DistributionPoint<'a> {
+    #[tag_explicit(0)]
+    #[optional]
+    pub distribution_point: Option<Any<'a>>,
+    #[tag_implicit(1)]
+    #[optional]
+    pub reasons: Option<BitString<'a>>,
+    #[tag_implicit(2)]
+    #[optional]
+    pub crl_issuer: Option<Vec<Any<'a>>>,
+}
+
+/// CRLDistributionPoints ::= SEQUENCE SIZE (1..MAX) OF DistributionPoint
+#[derive(DerAlias, Debug, Clone, PartialEq)]
+pub struct CrlDistributionPoints<'a>(pub Vec<DistributionPoint<'a>>);
+
+/// AccessDescription ::= SEQUENCE { accessMethod OBJECT IDENTIFIER,
+///                                  accessLocation GeneralName }
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct AccessDescription<'a> {
+    pub access_method: Oid<'a>,
+    pub access_location: Any<'a>,
+}
+
+/// AuthorityInfoAccessSyntax ::= SEQUENCE SIZE (1..MAX) OF AccessDescription
+#[derive(DerAlias, Debug, Clone, PartialEq)]
+pub struct AuthorityInfoAccess<'a>(pub Vec<AccessDescription<'a>>);
+
+/// PolicyQualifierInfo ::= SEQUENCE { policyQualifierId OBJECT IDENTIFIER,
+///                                    qualifier ANY DEFINED BY policyQualifierId }
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct PolicyQualifierInfo<'a> {
+    pub policy_qualifier_id: Oid<'a>,
+    pub qualifier: Any<'a>,
+}
+
+/// PolicyInformation ::= SEQUENCE { policyIdentifier CertPolicyId,
+///     policyQualifiers SEQUENCE SIZE (1..MAX) OF PolicyQualifierInfo OPTIONAL }
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct PolicyInformation<'a> {
+    pub policy_identifier: Oid<'a>,
+    #[optional]
+    pub policy_qualifiers: Option<Vec<PolicyQualifierInfo<'a>>>,
+}
+
+/// CertificatePolicies ::= SEQUENCE SIZE (1..MAX) OF PolicyInformation
+#[derive(DerAlias, Debug, Clone, PartialEq)]
+pub struct CertificatePolicies<'a>(pub Vec<PolicyInformation<'a>>);
+
+/// ```text
+/// GeneralSubtree ::= SEQUENCE {
+///     base    GeneralName,
+///     minimum [0] BaseDistance DEFAULT 0,
+///     maximum [1] BaseDistance OPTIONAL }
+/// ```
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct GeneralSubtree<'a> {
+    pub base: Any<'a>,
+    #[tag_implicit(0)]
+    #[default(0)]
+    pub minimum: u32,
+    #[tag_implicit(1)]
+    #[optional]
+    pub maximum: Option<u32>,
+}
+
+/// NameConstraints ::= SEQUENCE { permittedSubtrees [0] GeneralSubtrees OPTIONAL,
+///                                excludedSubtrees  [1] GeneralSubtrees OPTIONAL }
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct NameConstraints<'a> {
+    #[tag_implicit(0)]
+    #[optional]
+    pub permitted_subtrees: Option<Vec<GeneralSubtree<'a>>>,
+    #[tag_implicit(1)]
+    #[optional]
+    pub excluded_subtrees: Option<Vec<GeneralSubtree<'a>>>,
 }

@@ -229,8 +229,10 @@ pub trait NameExt<'a> {
         self.attribute_text(oid::COMMON_NAME)
     }
 
-    /// The name in RFC 4514 order (last RDN first), e.g.
-    /// "CN=Example Root,O=Example,C=XX".
+    /// The name in RFC 4514 form: the last RDN of the encoding first (the
+    /// most significant, C or DC, last), the values escaped, a value that
+    /// is not a string as `#` and the hex of its encoding, e.g.
+    /// "CN=Example Root,O=Example\\, Inc.,C=XX".
     fn to_rfc4514(&self) -> String;
 }
 
@@ -257,7 +259,7 @@ impl<'a> NameExt<'a> for Name<'a> {
                     .iter()
                     .map(|a| {
                         let key = oid::short_name(&a.attr_type.to_string());
-                        format!("{}={}", key, text::directory_string(&a.attr_value))
+                        format!("{}={}", key, text::rfc4514_value(&a.attr_value))
                     })
                     .collect();
                 parts.join("+")
@@ -279,22 +281,84 @@ pub mod oid {
     pub const EC_PUBLIC_KEY: &str = "1.2.840.10045.2.1";
     pub const ED25519: &str = "1.3.101.112";
     pub const ED448: &str = "1.3.101.113";
+    pub const RSASSA_PSS: &str = "1.2.840.113549.1.1.10";
+    pub const DSA: &str = "1.2.840.10040.4.1";
+    pub const EXT_KEY_USAGE: &str = "2.5.29.37";
+    pub const CRL_DISTRIBUTION_POINTS: &str = "2.5.29.31";
+    pub const AUTHORITY_INFO_ACCESS: &str = "1.3.6.1.5.5.7.1.1";
+    pub const CERTIFICATE_POLICIES: &str = "2.5.29.32";
+    pub const NAME_CONSTRAINTS: &str = "2.5.29.30";
 
+    /// The attribute types' names: RFC 4514's own (CN, L, ST, O, OU, C,
+    /// street, DC, UID) and for the rest the names OpenSSL prints, but for
+    /// surname and givenName, whose OpenSSL short forms (SN, GN) read as
+    /// something else; an unknown type stays its dotted OID, which RFC 4514
+    /// allows as the type of any attribute.
     pub fn short_name(oid: &str) -> String {
         let name = match oid {
             "2.5.4.3" => "CN",
+            "2.5.4.4" => "surname",
             "2.5.4.5" => "serialNumber",
             "2.5.4.6" => "C",
             "2.5.4.7" => "L",
             "2.5.4.8" => "ST",
+            "2.5.4.9" => "street",
             "2.5.4.10" => "O",
             "2.5.4.11" => "OU",
+            "2.5.4.12" => "title",
+            "2.5.4.13" => "description",
+            "2.5.4.15" => "businessCategory",
+            "2.5.4.17" => "postalCode",
+            "2.5.4.18" => "postOfficeBox",
+            "2.5.4.41" => "name",
+            "2.5.4.42" => "givenName",
+            "2.5.4.43" => "initials",
+            "2.5.4.44" => "generationQualifier",
+            "2.5.4.45" => "x500UniqueIdentifier",
+            "2.5.4.46" => "dnQualifier",
+            "2.5.4.65" => "pseudonym",
+            "2.5.4.72" => "role",
             "2.5.4.97" => "organizationIdentifier",
             "1.2.840.113549.1.9.1" => "emailAddress",
+            "1.2.840.113549.1.9.2" => "unstructuredName",
+            "0.9.2342.19200300.100.1.1" => "UID",
             "0.9.2342.19200300.100.1.25" => "DC",
+            "1.3.6.1.4.1.311.60.2.1.1" => "jurisdictionL",
+            "1.3.6.1.4.1.311.60.2.1.2" => "jurisdictionST",
+            "1.3.6.1.4.1.311.60.2.1.3" => "jurisdictionC",
             _ => return oid.to_string(),
         };
         name.to_string()
+    }
+
+    /// The names `openssl x509 -text` gives signature and key algorithms.
+    pub fn algorithm_name(oid: &str) -> Option<&'static str> {
+        Some(match oid {
+            "1.2.840.113549.1.1.1" => "rsaEncryption",
+            "1.2.840.113549.1.1.2" => "md2WithRSAEncryption",
+            "1.2.840.113549.1.1.4" => "md5WithRSAEncryption",
+            "1.2.840.113549.1.1.5" => "sha1WithRSAEncryption",
+            "1.2.840.113549.1.1.10" => "rsassaPss",
+            "1.2.840.113549.1.1.11" => "sha256WithRSAEncryption",
+            "1.2.840.113549.1.1.12" => "sha384WithRSAEncryption",
+            "1.2.840.113549.1.1.13" => "sha512WithRSAEncryption",
+            "1.2.840.113549.1.1.14" => "sha224WithRSAEncryption",
+            "1.2.840.10040.4.1" => "dsaEncryption",
+            "1.2.840.10040.4.3" => "dsaWithSHA1",
+            "2.16.840.1.101.3.4.3.1" => "dsa_with_SHA224",
+            "2.16.840.1.101.3.4.3.2" => "dsa_with_SHA256",
+            "1.2.840.10045.2.1" => "id-ecPublicKey",
+            "1.2.840.10045.4.1" => "ecdsa-with-SHA1",
+            "1.2.840.10045.4.3.1" => "ecdsa-with-SHA224",
+            "1.2.840.10045.4.3.2" => "ecdsa-with-SHA256",
+            "1.2.840.10045.4.3.3" => "ecdsa-with-SHA384",
+            "1.2.840.10045.4.3.4" => "ecdsa-with-SHA512",
+            "1.3.101.110" => "X25519",
+            "1.3.101.111" => "X448",
+            "1.3.101.112" => "ED25519",
+            "1.3.101.113" => "ED448",
+            _ => return None,
+        })
     }
 
     pub fn extension_name(oid: &str) -> String {
@@ -315,11 +379,19 @@ pub mod oid {
         name.to_string()
     }
 
+    /// A named curve's usual name and the bit length of its order, which
+    /// is what OpenSSL gives as the size of a key on it.
     pub fn curve_name(oid: &str) -> Option<(&'static str, u32)> {
         match oid {
+            "1.2.840.10045.3.1.1" => Some(("P-192", 192)),
+            "1.3.132.0.33" => Some(("P-224", 224)),
             "1.2.840.10045.3.1.7" => Some(("P-256", 256)),
             "1.3.132.0.34" => Some(("P-384", 384)),
             "1.3.132.0.35" => Some(("P-521", 521)),
+            "1.3.132.0.10" => Some(("secp256k1", 256)),
+            "1.3.36.3.3.2.8.1.1.7" => Some(("brainpoolP256r1", 256)),
+            "1.3.36.3.3.2.8.1.1.11" => Some(("brainpoolP384r1", 384)),
+            "1.3.36.3.3.2.8.1.1.13" => Some(("brainpoolP512r1", 512)),
             _ => None,
         }
     }
@@ -333,36 +405,176 @@ pub struct RsaPublicKey<'a> {
     pub public_exponent: Integer<'a>,
 }
 
+/// Dss-Parms ::= SEQUENCE { p INTEGER, q INTEGER, g INTEGER } (RFC 3279)
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct DssParms<'a> {
+    pub p: Integer<'a>,
+    pub q: Integer<'a>,
+    pub g: Integer<'a>,
+}
+
+/// FieldID ::= SEQUENCE { fieldType OBJECT IDENTIFIER,
+///                        parameters ANY DEFINED BY fieldType }
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct FieldId<'a> {
+    pub field_type: Oid<'a>,
+    pub parameters: Any<'a>,
+}
+
+/// Curve ::= SEQUENCE { a FieldElement, b FieldElement, seed BIT STRING OPTIONAL }
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct Curve<'a> {
+    pub a: OctetString<'a>,
+    pub b: OctetString<'a>,
+    #[optional]
+    pub seed: Option<BitString<'a>>,
+}
+
+/// ```text
+/// ECParameters ::= SEQUENCE {
+///     version   INTEGER { ecpVer1(1) },
+///     fieldID   FieldID,
+///     curve     Curve,
+///     base      ECPoint,
+///     order     INTEGER,
+///     cofactor  INTEGER OPTIONAL }
+/// ```
+/// the explicit form of the curve of an EC key (RFC 3279), which
+/// certificates rarely carry in place of a named curve.
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct EcParameters<'a> {
+    pub version: u32,
+    pub field_id: FieldId<'a>,
+    pub curve: Curve<'a>,
+    pub base: OctetString<'a>,
+    pub order: Integer<'a>,
+    #[optional]
+    pub cofactor: Option<Integer<'a>>,
+}
+
+/// What a subject public key is, as far as its algorithm and parameters
+/// tell: the facts `openssl x509 -text` shows about it.
+#[derive(Debug, Clone, PartialEq, Default)]
+pub struct KeyInfo {
+    /// "RSA", "RSA-PSS", "EC", "DSA", "Ed25519", "Ed448", "X25519", "X448",
+    /// or the algorithm's dotted OID.
+    pub algorithm: String,
+    pub algorithm_oid: String,
+    /// RSA: of the modulus; EC: of the curve's order; DSA: of p.
+    pub bits: Option<u32>,
+    /// RSA's public exponent, as minimal big-endian octets.
+    pub exponent: Option<Vec<u8>>,
+    /// RSA's modulus, as minimal big-endian octets.
+    pub modulus: Option<Vec<u8>>,
+    /// EC: the curve's name, its OID where it has no name here, or
+    /// "explicit" for parameters written out.
+    pub curve: Option<String>,
+    pub curve_oid: Option<String>,
+    /// DSA: the bit length of q.
+    pub q_bits: Option<u32>,
+    /// Why the size is missing, when the key says so (DSA parameters
+    /// inherited from the issuer).
+    pub note: Option<&'static str>,
+}
+
+fn integer_bits(n: &Integer) -> u32 {
+    text::unsigned_bits(text::integer_bytes(n))
+}
+
+fn magnitude(n: &Integer) -> Vec<u8> {
+    n.unsigned_bytes().unwrap_or_else(|| n.as_bytes()).to_vec()
+}
+
 impl<'a> SubjectPublicKeyInfo<'a> {
+    pub fn key_info(&self) -> KeyInfo {
+        let oid_text = self.algorithm.algorithm.to_string();
+        let key: &[u8] = self.subject_public_key.as_bytes();
+        let params = self.algorithm.parameters.as_ref();
+        let mut info = KeyInfo {
+            algorithm_oid: oid_text.clone(),
+            ..KeyInfo::default()
+        };
+        match oid_text.as_str() {
+            oid::RSA_ENCRYPTION | oid::RSASSA_PSS => {
+                info.algorithm = if oid_text == oid::RSA_ENCRYPTION {
+                    "RSA".into()
+                } else {
+                    "RSA-PSS".into()
+                };
+                if let Ok((_, k)) = <RsaPublicKey as FromDer>::from_der(key) {
+                    info.bits = Some(integer_bits(&k.modulus));
+                    info.modulus = Some(magnitude(&k.modulus));
+                    info.exponent = Some(magnitude(&k.public_exponent));
+                }
+            }
+            oid::EC_PUBLIC_KEY => {
+                info.algorithm = "EC".into();
+                match params {
+                    Some(p) if p.tag() == Tag::Oid => {
+                        let curve = Oid::from_content(p.data)
+                            .map(|o| o.to_string())
+                            .unwrap_or_default();
+                        match oid::curve_name(&curve) {
+                            Some((name, bits)) => {
+                                info.curve = Some(name.into());
+                                info.bits = Some(bits);
+                            }
+                            None => info.curve = Some(curve.clone()),
+                        }
+                        info.curve_oid = Some(curve);
+                    }
+                    Some(p) if p.tag() == Tag::Sequence => {
+                        info.curve = Some("explicit".into());
+                        if let Ok((_, ec)) = <EcParameters as FromDer>::from_der(&text::encoding(p))
+                        {
+                            info.bits = Some(integer_bits(&ec.order));
+                        }
+                    }
+                    _ => info.note = Some("curve inherited from the issuer"),
+                }
+            }
+            oid::DSA => {
+                info.algorithm = "DSA".into();
+                match params.filter(|p| p.tag() == Tag::Sequence) {
+                    Some(p) => {
+                        if let Ok((_, d)) = <DssParms as FromDer>::from_der(&text::encoding(p)) {
+                            info.bits = Some(integer_bits(&d.p));
+                            info.q_bits = Some(integer_bits(&d.q));
+                        }
+                    }
+                    None => info.note = Some("parameters inherited from the issuer"),
+                }
+            }
+            oid::ED25519 => {
+                info.algorithm = "Ed25519".into();
+                info.bits = Some(256);
+            }
+            oid::ED448 => {
+                info.algorithm = "Ed448".into();
+                info.bits = Some(456);
+            }
+            "1.3.101.110" => {
+                info.algorithm = "X25519".into();
+                info.bits = Some(253);
+            }
+            "1.3.101.111" => {
+                info.algorithm = "X448".into();
+                info.bits = Some(448);
+            }
+            _ => info.algorithm = oid_text,
+        }
+        info
+    }
+
     /// A short name of the key's algorithm and its size in bits, when the
     /// size is known: ("RSA", Some(2048)), ("EC P-384", Some(384)).
     pub fn key_description(&self) -> (String, Option<u32>) {
-        let alg = self.algorithm.algorithm.to_string();
-        let key: &[u8] = self.subject_public_key.as_bytes();
-        match alg.as_str() {
-            oid::RSA_ENCRYPTION => {
-                let bits = match <RsaPublicKey as FromDer>::from_der(key) {
-                    Ok((_, k)) => Some(text::unsigned_bits(text::integer_bytes(&k.modulus))),
-                    Err(_) => None,
-                };
-                ("RSA".to_string(), bits)
-            }
-            oid::EC_PUBLIC_KEY => {
-                let curve = self
-                    .algorithm
-                    .parameters
-                    .as_ref()
-                    .and_then(|p| Oid::try_from(p.clone()).ok())
-                    .map(|o| o.to_string());
-                match curve.as_deref().and_then(oid::curve_name) {
-                    Some((name, bits)) => (format!("EC {}", name), Some(bits)),
-                    None => (format!("EC {}", curve.unwrap_or_default()), None),
-                }
-            }
-            oid::ED25519 => ("Ed25519".to_string(), Some(256)),
-            oid::ED448 => ("Ed448".to_string(), Some(448)),
-            _ => (alg, None),
-        }
+        let info = self.key_info();
+        let name = match &info.curve {
+            Some(curve) => format!("{} {}", info.algorithm, curve),
+            None => info.algorithm.clone(),
+        };
+        (name, info.bits)
     }
 }
 

@@ -170,12 +170,165 @@ pub fn unsigned_bits(bytes: &[u8]) -> u32 {
 }
 
 /// The serial number as `openssl x509 -serial` prints it: the magnitude in
-/// upper-case hex, an even number of digits, a sign byte dropped.
+/// upper-case hex, an even number of digits, a sign byte dropped, and a
+/// minus sign before a negative one (which RFC 5280 forbids and CAs have
+/// issued all the same).
 pub fn serial_hex(value: &tlvcore::Integer) -> String {
     let bytes = integer_bytes(value);
-    let trimmed = match bytes.iter().position(|&b| b != 0) {
-        Some(first) => &bytes[first..],
-        None => &[0u8][..],
-    };
-    hex(trimmed)
+    if value.is_negative() {
+        return format!("-{}", hex(&trim_zeros(&negate(bytes))));
+    }
+    hex(&trim_zeros(bytes))
+}
+
+/// The two's complement negation, as wide as the input.
+fn negate(bytes: &[u8]) -> Vec<u8> {
+    let mut out: Vec<u8> = bytes.iter().map(|b| !b).collect();
+    for b in out.iter_mut().rev() {
+        let (sum, carry) = b.overflowing_add(1);
+        *b = sum;
+        if !carry {
+            break;
+        }
+    }
+    out
+}
+
+fn trim_zeros(bytes: &[u8]) -> Vec<u8> {
+    match bytes.iter().position(|&b| b != 0) {
+        Some(first) => bytes[first..].to_vec(),
+        None => vec![0],
+    }
+}
+
+/// Whether the element is one of the string types a name attribute's value
+/// is read as text from (the alternatives of DirectoryString, the
+/// IA5String of emailAddress and DC, the PrintableString of C and the
+/// legacy types OpenSSL also prints as text).
+pub fn is_string(any: &Any) -> bool {
+    any.class() == tlvcore::Class::Universal
+        && !any.header.constructed
+        && matches!(any.tag().0, 12 | 18 | 19 | 20 | 22 | 23 | 24 | 26 | 28 | 30)
+}
+
+/// The element's whole DER encoding, its identifier and length octets
+/// rebuilt (a decoded DER header has one encoding only) before its content.
+pub fn encoding(any: &Any) -> Vec<u8> {
+    let mut out = Vec::with_capacity(any.data.len() + 6);
+    let class = any.class() as u8;
+    let first = class << 6 | if any.header.constructed { 0x20 } else { 0 };
+    let number = any.tag().0;
+    if number < 31 {
+        out.push(first | number as u8);
+    } else {
+        out.push(first | 0x1f);
+        let mut groups = vec![(number & 0x7f) as u8];
+        let mut rest = number >> 7;
+        while rest > 0 {
+            groups.push((rest & 0x7f) as u8 | 0x80);
+            rest >>= 7;
+        }
+        out.extend(groups.iter().rev());
+    }
+    let len = any.data.len();
+    if len < 0x80 {
+        out.push(len as u8);
+    } else {
+        let octets: Vec<u8> = len
+            .to_be_bytes()
+            .iter()
+            .copied()
+            .skip_while(|&b| b == 0)
+            .collect();
+        out.push(0x80 | octets.len() as u8);
+        out.extend(octets);
+    }
+    out.extend_from_slice(any.data);
+    out
+}
+
+/// An attribute value in RFC 4514 form: a string escaped, anything else
+/// `#` and the hex of its whole encoding.
+pub fn rfc4514_value(any: &Any) -> String {
+    if is_string(any) {
+        escape_rfc4514(&directory_string(any))
+    } else {
+        format!("#{}", hex(&encoding(any)))
+    }
+}
+
+/// Escapes a string value the way RFC 4514 asks: the special characters
+/// after a backslash, a leading `#` or space and a trailing space too, and
+/// control characters as `\XX` so that the text stays one printable line.
+pub fn escape_rfc4514(value: &str) -> String {
+    let mut out = String::with_capacity(value.len() + 4);
+    let count = value.chars().count();
+    for (k, c) in value.chars().enumerate() {
+        match c {
+            '"' | '+' | ',' | ';' | '<' | '>' | '\\' => {
+                out.push('\\');
+                out.push(c);
+            }
+            '#' | ' ' if k == 0 => {
+                out.push('\\');
+                out.push(c);
+            }
+            ' ' if k + 1 == count => out.push_str("\\ "),
+            c if (c as u32) < 0x20 || c as u32 == 0x7f => {
+                out.push_str(&format!("\\{:02X}", c as u32))
+            }
+            c => out.push(c),
+        }
+    }
+    out
+}
+
+#[cfg(test)]
+mod value_tests {
+    use super::*;
+    use tlvcore::{Integer, Tag};
+
+    #[test]
+    fn serials_print_signed_like_openssl() {
+        let table: [(&[u8], &str); 6] = [
+            (&[0x00], "00"),
+            (&[0x01], "01"),
+            (&[0x00, 0x80], "80"),
+            (&[0xff], "-01"),
+            (&[0x80], "-80"),
+            (&[0xfb, 0xce, 0x99, 0x6c, 0x13], "-04316693ED"),
+        ];
+        for (bytes, want) in table {
+            let n = Integer::from_bytes(bytes).unwrap();
+            assert_eq!(serial_hex(&n), want, "{:02x?}", bytes);
+        }
+    }
+
+    #[test]
+    fn rfc4514_escapes() {
+        let table = [
+            ("DigiCert, Inc.", "DigiCert\\, Inc."),
+            ("a+b=c", "a\\+b=c"),
+            ("#1 trailing ", "\\#1 trailing\\ "),
+            (" lead", "\\ lead"),
+            ("mid # ok", "mid # ok"),
+            ("q\"<>;\\", "q\\\"\\<\\>\\;\\\\"),
+            ("tab\tnul\u{0}", "tab\\09nul\\00"),
+            ("München", "München"),
+        ];
+        for (value, want) in table {
+            assert_eq!(escape_rfc4514(value), want, "{:?}", value);
+        }
+    }
+
+    #[test]
+    fn values_that_are_not_strings_print_their_encoding() {
+        let int = Any::from_tag_and_data(Tag::Integer, &[0x01, 0x00]);
+        assert_eq!(rfc4514_value(&int), "#02020100");
+        let long = vec![b'x'; 200];
+        let octets = Any::from_tag_and_data(Tag::OctetString, &long);
+        assert!(rfc4514_value(&octets).starts_with("#0481C8787878"));
+        let utf8 = Any::from_tag_and_data(Tag::Utf8String, "a,b".as_bytes());
+        assert_eq!(rfc4514_value(&utf8), "a\\,b");
+    }
 }
