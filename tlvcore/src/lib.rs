@@ -56,9 +56,6 @@ extern crate alloc;
 // caller even unoptimised, and every derived decoder calls several of them
 // per field, so a user's debug build would pay for each copy while gaining
 // no speed from it. The pair of `cfg_attr` hints on those functions says so.
-// The readers of collections and tags are only `#[inline]` in every build:
-// forced, they copied a loop or two readers into each caller, and the
-// decode figures did not move when they were left to the optimiser.
 
 mod any;
 #[cfg(feature = "std")]

@@ -155,7 +155,8 @@ impl<'a, T: LazyElement<'a>> Iterator for LazyIntoIter<'a, T> {
 }
 
 /// BER SET OF has no order, so the BER reader is the same for both.
-#[inline]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn ber_count<'a, T>(any: &Any<'a>, tag: Tag) -> Result<usize, <T as ErrorOf<'a>>::Error>
 where
     T: ErrorOf<'a> + FromBer<'a, <T as ErrorOf<'a>>::Error>,
@@ -322,7 +323,8 @@ macro_rules! lazy_collection {
             <T as ErrorOf<'a>>::Error: From<Error>,
         {
             type Error = <T as ErrorOf<'a>>::Error;
-            #[inline]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn try_from(any: Any<'a>) -> Result<Self, Self::Error> {
                 let count = ber_count::<T>(&any, $tag)?;
                 Ok($name {
@@ -340,7 +342,8 @@ macro_rules! lazy_collection {
             T: FromDer<'a, E>,
             E: From<Error>,
         {
-            #[inline]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 let (rem, content, count) = der_elements::<T, E, _>(bytes, $tag, drop)?;
                 let items = Items::Encoded {
