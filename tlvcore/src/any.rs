@@ -41,14 +41,16 @@ impl<'a> Any<'a> {
     }
 
     /// Reads one element under BER rules.
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn read_ber(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, false)
     }
 
     /// Reads one element under DER rules for its header; the content is
     /// checked by the type that decodes it.
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn read_der(input: &'a [u8]) -> Result<(&'a [u8], Any<'a>)> {
         read(input, true)
     }
@@ -137,7 +139,8 @@ impl<'a> Iterator for Children<'a> {
 
 /// One element: the common header is taken apart inline, everything else,
 /// errors included, by the reference reader below.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
     if let Some((first, body, n)) = short_header(input, der) {
         if n <= body.len() {
@@ -249,14 +252,16 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
 }
 
 impl<'a> FromBer<'a, Error> for Any<'a> {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, false).map_err(nom::Err::Error)
     }
 }
 
 impl<'a> FromDer<'a, Error> for Any<'a> {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         read(bytes, true).map_err(nom::Err::Error)
     }

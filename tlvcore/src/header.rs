@@ -201,7 +201,8 @@ impl Header {
     }
 
     /// The header of an identifier octet with a low tag number.
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub(crate) const fn from_identifier(first: u8, length: Length) -> Header {
         Header {
             class: Class::from_bits(first >> 6),
@@ -213,7 +214,8 @@ impl Header {
 
     /// Reads identifier and length octets; returns the header and how many
     /// bytes they took. Lengths are not compared with the input here.
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn parse(input: &[u8], der: bool) -> Result<(Header, usize)> {
         if let Some((first, body, n)) = short_header(input, der) {
             let hl = input.len() - body.len();
@@ -378,7 +380,8 @@ pub(crate) fn base128_len(v: u32) -> usize {
 /// input after the header, content length). DER's shortest-form rule for
 /// them is a single comparison. `None` sends everything else, errors
 /// included, to the out-of-line reader.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub(crate) fn short_header(input: &[u8], der: bool) -> Option<(u8, &[u8], usize)> {
     match *input {
         [first, l0, ref rest @ ..] if first & 0x1f != 0x1f => match (l0, rest) {
@@ -435,12 +438,14 @@ impl Packed {
         }
     }
 
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub(crate) fn is_error(self) -> bool {
         self.0 == 0
     }
 
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub(crate) fn header(self) -> Header {
         let w = self.0;
         Header {
@@ -455,17 +460,20 @@ impl Packed {
         }
     }
 
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub(crate) fn header_len(self) -> usize {
         (self.0 >> 40) as u8 as usize
     }
 
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub(crate) fn len(self) -> usize {
         self.1
     }
 
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     pub(crate) fn eoc_len(self) -> usize {
         (self.0 >> 48) as u8 as usize
     }

@@ -49,6 +49,14 @@
 
 extern crate alloc;
 
+// Inline hints. The readers on the decoding path are forced inline where
+// the build optimises, which the decode figures rest on; in a debug build
+// (this crate compiled with debug assertions, as a user's debug build
+// compiles it) they are only `#[inline]`: a forced body is copied into every
+// caller even unoptimised, and every derived decoder calls several of them
+// per field, so a user's debug build would pay for each copy while gaining
+// no speed from it. The pair of `cfg_attr` hints on those functions says so.
+
 mod any;
 #[cfg(feature = "std")]
 mod encode;

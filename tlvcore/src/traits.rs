@@ -82,7 +82,8 @@ where
     T: TryFrom<Any<'a>, Error = E> + Probe,
     E: From<Error>,
 {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
         let value = T::try_from(any).map_err(nom::Err::Error)?;
@@ -95,7 +96,8 @@ where
     T: FromBer<'a, E> + Probe,
     E: From<Error>,
 {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -119,7 +121,8 @@ where
     T: FromDer<'a, E> + Probe,
     E: From<Error>,
 {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if bytes.is_empty() {
             return Ok((bytes, None));
@@ -155,7 +158,8 @@ impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {
 /// Reads the header only: what a decoder looks at to decide whether an
 /// optional element is there. The remainder returned starts at the content.
 impl<'a> FromBer<'a, Error> for Header {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, false).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -163,7 +167,8 @@ impl<'a> FromBer<'a, Error> for Header {
 }
 
 impl<'a> FromDer<'a, Error> for Header {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (h, n) = Header::parse(bytes, true).map_err(nom::Err::Error)?;
         Ok((&bytes[n..], h))
@@ -197,7 +202,8 @@ impl<'a, T> FromDer<'a, Error> for T
 where
     T: sealed::Builtin<'a> + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
 {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
         if any.header.tag != T::TAG || any.header.class != T::CLASS {

@@ -627,6 +627,41 @@ fn sequence_and_set_of() {
     row("30 07 30 03 01 01 ff 30 00", Ok(nested), None);
 }
 
+// A lazy collection read under DER writes its content back as it came;
+// one read under BER, whose elements need not be in DER form, and one
+// built in memory encode their elements anew.
+#[test]
+fn lazy_collections_reencode() {
+    let der = hex("31 09 02 01 01 02 01 02 02 01 03");
+    let (_, set) = <LazySetOf<u32> as FromDer>::from_der(&der).unwrap();
+    assert_eq!(set.to_der_len().unwrap(), der.len());
+    assert_eq!(set.der_content_len().unwrap(), der.len() - 2);
+    assert_eq!(set.to_der_vec().unwrap(), der);
+
+    // Long-form lengths and a non-minimal integer: fine for BER, and
+    // rewritten in DER form, SET OF order established.
+    let ber = hex("31 81 0b 02 01 03 02 02 00 01 02 81 01 02");
+    let (_, set) = <LazySetOf<u32> as FromBer>::from_ber(&ber).unwrap();
+    assert_eq!(set.to_der_len().unwrap(), der.len());
+    assert_eq!(set.to_der_vec().unwrap(), der);
+    let indefinite = hex("30 80 02 02 00 07 00 00");
+    let (_, seq) = <LazySequenceOf<u32> as FromBer>::from_ber(&indefinite).unwrap();
+    assert_eq!(seq.to_der_vec().unwrap(), hex("30 03 02 01 07"));
+
+    let built = LazySetOf::<'_, u32>::from_vec(vec![3, 1, 2]);
+    assert_eq!(built.to_der_len().unwrap(), der.len());
+    assert_eq!(built.to_der_vec().unwrap(), der);
+    let built = LazySequenceOf::<'_, u32>::from_vec(vec![3, 1]);
+    assert_eq!(built.to_der_vec().unwrap(), hex("30 06 02 01 03 02 01 01"));
+
+    // Written inside a derived-style tag, the stored content still counts.
+    let bools = hex("30 03 01 01 ff");
+    let (_, seq) = <LazySequenceOf<bool> as FromDer>::from_der(&bools).unwrap();
+    let mut out = Vec::new();
+    write_implicit_der(&seq, Class::ContextSpecific, 2, &mut out).unwrap();
+    assert_eq!(out, hex("a2 03 01 01 ff"));
+}
+
 #[test]
 fn options_and_holders() {
     let present = hex("02 01 05 04 00");

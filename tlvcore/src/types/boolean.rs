@@ -59,7 +59,8 @@ macro_rules! simple {
         // Tag and class have matched; the content is checked and
         // converted in one pass.
         impl<'a> crate::traits::sealed::Builtin<'a> for $t {
-            #[inline(always)]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der_element(any: Any<'a>) -> Result<$t> {
                 any.header.assert_primitive()?;
                 $der(any.data)
@@ -79,7 +80,8 @@ const NULL_LENGTH: Error = Error::InvalidValue(&InvalidValue {
 });
 
 /// A DER BOOLEAN's content, primitive form checked.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn der_bool(data: &[u8]) -> Result<bool> {
     match *data {
         [0] => Ok(false),
@@ -89,7 +91,8 @@ fn der_bool(data: &[u8]) -> Result<bool> {
     }
 }
 
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn der_null(data: &[u8]) -> Result<()> {
     if data.is_empty() {
         Ok(())

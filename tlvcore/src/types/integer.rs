@@ -62,7 +62,8 @@ fn check_minimal(any: &Any, tag: Tag, empty: &'static InvalidValue) -> Result<()
 
 /// Content octets of a primitive INTEGER or ENUMERATED element in their
 /// shortest form, whose tag and class matched already.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn minimal_content<'a>(any: &Any<'a>, empty: &'static InvalidValue) -> Result<&'a [u8]> {
     any.header.assert_primitive()?;
     let b = any.data;
@@ -76,7 +77,8 @@ fn minimal_content<'a>(any: &Any<'a>, empty: &'static InvalidValue) -> Result<&'
 
 /// The value of shortest-form content octets; a positive value has at
 /// most one zero octet ahead of its magnitude.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn der_u128(b: &[u8], ty: &'static str) -> Result<u128> {
     if b[0] & 0x80 != 0 {
         return Err(Error::IntegerOutOfRange { ty });
@@ -90,7 +92,8 @@ fn der_u128(b: &[u8], ty: &'static str) -> Result<u128> {
         .fold(0u128, |v, &x| (v << 8) | u128::from(x)))
 }
 
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn der_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     if b.len() > 16 {
         return Err(Error::IntegerOutOfRange { ty });
@@ -189,7 +192,8 @@ macro_rules! prim_int {
         // Checked and converted in one pass: the minimal-form check leaves
         // at most one sign octet, so the value needs no trimming.
         impl<'a> crate::traits::sealed::Builtin<'a> for $t {
-            #[inline(always)]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der_element(any: Any<'a>) -> Result<$t> {
                 let b = minimal_content(&any, &InvalidValue { ty: $name, reason: NO_CONTENT })?;
                 <$t>::try_from($der(b, $name)?).map_err(|_| Error::IntegerOutOfRange { ty: $name })
@@ -343,7 +347,8 @@ impl ToStatic for Enumerated {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for Integer<'a> {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<Integer<'a>> {
         // Minimal already, so nothing to trim.
         let b = minimal_content(&any, INTEGER_EMPTY)?;
@@ -354,7 +359,8 @@ impl<'a> crate::traits::sealed::Builtin<'a> for Integer<'a> {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for Enumerated {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<Enumerated> {
         let v = der_i128(minimal_content(&any, ENUMERATED_EMPTY)?, "ENUMERATED")?;
         i64::try_from(v)

@@ -155,7 +155,8 @@ impl<'a, T: LazyElement<'a>> Iterator for LazyIntoIter<'a, T> {
 }
 
 /// BER SET OF has no order, so the BER reader is the same for both.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn ber_count<'a, T>(any: &Any<'a>, tag: Tag) -> Result<usize, <T as ErrorOf<'a>>::Error>
 where
     T: ErrorOf<'a> + FromBer<'a, <T as ErrorOf<'a>>::Error>,
@@ -322,7 +323,8 @@ macro_rules! lazy_collection {
             <T as ErrorOf<'a>>::Error: From<Error>,
         {
             type Error = <T as ErrorOf<'a>>::Error;
-            #[inline(always)]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn try_from(any: Any<'a>) -> Result<Self, Self::Error> {
                 let count = ber_count::<T>(&any, $tag)?;
                 Ok($name {
@@ -340,7 +342,8 @@ macro_rules! lazy_collection {
             T: FromDer<'a, E>,
             E: From<Error>,
         {
-            #[inline(always)]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 let (rem, content, count) = der_elements::<T, E, _>(bytes, $tag, drop)?;
                 let items = Items::Encoded {
@@ -407,46 +410,66 @@ mod enc {
             .try_fold(0usize, |n, v| Ok(n + v.to_der_len()?))
     }
 
-    impl<'a, T: LazyElement<'a> + Clone + ToDer> ToDer for LazySequenceOf<'a, T> {
-        fn to_der_len(&self) -> Result<usize> {
-            let n = items_len(self.iter())?;
-            Ok(header(n, Tag::Sequence).der_len()? + n)
-        }
-        fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            header(items_len(self.iter())?, Tag::Sequence).write_der_header(w)
-        }
-        fn der_content_len(&self) -> Result<usize> {
-            items_len(self.iter())
-        }
-        fn der_constructed(&self) -> bool {
-            true
-        }
-        fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            self.iter().try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
+    // Content read under DER was checked element by element, SET OF order
+    // included, so it is its own DER encoding and is written as it came;
+    // only elements held in memory, or read under BER, are encoded anew.
+    macro_rules! lazy_to_der {
+        ($name:ident, $tag:expr, $write:expr) => {
+            impl<'a, T: LazyElement<'a> + Clone + ToDer> ToDer for $name<'a, T> {
+                fn to_der_len(&self) -> Result<usize> {
+                    let n = self.der_content_len()?;
+                    Ok(header(n, $tag).der_len()? + n)
+                }
+                fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+                    header(self.der_content_len()?, $tag).write_der_header(w)
+                }
+                fn der_content_len(&self) -> Result<usize> {
+                    match der_content(&self.items) {
+                        Some(content) => Ok(content.len()),
+                        None => items_len(self.iter()),
+                    }
+                }
+                fn der_constructed(&self) -> bool {
+                    true
+                }
+                fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
+                    match der_content(&self.items) {
+                        Some(content) => put(w, content),
+                        None => $write(self.iter(), w),
+                    }
+                }
+            }
+        };
+    }
+
+    #[inline]
+    fn der_content<'a, T>(items: &Items<'a, T>) -> Option<&'a [u8]> {
+        match *items {
+            Items::Encoded {
+                content, der: true, ..
+            } => Some(content),
+            _ => None,
         }
     }
 
-    impl<'a, T: LazyElement<'a> + Clone + ToDer> ToDer for LazySetOf<'a, T> {
-        fn to_der_len(&self) -> Result<usize> {
-            let n = items_len(self.iter())?;
-            Ok(header(n, Tag::Set).der_len()? + n)
-        }
-        fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            header(items_len(self.iter())?, Tag::Set).write_der_header(w)
-        }
-        fn der_content_len(&self) -> Result<usize> {
-            items_len(self.iter())
-        }
-        fn der_constructed(&self) -> bool {
-            true
-        }
-        fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            let mut enc = self
-                .iter()
-                .map(|v| v.to_der_vec())
-                .collect::<SerializeResult<Vec<_>>>()?;
-            enc.sort_by(|a, b| super::super::seq::der_order(a, b));
-            enc.iter().try_fold(0usize, |n, e| Ok(n + put(w, e)?))
-        }
+    fn write_in_order<T: ToDer, I: Iterator<Item = T>>(
+        items: I,
+        w: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        items.into_iter().try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
     }
+
+    fn write_sorted<T: ToDer, I: Iterator<Item = T>>(
+        items: I,
+        w: &mut dyn Write,
+    ) -> SerializeResult<usize> {
+        let mut enc = items
+            .map(|v| v.to_der_vec())
+            .collect::<SerializeResult<Vec<_>>>()?;
+        enc.sort_by(|a, b| super::super::seq::der_order(a, b));
+        enc.iter().try_fold(0usize, |n, e| Ok(n + put(w, e)?))
+    }
+
+    lazy_to_der!(LazySequenceOf, Tag::Sequence, write_in_order);
+    lazy_to_der!(LazySetOf, Tag::Set, write_sorted);
 }

@@ -25,7 +25,8 @@ const INVALID: Error = Error::InvalidValue(&InvalidValue {
 
 /// Subidentifiers must end, must not be padded with 0x80 (X.690 8.19.2,
 /// a BER rule) and must fit in 126 bits (longer arcs are refused).
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn validate(content: &[u8]) -> Result<()> {
     if valid(content) {
         Ok(())
@@ -34,7 +35,8 @@ fn validate(content: &[u8]) -> Result<()> {
     }
 }
 
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn valid(content: &[u8]) -> bool {
     // The last octet ends a subidentifier, so it is never 0x80 itself; a
     // 0x80 elsewhere pads a subidentifier when it starts one, that is when
@@ -67,7 +69,8 @@ fn valid(content: &[u8]) -> bool {
     }
 }
 
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn word(b: &[u8]) -> [u8; 8] {
     [b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]]
 }
@@ -76,7 +79,8 @@ fn word(b: &[u8]) -> [u8; 8] {
 /// a subidentifier; `before` is the continuation bit of the octet before
 /// the window. Per octet, ((x & 0x7f) + 0x7f) | x has its high bit clear
 /// only for x == 0, and the sums never carry into the next octet.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn window_pads(w: u64, octets: u32, before: bool) -> bool {
     let highs = 0x8080_8080_8080_8080u64 >> (64 - 8 * octets);
     let lows = highs - (highs >> 7);
@@ -234,7 +238,8 @@ impl FromStr for Oid<'static> {
 
 impl<'a> TryFrom<Any<'a>> for Oid<'a> {
     type Error = Error;
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn try_from(any: Any<'a>) -> Result<Oid<'a>> {
         any.header.expect_universal(Tag::Oid)?;
         any.header.assert_primitive()?;
@@ -265,7 +270,8 @@ impl<'a> ToStatic for Oid<'a> {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for Oid<'a> {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<Oid<'a>> {
         any.header.assert_primitive()?;
         Oid::from_content(any.data)

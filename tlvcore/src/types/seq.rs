@@ -56,7 +56,8 @@ where
 /// is checked on the encodings the element reads consumed, so no element
 /// header is read twice. The two loops are apart so that a SEQUENCE OF
 /// carries no previous encoding through its loop.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub(crate) fn der_elements<'a, T, E, K>(
     bytes: &'a [u8],
     tag: Tag,

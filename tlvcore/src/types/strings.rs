@@ -113,7 +113,8 @@ macro_rules! text_type {
         // Tag and class have matched; the form, the character set and the
         // conversion take one pass.
         impl<'a> crate::traits::sealed::Builtin<'a> for $name<'a> {
-            #[inline(always)]
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der_element(any: Any<'a>) -> Result<$name<'a>> {
                 primitive_string(&any)?;
                 let text = Cow::Borrowed(checked_str($tag, $ty, any.data)?);
@@ -313,7 +314,8 @@ impl ToStatic for UniversalString {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for &'a str {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<&'a str> {
         primitive_string(&any)?;
         checked_str(Tag::Utf8String, "UTF8String", any.data)
@@ -321,7 +323,8 @@ impl<'a> crate::traits::sealed::Builtin<'a> for &'a str {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for String {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<String> {
         primitive_string(&any)?;
         checked_str(Tag::Utf8String, "UTF8String", any.data).map(String::from)
@@ -329,7 +332,8 @@ impl<'a> crate::traits::sealed::Builtin<'a> for String {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for TeletexString<'a> {
-    #[inline(always)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<TeletexString<'a>> {
         primitive_string(&any)?;
         Ok(TeletexString {

@@ -79,7 +79,8 @@ impl<T, E, K, const C: u8, const N: u32> Tagged for TaggedValue<T, E, K, C, N> {
 
 /// Class and number of the tagging element; compared as values, inline,
 /// so that the header need not be stored for an out-of-line check.
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn check_outer(header: &Header, class: u8, number: u32) -> Result<()> {
     if header.class == Class::from_bits(class) && header.tag == Tag(number) {
         Ok(())
@@ -118,7 +119,8 @@ fn untag<'a, T: Tagged>(any: &Any<'a>) -> Any<'a> {
     )
 }
 
-#[inline(always)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 fn no_trailing(rest: &[u8]) -> Result<()> {
     if rest.is_empty() {
         Ok(())
