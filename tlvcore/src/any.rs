@@ -251,15 +251,23 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
 impl<'a> FromBer<'a, Error> for Any<'a> {
     #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        read(bytes, false).map_err(nom::Err::Error)
+        read(bytes, false).map_err(|e| unreadable(bytes, e))
     }
 }
 
 impl<'a> FromDer<'a, Error> for Any<'a> {
     #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        read(bytes, true).map_err(nom::Err::Error)
+        read(bytes, true).map_err(|e| unreadable(bytes, e))
     }
+}
+
+/// The error of an element that does not read, noted where it starts.
+#[cold]
+#[inline(never)]
+fn unreadable(bytes: &[u8], e: Error) -> nom::Err<Error> {
+    crate::locate::note(bytes, None);
+    nom::Err::Error(e)
 }
 
 impl<'a> CheckDerConstraints for Any<'a> {

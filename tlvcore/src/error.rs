@@ -2,6 +2,7 @@
 //! names.
 
 use crate::header::{Class, Tag};
+use crate::locate::{Short, TagName};
 use crate::nom;
 use core::fmt;
 
@@ -137,31 +138,47 @@ fn saturate(n: usize) -> u32 {
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        // Tags without a class are the universal ones: every reader checks
+        // the class before it compares tag numbers.
+        let tag = |t: Tag| TagName(Class::Universal, t);
         match *self {
             Error::UnexpectedTag {
                 expected: Some(e),
                 found,
             } => {
-                write!(f, "tag expected {}, found {}", e, found)
+                write!(f, "tag expected {}, found {}", tag(e), tag(found))
             }
             Error::UnexpectedTag {
                 expected: None,
                 found,
-            } => write!(f, "unexpected tag {}", found),
+            } => write!(f, "unexpected tag {}", tag(found)),
             Error::UnexpectedClass { expected, found } => {
-                write!(f, "class expected {:?}, found {:?}", expected, found)
+                write!(
+                    f,
+                    "class expected {}, found {}",
+                    class_name(expected),
+                    class_name(found)
+                )
             }
             Error::UnexpectedForm {
-                tag,
+                tag: t,
                 constructed: true,
             } => {
-                write!(f, "{} in constructed form where primitive is required", tag)
+                write!(
+                    f,
+                    "{} in constructed form where primitive is required",
+                    tag(t)
+                )
             }
             Error::UnexpectedForm {
-                tag,
+                tag: t,
                 constructed: false,
             } => {
-                write!(f, "{} in primitive form where constructed is required", tag)
+                write!(
+                    f,
+                    "{} in primitive form where constructed is required",
+                    tag(t)
+                )
             }
             Error::Truncated { needed } => {
                 write!(
@@ -185,7 +202,7 @@ impl fmt::Display for Error {
             }
             Error::IntegerOutOfRange { ty } => write!(f, "INTEGER out of range for {}", ty),
             Error::TrailingData { ty, count } => {
-                write!(f, "{} trailing byte(s) after {}", count, ty)
+                write!(f, "{} trailing byte(s) after {}", count, Short(ty))
             }
             Error::DepthExceeded { limit } => write!(f, "nesting deeper than {}", limit),
             Error::Incomplete => f.write_str("incomplete input"),
@@ -193,8 +210,42 @@ impl fmt::Display for Error {
     }
 }
 
+fn class_name(c: Class) -> &'static str {
+    match c {
+        Class::Universal => "universal",
+        Class::Application => "application",
+        Class::ContextSpecific => "context-specific",
+        Class::Private => "private",
+    }
+}
+
 #[cfg(feature = "std")]
 impl std::error::Error for Error {}
+
+/// The inner error's message; `Incomplete` comes only from parsers outside
+/// this crate.
+impl<E: fmt::Display> fmt::Display for nom::Err<E> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self {
+            nom::Err::Incomplete(nom::Needed::Size(n)) => {
+                write!(f, "incomplete input, {} more byte(s) needed", n)
+            }
+            nom::Err::Incomplete(nom::Needed::Unknown) => f.write_str("incomplete input"),
+            nom::Err::Error(e) | nom::Err::Failure(e) => e.fmt(f),
+        }
+    }
+}
+
+/// Lets `?` carry a decoder's error into `Box<dyn std::error::Error>`.
+#[cfg(feature = "std")]
+impl<E: std::error::Error + 'static> std::error::Error for nom::Err<E> {
+    fn source(&self) -> Option<&(dyn std::error::Error + 'static)> {
+        match self {
+            nom::Err::Incomplete(_) => None,
+            nom::Err::Error(e) | nom::Err::Failure(e) => e.source(),
+        }
+    }
+}
 
 // `?` on a decoder call in a function that returns `Result<_, Error>`
 // relies on this; being the only `From<nom::Err<_>>` for `Error`, it also

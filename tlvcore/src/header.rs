@@ -144,7 +144,7 @@ impl Header {
 
     #[inline]
     pub fn assert_tag(&self, expected: Tag) -> Result<()> {
-        self.tag.assert_eq(expected)
+        self.tag.assert_eq(expected).map_err(|e| refused(self, e))
     }
 
     #[inline]
@@ -152,20 +152,26 @@ impl Header {
         if self.class == expected {
             Ok(())
         } else {
-            Err(Error::UnexpectedClass {
-                expected,
-                found: self.class,
-            })
+            Err(refused(
+                self,
+                Error::UnexpectedClass {
+                    expected,
+                    found: self.class,
+                },
+            ))
         }
     }
 
     #[inline]
     pub fn assert_primitive(&self) -> Result<()> {
         if self.constructed {
-            Err(Error::UnexpectedForm {
-                tag: self.tag,
-                constructed: true,
-            })
+            Err(refused(
+                self,
+                Error::UnexpectedForm {
+                    tag: self.tag,
+                    constructed: true,
+                },
+            ))
         } else {
             Ok(())
         }
@@ -176,10 +182,13 @@ impl Header {
         if self.constructed {
             Ok(())
         } else {
-            Err(Error::UnexpectedForm {
-                tag: self.tag,
-                constructed: false,
-            })
+            Err(refused(
+                self,
+                Error::UnexpectedForm {
+                    tag: self.tag,
+                    constructed: false,
+                },
+            ))
         }
     }
 
@@ -188,16 +197,17 @@ impl Header {
     /// rewritten to this tag and class, but with the form it came in).
     #[inline]
     pub fn expect_constructed(&self, tag: Tag) -> Result<()> {
-        self.assert_tag(tag)?;
+        // The class first: a tag number means nothing outside its class.
         self.assert_class(Class::Universal)?;
+        self.assert_tag(tag)?;
         self.assert_constructed()
     }
 
     /// Universal class and the given tag: what every built-in type checks.
     #[inline]
     pub(crate) fn expect_universal(&self, tag: Tag) -> Result<()> {
-        self.assert_tag(tag)?;
-        self.assert_class(Class::Universal)
+        self.assert_class(Class::Universal)?;
+        self.assert_tag(tag)
     }
 
     /// The header of an identifier octet with a low tag number.
@@ -478,4 +488,13 @@ fn parse_error(input: &[u8], der: bool) -> Error {
         Err(e) => e,
         Ok(_) => Error::Incomplete,
     }
+}
+
+/// The error of a check of a header, noted with the header so that the
+/// exact decoders can find the element it came from.
+#[cold]
+#[inline(never)]
+fn refused(header: &Header, e: Error) -> Error {
+    crate::locate::note_header(header);
+    e
 }

@@ -4,6 +4,7 @@
 use crate::any::Any;
 use crate::error::{flatten, Error, ParseResult, Result};
 use crate::header::{Class, Header, Tag};
+use crate::locate::{note, note_type, DecodeError};
 use crate::nom;
 use core::convert::TryFrom;
 
@@ -16,12 +17,32 @@ pub trait Tagged {
 
 /// Reads one value from the front of `bytes` under BER rules.
 pub trait FromBer<'a, E = Error>: Sized {
+    /// The value at the front of `bytes` and what follows it.
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+
+    /// The one value that `bytes` holds, with nothing after it; an error
+    /// says where in `bytes` it lies (see [`DecodeError`]).
+    fn from_ber_exact(bytes: &'a [u8]) -> core::result::Result<Self, DecodeError<E>>
+    where
+        E: From<Error>,
+    {
+        crate::locate::from_ber_exact(bytes)
+    }
 }
 
 /// Reads one value from the front of `bytes` under DER rules.
 pub trait FromDer<'a, E = Error>: Sized {
+    /// The value at the front of `bytes` and what follows it.
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+
+    /// The one value that `bytes` holds, with nothing after it; an error
+    /// says where in `bytes` it lies (see [`DecodeError`]).
+    fn from_der_exact(bytes: &'a [u8]) -> core::result::Result<Self, DecodeError<E>>
+    where
+        E: From<Error>,
+    {
+        crate::locate::from_der_exact(bytes)
+    }
 }
 
 /// Checks the DER rules of a type on an element that was read already
@@ -84,8 +105,14 @@ where
 {
     #[inline(always)]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
-        let value = T::try_from(any).map_err(nom::Err::Error)?;
+        let (rem, any) = Any::read_ber(bytes).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
+        let value = T::try_from(any).map_err(|e| {
+            note_type::<T>(bytes);
+            nom::Err::Error(e)
+        })?;
         Ok((rem, value))
     }
 }
@@ -101,12 +128,21 @@ where
             return Ok((bytes, None));
         }
         if T::ANY_HEADER {
-            let (rem, v) = T::from_ber(bytes)?;
+            let (rem, v) = T::from_ber(bytes).map_err(|e| {
+                note_type::<T>(bytes);
+                e
+            })?;
             return Ok((rem, Some(v)));
         }
-        let (header, _) = Header::parse(bytes, false).map_err(|e| nom::Err::Error(E::from(e)))?;
+        let (header, _) = Header::parse(bytes, false).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
         if T::probe(&header) {
-            let (rem, v) = T::from_ber(bytes)?;
+            let (rem, v) = T::from_ber(bytes).map_err(|e| {
+                note_type::<T>(bytes);
+                e
+            })?;
             Ok((rem, Some(v)))
         } else {
             Ok((bytes, None))
@@ -125,12 +161,21 @@ where
             return Ok((bytes, None));
         }
         if T::ANY_HEADER {
-            let (rem, v) = T::from_der(bytes)?;
+            let (rem, v) = T::from_der(bytes).map_err(|e| {
+                note_type::<T>(bytes);
+                e
+            })?;
             return Ok((rem, Some(v)));
         }
-        let (header, _) = Header::parse(bytes, true).map_err(|e| nom::Err::Error(E::from(e)))?;
+        let (header, _) = Header::parse(bytes, true).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
         if T::probe(&header) {
-            let (rem, v) = T::from_der(bytes)?;
+            let (rem, v) = T::from_der(bytes).map_err(|e| {
+                note_type::<T>(bytes);
+                e
+            })?;
             Ok((rem, Some(v)))
         } else {
             Ok((bytes, None))
@@ -199,14 +244,22 @@ where
 {
     #[inline(always)]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
+        let (rem, any) = Any::read_der(bytes).map_err(|e| failed::<T>(bytes, e))?;
         if any.header.tag != T::TAG || any.header.class != T::CLASS {
             let found = (any.header.tag, any.header.class);
-            return Err(nom::Err::Error(mismatch(found, (T::TAG, T::CLASS))));
+            return Err(failed::<T>(bytes, mismatch(found, (T::TAG, T::CLASS))));
         }
-        let v = T::from_der_element(any).map_err(nom::Err::Error)?;
+        let v = T::from_der_element(any).map_err(|e| failed::<T>(bytes, e))?;
         Ok((rem, v))
     }
+}
+
+/// The error of a built-in type's DER reader, noted where it was found.
+#[cold]
+#[inline(never)]
+fn failed<T>(bytes: &[u8], e: Error) -> nom::Err<Error> {
+    note_type::<T>(bytes);
+    nom::Err::Error(e)
 }
 
 /// The error of an element of another tag or class than the one expected;
@@ -216,15 +269,16 @@ where
 #[inline(never)]
 #[cold]
 fn mismatch(found: (Tag, Class), expected: (Tag, Class)) -> Error {
-    if found.0 != expected.0 {
-        Error::UnexpectedTag {
-            expected: Some(expected.0),
-            found: found.0,
-        }
-    } else {
+    // The class first: a tag number means nothing outside its class.
+    if found.1 != expected.1 {
         Error::UnexpectedClass {
             expected: expected.1,
             found: found.1,
+        }
+    } else {
+        Error::UnexpectedTag {
+            expected: Some(expected.0),
+            found: found.0,
         }
     }
 }
@@ -240,7 +294,10 @@ where
     E: From<Error>,
 {
     while !bytes.is_empty() {
-        let (rem, v) = T::from_ber(bytes).map_err(flatten)?;
+        let (rem, v) = T::from_ber(bytes).map_err(|e| {
+            crate::locate::note_item::<T>(bytes, out.len() + 1);
+            flatten(e)
+        })?;
         if rem.len() == bytes.len() {
             return Err(E::from(crate::types::seq::stalled()));
         }

@@ -885,13 +885,14 @@ fn der_sequence_nests_der_structs_and_checks_constraints() {
     assert_eq!(s.opt_alg, None);
     assert_eq!(s.sig.bit_len(), 4);
     // The generated check reads one element per field and applies the
-    // declared type's check, so a tagged field fails it.
+    // declared type's check, so a tagged field fails it (on its class: a
+    // tag number means nothing outside its class).
     let (_, any) = Any::from_der(&bytes).unwrap();
     assert_eq!(
         Signed::check_constraints(&any),
-        Err(Error::UnexpectedTag {
-            expected: Some(Tag::Integer),
-            found: Tag(0)
+        Err(Error::UnexpectedClass {
+            expected: Class::Universal,
+            found: Class::ContextSpecific
         })
     );
     let alg = alg_bytes(&[0x05, 0x00]);

@@ -165,7 +165,8 @@ where
     let mut i = any.data;
     let mut count = 0;
     while !i.is_empty() {
-        let (r, _) = T::from_ber(i).map_err(crate::error::flatten)?;
+        let (r, _) = T::from_ber(i)
+            .map_err(|e| super::seq::item_failed::<T, _>(i, count, crate::error::flatten(e)))?;
         if r.len() == i.len() {
             return Err(stalled().into());
         }
