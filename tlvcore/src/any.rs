@@ -10,14 +10,17 @@ use crate::traits::{CheckDerConstraints, FromBer, FromDer};
 /// gives up; keeps hostile input from costing unbounded time or stack.
 pub const MAX_DEPTH: usize = 64;
 
+/// One element: its header and its content octets, borrowed from the input.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct Any<'a> {
+    /// Identifier and length octets as read.
     pub header: Header,
     /// Content octets; for an indefinite length, without the end-of-contents.
     pub data: &'a [u8],
 }
 
 impl<'a> Any<'a> {
+    /// An element of this header and content.
     pub const fn new(header: Header, data: &'a [u8]) -> Any<'a> {
         Any { header, data }
     }
@@ -30,11 +33,13 @@ impl<'a> Any<'a> {
         )
     }
 
+    /// The tag number.
     #[inline]
     pub fn tag(&self) -> Tag {
         self.header.tag
     }
 
+    /// The class.
     #[inline]
     pub fn class(&self) -> Class {
         self.header.class
@@ -110,6 +115,9 @@ where
     }
 }
 
+/// The elements of a constructed element's content, read one by one; see
+/// [`Any::children`]. An error ends the iteration.
+#[derive(Clone, Debug)]
 pub struct Children<'a> {
     rest: &'a [u8],
     der: bool,

@@ -9,13 +9,21 @@ use core::fmt;
 /// A DER rule that an otherwise valid BER encoding broke.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub enum DerRule {
+    /// Indefinite length, which DER forbids.
     IndefiniteLength,
+    /// Length octets longer than the length needs.
     NonMinimalLength,
+    /// INTEGER or ENUMERATED content with a redundant leading octet.
     NonMinimalInteger,
+    /// BOOLEAN content other than 0x00 or 0xFF.
     BooleanValue,
+    /// A string type in constructed form.
     ConstructedString,
+    /// Unused bits of a BIT STRING that are not zero.
     UnusedBitsNotZero,
+    /// A time without seconds, without `Z`, or with trailing zeros in its fraction.
     TimeFormat,
+    /// SET OF elements not in ascending order of their encodings.
     SetOrder,
     /// A DEFAULT component encoded with its default value (X.690 11.5).
     DefaultEncoded,
@@ -46,7 +54,9 @@ impl DerRule {
 /// `&InvalidValue { ty: "T", reason: "r" }` is a static already.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub struct InvalidValue {
+    /// The ASN.1 type, e.g. `OBJECT IDENTIFIER`.
     pub ty: &'static str,
+    /// What was wrong with its content.
     pub reason: &'static str,
 }
 
@@ -61,24 +71,35 @@ pub struct InvalidValue {
 pub enum Error {
     /// `expected` is `None` when several tags would have done.
     UnexpectedTag {
+        /// The tag the reader wanted.
         expected: Option<Tag>,
+        /// The tag of the element there.
         found: Tag,
     },
+    /// An element of another class than the one expected.
     UnexpectedClass {
+        /// The class the reader wanted.
         expected: Class,
+        /// The class of the element there.
         found: Class,
     },
     /// Primitive where constructed is required, or the other way round.
     UnexpectedForm {
+        /// The element's tag.
         tag: Tag,
+        /// Whether the element was constructed.
         constructed: bool,
     },
     /// The input ends inside identifier or length octets.
     Truncated {
+        /// How many more bytes the header would need.
         needed: usize,
     },
+    /// A length that runs past the end of its input.
     LengthBeyondInput {
+        /// The length the header gives.
         length: usize,
+        /// The bytes left after the header.
         available: usize,
     },
     /// Reserved length octet, a length too large for this machine, or an
@@ -87,23 +108,35 @@ pub enum Error {
     /// Tag number in the high form when the low form fits, with padding, or
     /// beyond 32 bits.
     InvalidTag,
+    /// An indefinite length whose end-of-contents is missing.
     MissingEndOfContents,
+    /// Valid BER that DER forbids.
     NonDer(DerRule),
+    /// Content that is not a value of its type.
     InvalidValue(&'static InvalidValue),
     /// `position` counts bytes (or code units for BMP and Universal strings)
     /// from the start of the content.
     InvalidCharacter {
+        /// The string type.
         ty: &'static str,
+        /// Where the character is.
         position: u32,
     },
+    /// An INTEGER that does not fit the Rust type it is read into.
     IntegerOutOfRange {
+        /// The Rust type.
         ty: &'static str,
     },
+    /// Bytes left where a value should have ended.
     TrailingData {
+        /// What they follow: a type's path or a phrase.
         ty: &'static str,
+        /// How many bytes are left.
         count: u32,
     },
+    /// Elements nested deeper than the reader allows.
     DepthExceeded {
+        /// The deepest nesting allowed.
         limit: usize,
     },
     /// A parser asked for more input than it was given.
@@ -267,8 +300,10 @@ impl<E: From<Error>> From<Error> for nom::Err<E> {
     }
 }
 
+/// The result of checkers and converters.
 pub type Result<T, E = Error> = core::result::Result<T, E>;
 
+/// The result of decoders: the remaining input and the value, or the parser error.
 pub type ParseResult<'a, T, E = Error> = core::result::Result<(&'a [u8], T), nom::Err<E>>;
 
 /// Turns the parser-error wrapper into a plain error; `Incomplete` carries
@@ -298,7 +333,9 @@ pub(crate) fn flatten<E: From<Error>>(e: nom::Err<E>) -> E {
 #[cfg(feature = "std")]
 #[derive(Debug)]
 pub enum SerializeError {
+    /// A value DER cannot represent.
     Asn1(Error),
+    /// The writer failed.
     Io(std::io::Error),
 }
 
@@ -336,5 +373,6 @@ impl From<std::io::Error> for SerializeError {
     }
 }
 
+/// The result of the encoders.
 #[cfg(feature = "std")]
 pub type SerializeResult<T> = core::result::Result<T, SerializeError>;

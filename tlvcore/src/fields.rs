@@ -69,6 +69,7 @@ pub fn der_default<T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
 /// Whether an element with this header is the component of a SET that a
 /// field of this type holds: the type's own tag, also for an optional one.
 pub trait SetMember {
+    /// Whether the element is this field's component.
     fn is_member(header: &Header) -> bool;
 }
 

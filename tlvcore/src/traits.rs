@@ -10,6 +10,7 @@ use core::convert::TryFrom;
 
 /// The tag a type is encoded with when not tagged otherwise.
 pub trait Tagged {
+    /// The tag number.
     const TAG: Tag;
     /// Only implicit and explicit tagged values change this.
     const CLASS: Class = Class::Universal;
@@ -48,12 +49,14 @@ pub trait FromDer<'a, E = Error>: Sized {
 /// Checks the DER rules of a type on an element that was read already
 /// (the header has been checked by the reader).
 pub trait CheckDerConstraints {
+    /// `Ok` if the element follows DER rules for this type.
     fn check_constraints(any: &Any) -> Result<()>;
 }
 
 /// Whether an element with this header is a value of the type: it lets
 /// `Option<T>` tell an absent value from one that is present but broken.
 pub trait Probe {
+    /// Whether an element with this header is a value of the type.
     fn probe(header: &Header) -> bool;
 
     /// Whether every header probes true; an optional value of such a type
@@ -82,6 +85,7 @@ impl<'a> Probe for Any<'a> {
 /// their own error, since `Any` (converting from itself infallibly) cannot
 /// report it through `TryFrom`.
 pub trait ErrorOf<'a> {
+    /// The error of its BER decoder.
     type Error;
 }
 
@@ -128,10 +132,10 @@ where
             return Ok((bytes, None));
         }
         if T::ANY_HEADER {
-            let (rem, v) = T::from_ber(bytes).map_err(|e| {
-                note_type::<T>(bytes);
-                e
-            })?;
+            let (rem, v) = match T::from_ber(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             return Ok((rem, Some(v)));
         }
         let (header, _) = Header::parse(bytes, false).map_err(|e| {
@@ -139,10 +143,10 @@ where
             nom::Err::Error(E::from(e))
         })?;
         if T::probe(&header) {
-            let (rem, v) = T::from_ber(bytes).map_err(|e| {
-                note_type::<T>(bytes);
-                e
-            })?;
+            let (rem, v) = match T::from_ber(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             Ok((rem, Some(v)))
         } else {
             Ok((bytes, None))
@@ -161,10 +165,10 @@ where
             return Ok((bytes, None));
         }
         if T::ANY_HEADER {
-            let (rem, v) = T::from_der(bytes).map_err(|e| {
-                note_type::<T>(bytes);
-                e
-            })?;
+            let (rem, v) = match T::from_der(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             return Ok((rem, Some(v)));
         }
         let (header, _) = Header::parse(bytes, true).map_err(|e| {
@@ -172,10 +176,10 @@ where
             nom::Err::Error(E::from(e))
         })?;
         if T::probe(&header) {
-            let (rem, v) = T::from_der(bytes).map_err(|e| {
-                note_type::<T>(bytes);
-                e
-            })?;
+            let (rem, v) = match T::from_der(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             Ok((rem, Some(v)))
         } else {
             Ok((bytes, None))
@@ -254,6 +258,14 @@ where
     }
 }
 
+/// An error out of a reader of `T`, noted with its type and where it began.
+#[cold]
+#[inline(never)]
+fn noted_err<T, F>(bytes: &[u8], e: F) -> F {
+    note_type::<T>(bytes);
+    e
+}
+
 /// The error of a built-in type's DER reader, noted where it was found.
 #[cold]
 #[inline(never)]
@@ -309,7 +321,9 @@ where
 
 /// Turns a value that may borrow into one that borrows nothing.
 pub trait ToStatic {
+    /// The owned type.
     type Owned: 'static;
+    /// A copy that borrows nothing.
     fn to_static(&self) -> Self::Owned;
 }
 
@@ -319,7 +333,9 @@ pub trait ToStatic {
 pub trait ToDer {
     /// Length of the complete encoding, header included.
     fn to_der_len(&self) -> Result<usize>;
+    /// Writes the identifier and length octets; returns their count.
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
+    /// Writes the content octets; returns their count.
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
 
     /// Length of the content alone: what a container sums its header from,
@@ -337,12 +353,14 @@ pub trait ToDer {
         crate::encode::written_header(self).map_or(false, |h| h.constructed)
     }
 
+    /// Writes the complete encoding; returns its length.
     fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
         let h = self.write_der_header(writer)?;
         let c = self.write_der_content(writer)?;
         Ok(h + c)
     }
 
+    /// The complete encoding in a new vector.
     fn to_der_vec(&self) -> crate::SerializeResult<alloc::vec::Vec<u8>> {
         let mut v = alloc::vec::Vec::with_capacity(self.to_der_len().unwrap_or(0));
         self.write_der(&mut v)?;

@@ -15,6 +15,7 @@ use core::fmt;
 /// An element type that a lazy collection can read again while iterating,
 /// under the rules its content was checked with.
 pub trait LazyElement<'a>: Sized {
+    /// The element at the front of `input`, read again under the rules it was checked with; `None` if it does not read.
     fn reread(input: &'a [u8], der: bool) -> Option<(&'a [u8], Self)>;
 }
 
@@ -64,10 +65,12 @@ impl<'a, T: Clone> Clone for Items<'a, T> {
 
 /// The elements of a lazy collection borrowed from it; stored elements
 /// are cloned, encoded ones decoded.
+#[derive(Debug)]
 pub struct LazyIter<'s, 'a, T> {
     state: IterState<'s, 'a, T>,
 }
 
+#[derive(Debug)]
 enum IterState<'s, 'a, T> {
     Encoded {
         rest: &'a [u8],
@@ -78,10 +81,12 @@ enum IterState<'s, 'a, T> {
 }
 
 /// The elements of a lazy collection, which it gives up.
+#[derive(Debug)]
 pub struct LazyIntoIter<'a, T> {
     state: IntoIterState<'a, T>,
 }
 
+#[derive(Debug)]
 enum IntoIterState<'a, T> {
     Encoded {
         rest: &'a [u8],
@@ -192,6 +197,7 @@ macro_rules! lazy_collection {
                 }
             }
 
+            /// How many elements there are.
             pub fn len(&self) -> usize {
                 match &self.items {
                     Items::Encoded { count, .. } => *count,
@@ -199,6 +205,7 @@ macro_rules! lazy_collection {
                 }
             }
 
+            /// Whether there are none.
             pub fn is_empty(&self) -> bool {
                 self.len() == 0
             }
@@ -211,6 +218,7 @@ macro_rules! lazy_collection {
                 }
             }
 
+            /// The elements in order.
             pub fn iter<'s>(&'s self) -> LazyIter<'s, 'a, T>
             where
                 T: LazyElement<'a> + Clone,
@@ -230,6 +238,7 @@ macro_rules! lazy_collection {
                 LazyIter { state }
             }
 
+            /// The elements in a vector.
             pub fn to_vec(&self) -> Vec<T>
             where
                 T: LazyElement<'a> + Clone,

@@ -16,6 +16,7 @@ use alloc::vec::Vec;
 use core::cmp::Ordering;
 use core::convert::TryFrom;
 
+/// SEQUENCE OF, the elements in a vector.
 #[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
 pub struct SequenceOf<T>(pub Vec<T>);
 
@@ -295,12 +296,14 @@ macro_rules! holder {
             /// Also reachable without the `Tagged` trait in scope.
             pub const TAG: Tag = $tag;
 
+            /// The holder of these content octets.
             pub fn new<C: Into<Cow<'a, [u8]>>>(content: C) -> $name<'a> {
                 $name {
                     content: content.into(),
                 }
             }
 
+            /// The content octets.
             pub fn content(&self) -> &[u8] {
                 &self.content
             }

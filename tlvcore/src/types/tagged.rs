@@ -25,16 +25,21 @@ pub struct TaggedValue<T, E, TagKind, const CLASS: u8, const TAG: u32> {
     marker: PhantomData<fn() -> (E, TagKind)>,
 }
 
+/// `[TAG] EXPLICIT T`, context-specific.
 pub type TaggedExplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Explicit, { Class::CONTEXT_SPECIFIC }, TAG>;
+/// `[TAG] IMPLICIT T`, context-specific.
 pub type TaggedImplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Implicit, { Class::CONTEXT_SPECIFIC }, TAG>;
+/// `[APPLICATION TAG] EXPLICIT T`.
 pub type ApplicationExplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Explicit, { Class::APPLICATION }, TAG>;
+/// `[APPLICATION TAG] IMPLICIT T`.
 pub type ApplicationImplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Implicit, { Class::APPLICATION }, TAG>;
 
 impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    /// The tagged value of `inner`.
     pub const fn new(inner: T) -> Self {
         TaggedValue {
             inner,
@@ -42,10 +47,12 @@ impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> 
         }
     }
 
+    /// The value without its tag.
     pub fn into_inner(self) -> T {
         self.inner
     }
 
+    /// The value without its tag.
     pub fn inner(&self) -> &T {
         &self.inner
     }
