@@ -21,6 +21,7 @@ pub struct Any<'a> {
 
 impl<'a> Any<'a> {
     /// An element of this header and content.
+    #[must_use]
     pub const fn new(header: Header, data: &'a [u8]) -> Any<'a> {
         Any { header, data }
     }
@@ -118,6 +119,7 @@ where
 /// The elements of a constructed element's content, read one by one; see
 /// [`Any::children`]. An error ends the iteration.
 #[derive(Clone, Debug)]
+#[must_use = "iterators are lazy and read nothing unless consumed"]
 pub struct Children<'a> {
     rest: &'a [u8],
     der: bool,

@@ -145,6 +145,7 @@ pub enum Error {
 
 impl Error {
     /// `InvalidCharacter` at a position counted in `usize`.
+    #[must_use]
     pub fn invalid_character(ty: &'static str, position: usize) -> Error {
         Error::InvalidCharacter {
             ty,
@@ -153,6 +154,7 @@ impl Error {
     }
 
     /// `TrailingData` with a count in `usize`.
+    #[must_use]
     pub fn trailing_data(ty: &'static str, count: usize) -> Error {
         Error::TrailingData {
             ty,

@@ -155,6 +155,7 @@ pub struct Header {
 
 impl Header {
     /// A header of these parts.
+    #[must_use]
     pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
         Header {
             class,

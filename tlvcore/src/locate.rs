@@ -414,6 +414,7 @@ impl<E> DecodeError<E> {
     }
 
     /// The message without the offset: the path and what went wrong.
+    #[must_use]
     pub fn detail(&self) -> Detail<'_, E> {
         Detail(self)
     }

@@ -241,6 +241,7 @@ impl<'a> Integer<'a> {
     }
 
     /// The minimal encoding of `v`.
+    #[must_use]
     pub fn from_i128(v: i128) -> Integer<'static> {
         let (o, s) = signed_octets(v);
         Integer {
@@ -249,6 +250,7 @@ impl<'a> Integer<'a> {
     }
 
     /// The minimal encoding of `v`.
+    #[must_use]
     pub fn from_u128(v: u128) -> Integer<'static> {
         let (o, s) = unsigned_octets(v);
         Integer {

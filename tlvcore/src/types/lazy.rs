@@ -66,6 +66,7 @@ impl<'a, T: Clone> Clone for Items<'a, T> {
 /// The elements of a lazy collection borrowed from it; stored elements
 /// are cloned, encoded ones decoded.
 #[derive(Debug)]
+#[must_use = "iterators are lazy and read nothing unless consumed"]
 pub struct LazyIter<'s, 'a, T> {
     state: IterState<'s, 'a, T>,
 }
@@ -82,6 +83,7 @@ enum IterState<'s, 'a, T> {
 
 /// The elements of a lazy collection, which it gives up.
 #[derive(Debug)]
+#[must_use = "iterators are lazy and read nothing unless consumed"]
 pub struct LazyIntoIter<'a, T> {
     state: IntoIterState<'a, T>,
 }
@@ -352,7 +354,10 @@ macro_rules! lazy_collection {
         {
             #[inline(always)]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-                let (rem, content, count) = der_elements::<T, E, _>(bytes, $tag, drop)?;
+                let (rem, content, count) = match der_elements::<T, E, _>(bytes, $tag, drop) {
+                    Ok(r) => r,
+                    Err(e) => return Err(super::seq::collection_failed::<Self, _>(bytes, e)),
+                };
                 let items = Items::Encoded {
                     content,
                     der: true,

@@ -116,6 +116,14 @@ pub(crate) fn item_failed<T, F>(at: &[u8], count: usize, e: F) -> F {
     e
 }
 
+/// The error of a collection `C`, noted with its type where it starts.
+#[cold]
+#[inline(never)]
+pub(crate) fn collection_failed<C, F>(at: &[u8], e: F) -> F {
+    crate::locate::note_type::<C>(at);
+    e
+}
+
 #[cold]
 #[inline(never)]
 fn noted(at: &[u8], e: Error) -> Error {
@@ -221,7 +229,10 @@ macro_rules! collection {
             E: From<Error>,
         {
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-                der_of(bytes, $tag).map(|(r, v)| (r, $wrap(v)))
+                match der_of(bytes, $tag) {
+                    Ok((r, v)) => Ok((r, $wrap(v))),
+                    Err(e) => Err(collection_failed::<Self, _>(bytes, e)),
+                }
             }
         }
 
