@@ -10,14 +10,18 @@ use crate::traits::{CheckDerConstraints, FromBer, FromDer};
 /// gives up; keeps hostile input from costing unbounded time or stack.
 pub const MAX_DEPTH: usize = 64;
 
+/// One element: its header and its content octets, borrowed from the input.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct Any<'a> {
+    /// Identifier and length octets as read.
     pub header: Header,
     /// Content octets; for an indefinite length, without the end-of-contents.
     pub data: &'a [u8],
 }
 
 impl<'a> Any<'a> {
+    /// An element of this header and content.
+    #[must_use]
     pub const fn new(header: Header, data: &'a [u8]) -> Any<'a> {
         Any { header, data }
     }
@@ -30,11 +34,13 @@ impl<'a> Any<'a> {
         )
     }
 
+    /// The tag number.
     #[inline]
     pub fn tag(&self) -> Tag {
         self.header.tag
     }
 
+    /// The class.
     #[inline]
     pub fn class(&self) -> Class {
         self.header.class
@@ -112,6 +118,10 @@ where
     }
 }
 
+/// The elements of a constructed element's content, read one by one; see
+/// [`Any::children`]. An error ends the iteration.
+#[derive(Clone, Debug)]
+#[must_use = "iterators are lazy and read nothing unless consumed"]
 pub struct Children<'a> {
     rest: &'a [u8],
     der: bool,
@@ -255,7 +265,7 @@ impl<'a> FromBer<'a, Error> for Any<'a> {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        read(bytes, false).map_err(nom::Err::Error)
+        read(bytes, false).map_err(|e| unreadable(bytes, e))
     }
 }
 
@@ -263,8 +273,16 @@ impl<'a> FromDer<'a, Error> for Any<'a> {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        read(bytes, true).map_err(nom::Err::Error)
+        read(bytes, true).map_err(|e| unreadable(bytes, e))
     }
+}
+
+/// The error of an element that does not read, noted where it starts.
+#[cold]
+#[inline(never)]
+fn unreadable(bytes: &[u8], e: Error) -> nom::Err<Error> {
+    crate::locate::note(bytes, None);
+    nom::Err::Error(e)
 }
 
 impl<'a> CheckDerConstraints for Any<'a> {

@@ -2,19 +2,28 @@
 //! names.
 
 use crate::header::{Class, Tag};
+use crate::locate::{Short, TagName};
 use crate::nom;
 use core::fmt;
 
 /// A DER rule that an otherwise valid BER encoding broke.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub enum DerRule {
+    /// Indefinite length, which DER forbids.
     IndefiniteLength,
+    /// Length octets longer than the length needs.
     NonMinimalLength,
+    /// INTEGER or ENUMERATED content with a redundant leading octet.
     NonMinimalInteger,
+    /// BOOLEAN content other than 0x00 or 0xFF.
     BooleanValue,
+    /// A string type in constructed form.
     ConstructedString,
+    /// Unused bits of a BIT STRING that are not zero.
     UnusedBitsNotZero,
+    /// A time without seconds, without `Z`, or with trailing zeros in its fraction.
     TimeFormat,
+    /// SET OF elements not in ascending order of their encodings.
     SetOrder,
     /// A DEFAULT component encoded with its default value (X.690 11.5).
     DefaultEncoded,
@@ -45,7 +54,9 @@ impl DerRule {
 /// `&InvalidValue { ty: "T", reason: "r" }` is a static already.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub struct InvalidValue {
+    /// The ASN.1 type, e.g. `OBJECT IDENTIFIER`.
     pub ty: &'static str,
+    /// What was wrong with its content.
     pub reason: &'static str,
 }
 
@@ -60,24 +71,35 @@ pub struct InvalidValue {
 pub enum Error {
     /// `expected` is `None` when several tags would have done.
     UnexpectedTag {
+        /// The tag the reader wanted.
         expected: Option<Tag>,
+        /// The tag of the element there.
         found: Tag,
     },
+    /// An element of another class than the one expected.
     UnexpectedClass {
+        /// The class the reader wanted.
         expected: Class,
+        /// The class of the element there.
         found: Class,
     },
     /// Primitive where constructed is required, or the other way round.
     UnexpectedForm {
+        /// The element's tag.
         tag: Tag,
+        /// Whether the element was constructed.
         constructed: bool,
     },
     /// The input ends inside identifier or length octets.
     Truncated {
+        /// How many more bytes the header would need.
         needed: usize,
     },
+    /// A length that runs past the end of its input.
     LengthBeyondInput {
+        /// The length the header gives.
         length: usize,
+        /// The bytes left after the header.
         available: usize,
     },
     /// Reserved length octet, a length too large for this machine, or an
@@ -86,23 +108,35 @@ pub enum Error {
     /// Tag number in the high form when the low form fits, with padding, or
     /// beyond 32 bits.
     InvalidTag,
+    /// An indefinite length whose end-of-contents is missing.
     MissingEndOfContents,
+    /// Valid BER that DER forbids.
     NonDer(DerRule),
+    /// Content that is not a value of its type.
     InvalidValue(&'static InvalidValue),
     /// `position` counts bytes (or code units for BMP and Universal strings)
     /// from the start of the content.
     InvalidCharacter {
+        /// The string type.
         ty: &'static str,
+        /// Where the character is.
         position: u32,
     },
+    /// An INTEGER that does not fit the Rust type it is read into.
     IntegerOutOfRange {
+        /// The Rust type.
         ty: &'static str,
     },
+    /// Bytes left where a value should have ended.
     TrailingData {
+        /// What they follow: a type's path or a phrase.
         ty: &'static str,
+        /// How many bytes are left.
         count: u32,
     },
+    /// Elements nested deeper than the reader allows.
     DepthExceeded {
+        /// The deepest nesting allowed.
         limit: usize,
     },
     /// A parser asked for more input than it was given.
@@ -111,6 +145,7 @@ pub enum Error {
 
 impl Error {
     /// `InvalidCharacter` at a position counted in `usize`.
+    #[must_use]
     pub fn invalid_character(ty: &'static str, position: usize) -> Error {
         Error::InvalidCharacter {
             ty,
@@ -119,6 +154,7 @@ impl Error {
     }
 
     /// `TrailingData` with a count in `usize`.
+    #[must_use]
     pub fn trailing_data(ty: &'static str, count: usize) -> Error {
         Error::TrailingData {
             ty,
@@ -137,31 +173,47 @@ fn saturate(n: usize) -> u32 {
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        // Tags without a class are the universal ones: every reader checks
+        // the class before it compares tag numbers.
+        let tag = |t: Tag| TagName(Class::Universal, t);
         match *self {
             Error::UnexpectedTag {
                 expected: Some(e),
                 found,
             } => {
-                write!(f, "tag expected {}, found {}", e, found)
+                write!(f, "tag expected {}, found {}", tag(e), tag(found))
             }
             Error::UnexpectedTag {
                 expected: None,
                 found,
-            } => write!(f, "unexpected tag {}", found),
+            } => write!(f, "unexpected tag {}", tag(found)),
             Error::UnexpectedClass { expected, found } => {
-                write!(f, "class expected {:?}, found {:?}", expected, found)
+                write!(
+                    f,
+                    "class expected {}, found {}",
+                    class_name(expected),
+                    class_name(found)
+                )
             }
             Error::UnexpectedForm {
-                tag,
+                tag: t,
                 constructed: true,
             } => {
-                write!(f, "{} in constructed form where primitive is required", tag)
+                write!(
+                    f,
+                    "{} in constructed form where primitive is required",
+                    tag(t)
+                )
             }
             Error::UnexpectedForm {
-                tag,
+                tag: t,
                 constructed: false,
             } => {
-                write!(f, "{} in primitive form where constructed is required", tag)
+                write!(
+                    f,
+                    "{} in primitive form where constructed is required",
+                    tag(t)
+                )
             }
             Error::Truncated { needed } => {
                 write!(
@@ -185,7 +237,7 @@ impl fmt::Display for Error {
             }
             Error::IntegerOutOfRange { ty } => write!(f, "INTEGER out of range for {}", ty),
             Error::TrailingData { ty, count } => {
-                write!(f, "{} trailing byte(s) after {}", count, ty)
+                write!(f, "{} trailing byte(s) after {}", count, Short(ty))
             }
             Error::DepthExceeded { limit } => write!(f, "nesting deeper than {}", limit),
             Error::Incomplete => f.write_str("incomplete input"),
@@ -193,8 +245,42 @@ impl fmt::Display for Error {
     }
 }
 
+fn class_name(c: Class) -> &'static str {
+    match c {
+        Class::Universal => "universal",
+        Class::Application => "application",
+        Class::ContextSpecific => "context-specific",
+        Class::Private => "private",
+    }
+}
+
 #[cfg(feature = "std")]
 impl std::error::Error for Error {}
+
+/// The inner error's message; `Incomplete` comes only from parsers outside
+/// this crate.
+impl<E: fmt::Display> fmt::Display for nom::Err<E> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self {
+            nom::Err::Incomplete(nom::Needed::Size(n)) => {
+                write!(f, "incomplete input, {} more byte(s) needed", n)
+            }
+            nom::Err::Incomplete(nom::Needed::Unknown) => f.write_str("incomplete input"),
+            nom::Err::Error(e) | nom::Err::Failure(e) => e.fmt(f),
+        }
+    }
+}
+
+/// Lets `?` carry a decoder's error into `Box<dyn std::error::Error>`.
+#[cfg(feature = "std")]
+impl<E: std::error::Error + 'static> std::error::Error for nom::Err<E> {
+    fn source(&self) -> Option<&(dyn std::error::Error + 'static)> {
+        match self {
+            nom::Err::Incomplete(_) => None,
+            nom::Err::Error(e) | nom::Err::Failure(e) => e.source(),
+        }
+    }
+}
 
 // `?` on a decoder call in a function that returns `Result<_, Error>`
 // relies on this; being the only `From<nom::Err<_>>` for `Error`, it also
@@ -216,8 +302,10 @@ impl<E: From<Error>> From<Error> for nom::Err<E> {
     }
 }
 
+/// The result of checkers and converters.
 pub type Result<T, E = Error> = core::result::Result<T, E>;
 
+/// The result of decoders: the remaining input and the value, or the parser error.
 pub type ParseResult<'a, T, E = Error> = core::result::Result<(&'a [u8], T), nom::Err<E>>;
 
 /// Turns the parser-error wrapper into a plain error; `Incomplete` carries
@@ -247,7 +335,9 @@ pub(crate) fn flatten<E: From<Error>>(e: nom::Err<E>) -> E {
 #[cfg(feature = "std")]
 #[derive(Debug)]
 pub enum SerializeError {
+    /// A value DER cannot represent.
     Asn1(Error),
+    /// The writer failed.
     Io(std::io::Error),
 }
 
@@ -285,5 +375,6 @@ impl From<std::io::Error> for SerializeError {
     }
 }
 
+/// The result of the encoders.
 #[cfg(feature = "std")]
 pub type SerializeResult<T> = core::result::Result<T, SerializeError>;

@@ -16,7 +16,7 @@ pub fn expect_empty(rest: &[u8]) -> Result<()> {
     if rest.is_empty() {
         Ok(())
     } else {
-        Err(trailing(rest.len()))
+        Err(trailing(rest))
     }
 }
 
@@ -35,7 +35,7 @@ pub fn expect_elements(rest: &[u8]) -> Result<()> {
 #[inline(never)]
 fn skip_elements(mut rest: &[u8]) -> Result<()> {
     while !rest.is_empty() {
-        let (after, _) = Any::read_ber(rest)?;
+        let (after, _) = Any::read_ber(rest).map_err(|e| noted(rest, e))?;
         rest = after;
     }
     Ok(())
@@ -43,8 +43,15 @@ fn skip_elements(mut rest: &[u8]) -> Result<()> {
 
 #[cold]
 #[inline(never)]
-fn trailing(count: usize) -> Error {
-    Error::trailing_data("the last field", count)
+fn trailing(rest: &[u8]) -> Error {
+    noted(rest, Error::trailing_data("the last field", rest.len()))
+}
+
+#[cold]
+#[inline(never)]
+fn noted(at: &[u8], e: Error) -> Error {
+    crate::locate::note(at, None);
+    e
 }
 
 /// The value of a DEFAULT field under DER: the default when the element
@@ -62,6 +69,7 @@ pub fn der_default<T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
 /// Whether an element with this header is the component of a SET that a
 /// field of this type holds: the type's own tag, also for an optional one.
 pub trait SetMember {
+    /// Whether the element is this field's component.
     fn is_member(header: &Header) -> bool;
 }
 
@@ -98,7 +106,8 @@ pub fn set_components<'a, const N: usize>(
     members: [fn(&Header) -> bool; N],
 ) -> Result<[&'a [u8]; N]> {
     let mut slots: [&'a [u8]; N] = [&[]; N];
-    split_set(content, der, &members, &mut slots)?;
+    let mut at = content;
+    split_set(content, der, &members, &mut slots, &mut at).map_err(|e| noted(at, e))?;
     Ok(slots)
 }
 
@@ -109,9 +118,12 @@ fn split_set<'a>(
     der: bool,
     members: &[fn(&Header) -> bool],
     slots: &mut [&'a [u8]],
+    at: &mut &'a [u8],
 ) -> Result<()> {
     let mut last: Option<(Class, Tag)> = None;
     while !content.is_empty() {
+        // Where an error of this element is reported.
+        *at = content;
         let (rest, any) = if der {
             Any::read_der(content)?
         } else {

@@ -476,6 +476,79 @@
 //! assert!(Sig::check_constraints(&any).is_err());
 //! ```
 //!
+//! # Errors when decoding
+//!
+//! [`FromDer::from_der_exact`](crate::FromDer::from_der_exact) and
+//! [`FromBer::from_ber_exact`](crate::FromBer::from_ber_exact) decode a
+//! whole input as one value. Their error, a
+//! [`DecodeError`](crate::DecodeError), prints where the fault lies: the
+//! byte offset from the start of the input, then the elements down to it,
+//! each by the type that was reading it where the runtime knew it (a field
+//! type read through `Option`, a tagged wrapper or a collection, and the
+//! type asked for) and by its tag otherwise, then what went wrong:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Extension<'a> {
+//!     pub extn_id: Oid<'a>,
+//!     #[default(false)]
+//!     pub critical: bool,
+//!     pub extn_value: OctetString<'a>,
+//! }
+//!
+//! #[derive(DerSequence, Debug, PartialEq)]
+//! pub struct Extensions<'a> {
+//!     pub list: SequenceOf<Extension<'a>>,
+//! }
+//!
+//! // Two extensions; the second marks itself critical with 0x01.
+//! let der = b"\x30\x1c\x30\x1a\
+//!             \x30\x09\x06\x03\x55\x1d\x13\x04\x02\x30\x00\
+//!             \x30\x0d\x06\x03\x55\x1d\x0f\x01\x01\x01\x04\x03\x03\x01\x06";
+//! let err = Extensions::from_der_exact(der).unwrap_err();
+//! assert_eq!(
+//!     err.to_string(),
+//!     "at byte 22: Extensions > SEQUENCE OF Extension > Extension #2 > BOOLEAN: \
+//!      non-DER form: BOOLEAN content other than 0x00 or 0xFF"
+//! );
+//! assert_eq!(err.offset(), 22);
+//! assert_eq!(*err.error(), Error::NonDer(DerRule::BooleanValue));
+//!
+//! // Anything after the value is refused.
+//! let mut longer = der.to_vec();
+//! longer.extend_from_slice(b"JUNK");
+//! longer[24] = 0xff;
+//! let err = Extensions::from_der_exact(&longer).unwrap_err();
+//! assert_eq!(err.to_string(), "at byte 30: 4 trailing byte(s) after Extensions");
+//! ```
+//!
+//! A derived decoder checks its own header and its DEFAULT fields itself;
+//! a fault there is placed at the element whose header it refused, or at
+//! the nearest element around it that the runtime saw. `from_der` and
+//! `from_ber` know only the slice they are given, so their errors (plain
+//! [`Error`](crate::Error)s in [`nom::Err`](crate::nom::Err), which print
+//! the same message without the place) are for decoding a field; `?` takes
+//! either kind into `Box<dyn std::error::Error>`. The places need the
+//! feature `std` (the notes are kept per thread); without it an error is
+//! placed at the start of the input.
+//!
+//! The DER rules that valid BER can break each have a message of their
+//! own; `from_ber` accepts all of these:
+//!
+//! | Message | Cause | Fix |
+//! |---|---|---|
+//! | `non-DER form: DEFAULT component encoded with its default value` | a `#[default(v)]` field present with the value `v` | the encoder must leave it out (`ToDerSequence` does) |
+//! | `non-DER form: SET components not in ascending tag order` | the components of a `DerSet` struct in another order than their tags | sort them by tag (class, then number) when encoding; read with `BerSet` to accept any order |
+//! | `N trailing byte(s) after the last field` | content left in a DER SEQUENCE after its last field | the input holds a later version of the structure, or is damaged; `BerSequence` skips complete elements there |
+//! | `N trailing byte(s) after T` | `from_der_exact`/`from_ber_exact` with input left after the value | decode with `from_der` to read several values one after the other |
+//! | `invalid SET: a component appears twice` | a SET component whose tag a field took already | DER and BER allow each component once |
+//! | `unexpected tag ...` | a SET component no field of a `DerSet` takes | add the field (`#[optional]` if it may be absent), or read with `BerSet`, which skips it |
+//! | `non-DER form: SET OF elements not in ascending order` | SET OF elements not sorted by their encodings | sort them when encoding (the runtime's encoders do) |
+//! | `invalid value with its own error type: refused by its DER decoder` | `check_constraints` of a struct with `#[error(E)]` found a fault; its error type cannot become [`Error`](crate::Error) | call `from_der` on the element's bytes for the struct's own error |
+//! | `non-DER form: length not in its shortest form`, `indefinite length`, `INTEGER not in its shortest form`, `BOOLEAN content other than 0x00 or 0xFF`, `string in constructed form`, `BIT STRING unused bits not zero`, `time not in its DER form` | the encoding rules of each type | encode in DER, or read with the BER derives |
+//!
 //! # Owned copies: `ToStatic`
 //!
 //! Decoded values borrow from the input buffer. `to_static()` makes a copy
@@ -560,6 +633,9 @@
 //! | `Invalid error attribute format: Error("Invalid error attribute format")` | `#[error]` or `#[error = "..."]` on a struct with a decoding derive | `#[error(MyError)]` |
 //! | `Attempted to merge conflicting generic parameters: 'ber and 'ber` (diagnostic) | a lifetime parameter named `'ber` under a decoding derive | rename the lifetime (`'a`) |
 //! | `Failed to parse gen_impl: ...` | an internal error of the engine, not of your code | report it with the struct that caused it |
+//! | `expression or type nested too deeply` (diagnostic) | a field type, `#[default(..)]` or `#[map_err(..)]` expression nested hundreds of levels deep | name the inner part with a `type` alias or a `const` |
+//! | `expected type`, `expected identifier`, `expected an expression` and the parser's other `expected ...` (diagnostic) | item syntax the engine's parser does not read (rustc reads it, so it is valid Rust) | report it with the item; meanwhile a `type` alias for the field type usually helps |
+//! | `internal error: out of memory while expanding the derive`, `internal error: ...` | the engine failed, not your code | report it with the struct that caused it |
 //!
 //! Square brackets and braces work like parentheses in every attribute
 //! (`#[tag_explicit[2]]`). Attributes written with a path

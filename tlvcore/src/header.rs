@@ -8,16 +8,24 @@ use core::fmt;
 /// cannot be of an enum type on the compilers this crate supports.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub enum Class {
+    /// The ASN.1 types themselves.
     Universal = 0,
+    /// Tags of an application.
     Application = 1,
+    /// Tags that mean something only inside their type, `[0]`.
     ContextSpecific = 2,
+    /// Tags of an enterprise.
     Private = 3,
 }
 
 impl Class {
+    /// [`Class::Universal`] as a const generic argument.
     pub const UNIVERSAL: u8 = 0;
+    /// [`Class::Application`] as a const generic argument.
     pub const APPLICATION: u8 = 1;
+    /// [`Class::ContextSpecific`] as a const generic argument.
     pub const CONTEXT_SPECIFIC: u8 = 2;
+    /// [`Class::Private`] as a const generic argument.
     pub const PRIVATE: u8 = 3;
 
     /// Maps the two class bits; only the low two bits are looked at.
@@ -38,27 +46,48 @@ pub struct Tag(pub u32);
 
 #[allow(non_upper_case_globals)]
 impl Tag {
+    /// The universal tag of end-of-contents.
     pub const EndOfContent: Tag = Tag(0);
+    /// The universal tag of BOOLEAN.
     pub const Boolean: Tag = Tag(1);
+    /// The universal tag of INTEGER.
     pub const Integer: Tag = Tag(2);
+    /// The universal tag of BIT STRING.
     pub const BitString: Tag = Tag(3);
+    /// The universal tag of OCTET STRING.
     pub const OctetString: Tag = Tag(4);
+    /// The universal tag of NULL.
     pub const Null: Tag = Tag(5);
+    /// The universal tag of OBJECT IDENTIFIER.
     pub const Oid: Tag = Tag(6);
+    /// The universal tag of ENUMERATED.
     pub const Enumerated: Tag = Tag(10);
+    /// The universal tag of UTF8String.
     pub const Utf8String: Tag = Tag(12);
+    /// The universal tag of SEQUENCE and SEQUENCE OF.
     pub const Sequence: Tag = Tag(16);
+    /// The universal tag of SET and SET OF.
     pub const Set: Tag = Tag(17);
+    /// The universal tag of NumericString.
     pub const NumericString: Tag = Tag(18);
+    /// The universal tag of PrintableString.
     pub const PrintableString: Tag = Tag(19);
+    /// The universal tag of TeletexString.
     pub const TeletexString: Tag = Tag(20);
+    /// The universal tag of IA5String.
     pub const Ia5String: Tag = Tag(22);
+    /// The universal tag of UTCTime.
     pub const UtcTime: Tag = Tag(23);
+    /// The universal tag of GeneralizedTime.
     pub const GeneralizedTime: Tag = Tag(24);
+    /// The universal tag of VisibleString.
     pub const VisibleString: Tag = Tag(26);
+    /// The universal tag of UniversalString.
     pub const UniversalString: Tag = Tag(28);
+    /// The universal tag of BMPString.
     pub const BmpString: Tag = Tag(30);
 
+    /// `UnexpectedTag` unless this is `expected`.
     #[inline]
     pub fn assert_eq(&self, expected: Tag) -> Result<()> {
         if *self == expected {
@@ -78,9 +107,12 @@ impl fmt::Display for Tag {
     }
 }
 
+/// The length octets of a header.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub enum Length {
+    /// This many content octets.
     Definite(usize),
+    /// Content up to an end-of-contents (BER, constructed only).
     Indefinite,
 }
 
@@ -95,6 +127,7 @@ impl Length {
         }
     }
 
+    /// The definite length; `InvalidLength` for an indefinite one.
     pub fn definite(&self) -> Result<usize> {
         match *self {
             Length::Definite(n) => Ok(n),
@@ -107,15 +140,22 @@ pub(crate) fn byte_count(v: u64) -> usize {
     (8 - (v.leading_zeros() / 8) as usize).max(1)
 }
 
+/// Identifier and length octets: class, form, tag number and length.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct Header {
+    /// The tag's class.
     pub class: Class,
+    /// Constructed (content of elements) rather than primitive.
     pub constructed: bool,
+    /// The tag number.
     pub tag: Tag,
+    /// The content length.
     pub length: Length,
 }
 
 impl Header {
+    /// A header of these parts.
+    #[must_use]
     pub const fn new(class: Class, constructed: bool, tag: Tag, length: Length) -> Header {
         Header {
             class,
@@ -125,61 +165,89 @@ impl Header {
         }
     }
 
+    /// The tag number.
     #[inline]
     pub fn tag(&self) -> Tag {
         self.tag
     }
 
+    /// The class.
     pub fn class(&self) -> Class {
         self.class
     }
 
+    /// Whether the form is constructed.
     pub fn is_constructed(&self) -> bool {
         self.constructed
     }
 
+    /// The content length.
     pub fn length(&self) -> Length {
         self.length
     }
 
+    /// `UnexpectedTag` unless the tag number is `expected`.
     #[inline]
     pub fn assert_tag(&self, expected: Tag) -> Result<()> {
-        self.tag.assert_eq(expected)
+        self.tag
+            .assert_eq(expected)
+            .map_err(|e| refused(self.class, self.constructed, self.tag, self.length, e))
     }
 
+    /// `UnexpectedClass` unless the class is `expected`.
     #[inline]
     pub fn assert_class(&self, expected: Class) -> Result<()> {
         if self.class == expected {
             Ok(())
         } else {
-            Err(Error::UnexpectedClass {
-                expected,
-                found: self.class,
-            })
+            Err(refused(
+                self.class,
+                self.constructed,
+                self.tag,
+                self.length,
+                Error::UnexpectedClass {
+                    expected,
+                    found: self.class,
+                },
+            ))
         }
     }
 
+    /// `UnexpectedForm` unless the form is primitive.
     #[inline]
     pub fn assert_primitive(&self) -> Result<()> {
         if self.constructed {
-            Err(Error::UnexpectedForm {
-                tag: self.tag,
-                constructed: true,
-            })
+            Err(refused(
+                self.class,
+                self.constructed,
+                self.tag,
+                self.length,
+                Error::UnexpectedForm {
+                    tag: self.tag,
+                    constructed: true,
+                },
+            ))
         } else {
             Ok(())
         }
     }
 
+    /// `UnexpectedForm` unless the form is constructed.
     #[inline]
     pub fn assert_constructed(&self) -> Result<()> {
         if self.constructed {
             Ok(())
         } else {
-            Err(Error::UnexpectedForm {
-                tag: self.tag,
-                constructed: false,
-            })
+            Err(refused(
+                self.class,
+                self.constructed,
+                self.tag,
+                self.length,
+                Error::UnexpectedForm {
+                    tag: self.tag,
+                    constructed: false,
+                },
+            ))
         }
     }
 
@@ -188,16 +256,17 @@ impl Header {
     /// rewritten to this tag and class, but with the form it came in).
     #[inline]
     pub fn expect_constructed(&self, tag: Tag) -> Result<()> {
-        self.assert_tag(tag)?;
+        // The class first: a tag number means nothing outside its class.
         self.assert_class(Class::Universal)?;
+        self.assert_tag(tag)?;
         self.assert_constructed()
     }
 
     /// Universal class and the given tag: what every built-in type checks.
     #[inline]
     pub(crate) fn expect_universal(&self, tag: Tag) -> Result<()> {
-        self.assert_tag(tag)?;
-        self.assert_class(Class::Universal)
+        self.assert_class(Class::Universal)?;
+        self.assert_tag(tag)
     }
 
     /// The header of an identifier octet with a low tag number.
@@ -357,6 +426,7 @@ impl Header {
         Ok(pos)
     }
 
+    /// Writes the identifier and length octets in DER; returns their count.
     #[cfg(feature = "std")]
     #[inline]
     pub fn write_der_header(
@@ -486,4 +556,15 @@ fn parse_error(input: &[u8], der: bool) -> Error {
         Err(e) => e,
         Ok(_) => Error::Incomplete,
     }
+}
+
+/// The error of a check of a header, noted with the header so that the
+/// exact decoders can find the element it came from. Given the parts as
+/// values: a reference would make the inline checks keep the header in
+/// memory for a path that almost never runs.
+#[cold]
+#[inline(never)]
+fn refused(class: Class, constructed: bool, tag: Tag, length: Length, e: Error) -> Error {
+    crate::locate::note_header(&Header::new(class, constructed, tag, length));
+    e
 }

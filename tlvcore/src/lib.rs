@@ -13,11 +13,28 @@
 //! }
 //!
 //! let der = b"\x30\x1e\x17\x0d250101000000Z\x17\x0d351231235959Z";
-//! let (rest, validity) = Validity::from_der(der).unwrap();
-//! assert!(rest.is_empty());
+//! let validity = Validity::from_der_exact(der).unwrap();
 //! assert_eq!(validity.not_before.year, 2025);
 //! assert_eq!((validity.not_after.month, validity.not_after.day), (12, 31));
+//!
+//! // One value and nothing else: what follows it is refused, and every
+//! // error says where it lies, from the start of the input.
+//! let mut longer = der.to_vec();
+//! longer.extend_from_slice(b"JUNK");
+//! let err = Validity::from_der_exact(&longer).unwrap_err();
+//! assert_eq!(err.to_string(), "at byte 32: 4 trailing byte(s) after Validity");
+//! let err = Validity::from_der_exact(&der[..20]).unwrap_err();
+//! assert_eq!(
+//!     err.to_string(),
+//!     "at byte 0: Validity: length 30 beyond input, only 18 byte(s) remain"
+//! );
 //! ```
+//!
+//! [`FromDer::from_der_exact`] and [`FromBer::from_ber_exact`] decode a
+//! whole input; [`FromDer::from_der`] and [`FromBer::from_ber`] read one
+//! value from the front of it and hand back the rest, which is what the
+//! derived decoders call for their fields. See [`DecodeError`] for what an
+//! error of the exact decoders tells.
 //!
 //! One `use tlvcore::*;` brings everything derived code needs into scope:
 //! the eight derives, the ASN.1 types and the traits.
@@ -46,6 +63,7 @@
 
 #![cfg_attr(not(feature = "std"), no_std)]
 #![forbid(unsafe_code)]
+#![warn(missing_docs)]
 
 extern crate alloc;
 
@@ -64,6 +82,7 @@ mod error;
 mod fields;
 pub mod guide;
 mod header;
+mod locate;
 pub mod nom;
 mod tostatic;
 mod traits;
@@ -85,6 +104,7 @@ pub use crate::fields::{
     SetMember,
 };
 pub use crate::header::{Class, Header, Length, Tag};
+pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};
 #[cfg(feature = "std")]
 pub use crate::traits::ToDer;
 pub use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic};
@@ -103,3 +123,8 @@ pub use crate::types::tagged::{
     TaggedValue,
 };
 pub use crate::types::time::{GeneralizedTime, TimeZone, UtcTime};
+
+// The README's example compiles and runs as a doc test.
+#[cfg(doctest)]
+#[doc = include_str!("../../README.md")]
+pub struct ReadmeExample;

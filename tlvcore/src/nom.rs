@@ -12,15 +12,20 @@ pub use crate::traits::Tagged as _;
 /// through from other parsers.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub enum Needed {
+    /// Nobody said how much.
     Unknown,
+    /// This many more bytes.
     Size(NonZeroUsize),
 }
 
 /// Outcome of a failed parse.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub enum Err<E> {
+    /// More input is needed.
     Incomplete(Needed),
+    /// A failure another alternative may recover from.
     Error(E),
+    /// A failure that ends the decoding.
     Failure(E),
 }
 
@@ -47,6 +52,7 @@ impl<E> Err<E> {
         e.map(E::from)
     }
 
+    /// Whether more input was asked for.
     pub fn is_incomplete(&self) -> bool {
         matches!(self, Err::Incomplete(_))
     }

@@ -4,11 +4,13 @@
 use crate::any::Any;
 use crate::error::{flatten, Error, ParseResult, Result};
 use crate::header::{Class, Header, Tag};
+use crate::locate::{note, note_type, DecodeError};
 use crate::nom;
 use core::convert::TryFrom;
 
 /// The tag a type is encoded with when not tagged otherwise.
 pub trait Tagged {
+    /// The tag number.
     const TAG: Tag;
     /// Only implicit and explicit tagged values change this.
     const CLASS: Class = Class::Universal;
@@ -16,23 +18,45 @@ pub trait Tagged {
 
 /// Reads one value from the front of `bytes` under BER rules.
 pub trait FromBer<'a, E = Error>: Sized {
+    /// The value at the front of `bytes` and what follows it.
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+
+    /// The one value that `bytes` holds, with nothing after it; an error
+    /// says where in `bytes` it lies (see [`DecodeError`]).
+    fn from_ber_exact(bytes: &'a [u8]) -> core::result::Result<Self, DecodeError<E>>
+    where
+        E: From<Error>,
+    {
+        crate::locate::from_ber_exact(bytes)
+    }
 }
 
 /// Reads one value from the front of `bytes` under DER rules.
 pub trait FromDer<'a, E = Error>: Sized {
+    /// The value at the front of `bytes` and what follows it.
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+
+    /// The one value that `bytes` holds, with nothing after it; an error
+    /// says where in `bytes` it lies (see [`DecodeError`]).
+    fn from_der_exact(bytes: &'a [u8]) -> core::result::Result<Self, DecodeError<E>>
+    where
+        E: From<Error>,
+    {
+        crate::locate::from_der_exact(bytes)
+    }
 }
 
 /// Checks the DER rules of a type on an element that was read already
 /// (the header has been checked by the reader).
 pub trait CheckDerConstraints {
+    /// `Ok` if the element follows DER rules for this type.
     fn check_constraints(any: &Any) -> Result<()>;
 }
 
 /// Whether an element with this header is a value of the type: it lets
 /// `Option<T>` tell an absent value from one that is present but broken.
 pub trait Probe {
+    /// Whether an element with this header is a value of the type.
     fn probe(header: &Header) -> bool;
 
     /// Whether every header probes true; an optional value of such a type
@@ -61,6 +85,7 @@ impl<'a> Probe for Any<'a> {
 /// their own error, since `Any` (converting from itself infallibly) cannot
 /// report it through `TryFrom`.
 pub trait ErrorOf<'a> {
+    /// The error of its BER decoder.
     type Error;
 }
 
@@ -85,8 +110,14 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let (rem, any) = Any::read_ber(bytes).map_err(|e| nom::Err::Error(E::from(e)))?;
-        let value = T::try_from(any).map_err(nom::Err::Error)?;
+        let (rem, any) = Any::read_ber(bytes).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
+        let value = T::try_from(any).map_err(|e| {
+            note_type::<T>(bytes);
+            nom::Err::Error(e)
+        })?;
         Ok((rem, value))
     }
 }
@@ -103,12 +134,21 @@ where
             return Ok((bytes, None));
         }
         if T::ANY_HEADER {
-            let (rem, v) = T::from_ber(bytes)?;
+            let (rem, v) = match T::from_ber(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             return Ok((rem, Some(v)));
         }
-        let (header, _) = Header::parse(bytes, false).map_err(|e| nom::Err::Error(E::from(e)))?;
+        let (header, _) = Header::parse(bytes, false).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
         if T::probe(&header) {
-            let (rem, v) = T::from_ber(bytes)?;
+            let (rem, v) = match T::from_ber(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             Ok((rem, Some(v)))
         } else {
             Ok((bytes, None))
@@ -128,12 +168,21 @@ where
             return Ok((bytes, None));
         }
         if T::ANY_HEADER {
-            let (rem, v) = T::from_der(bytes)?;
+            let (rem, v) = match T::from_der(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             return Ok((rem, Some(v)));
         }
-        let (header, _) = Header::parse(bytes, true).map_err(|e| nom::Err::Error(E::from(e)))?;
+        let (header, _) = Header::parse(bytes, true).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
         if T::probe(&header) {
-            let (rem, v) = T::from_der(bytes)?;
+            let (rem, v) = match T::from_der(bytes) {
+                Ok(r) => r,
+                Err(e) => return Err(noted_err::<T, _>(bytes, e)),
+            };
             Ok((rem, Some(v)))
         } else {
             Ok((bytes, None))
@@ -205,14 +254,30 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        let (rem, any) = Any::read_der(bytes).map_err(nom::Err::Error)?;
+        let (rem, any) = Any::read_der(bytes).map_err(|e| failed::<T>(bytes, e))?;
         if any.header.tag != T::TAG || any.header.class != T::CLASS {
             let found = (any.header.tag, any.header.class);
-            return Err(nom::Err::Error(mismatch(found, (T::TAG, T::CLASS))));
+            return Err(failed::<T>(bytes, mismatch(found, (T::TAG, T::CLASS))));
         }
-        let v = T::from_der_element(any).map_err(nom::Err::Error)?;
+        let v = T::from_der_element(any).map_err(|e| failed::<T>(bytes, e))?;
         Ok((rem, v))
     }
+}
+
+/// An error out of a reader of `T`, noted with its type and where it began.
+#[cold]
+#[inline(never)]
+fn noted_err<T, F>(bytes: &[u8], e: F) -> F {
+    note_type::<T>(bytes);
+    e
+}
+
+/// The error of a built-in type's DER reader, noted where it was found.
+#[cold]
+#[inline(never)]
+fn failed<T>(bytes: &[u8], e: Error) -> nom::Err<Error> {
+    note_type::<T>(bytes);
+    nom::Err::Error(e)
 }
 
 /// The error of an element of another tag or class than the one expected;
@@ -222,15 +287,16 @@ where
 #[inline(never)]
 #[cold]
 fn mismatch(found: (Tag, Class), expected: (Tag, Class)) -> Error {
-    if found.0 != expected.0 {
-        Error::UnexpectedTag {
-            expected: Some(expected.0),
-            found: found.0,
-        }
-    } else {
+    // The class first: a tag number means nothing outside its class.
+    if found.1 != expected.1 {
         Error::UnexpectedClass {
             expected: expected.1,
             found: found.1,
+        }
+    } else {
+        Error::UnexpectedTag {
+            expected: Some(expected.0),
+            found: found.0,
         }
     }
 }
@@ -246,7 +312,10 @@ where
     E: From<Error>,
 {
     while !bytes.is_empty() {
-        let (rem, v) = T::from_ber(bytes).map_err(flatten)?;
+        let (rem, v) = T::from_ber(bytes).map_err(|e| {
+            crate::locate::note_item::<T>(bytes, out.len() + 1);
+            flatten(e)
+        })?;
         if rem.len() == bytes.len() {
             return Err(E::from(crate::types::seq::stalled()));
         }
@@ -258,7 +327,9 @@ where
 
 /// Turns a value that may borrow into one that borrows nothing.
 pub trait ToStatic {
+    /// The owned type.
     type Owned: 'static;
+    /// A copy that borrows nothing.
     fn to_static(&self) -> Self::Owned;
 }
 
@@ -268,7 +339,9 @@ pub trait ToStatic {
 pub trait ToDer {
     /// Length of the complete encoding, header included.
     fn to_der_len(&self) -> Result<usize>;
+    /// Writes the identifier and length octets; returns their count.
     fn write_der_header(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
+    /// Writes the content octets; returns their count.
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
 
     /// Length of the content alone: what a container sums its header from,
@@ -286,12 +359,14 @@ pub trait ToDer {
         crate::encode::written_header(self).map_or(false, |h| h.constructed)
     }
 
+    /// Writes the complete encoding; returns its length.
     fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
         let h = self.write_der_header(writer)?;
         let c = self.write_der_content(writer)?;
         Ok(h + c)
     }
 
+    /// The complete encoding in a new vector.
     fn to_der_vec(&self) -> crate::SerializeResult<alloc::vec::Vec<u8>> {
         let mut v = alloc::vec::Vec::with_capacity(self.to_der_len().unwrap_or(0));
         self.write_der(&mut v)?;

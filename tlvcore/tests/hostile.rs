@@ -116,7 +116,28 @@ fn errors_say_what_went_wrong() {
                 expected: Some(Tag::Integer),
                 found: Tag::Boolean,
             },
-            "tag expected [2], found [1]",
+            "tag expected INTEGER, found BOOLEAN",
+        ),
+        (
+            Error::UnexpectedClass {
+                expected: Class::Universal,
+                found: Class::ContextSpecific,
+            },
+            "class expected universal, found context-specific",
+        ),
+        (
+            Error::UnexpectedForm {
+                tag: Tag::Sequence,
+                constructed: false,
+            },
+            "SEQUENCE in primitive form where constructed is required",
+        ),
+        (
+            Error::TrailingData {
+                ty: "my_crate::pki::Extension",
+                count: 4,
+            },
+            "4 trailing byte(s) after Extension",
         ),
         (
             Error::LengthBeyondInput {
@@ -142,5 +163,9 @@ fn errors_say_what_went_wrong() {
         assert_eq!(e.to_string(), *text);
         let boxed: Box<dyn std::error::Error> = Box::new(*e);
         assert_eq!(boxed.to_string(), *text);
+        // As decoders return it, and as `?` boxes it.
+        let boxed: Box<dyn std::error::Error> = Box::new(nom::Err::Error(*e));
+        assert_eq!(boxed.to_string(), *text);
+        assert_eq!(nom::Err::Failure(*e).to_string(), *text);
     }
 }

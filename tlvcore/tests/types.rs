@@ -1043,3 +1043,87 @@ fn one_pass_der_readers_agree_with_check_then_convert() {
         GeneralizedTime,
     );
 }
+
+#[test]
+fn integers_print_as_numbers() {
+    // (two's complement octets, printed)
+    let table: &[(&[u8], &str)] = &[
+        (&[0x00], "0"),
+        (&[0x7f], "127"),
+        (&[0x00, 0x80], "128"),
+        (&[0xff], "-1"),
+        (&[0x80], "-128"),
+        (&[0xff, 0x7f], "-129"),
+        // i128 and u128 at their edges
+        (
+            &[0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
+            "-170141183460469231731687303715884105728",
+        ),
+        (
+            &[
+                0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                0xff, 0xff, 0xff,
+            ],
+            "340282366920938463463374607431768211455",
+        ),
+        // beyond both: hexadecimal with the sign
+        (
+            &[0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0a],
+            "0x10000000000000000000000000000000a",
+        ),
+        (
+            &[
+                0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                0xff, 0xff, 0xff,
+            ],
+            "-0x100000000000000000000000000000001",
+        ),
+        (
+            &[
+                0xff, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                0xff, 0xff, 0xff,
+            ],
+            "-0x80000000000000000000000000000001",
+        ),
+    ];
+    for (bytes, text) in table {
+        let v = Integer::from_bytes(bytes).unwrap();
+        assert_eq!(v.to_string(), *text, "{:02x?}", bytes);
+    }
+}
+
+#[test]
+fn integers_convert_to_primitives_or_say_they_do_not_fit() {
+    use std::convert::TryFrom;
+    let v = |b: &'static [u8]| Integer::from_bytes(b).unwrap();
+    assert_eq!(u8::try_from(&v(&[0x00, 0xff])), Ok(255));
+    assert_eq!(
+        u8::try_from(&v(&[0x01, 0x00])),
+        Err(Error::IntegerOutOfRange { ty: "u8" })
+    );
+    assert_eq!(
+        u32::try_from(&v(&[0xff])),
+        Err(Error::IntegerOutOfRange { ty: "u32" })
+    );
+    assert_eq!(i8::try_from(&v(&[0x80])), Ok(-128));
+    assert_eq!(
+        i8::try_from(&v(&[0xff, 0x7f])),
+        Err(Error::IntegerOutOfRange { ty: "i8" })
+    );
+    assert_eq!(i64::try_from(v(&[0xff, 0x7f])), Ok(-129));
+    assert_eq!(
+        u128::try_from(v(&[
+            0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+            0xff, 0xff, 0xff
+        ])),
+        Ok(u128::MAX)
+    );
+    assert_eq!(
+        i128::try_from(v(&[0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])),
+        Err(Error::IntegerOutOfRange { ty: "i128" })
+    );
+    assert_eq!(
+        Error::IntegerOutOfRange { ty: "u8" }.to_string(),
+        "INTEGER out of range for u8"
+    );
+}

@@ -91,7 +91,11 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
         "{}",
         stderr
     );
-    assert!(stderr.contains("UnexpectedTag"), "{}", stderr);
+    assert!(
+        stderr.contains("failed at byte 4 of the certificate: Certificate > SET: tag expected SEQUENCE, found SET"),
+        "{}",
+        stderr
+    );
     assert!(stderr.contains("2 of 5 certificates decoded"), "{}", stderr);
 }
 

@@ -135,9 +135,9 @@ pub struct Certificate<'a> {
     pub signature_value: BitString<'a>,
 }
 
-/// A decoding failure with the byte offset, within the certificate, of the
-/// element that failed, found by walking the certificate down its first
-/// bad element (the derived decoders report what went wrong, not where).
+/// A decoding failure as certdump reports it: the byte offset within the
+/// certificate and the message without it (the elements down to the fault
+/// and what went wrong there). Taken from the runtime's [`DecodeError`].
 #[derive(Debug, Clone, PartialEq)]
 pub struct DecodeFailure {
     pub offset: usize,
@@ -150,20 +150,22 @@ impl std::fmt::Display for DecodeFailure {
     }
 }
 
-impl<'a> Certificate<'a> {
-    /// Decodes one DER certificate that must fill `der` completely.
-    pub fn from_der_exact(der: &'a [u8]) -> std::result::Result<Self, DecodeFailure> {
-        match <Certificate as FromDer>::from_der(der) {
-            Ok((rest, cert)) if rest.is_empty() => Ok(cert),
-            Ok((rest, _)) => Err(DecodeFailure {
-                offset: der.len() - rest.len(),
-                message: format!("{} bytes after the certificate", rest.len()),
-            }),
-            Err(e) => Err(DecodeFailure {
-                offset: text::failure_offset(der),
-                message: format!("{:?}", e),
-            }),
+impl std::error::Error for DecodeFailure {}
+
+impl From<DecodeError> for DecodeFailure {
+    fn from(e: DecodeError) -> Self {
+        DecodeFailure {
+            offset: e.offset(),
+            message: e.detail().to_string(),
         }
+    }
+}
+
+impl<'a> Certificate<'a> {
+    /// Decodes one DER certificate that must fill `der` completely: the
+    /// runtime's [`FromDer::from_der_exact`], with its error as fields.
+    pub fn from_der_exact(der: &'a [u8]) -> std::result::Result<Self, DecodeFailure> {
+        Ok(<Certificate as FromDer>::from_der_exact(der)?)
     }
 
     pub fn tbs(&self) -> &TbsCertificate<'a> {

@@ -120,12 +120,6 @@ pub fn walk(data: &[u8]) -> Result<usize, usize> {
     Ok(seen)
 }
 
-/// Where a certificate that failed to decode goes wrong, as a byte offset:
-/// the first malformed header if there is one, else the start.
-pub fn failure_offset(der: &[u8]) -> usize {
-    walk(der).err().unwrap_or(0)
-}
-
 #[cfg(test)]
 mod tests {
     use super::*;

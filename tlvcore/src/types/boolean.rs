@@ -8,6 +8,7 @@ use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
 use crate::Any;
 use core::convert::TryFrom;
 
+/// BOOLEAN as a value of its own type, where `bool` would be ambiguous.
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub struct Boolean(pub bool);
 

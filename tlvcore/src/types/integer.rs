@@ -10,6 +10,7 @@ use crate::Any;
 use alloc::borrow::Cow;
 use alloc::vec::Vec;
 use core::convert::TryFrom;
+use core::fmt;
 
 /// An INTEGER of any size, kept as minimal two's complement octets.
 #[derive(Clone, Debug, PartialEq, Eq, Hash)]
@@ -17,6 +18,7 @@ pub struct Integer<'a> {
     bytes: Cow<'a, [u8]>,
 }
 
+/// ENUMERATED, as its number.
 #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
 pub struct Enumerated(pub i64);
 
@@ -242,6 +244,8 @@ impl<'a> Integer<'a> {
         })
     }
 
+    /// The minimal encoding of `v`.
+    #[must_use]
     pub fn from_i128(v: i128) -> Integer<'static> {
         let (o, s) = signed_octets(v);
         Integer {
@@ -249,6 +253,8 @@ impl<'a> Integer<'a> {
         }
     }
 
+    /// The minimal encoding of `v`.
+    #[must_use]
     pub fn from_u128(v: u128) -> Integer<'static> {
         let (o, s) = unsigned_octets(v);
         Integer {
@@ -261,14 +267,17 @@ impl<'a> Integer<'a> {
         &self.bytes
     }
 
+    /// Whether the value is below zero.
     pub fn is_negative(&self) -> bool {
         self.bytes[0] & 0x80 != 0
     }
 
+    /// The value, or `IntegerOutOfRange` if it needs more than 128 bits.
     pub fn as_i128(&self) -> Result<i128> {
         to_i128(&self.bytes, "i128")
     }
 
+    /// The value, or `IntegerOutOfRange` if it is negative or needs more than 128 bits.
     pub fn as_u128(&self) -> Result<u128> {
         to_u128(&self.bytes, "u128")
     }
@@ -283,6 +292,87 @@ impl<'a> Integer<'a> {
             Some(&self.bytes)
         }
     }
+}
+
+/// Decimal when the value fits in `i128` or `u128`, otherwise hexadecimal
+/// of the magnitude with its sign (`-0x` for a negative value), the way
+/// large serial numbers and moduli are usually written.
+impl<'a> fmt::Display for Integer<'a> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        if let Ok(v) = self.as_i128() {
+            return write!(f, "{}", v);
+        }
+        if let Ok(v) = self.as_u128() {
+            return write!(f, "{}", v);
+        }
+        let negative = self.is_negative();
+        // The magnitude of a negative value is its two's complement negated:
+        // invert the octets and add one, from the last octet up.
+        let mut magnitude: Vec<u8> = self.bytes.to_vec();
+        if negative {
+            for b in magnitude.iter_mut() {
+                *b = !*b;
+            }
+            for b in magnitude.iter_mut().rev() {
+                let (v, carry) = b.overflowing_add(1);
+                *b = v;
+                if !carry {
+                    break;
+                }
+            }
+        }
+        let digits = match magnitude.iter().position(|&b| b != 0) {
+            Some(first) => &magnitude[first..],
+            None => &magnitude[magnitude.len() - 1..],
+        };
+        f.write_str(if negative { "-0x" } else { "0x" })?;
+        for (i, b) in digits.iter().enumerate() {
+            if i == 0 {
+                write!(f, "{:x}", b)?;
+            } else {
+                write!(f, "{:02x}", b)?;
+            }
+        }
+        Ok(())
+    }
+}
+
+macro_rules! integer_conversions {
+    ($($t:ty => $via:ident, $name:expr;)*) => {$(
+        /// The value, or `IntegerOutOfRange` naming the type when it does
+        /// not fit.
+        impl<'a, 'i> TryFrom<&'i Integer<'a>> for $t {
+            type Error = Error;
+            fn try_from(v: &'i Integer<'a>) -> Result<$t> {
+                <$t>::try_from($via(&v.bytes, $name)?)
+                    .map_err(|_| Error::IntegerOutOfRange { ty: $name })
+            }
+        }
+
+        /// The value, or `IntegerOutOfRange` naming the type when it does
+        /// not fit.
+        impl<'a> TryFrom<Integer<'a>> for $t {
+            type Error = Error;
+            fn try_from(v: Integer<'a>) -> Result<$t> {
+                <$t>::try_from(&v)
+            }
+        }
+    )*};
+}
+
+integer_conversions! {
+    u8 => to_u128, "u8";
+    u16 => to_u128, "u16";
+    u32 => to_u128, "u32";
+    u64 => to_u128, "u64";
+    u128 => to_u128, "u128";
+    usize => to_u128, "usize";
+    i8 => to_i128, "i8";
+    i16 => to_i128, "i16";
+    i32 => to_i128, "i32";
+    i64 => to_i128, "i64";
+    i128 => to_i128, "i128";
+    isize => to_i128, "isize";
 }
 
 impl<'a> TryFrom<Any<'a>> for Integer<'a> {

@@ -15,6 +15,7 @@ use core::fmt;
 /// An element type that a lazy collection can read again while iterating,
 /// under the rules its content was checked with.
 pub trait LazyElement<'a>: Sized {
+    /// The element at the front of `input`, read again under the rules it was checked with; `None` if it does not read.
     fn reread(input: &'a [u8], der: bool) -> Option<(&'a [u8], Self)>;
 }
 
@@ -64,10 +65,13 @@ impl<'a, T: Clone> Clone for Items<'a, T> {
 
 /// The elements of a lazy collection borrowed from it; stored elements
 /// are cloned, encoded ones decoded.
+#[derive(Debug)]
+#[must_use = "iterators are lazy and read nothing unless consumed"]
 pub struct LazyIter<'s, 'a, T> {
     state: IterState<'s, 'a, T>,
 }
 
+#[derive(Debug)]
 enum IterState<'s, 'a, T> {
     Encoded {
         rest: &'a [u8],
@@ -78,10 +82,13 @@ enum IterState<'s, 'a, T> {
 }
 
 /// The elements of a lazy collection, which it gives up.
+#[derive(Debug)]
+#[must_use = "iterators are lazy and read nothing unless consumed"]
 pub struct LazyIntoIter<'a, T> {
     state: IntoIterState<'a, T>,
 }
 
+#[derive(Debug)]
 enum IntoIterState<'a, T> {
     Encoded {
         rest: &'a [u8],
@@ -166,7 +173,8 @@ where
     let mut i = any.data;
     let mut count = 0;
     while !i.is_empty() {
-        let (r, _) = T::from_ber(i).map_err(crate::error::flatten)?;
+        let (r, _) = T::from_ber(i)
+            .map_err(|e| super::seq::item_failed::<T, _>(i, count, crate::error::flatten(e)))?;
         if r.len() == i.len() {
             return Err(stalled().into());
         }
@@ -192,6 +200,7 @@ macro_rules! lazy_collection {
                 }
             }
 
+            /// How many elements there are.
             pub fn len(&self) -> usize {
                 match &self.items {
                     Items::Encoded { count, .. } => *count,
@@ -199,6 +208,7 @@ macro_rules! lazy_collection {
                 }
             }
 
+            /// Whether there are none.
             pub fn is_empty(&self) -> bool {
                 self.len() == 0
             }
@@ -211,6 +221,7 @@ macro_rules! lazy_collection {
                 }
             }
 
+            /// The elements in order.
             pub fn iter<'s>(&'s self) -> LazyIter<'s, 'a, T>
             where
                 T: LazyElement<'a> + Clone,
@@ -230,6 +241,7 @@ macro_rules! lazy_collection {
                 LazyIter { state }
             }
 
+            /// The elements in a vector.
             pub fn to_vec(&self) -> Vec<T>
             where
                 T: LazyElement<'a> + Clone,
@@ -345,7 +357,10 @@ macro_rules! lazy_collection {
             #[cfg_attr(debug_assertions, inline)]
             #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-                let (rem, content, count) = der_elements::<T, E, _>(bytes, $tag, drop)?;
+                let (rem, content, count) = match der_elements::<T, E, _>(bytes, $tag, drop) {
+                    Ok(r) => r,
+                    Err(e) => return Err(super::seq::collection_failed::<Self, _>(bytes, e)),
+                };
                 let items = Items::Encoded {
                     content,
                     der: true,

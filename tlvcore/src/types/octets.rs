@@ -18,14 +18,17 @@ pub struct OctetString<'a> {
 }
 
 impl<'a> OctetString<'a> {
+    /// An OCTET STRING of these octets.
     pub fn new<D: Into<Cow<'a, [u8]>>>(data: D) -> OctetString<'a> {
         OctetString { data: data.into() }
     }
 
+    /// The octets.
     pub fn as_bytes(&self) -> &[u8] {
         &self.data
     }
 
+    /// The octets, borrowed or owned as they are.
     pub fn into_cow(self) -> Cow<'a, [u8]> {
         self.data
     }
@@ -90,6 +93,7 @@ pub struct BitString<'a> {
 }
 
 impl<'a> BitString<'a> {
+    /// A BIT STRING of `data` whose last `unused_bits` bits (0 to 7) are not part of it.
     pub fn new<D: Into<Cow<'a, [u8]>>>(unused_bits: u8, data: D) -> Result<BitString<'a>> {
         let data = data.into();
         if unused_bits > 7 || (data.is_empty() && unused_bits != 0) {
@@ -101,14 +105,17 @@ impl<'a> BitString<'a> {
         Ok(BitString { unused_bits, data })
     }
 
+    /// How many bits of the last octet are not part of the string.
     pub fn unused_bits(&self) -> u8 {
         self.unused_bits
     }
 
+    /// The octets, the unused bits included.
     pub fn as_bytes(&self) -> &[u8] {
         &self.data
     }
 
+    /// The number of bits.
     pub fn bit_len(&self) -> usize {
         self.data.len() * 8 - self.unused_bits as usize
     }

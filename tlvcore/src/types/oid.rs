@@ -120,6 +120,7 @@ fn long_subidentifiers(content: &[u8]) -> Result<()> {
 }
 
 impl<'a> Oid<'a> {
+    /// The identifier of these content octets, checked.
     #[inline]
     pub fn from_content(content: &'a [u8]) -> Result<Oid<'a>> {
         validate(content)?;
@@ -128,6 +129,7 @@ impl<'a> Oid<'a> {
         })
     }
 
+    /// The identifier of these arcs; the first two must form a valid pair.
     pub fn from_arcs(arcs: &[u128]) -> Result<Oid<'static>> {
         let bad = Error::InvalidValue(&InvalidValue {
             ty: "OBJECT IDENTIFIER",
@@ -150,6 +152,7 @@ impl<'a> Oid<'a> {
         })
     }
 
+    /// The content octets.
     pub fn as_bytes(&self) -> &[u8] {
         &self.content
     }

@@ -16,6 +16,7 @@ use alloc::vec::Vec;
 use core::cmp::Ordering;
 use core::convert::TryFrom;
 
+/// SEQUENCE OF, the elements in a vector.
 #[derive(Clone, Debug, Default, PartialEq, Eq, Hash)]
 pub struct SequenceOf<T>(pub Vec<T>);
 
@@ -69,23 +70,24 @@ where
     K: FnMut(T),
 {
     let fail = |e: Error| nom::Err::Error(E::from(e));
-    let (rem, any) = Any::read_der(bytes).map_err(fail)?;
+    let (rem, any) = Any::read_der(bytes).map_err(|e| fail(noted(bytes, e)))?;
     let h = any.header;
     if h.tag != tag || h.class != Class::Universal || !h.constructed {
-        return Err(fail(not_collection(h.tag, h.class, tag)));
+        return Err(fail(noted(bytes, not_collection(h.tag, h.class, tag))));
     }
     let mut i = any.data;
     let mut count = 0;
     if tag == Tag::Set {
         let mut prev: &[u8] = &[];
         while !i.is_empty() {
-            let (r, v) = T::from_der(i)?;
+            let (r, v) = T::from_der(i).map_err(|e| item_failed::<T, _>(i, count, e))?;
             if r.len() >= i.len() {
                 return Err(fail(stalled()));
             }
             let whole = &i[..i.len() - r.len()];
             if count > 0 && der_order(prev, whole) == Ordering::Greater {
-                return Err(fail(Error::NonDer(DerRule::SetOrder)));
+                let e = item_failed::<T, _>(i, count, Error::NonDer(DerRule::SetOrder));
+                return Err(fail(e));
             }
             prev = whole;
             keep(v);
@@ -94,7 +96,7 @@ where
         }
     } else {
         while !i.is_empty() {
-            let (r, v) = T::from_der(i)?;
+            let (r, v) = T::from_der(i).map_err(|e| item_failed::<T, _>(i, count, e))?;
             if r.len() >= i.len() {
                 return Err(fail(stalled()));
             }
@@ -104,6 +106,30 @@ where
         }
     }
     Ok((rem, any.data, count))
+}
+
+/// The error of the element after `count` good ones, noted with its place
+/// in the collection.
+#[cold]
+#[inline(never)]
+pub(crate) fn item_failed<T, F>(at: &[u8], count: usize, e: F) -> F {
+    crate::locate::note_item::<T>(at, count + 1);
+    e
+}
+
+/// The error of a collection `C`, noted with its type where it starts.
+#[cold]
+#[inline(never)]
+pub(crate) fn collection_failed<C, F>(at: &[u8], e: F) -> F {
+    crate::locate::note_type::<C>(at);
+    e
+}
+
+#[cold]
+#[inline(never)]
+fn noted(at: &[u8], e: Error) -> Error {
+    crate::locate::note(at, None);
+    e
 }
 
 /// The error of a collection's header that is not a universal constructed
@@ -204,7 +230,10 @@ macro_rules! collection {
             E: From<Error>,
         {
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-                der_of(bytes, $tag).map(|(r, v)| (r, $wrap(v)))
+                match der_of(bytes, $tag) {
+                    Ok((r, v)) => Ok((r, $wrap(v))),
+                    Err(e) => Err(collection_failed::<Self, _>(bytes, e)),
+                }
             }
         }
 
@@ -279,12 +308,14 @@ macro_rules! holder {
             /// Also reachable without the `Tagged` trait in scope.
             pub const TAG: Tag = $tag;
 
+            /// The holder of these content octets.
             pub fn new<C: Into<Cow<'a, [u8]>>>(content: C) -> $name<'a> {
                 $name {
                     content: content.into(),
                 }
             }
 
+            /// The content octets.
             pub fn content(&self) -> &[u8] {
                 &self.content
             }

@@ -55,6 +55,7 @@ fn text<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<Cow<'a, str>> {
 
 macro_rules! text_type {
     ($($name:ident, $tag:expr, $ty:expr;)*) => {$(
+        /// A character string of this type, checked for its alphabet.
         #[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
         pub struct $name<'a> {
             text: Cow<'a, str>,
@@ -70,6 +71,7 @@ macro_rules! text_type {
                 Ok($name { text })
             }
 
+            /// The text.
             pub fn as_str(&self) -> &str {
                 &self.text
             }
@@ -173,14 +175,17 @@ pub struct TeletexString<'a> {
 }
 
 impl<'a> TeletexString<'a> {
+    /// A TeletexString of these octets, kept as they are.
     pub fn new<D: Into<Cow<'a, [u8]>>>(data: D) -> TeletexString<'a> {
         TeletexString { data: data.into() }
     }
 
+    /// The octets.
     pub fn as_bytes(&self) -> &[u8] {
         &self.data
     }
 
+    /// The octets read as Latin-1, what TeletexString carries in practice.
     pub fn to_latin1_string(&self) -> String {
         self.data.iter().map(|&b| b as char).collect()
     }
@@ -209,6 +214,7 @@ const UNIVERSAL_ODD: &InvalidValue = &InvalidValue {
 #[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
 pub struct BmpString(pub String);
 
+/// UniversalString, decoded from UTF-32.
 #[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
 pub struct UniversalString(pub String);
 

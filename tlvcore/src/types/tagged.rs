@@ -25,16 +25,21 @@ pub struct TaggedValue<T, E, TagKind, const CLASS: u8, const TAG: u32> {
     marker: PhantomData<fn() -> (E, TagKind)>,
 }
 
+/// `[TAG] EXPLICIT T`, context-specific.
 pub type TaggedExplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Explicit, { Class::CONTEXT_SPECIFIC }, TAG>;
+/// `[TAG] IMPLICIT T`, context-specific.
 pub type TaggedImplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Implicit, { Class::CONTEXT_SPECIFIC }, TAG>;
+/// `[APPLICATION TAG] EXPLICIT T`.
 pub type ApplicationExplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Explicit, { Class::APPLICATION }, TAG>;
+/// `[APPLICATION TAG] IMPLICIT T`.
 pub type ApplicationImplicit<T, E, const TAG: u32> =
     TaggedValue<T, E, Implicit, { Class::APPLICATION }, TAG>;
 
 impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> {
+    /// The tagged value of `inner`.
     pub const fn new(inner: T) -> Self {
         TaggedValue {
             inner,
@@ -42,10 +47,12 @@ impl<T, E, K, const CLASS: u8, const TAG: u32> TaggedValue<T, E, K, CLASS, TAG> 
         }
     }
 
+    /// The value without its tag.
     pub fn into_inner(self) -> T {
         self.inner
     }
 
+    /// The value without its tag.
     pub fn inner(&self) -> &T {
         &self.inner
     }
@@ -129,6 +136,22 @@ fn no_trailing(rest: &[u8]) -> Result<()> {
     }
 }
 
+/// The error of the tagged value, noted with the inner type's name where
+/// the inner element starts.
+#[cold]
+#[inline(never)]
+fn inner_failed<T, F>(at: &[u8], e: F) -> F {
+    crate::locate::note_type::<T>(at);
+    e
+}
+
+#[cold]
+#[inline(never)]
+fn noted(at: &[u8], e: Error) -> Error {
+    crate::locate::note(at, None);
+    e
+}
+
 #[cold]
 #[inline(never)]
 fn trailing(count: usize) -> Error {
@@ -145,8 +168,9 @@ where
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         check_outer(&any.header, C, N)?;
         any.header.assert_constructed()?;
-        let (rest, inner) = T::from_ber(any.data).map_err(flatten)?;
-        no_trailing(rest)?;
+        let (rest, inner) =
+            T::from_ber(any.data).map_err(|e| inner_failed::<T, _>(any.data, flatten(e)))?;
+        no_trailing(rest).map_err(|e| noted(rest, e))?;
         Ok(TaggedValue::new(inner))
     }
 }
@@ -170,12 +194,12 @@ where
     E: From<Error>,
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let fail = |e: Error| nom::Err::Error(E::from(e));
+        let fail = |e: Error| nom::Err::Error(E::from(noted(bytes, e)));
         let (rem, any) = Any::read_der(bytes).map_err(fail)?;
         check_outer(&any.header, C, N).map_err(fail)?;
         any.header.assert_constructed().map_err(fail)?;
-        let (rest, inner) = T::from_der(any.data)?;
-        no_trailing(rest).map_err(fail)?;
+        let (rest, inner) = T::from_der(any.data).map_err(|e| inner_failed::<T, _>(any.data, e))?;
+        no_trailing(rest).map_err(|e| fail(noted(rest, e)))?;
         Ok((rem, TaggedValue::new(inner)))
     }
 }
@@ -186,14 +210,15 @@ where
     E: From<Error>,
 {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let fail = |e: Error| nom::Err::Error(E::from(e));
+        let fail = |e: Error| nom::Err::Error(E::from(noted(bytes, e)));
         let (rem, any) = Any::read_der(bytes).map_err(fail)?;
         check_outer(&any.header, C, N).map_err(fail)?;
         let plain = untag::<T>(&any);
         // The conversion first: input that is not even BER gets the inner
         // type's own error, which for a struct with an error type of its
         // own says more than its DER check can.
-        let inner = T::try_from(plain).map_err(nom::Err::Error)?;
+        let inner =
+            T::try_from(plain).map_err(|e| nom::Err::Error(inner_failed::<T, _>(bytes, e)))?;
         T::check_constraints(&plain).map_err(fail)?;
         Ok((rem, TaggedValue::new(inner)))
     }

@@ -14,19 +14,28 @@ use core::fmt;
 /// Time zone of a time value: UTC ("Z") or an offset in minutes.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub enum TimeZone {
+    /// UTC, written `Z`.
     Z,
+    /// Minutes east of UTC.
     Offset(i16),
 }
 
 /// UTCTime; the two-digit year maps to 1950..=2049 as RFC 5280 requires.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct UtcTime {
+    /// Four digits, from the two of UTCTime (50 to 99 are 19xx).
     pub year: u16,
+    /// 1 to 12.
     pub month: u8,
+    /// 1 to 31.
     pub day: u8,
+    /// 0 to 23.
     pub hour: u8,
+    /// 0 to 59.
     pub minute: u8,
+    /// 0 to 59, when given.
     pub second: Option<u8>,
+    /// Where the time is given.
     pub zone: TimeZone,
 }
 
@@ -34,14 +43,21 @@ pub struct UtcTime {
 /// `zone` is `None` for local time.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub struct GeneralizedTime {
+    /// Four digits.
     pub year: u16,
+    /// 1 to 12.
     pub month: u8,
+    /// 1 to 31.
     pub day: u8,
+    /// 0 to 23.
     pub hour: u8,
+    /// 0 to 59, when given.
     pub minute: Option<u8>,
+    /// 0 to 59, when given.
     pub second: Option<u8>,
     /// Digits and their count, at most nine: (5, 1) is ".5".
     pub fraction: Option<(u32, u8)>,
+    /// `None` for a local time.
     pub zone: Option<TimeZone>,
 }
 
@@ -149,6 +165,7 @@ fn date(c: &mut Cursor, year: u16) -> Result<(u8, u8, u8)> {
 }
 
 impl UtcTime {
+    /// Reads the text of a UTCTime under BER rules.
     pub fn parse(text: &[u8]) -> Result<UtcTime> {
         let mut c = Cursor {
             s: text,
@@ -186,6 +203,7 @@ impl UtcTime {
 }
 
 impl GeneralizedTime {
+    /// Reads the text of a GeneralizedTime under BER rules.
     pub fn parse(text: &[u8]) -> Result<GeneralizedTime> {
         Self::parse_form(text).map(|(t, _)| t)
     }
