@@ -1,9 +1,13 @@
 // The invariant checks of the checked builds: each broken invariant stops
-// the process with its message, before it can turn into wrong tokens.
+// the process with its message, before it can turn into wrong tokens or a
+// read past the end.
 #include "support/check.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/list.h"
 #include "syntax/quote.h"
 #include "syntax/token.h"
 
@@ -27,6 +31,42 @@ const Broken kBroken[] = {
      "template hole without a value: `body`"},
     {"template that does not lex", [] { (void)quote("let s = \"open;"); }, "template does not lex"},
     {"snippet that does not lex", [] { (void)tokens_of("\"open"); }, "snippet does not lex"},
+    {"index at the size",
+     [] {
+       List<int> l{1, 2, 3};
+       (void)l[3];
+     },
+     "list index out of range"},
+    {"index of an empty const list",
+     [] {
+       const List<std::string> l;
+       (void)l[0];
+     },
+     "list index out of range"},
+    {"front of an empty list",
+     [] {
+       TokenStream ts;
+       (void)ts.front();
+     },
+     "front of an empty list"},
+    {"back of an empty list",
+     [] {
+       const List<int> l;
+       (void)l.back();
+     },
+     "back of an empty list"},
+    {"pop_back of an empty list",
+     [] {
+       List<std::string> l;
+       l.pop_back();
+     },
+     "pop_back of an empty list"},
+    {"erase past the end",
+     [] {
+       List<int> l{1, 2};
+       l.erase(l.begin() + 1, l.begin() + 3);
+     },
+     "erase out of range"},
 };
 
 TEST(InvariantDeathTest, EachBrokenInvariantStopsWithItsMessage) {
