@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "support/list.h"
 #include "syntax/quote.h"
@@ -31,6 +32,13 @@ const Broken kBroken[] = {
      "template hole without a value: `body`"},
     {"template that does not lex", [] { (void)quote("let s = \"open;"); }, "template does not lex"},
     {"snippet that does not lex", [] { (void)tokens_of("\"open"); }, "snippet does not lex"},
+    {"token made outside any scope",
+     [] {
+       // A thread of its own has no scope open.
+       std::thread t([] { (void)Token::ident("x"); });
+       t.join();
+     },
+     "token made outside any ArenaScope"},
     {"index at the size",
      [] {
        List<int> l{1, 2, 3};
