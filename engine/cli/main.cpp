@@ -261,6 +261,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Every token of the run lives here, and goes when the run ends.
+  tlv::Arena arena;
+  tlv::ArenaScope scope(arena);
   // Span ids are byte offsets plus one, so that the first token is not
   // mistaken for the call site.
   tlv::LexResult lexed = tlv::lex(text, 1);

@@ -3,8 +3,6 @@
 // header and layers cost the unoptimised build more than this whole file.
 #pragma once
 
-#include <utility>
-
 namespace tlv {
 
 template <class T>
@@ -15,8 +13,9 @@ class Box {
   Box(const Box&) = delete;
   Box& operator=(const Box&) = delete;
   Box(Box&& o) noexcept : ptr_(o.ptr_) { o.ptr_ = nullptr; }
+  // The old value goes at once, not with `o`; `b = std::move(b)` keeps it.
   Box& operator=(Box&& o) noexcept {
-    std::swap(ptr_, o.ptr_);
+    reset(o.release());
     return *this;
   }
   ~Box() { delete ptr_; }
@@ -30,6 +29,13 @@ class Box {
     T* p = ptr_;
     ptr_ = nullptr;
     return p;
+  }
+  // Owns `owned` instead, deleting the old value after the swap, so that a
+  // destructor that reaches back to this box finds the new one.
+  void reset(T* owned = nullptr) noexcept {
+    T* old = ptr_;
+    ptr_ = owned;
+    delete old;
   }
 
  private:

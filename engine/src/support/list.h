@@ -4,14 +4,21 @@
 // type (allocator traits, iterator wrappers, relocation helpers), which made
 // up a large share of the whole compile. This one emits a handful, iterates
 // with plain pointers and moves trivially copyable elements with memcpy.
+//
+// Unlike std::vector, an element type must move without throwing (checked
+// where the list relocates its elements): growth then never has to fall
+// back to copies, and a move half done never has to be undone.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "support/check.h"
 
 namespace tlv {
 
@@ -30,16 +37,22 @@ class List {
     o.data_ = nullptr;
     o.size_ = o.capacity_ = 0;
   }
+  // Both assignments take `o` over before the old elements go, so `o` may
+  // be part of one of them (`l = l[0].children`). A failed copy leaves the
+  // list as it was.
   List& operator=(const List& o) {
     if (this != &o) {
-      clear();
-      append_copies(o.data_, o.size_);
+      List copy(o);
+      swap(copy);
     }
     return *this;
   }
+  // The old elements go at once, as std::vector's do.
   List& operator=(List&& o) noexcept {
-    swap(o);
-    o.clear();
+    if (this != &o) {
+      List old(std::move(*this));
+      swap(o);
+    }
     return *this;
   }
   ~List() {
@@ -56,12 +69,30 @@ class List {
   T* end() noexcept { return data_ + size_; }
   const T* begin() const noexcept { return data_; }
   const T* end() const noexcept { return data_ + size_; }
-  T& operator[](size_t i) noexcept { return data_[i]; }
-  const T& operator[](size_t i) const noexcept { return data_[i]; }
-  T& front() noexcept { return data_[0]; }
-  const T& front() const noexcept { return data_[0]; }
-  T& back() noexcept { return data_[size_ - 1]; }
-  const T& back() const noexcept { return data_[size_ - 1]; }
+  T& operator[](size_t i) noexcept {
+    TLV_INVARIANT(i < size_, "list index out of range");
+    return data_[i];
+  }
+  const T& operator[](size_t i) const noexcept {
+    TLV_INVARIANT(i < size_, "list index out of range");
+    return data_[i];
+  }
+  T& front() noexcept {
+    TLV_INVARIANT(size_ != 0, "front of an empty list");
+    return data_[0];
+  }
+  const T& front() const noexcept {
+    TLV_INVARIANT(size_ != 0, "front of an empty list");
+    return data_[0];
+  }
+  T& back() noexcept {
+    TLV_INVARIANT(size_ != 0, "back of an empty list");
+    return data_[size_ - 1];
+  }
+  const T& back() const noexcept {
+    TLV_INVARIANT(size_ != 0, "back of an empty list");
+    return data_[size_ - 1];
+  }
 
   void push_back(const T& value) {
     if (size_ == capacity_) {
@@ -83,7 +114,10 @@ class List {
     }
     ++size_;
   }
-  void pop_back() noexcept { data_[--size_].~T(); }
+  void pop_back() noexcept {
+    TLV_INVARIANT(size_ != 0, "pop_back of an empty list");
+    data_[--size_].~T();
+  }
 
   void clear() noexcept {
     if constexpr (!std::is_trivially_destructible<T>::value) {
@@ -100,10 +134,13 @@ class List {
     while (size_ < n) new (data_ + size_++) T();
     while (size_ > n) data_[--size_].~T();
   }
-  // Copies [first, last), which must not point into this list, to the end.
+  // Copies [first, last) to the end; the range may be part of this list.
   void append(const T* first, const T* last) { append_copies(first, size_t(last - first)); }
   // Removes [first, last).
   void erase(T* first, T* last) {
+    static_assert(std::is_nothrow_move_assignable<T>::value,
+                  "list elements must move without throwing");
+    TLV_INVARIANT(begin() <= first && first <= last && last <= end(), "erase out of range");
     T* to = first;
     for (T* from = last; from != end(); ++from, ++to) *to = std::move(*from);
     size_t removed = size_t(last - first);
@@ -127,7 +164,18 @@ class List {
  private:
   void append_copies(const T* from, size_t n) {
     if (n == 0) return;
-    if (capacity_ - size_ < n) grow(size_ + n);
+    if (capacity_ - size_ < n) {
+      // Growing frees the storage `from` may point into (`append(ts, ts)`);
+      // the elements keep their positions, so find them again after it.
+      // Addresses compared as integers: `<` between pointers into different
+      // arrays is unspecified.
+      const auto at = reinterpret_cast<uintptr_t>(from);
+      const auto own = reinterpret_cast<uintptr_t>(data_);
+      const bool inside = at >= own && at < own + size_ * sizeof(T);
+      const size_t index = inside ? (at - own) / sizeof(T) : 0;
+      grow(size_ + n);
+      if (inside) from = data_ + index;
+    }
     if constexpr (std::is_trivially_copyable<T>::value) {
       std::memcpy(static_cast<void*>(data_ + size_), from, n * sizeof(T));
       size_ += n;
@@ -137,6 +185,8 @@ class List {
   }
   // At least `need` slots, doubling so that appends stay amortised O(1).
   void grow(size_t need) {
+    static_assert(std::is_nothrow_move_constructible<T>::value,
+                  "list elements must move without throwing");
     size_t n = capacity_ < 4 ? 4 : 2 * capacity_;
     if (n < need) n = need;
     if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();

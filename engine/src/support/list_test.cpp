@@ -66,6 +66,101 @@ TEST(List, EraseResizeAppendAndPop) {
   EXPECT_EQ(n, (List<int>{0, 0, 0}));
 }
 
+// A list appended to itself, whole or in part, at capacity (so the append
+// reallocates the storage it reads from) and below it. The ASan build reports
+// a read of the freed storage.
+TEST(List, AppendOfItsOwnElementsSurvivesGrowth) {
+  struct Case {
+    size_t size, reserve, from, to;
+  };
+  const Case cases[] = {
+      {4, 4, 0, 4},   // whole, at capacity
+      {5, 16, 0, 5},  // whole, with room
+      {6, 6, 2, 5},   // a middle part, at capacity
+      {3, 3, 2, 3},   // the last element
+      {1, 1, 0, 1},   // the only element
+      {3, 3, 1, 1},   // nothing
+  };
+  for (const Case& c : cases) {
+    List<std::string> words;
+    List<int> numbers;
+    words.reserve(c.reserve);
+    numbers.reserve(c.reserve);
+    for (size_t i = 0; i < c.size; ++i) {
+      words.push_back(std::string(40, 'a') + std::to_string(i));
+      numbers.push_back(int(i));
+    }
+    words.append(words.begin() + c.from, words.begin() + c.to);
+    numbers.append(numbers.begin() + c.from, numbers.begin() + c.to);
+    ASSERT_EQ(words.size(), c.size + c.to - c.from) << c.size << " " << c.from;
+    ASSERT_EQ(numbers.size(), words.size());
+    for (size_t i = c.size; i < words.size(); ++i) {
+      EXPECT_EQ(words[i], std::string(40, 'a') + std::to_string(c.from + i - c.size));
+      EXPECT_EQ(numbers[i], int(c.from + i - c.size));
+    }
+  }
+}
+
+TEST(List, PushBackOfItsOwnElementMovedSurvivesGrowth) {
+  List<std::string> l{std::string(50, 'x')};
+  while (l.size() < 20) l.push_back(std::move(l.back()));
+  EXPECT_EQ(l.back(), std::string(50, 'x'));
+}
+
+// A tree of lists assigned a list from inside itself: the old elements may
+// go only once the new ones are taken.
+struct Node {
+  std::string name;
+  List<Node> kids;
+};
+
+TEST(List, AssignmentFromInsideItsOwnElements) {
+  auto tree = [] {
+    List<Node> l;
+    l.push_back(Node{"root", {}});
+    l[0].kids.push_back(Node{std::string(40, 'k'), {}});
+    l[0].kids.push_back(Node{"second", {}});
+    return l;
+  };
+  List<Node> copied = tree();
+  copied = copied[0].kids;
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[0].name, std::string(40, 'k'));
+  List<Node> moved = tree();
+  moved = std::move(moved[0].kids);
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[1].name, "second");
+  List<Node>& same = moved;
+  moved = std::move(same);  // self-move keeps the elements
+  EXPECT_EQ(moved.size(), 2u);
+}
+
+// Assignment destroys the old elements at once, not when the source goes.
+TEST(List, AssignmentDestroysTheOldElementsAtOnce) {
+  struct Counted {
+    int* live;
+    explicit Counted(int* l) : live(l) { ++*live; }
+    Counted(const Counted& o) : live(o.live) { ++*live; }
+    Counted(Counted&& o) noexcept : live(o.live) { ++*live; }
+    Counted& operator=(const Counted&) = default;
+    Counted& operator=(Counted&&) noexcept = default;
+    ~Counted() { --*live; }
+  };
+  int live = 0;
+  List<Counted> a, b;
+  a.push_back(Counted(&live));
+  a.push_back(Counted(&live));
+  b.push_back(Counted(&live));
+  EXPECT_EQ(live, 3);
+  a = std::move(b);
+  EXPECT_EQ(live, 1);
+  EXPECT_TRUE(b.empty());
+  List<Counted> c;
+  c.push_back(Counted(&live));
+  c = a;
+  EXPECT_EQ(live, 2);
+}
+
 TEST(NameMap, FindsEveryNameThroughGrowth) {
   List<std::string> names;
   for (int i = 0; i < 5000; ++i) names.push_back("T" + std::to_string(i));

@@ -6,6 +6,7 @@
 
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "support/list.h"
@@ -64,6 +65,10 @@ struct Failure {
 template <class T>
 class [[nodiscard]] Result {
  public:
+  static_assert(std::is_nothrow_move_constructible<T>::value &&
+                    std::is_nothrow_move_assignable<T>::value,
+                "a Result moves its value without throwing");
+
   Result(T value) : ok_(true), value_(std::move(value)) {}
   Result(Error error) : error_(detail::box_error(std::move(error))) {}
   Result(Failure failure) noexcept : error_(failure.error) {}
@@ -82,9 +87,25 @@ class [[nodiscard]] Result {
       o.error_ = nullptr;
     }
   }
+  // `o` is a copy or a move made before anything here changes, and what
+  // follows only moves and frees, so a failed copy leaves this Result as it
+  // was. The old value or error goes with `o`, or here when the kinds differ.
   Result& operator=(Result o) noexcept {
-    this->~Result();
-    new (this) Result(std::move(o));
+    if (ok_ && o.ok_) {
+      value_ = std::move(o.value_);
+    } else if (!ok_ && !o.ok_) {
+      std::swap(error_, o.error_);
+    } else if (ok_) {
+      value_.~T();
+      error_ = o.error_;
+      o.error_ = nullptr;
+      ok_ = false;
+    } else {
+      Error* old = error_;
+      new (&value_) T(std::move(o.value_));
+      ok_ = true;
+      detail::free_error(old);
+    }
     return *this;
   }
   ~Result() {

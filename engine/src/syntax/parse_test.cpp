@@ -128,13 +128,13 @@ TokenStream with_fragments(const char* tmpl) {
   auto group = [](const char* text) {
     return TokenStream{Token::group(Delimiter::None, tokens_of(text))};
   };
-  static const TokenStream vis = group("pub(crate)"), pub = group("pub"), novis = group(""),
-                           lt = group("'a"), lt2 = group("'b"), ty = group("Vec<u8>"),
-                           any = group("Any<'a>"), meta = group("allow(dead_code)"),
-                           opt = group("optional"), expr = group("1 + 2"), path = group("Tr"),
-                           qpath = group("a::Tr"), ident = group("S"), lit = group("4"),
-                           neg = group("-1"), block = group("{ 3 }"),
-                           twice = {Token::group(Delimiter::None, group("'a"))};
+  // Built per call: each test's tokens go with its arena.
+  const TokenStream vis = group("pub(crate)"), pub = group("pub"), novis = group(""),
+                    lt = group("'a"), lt2 = group("'b"), ty = group("Vec<u8>"),
+                    any = group("Any<'a>"), meta = group("allow(dead_code)"),
+                    opt = group("optional"), expr = group("1 + 2"), path = group("Tr"),
+                    qpath = group("a::Tr"), ident = group("S"), lit = group("4"), neg = group("-1"),
+                    block = group("{ 3 }"), twice = {Token::group(Delimiter::None, group("'a"))};
   return quote(tmpl, {{"vis", &vis},
                       {"pub", &pub},
                       {"novis", &novis},

@@ -2,8 +2,7 @@
 // kept by address; every later use only copies runs and splices the holes.
 #include "syntax/quote.h"
 
-#include <cassert>
-
+#include "support/check.h"
 #include "syntax/lexer.h"
 
 namespace tlv {
@@ -116,7 +115,7 @@ const LexedTemplate& lexed_template(const char* tmpl) {
   // The cache outlives the expansion that first meets a template.
   ArenaScope scope(Arena::permanent());
   LexResult r = lex(tmpl);
-  assert(r.errors.empty() && "template does not lex");
+  TLV_INVARIANT(r.errors.empty(), "template does not lex");
   auto* t = new LexedTemplate;
   t->tokens = prepare_template(r.tokens);
   t->pieces = cut(t->tokens);
@@ -140,7 +139,7 @@ void fill(const TokenStream& tmpl, const List<Piece>& pieces, std::initializer_l
         break;
       case Piece::Kind::Hole: {
         const TokenStream* value = find_hole(p.hole, holes);
-        assert(value && "template hole without a value");
+        TLV_INVARIANT_ABOUT(value, "template hole without a value", p.hole);
         if (value) append(out, *value);
         break;
       }
@@ -166,7 +165,7 @@ TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes) {
 
 TokenStream tokens_of(std::string_view text) {
   LexResult r = lex(text);
-  assert(r.errors.empty() && "snippet does not lex");
+  TLV_INVARIANT(r.errors.empty(), "snippet does not lex");
   return std::move(r.tokens);
 }
 

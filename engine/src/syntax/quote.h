@@ -19,8 +19,9 @@ struct Hole {
 };
 
 // `tmpl` must be a string with static storage: its lexed form is cached by
-// address. Every `#name` must have a hole; an unknown hole is a programming
-// error and aborts in debug builds. `#[` is an attribute, not a hole.
+// address. Every `#name` must have a hole; a hole without one is a bug of
+// the engine, which the checked builds stop at (support/check.h) and the
+// others fill with nothing. `#[` is an attribute, not a hole.
 TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes = {});
 
 // Lexes a snippet with call-site spans (for small generated fragments).

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "support/check.h"
+
 namespace tlv {
 
 namespace {
@@ -28,7 +30,13 @@ Arena& Arena::permanent() {
   return *arena;
 }
 
-Arena& Arena::current() { return g_current ? *g_current : permanent(); }
+// Every expansion, test and command opens its own scope, and the lexed
+// templates open the permanent arena's: a token made outside any scope would
+// point into memory nobody frees, or frees at a time nobody chose.
+Arena& Arena::current() {
+  TLV_INVARIANT(g_current, "token made outside any ArenaScope");
+  return g_current ? *g_current : permanent();
+}
 
 std::string_view Arena::keep(std::string_view text) {
   size_t n = text.size();

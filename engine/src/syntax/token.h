@@ -52,8 +52,9 @@ class Arena {
   Arena& operator=(const Arena&) = delete;
   ~Arena();
 
-  // The arena tokens are made in: the innermost live ArenaScope's, or the
-  // thread's permanent one.
+  // The arena tokens are made in: the innermost live ArenaScope's. There
+  // must be one (the checked builds stop otherwise; the others fall back to
+  // the permanent arena).
   static Arena& current();
   // The thread's arena that is never freed, for what outlives any one
   // expansion (the lexed templates).
@@ -74,7 +75,9 @@ class Arena {
 };
 
 // Makes `arena` current until the scope ends. Every token made inside must be
-// dropped before the arena is.
+// dropped before the arena is. Each entry opens one around all it does: the
+// C ABI per call, tlvderive for its run, the tests per test (tests/main.cpp)
+// and the fuzz targets per input.
 class ArenaScope {
  public:
   explicit ArenaScope(Arena& arena);

@@ -62,6 +62,23 @@ TEST(Token, MillionDeepTreeNeedsNoStack) {
   EXPECT_TRUE(copy.front().is_group());
 }
 
+// A stream appended to itself: the append grows the list it reads from.
+TEST(Token, StreamAppendedToItself) {
+  for (size_t n : {1, 3, 4, 7, 8, 100}) {
+    TokenStream ts;
+    for (size_t i = 0; i < n; ++i) ts.push_back(Token::ident("t" + std::to_string(i)));
+    TokenStream expected = ts;
+    append(expected, TokenStream(ts));
+    append(ts, ts);
+    EXPECT_TRUE(same_tokens(ts, expected)) << n;
+    append(ts, std::move(ts));
+    EXPECT_EQ(ts.size(), 4 * n);
+  }
+  TokenStream empty;
+  append(empty, std::move(empty));
+  EXPECT_TRUE(empty.empty());
+}
+
 TEST(Token, Keywords) {
   for (const char* kw : {"as", "Self", "self", "async", "dyn", "try", "yield", "_", "where"}) {
     EXPECT_TRUE(is_keyword(kw)) << kw;
