@@ -66,13 +66,13 @@ mod trail {
     };
 
     thread_local! {
-        pub(crate) static TRAIL: RefCell<Trail> = RefCell::new(Trail {
+        pub(crate) static TRAIL: RefCell<Trail> = const { RefCell::new(Trail {
             origin: None,
             at_end: false,
             header: None,
             frames: [EMPTY; FRAMES],
             len: 0,
-        });
+        }) };
     }
 
     pub(crate) fn clear() {
@@ -250,7 +250,7 @@ fn collection(name: &'static str) -> Option<(&'static str, &'static str)> {
             let inner = rest.strip_suffix('>')?;
             // A lazy collection names its lifetime first.
             let inner = match inner.strip_prefix('\'') {
-                Some(r) => r.splitn(2, ", ").nth(1)?,
+                Some(r) => r.split_once(", ")?.1,
                 None => inner,
             };
             return Some((keyword, inner));
@@ -486,7 +486,7 @@ fn finish<'a, T, E: From<Error>>(
     der: bool,
 ) -> Result<T, DecodeError<E>> {
     match result {
-        Ok((rest, value)) if rest.is_empty() => Ok(value),
+        Ok(([], value)) => Ok(value),
         Ok((rest, _)) => Err(trailing::<T, E>(whole, rest)),
         Err(e) => Err(locate::<T, E>(whole, crate::error::flatten(e), der)),
     }

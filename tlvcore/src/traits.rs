@@ -350,7 +350,7 @@ pub trait ToDer {
     /// buffer; the runtime's types and the derived encoders know it without
     /// writing anything.
     fn der_content_len(&self) -> Result<usize> {
-        Ok(crate::encode::written_header(self)?.length.definite()?)
+        crate::encode::written_header(self)?.length.definite()
     }
 
     /// Whether the encoding is constructed, the other part of its own header

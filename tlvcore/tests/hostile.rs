@@ -56,8 +56,8 @@ fn lengths_beyond_the_input_are_refused_before_any_allocation() {
 #[test]
 fn nesting_is_bounded() {
     let depth = 100_000;
-    let mut indefinite = vec![0x30, 0x80].repeat(depth);
-    indefinite.extend(vec![0, 0].repeat(depth));
+    let mut indefinite = [0x30, 0x80].repeat(depth);
+    indefinite.extend([0, 0].repeat(depth));
     assert_eq!(
         Any::from_ber(&indefinite).unwrap_err(),
         nom::Err::Error(Error::DepthExceeded { limit: MAX_DEPTH })
@@ -73,9 +73,9 @@ fn nesting_is_bounded() {
         root.walk(true, &mut |_, _| {}),
         Err(Error::DepthExceeded { limit: MAX_DEPTH })
     );
-    let mut segmented = vec![0x24, 0x80].repeat(40);
+    let mut segmented = [0x24, 0x80].repeat(40);
     segmented.extend(hex("04 01 aa"));
-    segmented.extend(vec![0, 0].repeat(40));
+    segmented.extend([0, 0].repeat(40));
     assert_eq!(
         OctetString::from_ber(&segmented).unwrap().1.as_bytes(),
         [0xaa]

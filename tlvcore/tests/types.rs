@@ -123,7 +123,7 @@ fn boolean() {
         ("", Err(Error::Truncated { needed: 1 }), None),
     ];
     for (i, b, d) in t.iter().cloned() {
-        row(i, b, d.clone());
+        row(i, b, d);
         row(i, b.map(Boolean), d.map(|r| r.map(Boolean)));
     }
 }
@@ -382,11 +382,11 @@ where
 
 #[test]
 fn character_strings() {
-    text_row("0c 03 61 c3 a9", |s| Utf8String::new(s), "aé");
-    text_row("13 05 41 20 27 3d 3f", |s| PrintableString::new(s), "A '=?");
-    text_row("16 03 61 40 7e", |s| Ia5String::new(s), "a@~");
-    text_row("12 03 31 20 32", |s| NumericString::new(s), "1 2");
-    text_row("1a 02 20 7e", |s| VisibleString::new(s), " ~");
+    text_row("0c 03 61 c3 a9", Utf8String::new, "aé");
+    text_row("13 05 41 20 27 3d 3f", PrintableString::new, "A '=?");
+    text_row("16 03 61 40 7e", Ia5String::new, "a@~");
+    text_row("12 03 31 20 32", NumericString::new, "1 2");
+    text_row("1a 02 20 7e", VisibleString::new, " ~");
     row::<Utf8String>("0c 02 61 ff", bad("UTF8String", 1), None);
     row::<PrintableString>("13 02 41 40", bad("PrintableString", 1), None);
     row::<PrintableString>("13 01 2a", bad("PrintableString", 0), None);

@@ -131,7 +131,8 @@ fn main() {
 }
 
 enum Row {
-    Certificate(report::Summary),
+    // Boxed: a table holds a row per certificate and most are this one.
+    Certificate(Box<report::Summary>),
     Failure(String),
 }
 
@@ -185,7 +186,7 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
                     Form::Text => {
                         let _ = writeln!(out, "{}", summary.text(&origin));
                     }
-                    Form::Table => rows.push((index, item, Row::Certificate(summary))),
+                    Form::Table => rows.push((index, item, Row::Certificate(Box::new(summary)))),
                 }
             }
             Err((at, message)) => {

@@ -259,7 +259,7 @@ fn describe(e: &Error) -> String {
         Error::IntegerOutOfRange { ty } => format!("IntegerOutOfRange({})", ty),
         other => {
             let text = format!("{:?}", other);
-            text.split(|c| c == ' ' || c == '(' || c == '{')
+            text.split([' ', '(', '{'])
                 .next()
                 .unwrap_or_default()
                 .to_string()

@@ -67,7 +67,7 @@ pub fn general_name(name: &Any) -> (&'static str, String) {
         4 => (
             "DirName",
             match <crate::Name as FromDer>::from_der(data) {
-                Ok((rest, n)) if rest.is_empty() => crate::NameExt::to_rfc4514(&n),
+                Ok(([], n)) => crate::NameExt::to_rfc4514(&n),
                 _ => format!("#{}", crate::text::hex(data)),
             },
         ),
@@ -193,7 +193,7 @@ pub enum Parsed<'a> {
 
 fn whole<'d, T: FromDer<'d>>(data: &'d [u8]) -> std::result::Result<T, String> {
     match T::from_der(data) {
-        Ok((rest, value)) if rest.is_empty() => Ok(value),
+        Ok(([], value)) => Ok(value),
         Ok((rest, _)) => Err(format!("{} bytes after the extension value", rest.len())),
         Err(e) => Err(format!("{:?}", e)),
     }

@@ -6,7 +6,7 @@ use tlvcore::Any;
 /// DirectoryString and the other string CHOICEs of names: the element's
 /// universal tag says how its octets spell characters.
 pub fn directory_string(any: &Any) -> String {
-    let data: &[u8] = &any.data;
+    let data: &[u8] = any.data;
     match any.tag().0 {
         // UTF8String
         12 => String::from_utf8_lossy(data).into_owned(),

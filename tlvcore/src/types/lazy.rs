@@ -415,7 +415,7 @@ mod enc {
         Header::new(Class::Universal, true, tag, Length::Definite(len))
     }
 
-    fn items_len<'a, T, I>(items: I) -> Result<usize>
+    fn items_len<T, I>(items: I) -> Result<usize>
     where
         I: Iterator<Item = T>,
         T: ToDer,
@@ -471,7 +471,9 @@ mod enc {
         items: I,
         w: &mut dyn Write,
     ) -> SerializeResult<usize> {
-        items.into_iter().try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
+        items
+            .into_iter()
+            .try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
     }
 
     fn write_sorted<T: ToDer, I: Iterator<Item = T>>(
