@@ -42,7 +42,8 @@ inline void check_expansion(const tlv::Expansion& e) {
   std::string text = tlv::print_pretty(e.tokens);
   tlv::LexResult again = tlv::lex(text);
   if (!again.errors.empty()) fail("printed output does not lex", text);
-  if (!tlv::same_tokens(again.tokens, e.tokens)) fail("printed output reads back differently", text);
+  if (!tlv::same_tokens(again.tokens, e.tokens))
+    fail("printed output reads back differently", text);
 }
 
 }  // namespace tlv_fuzz
