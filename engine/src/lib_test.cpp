@@ -44,7 +44,7 @@ Expansion run(const char* derive, const std::string& item) {
   return d ? expand(*d, lex(item, 1).tokens) : Expansion{};
 }
 
-TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
+TEST(Registry, TheDerivesInOrderWithTheirHelpers) {
   std::string got;
   for (const DeriveInfo& d : registry()) {
     got += d.name;
@@ -57,7 +57,15 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
   EXPECT_EQ(got, "BerAlias" + seven + "DerAlias" + seven + "BerSequence" + seven + "DerSequence" +
                      seven + "BerSet" + seven + "DerSet" + seven +
                      "ToStatic: debug_derive\n"
-                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n");
+                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n"
+                     "ToDerSet: debug_derive default optional tag_explicit tag_implicit\n"
+                     "ToDerAlias: debug_derive default optional tag_explicit tag_implicit\n"
+                     "BerChoice: debug_derive tag_explicit tag_implicit error\n"
+                     "DerChoice: debug_derive tag_explicit tag_implicit error\n"
+                     "ToDerChoice: debug_derive tag_explicit tag_implicit\n"
+                     "BerEnumerated: debug_derive error\n"
+                     "DerEnumerated: debug_derive error\n"
+                     "ToDerEnumerated: debug_derive\n");
   EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
   EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }
@@ -111,11 +119,16 @@ TEST(Registry, TheBridgeDeclaresTheSameHelpers) {
   declared_helpers(lex(source).tokens, got);
   std::string want;
   std::string decoding;
+  int macro_derives = 0;
   for (const DeriveInfo& d : registry()) {
     std::string helpers;
     for (const char* const* h = d.helpers; *h; ++h) helpers += std::string(" ") + *h;
     const std::string_view name = d.name;
-    if (name != "ToStatic" && name != "ToDerSequence") {
+    // The decoding derives of structs are the bridge's macro's; the others
+    // are declared one by one.
+    const bool by_macro = source.find("    " + std::string(name) + "\n}") != std::string::npos;
+    if (by_macro) {
+      ++macro_derives;
       // One macro declares the six decoding derives, with one list.
       if (decoding.empty()) want += "$name:" + helpers + "\n";
       EXPECT_TRUE(decoding.empty() || decoding == helpers) << d.name;
@@ -126,6 +139,7 @@ TEST(Registry, TheBridgeDeclaresTheSameHelpers) {
     }
   }
   EXPECT_EQ(got, want);
+  EXPECT_EQ(macro_derives, 6);
 }
 
 struct Refusal {

@@ -50,6 +50,7 @@
 extern crate alloc;
 
 mod any;
+mod choice;
 #[cfg(feature = "std")]
 mod encode;
 mod error;
@@ -65,9 +66,13 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
+pub use crate::choice::{
+    no_alternative, unknown_enumerated, Alternatives, TagSet, MAX_ALTERNATIVE_TAGS,
+};
 #[cfg(feature = "std")]
 pub use crate::encode::{
-    explicit_der_len, implicit_der_len, write_explicit_der, write_implicit_der,
+    der_set_content_len, explicit_der_len, implicit_der_len, write_der_set_content,
+    write_explicit_der, write_implicit_der,
 };
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
