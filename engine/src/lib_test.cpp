@@ -182,6 +182,72 @@ TEST(Expand, StopsAndDiagnostics) {
   }
 }
 
+// The first token of variant `Second` (its first attribute's `#`, or its
+// name), as `run` lexes the item.
+Span second_variant_start(const std::string& item) {
+  TokenStream tokens = lex(item, 1).tokens;
+  for (const Token& t : tokens) {
+    if (!t.is_group(Delimiter::Brace)) continue;
+    const TokenStream& body = t.inner();
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (!body[i].is_ident("Second")) continue;
+      size_t first = i;
+      while (first >= 2 && body[first - 1].is_group(Delimiter::Bracket) &&
+             body[first - 2].is_punct('#')) {
+        first -= 2;
+      }
+      return body[first].span;
+    }
+  }
+  return Span{};
+}
+
+// What the enum derives refuse at the variant: the message, and the
+// compile_error! starting at the second of two variants it is about.
+TEST(Expand, EnumDerivesRefuseAtTheVariant) {
+  const struct {
+    const char* derive;
+    const char* item;
+    const char* message;
+  } cases[] = {
+      {"DerChoice", "enum C { #[tag_implicit(1)] First(u8), #[tag_explicit(1)] Second(bool) }",
+       "CHOICE variant `Second` has the tag [1] of variant `First`"},
+      {"BerChoice",
+       "enum C { #[tag_implicit(PRIVATE 7)] First(u8), A(u8), #[tag_explicit(private 7)] Second }",
+       "CHOICE variant `Second` has the tag [PRIVATE 7] of variant `First`"},
+      {"ToDerChoice", "enum C<'a> { First(Any<'a>), Second(u8) }",
+       "CHOICE variant `Second` comes after `First`, an untagged Any that takes every element"},
+      {"DerChoice", "enum C<'a> { First(tlvcore::Any<'a>), #[tag_implicit(0)] Second(u8) }",
+       "CHOICE variant `Second` comes after `First`, an untagged Any that takes every element"},
+      {"DerChoice", "enum C { First(u8), Second(u8, u8) }",
+       "CHOICE variant `Second` must hold exactly one field, or none for NULL"},
+      {"BerChoice", "enum C { First(u8), Second() }",
+       "CHOICE variant `Second` must hold exactly one field, or none for NULL"},
+      {"DerChoice", "enum C { First(u8), Second = 3 }",
+       "CHOICE variant `Second` cannot have a discriminant"},
+      {"DerEnumerated", "enum E { First = 1, Second }",
+       "ENUMERATED variant `Second` needs its value: `Second = 1`"},
+      {"ToDerEnumerated", "enum E { First = 1, Second(u8) }",
+       "ENUMERATED variant `Second` cannot hold fields"},
+  };
+  for (const auto& c : cases) {
+    Expansion e = run(c.derive, c.item);
+    EXPECT_EQ(e.status, Expansion::Status::Diagnostic) << c.item;
+    EXPECT_EQ(e.message, c.message) << c.item;
+    ASSERT_FALSE(e.tokens.empty()) << c.item;
+    EXPECT_EQ(e.tokens.front().span.id, second_variant_start(c.item).id) << c.item;
+  }
+  // Two untagged alternatives of one type are left to the tag set's
+  // constant; a tag on the field rather than the variant is refused.
+  EXPECT_EQ(run("DerChoice", "enum C { A(u8), B(u8) }").status, Expansion::Status::Items);
+  EXPECT_EQ(run("DerChoice", "enum C { A(#[tag_implicit(0)] u8) }").message,
+            "put the tag of CHOICE variant `A` on the variant");
+  EXPECT_EQ(run("DerChoice", "struct S { a: u8 }").message,
+            "a CHOICE derive must be used on an enum");
+  EXPECT_EQ(run("BerEnumerated", "struct S;").status, Expansion::Status::Stop);
+  EXPECT_EQ(run("DerChoice", "enum C {}").message, "a CHOICE needs at least one variant");
+}
+
 TEST(Expand, ParseFailureIsADiagnosticAtTheTokens) {
   Expansion e = run("BerSequence", "struct S { a: }");
   EXPECT_EQ(e.status, Expansion::Status::Diagnostic);

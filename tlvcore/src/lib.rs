@@ -20,7 +20,7 @@
 //! ```
 //!
 //! One `use tlvcore::*;` brings everything derived code needs into scope:
-//! the eight derives, the ASN.1 types and the traits.
+//! the derives, the ASN.1 types and the traits.
 //!
 //! - Decoding: [`BerSequence`], [`DerSequence`], [`BerSet`], [`DerSet`],
 //!   [`BerAlias`] and [`DerAlias`] give a struct [`FromBer`] (and, for the
@@ -30,6 +30,12 @@
 //!   struct `#[error(E)]` and `#[debug_derive]`.
 //! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`), writing
 //!   the same helper attributes' tags, OPTIONAL and DEFAULT back.
+//! - Enums: [`BerChoice`], [`DerChoice`] and [`ToDerChoice`] read and write
+//!   a CHOICE, one variant per alternative told apart by tag;
+//!   [`BerEnumerated`], [`DerEnumerated`] and [`ToDerEnumerated`] an
+//!   ENUMERATED of a C-like enum's discriminants.
+//! - More encoders: [`ToDerSet`] (components in DER's tag order) and
+//!   [`ToDerAlias`].
 //! - Owned copies: [`ToStatic`](macro@ToStatic) gives
 //!   [`ToStatic::to_static`].
 //!
