@@ -469,7 +469,11 @@ fn emitted_code_trips_no_lint_of_clippys_default_set() {
 fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
     let out = build("fixture-choice-clash");
     assert!(!out.success, "the clashing CHOICEs compiled");
-    for (choice, variant) in [("Twice", "Large"), ("Outer", "Nested"), ("AfterOpen", "Flag")] {
+    for (choice, variant) in [
+        ("Twice", "Large"),
+        ("Outer", "Nested"),
+        ("AfterOpen", "Flag"),
+    ] {
         let message = format!(
             "CHOICE {}: variant `{}` takes a tag that an earlier variant takes",
             choice, variant
