@@ -959,7 +959,9 @@ pub fn ToDerChoice(input: TokenStream) -> TokenStream {
 /// Every variant is a unit variant with an explicit discriminant, which is
 /// its value (negative ones too, under any `#[repr]`; values are compared
 /// as `i64`). A value no variant has is `Error::UnknownEnumerated`, which
-/// names it. Generates `TryFrom<Any>` and `Tagged`.
+/// names it. Generates `TryFrom<Any>`, `Tagged` and `EnumeratedValue`
+/// (the values both ways), through which `Extensible<Self>` decodes an
+/// extensible enumeration and keeps an unknown value.
 ///
 /// Helper attributes: `error` and `debug_derive` on the enum.
 ///

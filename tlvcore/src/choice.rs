@@ -174,3 +174,107 @@ pub fn no_alternative(header: &Header, expected: &'static TagSet) -> Error {
 pub fn unknown_enumerated(ty: &'static &'static str, value: i64) -> Error {
     Error::UnknownEnumerated { ty, value }
 }
+
+/// The values of an ENUMERATED type: the derives implement it from the
+/// enum's discriminants, and [`Extensible`] builds on it.
+pub trait EnumeratedValue: Sized {
+    /// The type's name, for the error of an unknown value.
+    const NAME: &'static &'static str;
+    /// The variant of `value`, if there is one.
+    fn from_value(value: i64) -> Option<Self>;
+    fn value(&self) -> i64;
+}
+
+/// An extensible ENUMERATED (`{ a (0), b (1), ... }`): a value of a later
+/// version of the definition is kept, not refused.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// #[derive(DerEnumerated, Debug, Clone, Copy, PartialEq)]
+/// pub enum Color {
+///     Red = 0,
+///     Green = 1,
+/// }
+///
+/// let (_, c) = <Extensible<Color>>::from_der(&[0x0a, 0x01, 0x01]).unwrap();
+/// assert_eq!(c, Extensible::Known(Color::Green));
+/// let (_, c) = <Extensible<Color>>::from_der(&[0x0a, 0x01, 0x07]).unwrap();
+/// assert_eq!(c, Extensible::Unknown(7));
+/// assert_eq!(c.value(), 7);
+/// ```
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+pub enum Extensible<E> {
+    Known(E),
+    Unknown(i64),
+}
+
+impl<E: EnumeratedValue> Extensible<E> {
+    pub fn from_value(value: i64) -> Self {
+        E::from_value(value).map_or(Extensible::Unknown(value), Extensible::Known)
+    }
+
+    pub fn value(&self) -> i64 {
+        match self {
+            Extensible::Known(e) => e.value(),
+            Extensible::Unknown(v) => *v,
+        }
+    }
+}
+
+impl<'a, E: EnumeratedValue> core::convert::TryFrom<Any<'a>> for Extensible<E> {
+    type Error = Error;
+    #[inline]
+    fn try_from(any: Any<'a>) -> crate::Result<Self> {
+        let v = crate::Enumerated::try_from(any)?;
+        Ok(Self::from_value(v.0))
+    }
+}
+
+impl<E> Tagged for Extensible<E> {
+    const TAG: Tag = Tag::Enumerated;
+}
+
+impl<E> crate::CheckDerConstraints for Extensible<E> {
+    #[inline]
+    fn check_constraints(any: &Any) -> crate::Result<()> {
+        <crate::Enumerated as crate::CheckDerConstraints>::check_constraints(any)
+    }
+}
+
+impl<'a, E: EnumeratedValue> crate::traits::sealed::Builtin<'a> for Extensible<E> {
+    #[inline]
+    fn from_der_element(any: Any<'a>) -> crate::Result<Self> {
+        let v = <crate::Enumerated as crate::traits::sealed::Builtin>::from_der_element(any)?;
+        Ok(Self::from_value(v.0))
+    }
+}
+
+impl<E: crate::ToStatic> crate::ToStatic for Extensible<E> {
+    type Owned = Extensible<E::Owned>;
+    fn to_static(&self) -> Self::Owned {
+        match self {
+            Extensible::Known(e) => Extensible::Known(e.to_static()),
+            Extensible::Unknown(v) => Extensible::Unknown(*v),
+        }
+    }
+}
+
+#[cfg(feature = "std")]
+impl<E: EnumeratedValue> crate::ToDer for Extensible<E> {
+    fn to_der_len(&self) -> crate::Result<usize> {
+        crate::Enumerated(self.value()).to_der_len()
+    }
+    fn write_der_header(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+        crate::Enumerated(self.value()).write_der_header(w)
+    }
+    fn write_der_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+        crate::Enumerated(self.value()).write_der_content(w)
+    }
+    fn der_content_len(&self) -> crate::Result<usize> {
+        crate::Enumerated(self.value()).der_content_len()
+    }
+    fn der_constructed(&self) -> bool {
+        false
+    }
+}

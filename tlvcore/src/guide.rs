@@ -545,9 +545,26 @@
 //! ```
 //!
 //! Every variant is a unit variant with its value as discriminant (negative
-//! values too, any `#[repr]`; compared as `i64`). An extensible enumeration
-//! (`...` in the ASN.1) has no catch-all variant yet: decode such a field
-//! as `Enumerated` to keep unknown values.
+//! values too, any `#[repr]`; compared as `i64`). The decoding derives
+//! also implement [`EnumeratedValue`](crate::EnumeratedValue), on which
+//! [`Extensible`](crate::Extensible) builds: a field of an extensible
+//! enumeration (`...` in the ASN.1) declared `Extensible<CrlReason>` keeps
+//! a value of a later version as `Extensible::Unknown(n)`:
+//!
+//! ```
+//! # use tlvcore::*;
+//! # #[derive(DerEnumerated, Debug, Clone, Copy, PartialEq)]
+//! # pub enum CrlReason { Unspecified = 0, KeyCompromise = 1 }
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Entry {
+//!     pub reason: Extensible<CrlReason>,
+//! }
+//!
+//! let der = [0x30, 0x03, 0x0a, 0x01, 0x0b];
+//! let (_, entry) = Entry::from_der(&der).unwrap();
+//! assert_eq!(entry.reason, Extensible::Unknown(11));
+//! assert_eq!(entry.to_der_vec().unwrap(), der);
+//! ```
 //!
 //! # Custom error types: `#[error(..)]` and `#[map_err(..)]`
 //!

@@ -73,7 +73,8 @@ pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
 pub use crate::choice::{
-    no_alternative, unknown_enumerated, Alternatives, TagSet, MAX_ALTERNATIVE_TAGS,
+    no_alternative, unknown_enumerated, Alternatives, EnumeratedValue, Extensible, TagSet,
+    MAX_ALTERNATIVE_TAGS,
 };
 #[cfg(feature = "std")]
 pub use crate::encode::{

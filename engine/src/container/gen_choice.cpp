@@ -337,30 +337,54 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
   TokenStream values;
   for (const VariantInfo& v : c.variants) {
     TokenStream ident{v.ident};
-    append(checks, quote("if value.0 == Self::#ident as i64 { "
-                         "  return ::core::result::Result::Ok(Self::#ident); "
+    append(checks, quote("if value == Self::#ident as i64 { "
+                         "  return ::core::option::Option::Some(Self::#ident); "
                          "}",
                          {{"ident", &ident}}));
     append(values, quote("Self::#ident => Self::#ident as i64,", {{"ident", &ident}}));
   }
-  TokenStream unknown = quote("tlvcore::unknown_enumerated(&#name, value.0)", {{"name", &name}});
   TokenStream out;
-  if (decode) {
-    append(out,
-           quote("gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self { "
-                 "  type Error = #error; "
-                 "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-                 "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
-                 "    #checks "
-                 "    ::core::result::Result::Err(::core::convert::From::from(#unknown)) "
-                 "  } "
-                 "} "
-                 "gen impl tlvcore::Tagged for @Self { "
-                 "  const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated; "
-                 "}",
-                 {{"error", &error_ty}, {"checks", &checks}, {"unknown", &unknown}}));
+  if (!decode) {
+    List<alt_Delegate> cases;
+    alt_Delegate d;
+    d.pattern = quote("_");
+    d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
+    cases.push_back(std::move(d));
+    return alt_delegating_toder(cases);
   }
-  if (decode && der) {
+  // The values are matched in one place, which the decoders and the
+  // runtime's Extensible share.
+  TokenStream unknown =
+      quote("tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)");
+  append(out,
+         quote("gen impl tlvcore::EnumeratedValue for @Self { "
+               "  const NAME: &'static &'static str = &#name; "
+               "  fn from_value(value: i64) -> ::core::option::Option<Self> { "
+               "    #checks "
+               "    ::core::option::Option::None "
+               "  } "
+               "  fn value(&self) -> i64 { match self { #values } } "
+               "} "
+               "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self { "
+               "  type Error = #error; "
+               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+               "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
+               "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+               "      ::core::option::Option::Some(v) => ::core::result::Result::Ok(v), "
+               "      ::core::option::Option::None => "
+               "        ::core::result::Result::Err(::core::convert::From::from(#unknown)), "
+               "    } "
+               "  } "
+               "} "
+               "gen impl tlvcore::Tagged for @Self { "
+               "  const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated; "
+               "}",
+               {{"name", &name},
+                {"checks", &checks},
+                {"values", &values},
+                {"error", &error_ty},
+                {"unknown", &unknown}}));
+  if (der) {
     // The check refuses what from_der refuses: a value no variant has too.
     append(
         out,
@@ -368,13 +392,9 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
               "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
               "    <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
               "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?; "
-              "    let known = |value: tlvcore::Enumerated| -> "
-              "        ::core::result::Result<Self, ()> { "
-              "      #checks ::core::result::Result::Err(()) "
-              "    }; "
-              "    match known(value) { "
-              "      ::core::result::Result::Ok(_) => ::core::result::Result::Ok(()), "
-              "      ::core::result::Result::Err(()) => ::core::result::Result::Err(#unknown), "
+              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "      ::core::option::Option::Some(_) => ::core::result::Result::Ok(()), "
+              "      ::core::option::Option::None => ::core::result::Result::Err(#unknown), "
               "    } "
               "  } "
               "} "
@@ -382,26 +402,14 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
               "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
               "    let (rem, value): (_, tlvcore::Enumerated) = "
               "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-              "    let known = |value: tlvcore::Enumerated| -> "
-              "        ::core::result::Result<Self, ()> { "
-              "      #checks ::core::result::Result::Err(()) "
-              "    }; "
-              "    match known(value) { "
-              "      ::core::result::Result::Ok(v) => ::core::result::Result::Ok((rem, v)), "
-              "      ::core::result::Result::Err(()) => ::core::result::Result::Err( "
+              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "      ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)), "
+              "      ::core::option::Option::None => ::core::result::Result::Err( "
               "        tlvcore::nom::Err::Error(::core::convert::From::from(#unknown))), "
               "    } "
               "  } "
               "}",
-              {{"error", &error_ty}, {"checks", &checks}, {"unknown", &unknown}}));
-  }
-  if (!decode) {
-    List<alt_Delegate> cases;
-    alt_Delegate d;
-    d.pattern = quote("_");
-    d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
-    cases.push_back(std::move(d));
-    append(out, alt_delegating_toder(cases));
+              {{"error", &error_ty}, {"unknown", &unknown}}));
   }
   return out;
 }

@@ -43,7 +43,8 @@ TokenStream gen_der_form(const Container& c);
 // The enum derives (gen_choice.cpp). A CHOICE: its tag set (the constant
 // that refuses two alternatives of one tag), Probe, ErrorOf with TryFrom,
 // CheckDerConstraints, FromDer and ToDer; an ENUMERATED: the decoding
-// impls (`decode`, with the DER ones when `der`) or ToDer.
+// impls (`decode`: EnumeratedValue, TryFrom and Tagged, with the DER ones
+// when `der`) or ToDer.
 TokenStream gen_choice_alternatives(const Container& c);
 TokenStream gen_choice_probe(const Container& c);
 TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty);

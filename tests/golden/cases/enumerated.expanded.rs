@@ -11,27 +11,50 @@ impl From<Error> for E {
 pub enum Reason { Unspecified = 0, KeyCompromise = 1, RemoveFromCrl = 8, Negative = -129, Large = 300, }
 const _: () = {
     extern crate tlvcore;
+    impl tlvcore::EnumeratedValue for Reason {
+        const NAME: &'static &'static str = &"Reason";
+        fn from_value(value: i64) -> ::core::option::Option<Self> {
+            if value == Self::Unspecified as i64 {
+                return ::core::option::Option::Some(Self::Unspecified);
+            }
+            if value == Self::KeyCompromise as i64 {
+                return ::core::option::Option::Some(Self::KeyCompromise);
+            }
+            if value == Self::RemoveFromCrl as i64 {
+                return ::core::option::Option::Some(Self::RemoveFromCrl);
+            }
+            if value == Self::Negative as i64 {
+                return ::core::option::Option::Some(Self::Negative);
+            }
+            if value == Self::Large as i64 {
+                return ::core::option::Option::Some(Self::Large);
+            }::core::option::Option::None
+        }
+        fn value(&self) -> i64 {
+            match self {
+                Self::Unspecified => Self::Unspecified as i64,
+                Self::KeyCompromise => Self::KeyCompromise as i64,
+                Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                Self::Negative => Self::Negative as i64,
+                Self::Large => Self::Large as i64,
+            }
+        }
+    }
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Reason {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
-            if value.0 == Self::Unspecified as i64 {
-                return ::core::result::Result::Ok(Self::Unspecified);
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    ::core::convert::From::from(
+                        tlvcore::unknown_enumerated(
+                            <Self as tlvcore::EnumeratedValue>::NAME,
+                            value.0
+                        )
+                    )
+                ),
             }
-            if value.0 == Self::KeyCompromise as i64 {
-                return ::core::result::Result::Ok(Self::KeyCompromise);
-            }
-            if value.0 == Self::RemoveFromCrl as i64 {
-                return ::core::result::Result::Ok(Self::RemoveFromCrl);
-            }
-            if value.0 == Self::Negative as i64 {
-                return ::core::result::Result::Ok(Self::Negative);
-            }
-            if value.0 == Self::Large as i64 {
-                return ::core::result::Result::Ok(Self::Large);
-            }::core::result::Result::Err(
-                ::core::convert::From::from(tlvcore::unknown_enumerated(&"Reason", value.0))
-            )
         }
     }
     impl tlvcore::Tagged for Reason {
@@ -41,27 +64,10 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?;
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?;
-            let known = |value: tlvcore::Enumerated| -> ::core::result::Result<Self, ()> {
-                if value.0 == Self::Unspecified as i64 {
-                    return ::core::result::Result::Ok(Self::Unspecified);
-                }
-                if value.0 == Self::KeyCompromise as i64 {
-                    return ::core::result::Result::Ok(Self::KeyCompromise);
-                }
-                if value.0 == Self::RemoveFromCrl as i64 {
-                    return ::core::result::Result::Ok(Self::RemoveFromCrl);
-                }
-                if value.0 == Self::Negative as i64 {
-                    return ::core::result::Result::Ok(Self::Negative);
-                }
-                if value.0 == Self::Large as i64 {
-                    return ::core::result::Result::Ok(Self::Large);
-                }::core::result::Result::Err(())
-            };
-            match known(value) {
-                ::core::result::Result::Ok(_) => ::core::result::Result::Ok(()),
-                ::core::result::Result::Err(()) => ::core::result::Result::Err(
-                    tlvcore::unknown_enumerated(&"Reason", value.0)
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
                 ),
             }
         }
@@ -70,28 +76,16 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, value): (_, tlvcore::Enumerated) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            let known = |value: tlvcore::Enumerated| -> ::core::result::Result<Self, ()> {
-                if value.0 == Self::Unspecified as i64 {
-                    return ::core::result::Result::Ok(Self::Unspecified);
-                }
-                if value.0 == Self::KeyCompromise as i64 {
-                    return ::core::result::Result::Ok(Self::KeyCompromise);
-                }
-                if value.0 == Self::RemoveFromCrl as i64 {
-                    return ::core::result::Result::Ok(Self::RemoveFromCrl);
-                }
-                if value.0 == Self::Negative as i64 {
-                    return ::core::result::Result::Ok(Self::Negative);
-                }
-                if value.0 == Self::Large as i64 {
-                    return ::core::result::Result::Ok(Self::Large);
-                }::core::result::Result::Err(())
-            };
-            match known(value) {
-                ::core::result::Result::Ok(v) => ::core::result::Result::Ok((rem, v)),
-                ::core::result::Result::Err(()) => ::core::result::Result::Err(
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)),
+                ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::nom::Err::Error(
-                        ::core::convert::From::from(tlvcore::unknown_enumerated(&"Reason", value.0))
+                        ::core::convert::From::from(
+                            tlvcore::unknown_enumerated(
+                                <Self as tlvcore::EnumeratedValue>::NAME,
+                                value.0
+                            )
+                        )
                     )
                 ),
             }
@@ -206,18 +200,35 @@ const _: () = {
 pub enum Flagged { Off = 0, On = 1, }
 const _: () = {
     extern crate tlvcore;
+    impl tlvcore::EnumeratedValue for Flagged {
+        const NAME: &'static &'static str = &"Flagged";
+        fn from_value(value: i64) -> ::core::option::Option<Self> {
+            if value == Self::Off as i64 {
+                return ::core::option::Option::Some(Self::Off);
+            }
+            if value == Self::On as i64 {
+                return ::core::option::Option::Some(Self::On);
+            }::core::option::Option::None
+        }
+        fn value(&self) -> i64 {
+            match self { Self::Off => Self::Off as i64, Self::On => Self::On as i64, }
+        }
+    }
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flagged {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
-            if value.0 == Self::Off as i64 {
-                return ::core::result::Result::Ok(Self::Off);
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    ::core::convert::From::from(
+                        tlvcore::unknown_enumerated(
+                            <Self as tlvcore::EnumeratedValue>::NAME,
+                            value.0
+                        )
+                    )
+                ),
             }
-            if value.0 == Self::On as i64 {
-                return ::core::result::Result::Ok(Self::On);
-            }::core::result::Result::Err(
-                ::core::convert::From::from(tlvcore::unknown_enumerated(&"Flagged", value.0))
-            )
         }
     }
     impl tlvcore::Tagged for Flagged {
@@ -227,18 +238,10 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?;
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?;
-            let known = |value: tlvcore::Enumerated| -> ::core::result::Result<Self, ()> {
-                if value.0 == Self::Off as i64 {
-                    return ::core::result::Result::Ok(Self::Off);
-                }
-                if value.0 == Self::On as i64 {
-                    return ::core::result::Result::Ok(Self::On);
-                }::core::result::Result::Err(())
-            };
-            match known(value) {
-                ::core::result::Result::Ok(_) => ::core::result::Result::Ok(()),
-                ::core::result::Result::Err(()) => ::core::result::Result::Err(
-                    tlvcore::unknown_enumerated(&"Flagged", value.0)
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
                 ),
             }
         }
@@ -247,20 +250,15 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
             let (rem, value): (_, tlvcore::Enumerated) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            let known = |value: tlvcore::Enumerated| -> ::core::result::Result<Self, ()> {
-                if value.0 == Self::Off as i64 {
-                    return ::core::result::Result::Ok(Self::Off);
-                }
-                if value.0 == Self::On as i64 {
-                    return ::core::result::Result::Ok(Self::On);
-                }::core::result::Result::Err(())
-            };
-            match known(value) {
-                ::core::result::Result::Ok(v) => ::core::result::Result::Ok((rem, v)),
-                ::core::result::Result::Err(()) => ::core::result::Result::Err(
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)),
+                ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::nom::Err::Error(
                         ::core::convert::From::from(
-                            tlvcore::unknown_enumerated(&"Flagged", value.0)
+                            tlvcore::unknown_enumerated(
+                                <Self as tlvcore::EnumeratedValue>::NAME,
+                                value.0
+                            )
                         )
                     )
                 ),
@@ -438,21 +436,136 @@ const _: () = {
 pub enum BerOnly { Low = 0, High = 255, }
 const _: () = {
     extern crate tlvcore;
+    impl tlvcore::EnumeratedValue for BerOnly {
+        const NAME: &'static &'static str = &"BerOnly";
+        fn from_value(value: i64) -> ::core::option::Option<Self> {
+            if value == Self::Low as i64 {
+                return ::core::option::Option::Some(Self::Low);
+            }
+            if value == Self::High as i64 {
+                return ::core::option::Option::Some(Self::High);
+            }::core::option::Option::None
+        }
+        fn value(&self) -> i64 {
+            match self { Self::Low => Self::Low as i64, Self::High => Self::High as i64, }
+        }
+    }
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerOnly {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
-            if value.0 == Self::Low as i64 {
-                return ::core::result::Result::Ok(Self::Low);
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    ::core::convert::From::from(
+                        tlvcore::unknown_enumerated(
+                            <Self as tlvcore::EnumeratedValue>::NAME,
+                            value.0
+                        )
+                    )
+                ),
             }
-            if value.0 == Self::High as i64 {
-                return ::core::result::Result::Ok(Self::High);
-            }::core::result::Result::Err(
-                ::core::convert::From::from(tlvcore::unknown_enumerated(&"BerOnly", value.0))
-            )
         }
     }
     impl tlvcore::Tagged for BerOnly {
         const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated;
+    }
+};
+#[doc = " A later version may add reasons: they are kept, not refused."]
+#[derive(Debug, PartialEq)]
+pub struct OpenEntry { pub reason: Extensible<Reason>, pub more: Option<Extensible<Reason>>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OpenEntry {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, reason) = tlvcore::FromBer::from_ber(i)?;
+            let (i, more) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { reason, more })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for OpenEntry {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for OpenEntry {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let _: Extensible<Reason> = reason;
+            let (i, more) = tlvcore::FromDer::from_der(i)?;
+            let _: Option<Extensible<Reason>> = more;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for OpenEntry {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let (i, more) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { reason, more }))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for OpenEntry {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.reason.write_der_header(writer)?;
+            num_bytes += self.reason.write_der_content(writer)?;
+            num_bytes += self.more.write_der_header(writer)?;
+            num_bytes += self.more.write_der_content(writer)?;
+            ::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.reason.to_der_len()?;
+            total_len += self.more.to_der_len()?;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
     }
 };

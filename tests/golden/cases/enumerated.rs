@@ -44,3 +44,11 @@ pub enum BerOnly {
     Low = 0,
     High = 255,
 }
+
+/// A later version may add reasons: they are kept, not refused.
+#[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+pub struct OpenEntry {
+    pub reason: Extensible<Reason>,
+    #[optional]
+    pub more: Option<Extensible<Reason>>,
+}

@@ -11,7 +11,7 @@ use tlvcore::*;
 use tlvcore_golden::choices::{BerHolder, Custom, Holder, Name, Open, Time, E};
 use tlvcore_golden::encoders::{Either, Hidden, Nothing, Ranked, Serial, Version};
 use tlvcore_golden::enumerated::E as EnumE;
-use tlvcore_golden::enumerated::{BerOnly, Entry, Flagged, Reason};
+use tlvcore_golden::enumerated::{BerOnly, Entry, Flagged, OpenEntry, Reason};
 
 const UTC: &[u8] = b"\x17\x0d491231235959Z";
 const GENERAL: &[u8] = b"\x18\x0f20500101000000Z";
@@ -274,6 +274,39 @@ fn an_enumerated_field_with_a_default() {
     .to_der_vec()
     .unwrap();
     assert_eq!(written, [0x30, 0x06, 0x02, 0x01, 0x01, 0x80, 0x01, 0x01]);
+}
+
+#[test]
+fn an_extensible_enumerated_keeps_unknown_values() {
+    let cases: [(&[u8], Extensible<Reason>, Option<Extensible<Reason>>); 3] = [
+        (
+            &[0x0a, 0x01, 0x01],
+            Extensible::Known(Reason::KeyCompromise),
+            None,
+        ),
+        (&[0x0a, 0x01, 0x02], Extensible::Unknown(2), None),
+        (
+            &[0x0a, 0x02, 0xff, 0x7f, 0x0a, 0x01, 0x80],
+            Extensible::Known(Reason::Negative),
+            Some(Extensible::Unknown(-128)),
+        ),
+    ];
+    for (content, reason, more) in cases {
+        let bytes = tlv(0x30, content);
+        let open = OpenEntry::from_der(&bytes).unwrap().1;
+        assert_eq!(open, OpenEntry { reason, more });
+        assert_eq!(open.to_der_vec().unwrap(), bytes);
+        assert_eq!(OpenEntry::from_ber(&bytes).unwrap().1, open);
+    }
+    // Still an ENUMERATED under DER rules.
+    assert!(OpenEntry::from_der(&tlv(0x30, &[0x0a, 0x02, 0x00, 0x01])).is_err());
+    assert!(OpenEntry::from_der(&tlv(0x30, &[0x02, 0x01, 0x01])).is_err());
+    assert_eq!(Extensible::<Reason>::from_value(300).value(), 300);
+    assert_eq!(
+        <Reason as EnumeratedValue>::from_value(-129),
+        Some(Reason::Negative)
+    );
+    assert_eq!(Reason::Large.value(), 300);
 }
 
 /// The components go out ascending by class and number: universal ones
