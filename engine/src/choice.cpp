@@ -28,6 +28,10 @@ TokenStream static_self(const DeriveInput& item) {
 Result<TokenStream> derive_choice(const View& view, bool der, bool decode,
                                   List<std::string>& diagnostics) {
   TLV_TRY(Container c, from_enum(view.item, ContainerType::Choice));
+  for (size_t k = 0; k < c.variants.size() && k < view.variants.size(); ++k) {
+    const List<Binding>& bindings = view.variants[k].bindings;
+    c.variants[k].field.generic = bindings.size() == 1 && bindings.front().mentions_any;
+  }
   TokenStream templates = quote("extern crate tlvcore;");
   // Two alternatives of one tag fail the tag set's evaluation; a type that
   // can be named here has it evaluated where it is declared, a generic one
@@ -51,8 +55,11 @@ Result<TokenStream> derive_choice(const View& view, bool der, bool decode,
     // tag cannot be written apart either; its decoder derive checks them.
     templates = quote("extern crate tlvcore;");
     append(templates, gen_choice_toder(c));
+    return finish_and_print(view, templates, diagnostics);
   }
-  return finish_and_print(view, templates, diagnostics);
+  // The generators bound each generic alternative by what its statements
+  // call on it.
+  return finish_and_print(view, templates, diagnostics, AddedBounds::None);
 }
 
 }  // namespace

@@ -79,9 +79,11 @@ TokenStream alt_variant_with(const VariantInfo& v, const TokenStream& value) {
 
 // What an alternative's reader yields: its field type, or the tagged
 // wrapper of it whose error is left to inference.
-TokenStream alt_decoded_type(const VariantInfo& v) {
+// A generic alternative names the error its bound names; inference would
+// weigh that bound against the other alternatives' own.
+TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) {
   if (!v.field.tag) return v.field.ty.tokens;
-  return alt_tagged_type(*v.field.tag, v.field.ty.tokens, quote("_"));
+  return alt_tagged_type(*v.field.tag, v.field.ty.tokens, v.field.generic ? error_ty : quote("_"));
 }
 
 TokenStream alt_decoded_value(const VariantInfo& v) {
@@ -91,6 +93,74 @@ TokenStream alt_decoded_value(const VariantInfo& v) {
 TokenStream alt_no_alternative(const TokenStream& header) {
   return quote("tlvcore::no_alternative(#header, <Self as tlvcore::Alternatives>::TAGS)",
                {{"header", &header}});
+}
+
+// The bounds of each template on the alternatives whose types mention a
+// type parameter: what the template's body calls on each. The finishing
+// step adds none, since "T: Trait" of the template's trait is not it.
+enum class AltBounds { Alternatives, Probe, TryFrom, Check, FromDer };
+
+TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStream& error_ty) {
+  TokenStream out = target == AltBounds::Alternatives || target == AltBounds::Probe
+                        ? TokenStream{}
+                        : where_predicates(c);
+  auto add = [&out](TokenStream&& p) {
+    if (!out.empty()) out.push_back(Token::punct_token(','));
+    append(out, std::move(p));
+  };
+  bool open_tags = false;
+  for (const VariantInfo& v : c.variants) {
+    if (!v.field.generic || v.is_any) continue;
+    const TokenStream& ty = v.field.ty.tokens;
+    open_tags = open_tags || !v.field.tag;
+    const bool tagged = v.field.tag.has_value();
+    switch (target) {
+      case AltBounds::Alternatives:
+        if (!tagged) add(quote("#ty: tlvcore::Alternatives", {{"ty", &ty}}));
+        break;
+      case AltBounds::Probe:
+        if (!tagged) add(quote("#ty: tlvcore::Probe", {{"ty", &ty}}));
+        break;
+      case AltBounds::TryFrom:
+        if (tagged) {
+          TokenStream t = alt_tagged_type(*v.field.tag, ty, error_ty);
+          add(quote("#t: ::core::convert::TryFrom<tlvcore::Any<'ber>, Error = #error>",
+                    {{"t", &t}, {"error", &error_ty}}));
+        } else {
+          add(quote("#ty: ::core::convert::TryFrom<tlvcore::Any<'ber>> + tlvcore::Probe",
+                    {{"ty", &ty}}));
+          // Into, not From on «E»: a bound on «E» would be taken for every
+          // other `?` of the body too.
+          add(
+              quote("<#ty as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error: "
+                    "::core::convert::Into<#error>",
+                    {{"ty", &ty}, {"error", &error_ty}}));
+        }
+        break;
+      case AltBounds::Check:
+        if (tagged) {
+          TokenStream t = alt_tagged_type(*v.field.tag, ty, quote("tlvcore::Error"));
+          add(quote("#t: tlvcore::CheckDerConstraints", {{"t", &t}}));
+        } else {
+          add(quote("#ty: tlvcore::CheckDerConstraints + tlvcore::Probe", {{"ty", &ty}}));
+        }
+        break;
+      case AltBounds::FromDer:
+        if (tagged) {
+          TokenStream t = alt_tagged_type(*v.field.tag, ty, error_ty);
+          add(quote("#t: tlvcore::FromDer<'ber, #error>", {{"t", &t}, {"error", &error_ty}}));
+        } else {
+          add(quote("#ty: tlvcore::FromDer<'ber, #error> + tlvcore::Probe",
+                    {{"ty", &ty}, {"error", &error_ty}}));
+        }
+        break;
+    }
+  }
+  // The error path names the tag set, which a type parameter's tags enter.
+  if (open_tags && target != AltBounds::Alternatives && target != AltBounds::Probe) {
+    add(quote("Self: tlvcore::Alternatives"));
+  }
+  return out;
 }
 
 }  // namespace
@@ -113,11 +183,12 @@ TokenStream gen_choice_alternatives(const Container& c) {
                     {{"chain", &chain}, {"ty", &v.field.ty.tokens}, {"clash", &clash}});
     }
   }
+  TokenStream predicates = alt_predicates(c, AltBounds::Alternatives, {});
   return quote(
-      "gen impl tlvcore::Alternatives for @Self { "
+      "gen impl tlvcore::Alternatives for @Self where #predicates { "
       "  const TAGS: &'static tlvcore::TagSet = &#chain; "
       "}",
-      {{"chain", &chain}});
+      {{"predicates", &predicates}, {"chain", &chain}});
 }
 
 TokenStream gen_choice_probe(const Container& c) {
@@ -129,12 +200,13 @@ TokenStream gen_choice_probe(const Container& c) {
   }
   // The impl sits beside the runtime's one for every tagged type, which a
   // CHOICE is not.
+  TokenStream predicates = alt_predicates(c, AltBounds::Probe, {});
   return quote(
-      "gen impl tlvcore::Probe for @Self { "
+      "gen impl tlvcore::Probe for @Self where #predicates { "
       "  #[inline] "
       "  fn probe(header: &tlvcore::Header) -> bool { #any } "
       "}",
-      {{"any", &any}});
+      {{"predicates", &predicates}, {"any", &any}});
 }
 
 TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) {
@@ -149,13 +221,18 @@ TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) 
       tail = quote("::core::result::Result::Ok(#built)", {{"built", &built}});
       break;
     }
-    TokenStream decoded = alt_decoded_type(v);
+    TokenStream decoded = alt_decoded_type(v, error_ty);
     TokenStream built = alt_variant_with(v, alt_decoded_value(v));
-    append(arms, quote("if #matcher { "
-                       "  let value: #decoded = ::core::convert::TryFrom::try_from(any)?; "
-                       "  return ::core::result::Result::Ok(#built); "
-                       "}",
-                       {{"matcher", &matcher}, {"decoded", &decoded}, {"built", &built}}));
+    TokenStream conv = v.field.generic && !v.field.tag
+                           ? quote(".map_err(::core::convert::Into::into)")
+                           : TokenStream{};
+    append(
+        arms,
+        quote("if #matcher { "
+              "  let value: #decoded = ::core::convert::TryFrom::try_from(any) #conv?; "
+              "  return ::core::result::Result::Ok(#built); "
+              "}",
+              {{"matcher", &matcher}, {"decoded", &decoded}, {"conv", &conv}, {"built", &built}}));
   }
   if (tail.empty()) {
     TokenStream none = alt_no_alternative(header);
@@ -163,19 +240,19 @@ TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) 
         quote("::core::result::Result::Err(::core::convert::From::from(#none))", {{"none", &none}});
   }
   TokenStream predicates = where_predicates(c);
+  TokenStream bounds = alt_predicates(c, AltBounds::TryFrom, error_ty);
   TokenStream error_of = quote(
       "gen impl<'ber> tlvcore::ErrorOf<'ber> for @Self where #predicates { type Error = #error; }",
       {{"predicates", &predicates}, {"error", &error_ty}});
-  append(
-      error_of,
-      quote("gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self "
-            "where #predicates { "
-            "  type Error = #error; "
-            "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-            "    #arms #tail "
-            "  } "
-            "}",
-            {{"predicates", &predicates}, {"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
+  append(error_of,
+         quote("gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self "
+               "where #bounds { "
+               "  type Error = #error; "
+               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+               "    #arms #tail "
+               "  } "
+               "}",
+               {{"bounds", &bounds}, {"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
   return error_of;
 }
 
@@ -203,7 +280,7 @@ TokenStream gen_choice_check(const Container& c) {
     TokenStream none = alt_no_alternative(header);
     tail = quote("::core::result::Result::Err(#none)", {{"none", &none}});
   }
-  TokenStream predicates = where_predicates(c);
+  TokenStream predicates = alt_predicates(c, AltBounds::Check, {});
   return quote(
       "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
       "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
@@ -219,7 +296,7 @@ TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) 
   TokenStream arms;
   TokenStream tail;
   for (const VariantInfo& v : c.variants) {
-    TokenStream decoded = alt_decoded_type(v);
+    TokenStream decoded = alt_decoded_type(v, error_ty);
     TokenStream built = alt_variant_with(v, v.is_any ? quote("value") : alt_decoded_value(v));
     if (v.is_any) {
       tail = quote(
@@ -243,7 +320,7 @@ TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) 
         "::core::result::Result::Err(tlvcore::nom::Err::Error(::core::convert::From::from(#none)))",
         {{"none", &none}});
   }
-  TokenStream predicates = where_predicates(c);
+  TokenStream predicates = alt_predicates(c, AltBounds::FromDer, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
       "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "

@@ -1177,3 +1177,180 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
 };
+#[doc = " Alternatives of type parameters, one tagged: each is bounded by what"]
+#[doc = " its statements call on it."]
+#[derive(Debug, PartialEq)]
+pub enum Either<L, R> { Left(L), Right(R), }
+const _: () = {
+    extern crate tlvcore;
+    impl<L, R> tlvcore::Alternatives for Either<L, R>
+    where
+        R: tlvcore::Alternatives
+    {
+        const TAGS: &'static tlvcore::TagSet = &tlvcore::TagSet::new("Either")
+            .with_tag(
+                tlvcore::Class::CONTEXT_SPECIFIC,
+                0,
+                "CHOICE Either: variant `Left` takes a tag that an earlier variant takes"
+            )
+            .with(
+                <R as tlvcore::Alternatives>::TAGS,
+                "CHOICE Either: variant `Right` takes a tag that an earlier variant takes"
+            );
+    }
+    impl<L, R> tlvcore::Probe for Either<L, R>
+    where
+        R: tlvcore::Probe
+    {
+        #[inline]
+        fn probe(header: &tlvcore::Header) -> bool {
+            tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                header
+            ) || <R as tlvcore::Probe>::probe(header)
+        }
+    }
+    impl<'ber, L, R> tlvcore::ErrorOf<'ber> for Either<L, R> {
+        type Error = tlvcore::Error;
+    }
+    impl<'ber, L, R> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Either<L, R>
+    where
+        tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: ::core::convert::TryFrom<tlvcore::Any<'ber>, Error = tlvcore::Error>,
+        R: ::core::convert::TryFrom<tlvcore::Any<'ber>> + tlvcore::Probe,
+        <R as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error: ::core::convert::Into<tlvcore::Error>,
+        Self: tlvcore::Alternatives
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+                let value: tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> = ::core::convert::TryFrom::try_from(
+                    any
+                )?;
+                return ::core::result::Result::Ok(Self::Left(value.into_inner()));
+            }
+            if<R as tlvcore::Probe>::probe(&any.header) {
+                let value: R = ::core::convert::TryFrom::try_from(any)
+                    .map_err(::core::convert::Into::into)?;
+                return ::core::result::Result::Ok(Self::Right(value));
+            }::core::result::Result::Err(
+                ::core::convert::From::from(
+                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                )
+            )
+        }
+    }
+    impl<'ber, L, R> tlvcore::CheckDerConstraints for Either<L, R>
+    where
+        tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::CheckDerConstraints,
+        R: tlvcore::CheckDerConstraints + tlvcore::Probe,
+        Self: tlvcore::Alternatives
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+                return<tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
+                    any
+                );
+            }
+            if<R as tlvcore::Probe>::probe(&any.header) {
+                return<R as tlvcore::CheckDerConstraints>::check_constraints(any);
+            }::core::result::Result::Err(
+                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+            )
+        }
+    }
+    impl<'ber, L, R> tlvcore::FromDer<'ber, tlvcore::Error> for Either<L, R>
+    where
+        tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        R: tlvcore::FromDer<'ber, tlvcore::Error> + tlvcore::Probe,
+        Self: tlvcore::Alternatives
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
+            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                let (rem, value): (
+                    _,
+                    tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                ) = tlvcore::FromDer::from_der(bytes)?;
+                return ::core::result::Result::Ok((rem, Self::Left(value.into_inner())));
+            }
+            if<R as tlvcore::Probe>::probe(&header) {
+                let (rem, value): (_, R) = tlvcore::FromDer::from_der(bytes)?;
+                return ::core::result::Result::Ok((rem, Self::Right(value)));
+            }::core::result::Result::Err(
+                tlvcore::nom::Err::Error(
+                    ::core::convert::From::from(
+                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                    )
+                )
+            )
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<L, R> tlvcore::ToDer for Either<L, R>
+    where
+        L: tlvcore::ToDer,
+        R: tlvcore::ToDer
+    {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self::Left(value) => tlvcore::ToDer::to_der_len(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    )
+                ),
+                Self::Right(value) => tlvcore::ToDer::to_der_len(&value),
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Left(value) => tlvcore::ToDer::write_der_header(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    writer
+                ),
+                Self::Right(value) => tlvcore::ToDer::write_der_header(&value, writer),
+            }
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Left(value) => tlvcore::ToDer::write_der_content(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    writer
+                ),
+                Self::Right(value) => tlvcore::ToDer::write_der_content(&value, writer),
+            }
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self::Left(value) => tlvcore::ToDer::der_content_len(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    )
+                ),
+                Self::Right(value) => tlvcore::ToDer::der_content_len(&value),
+            }
+        }
+        fn der_constructed(&self) -> bool {
+            match self {
+                Self::Left(value) => tlvcore::ToDer::der_constructed(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    )
+                ),
+                Self::Right(value) => tlvcore::ToDer::der_constructed(&value),
+            }
+        }
+    }
+};

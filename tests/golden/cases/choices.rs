@@ -76,3 +76,12 @@ pub struct BerHolder<'a> {
     pub names: SequenceOf<Name<'a>>,
     pub times: SetOf<Time>,
 }
+
+/// Alternatives of type parameters, one tagged: each is bounded by what
+/// its statements call on it.
+#[derive(DerChoice, ToDerChoice, Debug, PartialEq)]
+pub enum Either<L, R> {
+    #[tag_explicit(0)]
+    Left(L),
+    Right(R),
+}

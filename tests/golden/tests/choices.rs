@@ -8,7 +8,7 @@ mod common;
 use common::tlv;
 
 use tlvcore::*;
-use tlvcore_golden::choices::{BerHolder, Custom, Holder, Name, Open, Time, E};
+use tlvcore_golden::choices::{BerHolder, Custom, Either as Generic, Holder, Name, Open, Time, E};
 use tlvcore_golden::encoders::{Either, Hidden, Nothing, Ranked, Serial, Version};
 use tlvcore_golden::enumerated::E as EnumE;
 use tlvcore_golden::enumerated::{BerOnly, Entry, Flagged, OpenEntry, Reason};
@@ -142,6 +142,27 @@ fn an_untagged_any_takes_what_the_others_leave() {
         Length::Definite(0)
     )));
     assert!(<Open as Alternatives>::TAGS.takes_any());
+}
+
+#[test]
+fn alternatives_of_type_parameters() {
+    type G<'a> = Generic<u32, Utf8String<'a>>;
+    let cases: [(&[u8], G); 2] = [
+        (&[0xa0, 0x03, 0x02, 0x01, 0x07], Generic::Left(7)),
+        (
+            &[0x0c, 0x01, b'r'],
+            Generic::Right(Utf8String::new("r").unwrap()),
+        ),
+    ];
+    for (bytes, want) in cases {
+        assert_eq!(G::from_der(bytes).unwrap().1, want);
+        assert_eq!(G::from_ber(bytes).unwrap().1, want);
+        assert!(G::check_constraints(&Any::from_der(bytes).unwrap().1).is_ok());
+        assert_eq!(want.to_der_vec().unwrap(), bytes);
+    }
+    assert!(G::from_der(&[0x02, 0x01, 0x07]).is_err());
+    // The tag set of an instance is checked where it is first used.
+    assert_eq!(<G as Alternatives>::TAGS.tags().count(), 2);
 }
 
 #[test]
