@@ -8,7 +8,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DERIVES = ["BerAlias", "DerAlias", "BerSequence", "DerSequence", "BerSet", "DerSet",
-           "ToStatic", "ToDerSequence"]
+           "ToStatic", "ToDerSequence", "ToDerSet", "ToDerAlias", "BerChoice", "DerChoice",
+           "ToDerChoice", "BerEnumerated", "DerEnumerated", "ToDerEnumerated"]
 STR = r'"((?:[^"\\]|\\.)*)"'
 
 
@@ -67,6 +68,12 @@ def main():
                     items.add(item)
     for sub in ["derives", "stops", "diagnostics"]:
         p = os.path.join(ROOT, "tests", "fixtures", sub, "src", "lib.rs")
+        if os.path.exists(p):
+            for _, item in fixture_items(p):
+                items.add(item)
+    # The enum derives' items come from their golden cases.
+    for case in ["choices", "enumerated", "encoders"]:
+        p = os.path.join(ROOT, "tests", "golden", "cases", case + ".rs")
         if os.path.exists(p):
             for _, item in fixture_items(p):
                 items.add(item)

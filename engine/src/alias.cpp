@@ -13,3 +13,19 @@ Result<TokenStream> derive_der_alias(const View& view, List<std::string>& diagno
 }
 
 }  // namespace tlv
+
+#include "container/generators.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+
+Result<TokenStream> derive_toder_alias(const View& view, List<std::string>& diagnostics) {
+  const DeriveInput& item = view.item;
+  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
+  TLV_TRY(Container c, from_datastruct(item.fields, item, ContainerType::Alias));
+  TokenStream templates = quote("extern crate tlvcore;");
+  append(templates, gen_alias_toder(c));
+  return finish_and_print(view, templates, diagnostics);
+}
+
+}  // namespace tlv

@@ -1,4 +1,4 @@
-// The registry of the eight derives and the entry path they share: parse the
+// The registry of the derives and the entry path they share: parse the
 // item, refuse what cannot be viewed, run the derive function and sort its
 // outcome into items, a diagnostic or a stop.
 #include "lib.h"
@@ -20,6 +20,13 @@ const char* const kDecodingHelpers[] = {"debug_derive", "default", "optional", "
 const char* const kEncodingHelpers[] = {"debug_derive", "default",      "optional",
                                         "tag_explicit", "tag_implicit", nullptr};
 const char* const kDebugOnly[] = {"debug_derive", nullptr};
+// An alternative's tag sits on its variant; OPTIONAL, DEFAULT and map_err
+// have no meaning for one.
+const char* const kChoiceHelpers[] = {"debug_derive", "tag_explicit", "tag_implicit", "error",
+                                      nullptr};
+const char* const kChoiceEncodingHelpers[] = {"debug_derive", "tag_explicit", "tag_implicit",
+                                              nullptr};
+const char* const kEnumeratedHelpers[] = {"debug_derive", "error", nullptr};
 
 TokenStream diagnostic_tokens(const Error& error, std::string& messages) {
   TokenStream out;
@@ -60,6 +67,14 @@ const List<DeriveInfo>& registry() {
       {"DerSet", kDecodingHelpers, derive_der_set},
       {"ToStatic", kDebugOnly, derive_tostatic},
       {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
+      {"ToDerSet", kEncodingHelpers, derive_toder_set},
+      {"ToDerAlias", kEncodingHelpers, derive_toder_alias},
+      {"BerChoice", kChoiceHelpers, derive_ber_choice},
+      {"DerChoice", kChoiceHelpers, derive_der_choice},
+      {"ToDerChoice", kChoiceEncodingHelpers, derive_toder_choice},
+      {"BerEnumerated", kEnumeratedHelpers, derive_ber_enumerated},
+      {"DerEnumerated", kEnumeratedHelpers, derive_der_enumerated},
+      {"ToDerEnumerated", kDebugOnly, derive_toder_enumerated},
   };
   return derives;
 }

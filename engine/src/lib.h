@@ -1,4 +1,4 @@
-// The derive registry and the entry path shared by all eight derives: parse
+// The derive registry and the entry path shared by all derives: parse
 // the item, report parse failures as diagnostics, build the per-variant view,
 // run the derive function, return its tokens.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "container/model.h"
+#include "expand/finish.h"
 #include "expand/view.h"
 #include "support/result.h"
 #include "syntax/token.h"
@@ -28,7 +29,7 @@ struct DeriveInfo {
   DeriveFn derive;
 };
 
-// The eight derives in registry order.
+// The derives in registry order: the eight of structs first.
 const List<DeriveInfo>& registry();
 const DeriveInfo* find_derive(std::string_view name);
 
@@ -59,10 +60,29 @@ Result<TokenStream> derive_ber_alias(const View& view, List<std::string>& diagno
 Result<TokenStream> derive_der_alias(const View& view, List<std::string>& diagnostics);
 Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& diagnostics);
 Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnostics);
+// The derives of enums and the further encoders (choice.cpp, enumerated.cpp,
+// set.cpp, alias.cpp).
+Result<TokenStream> derive_ber_choice(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_der_choice(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_toder_choice(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_ber_enumerated(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_der_enumerated(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_toder_enumerated(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_toder_set(const View& view, List<std::string>& diagnostics);
+Result<TokenStream> derive_toder_alias(const View& view, List<std::string>& diagnostics);
 
 // What the six decoding derives share (sequence.cpp): they differ only in the
 // container kind and in whether the two DER generators run.
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
                                     List<std::string>& diagnostics);
+// The ToDer impl of a sequence or set (sequence.cpp).
+Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
+                                        List<std::string>& diagnostics);
+
+// Finishes the gathered templates, hands any conflict on and prints when
+// asked (sequence.cpp).
+Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
+                                     List<std::string>& diagnostics,
+                                     AddedBounds bounds = AddedBounds::FieldsAndParams);
 
 }  // namespace tlv

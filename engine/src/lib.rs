@@ -797,3 +797,237 @@ pub fn ToStatic(input: TokenStream) -> TokenStream {
 pub fn ToDerSequence(input: TokenStream) -> TokenStream {
     expand("ToDerSequence", input)
 }
+
+/// Encodes a struct with named fields as a DER `SET`.
+///
+/// Generates `ToDer` as [`ToDerSequence`] does, with the SET tag (17,
+/// `0x31`) and the components in DER's order: ascending by class and tag
+/// number, whatever order the struct declares them in. A component whose
+/// tag only its value knows (an untagged CHOICE, `Any`) is placed by the
+/// identifier it writes. Fields are handled as by [`ToDerSequence`]:
+/// helper tags, `optional`, `default`.
+///
+/// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`
+/// on fields; `debug_derive` on the struct. Gated on *your* feature `std`
+/// like [`ToDerSequence`], so the runnable example is in the guide
+/// (section "Encoding a SET"):
+///
+/// ```text
+/// #[derive(DerSet, ToDerSet)]
+/// pub struct Range { #[tag_implicit(1)] pub high: u8, #[tag_implicit(0)] pub low: u8 }
+///
+/// Range { high: 20, low: 10 }.to_der_vec()?  ==  [0x31, 0x06, 0x80, 0x01, 0x0a, 0x81, 0x01, 0x14]
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(
+    ToDerSet,
+    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+)]
+pub fn ToDerSet(input: TokenStream) -> TokenStream {
+    expand("ToDerSet", input)
+}
+
+/// Encodes a one-field tuple struct as its field: `A ::= B`.
+///
+/// Generates `ToDer`, writing the field exactly as the field type writes
+/// itself, or under the field's `tag_explicit` / `tag_implicit`. Gated on
+/// *your* feature `std` like [`ToDerSequence`]; the runnable example is in
+/// the guide (section "Aliases"):
+///
+/// ```text
+/// #[derive(DerAlias, ToDerAlias)]
+/// pub struct Version(#[tag_explicit(0)] pub u32);
+///
+/// Version(2).to_der_vec()?  ==  [0xa0, 0x03, 0x02, 0x01, 0x02]
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(
+    ToDerAlias,
+    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+)]
+pub fn ToDerAlias(input: TokenStream) -> TokenStream {
+    expand("ToDerAlias", input)
+}
+
+/// Decodes an enum from BER as a `CHOICE`: one alternative per variant.
+///
+/// Each variant holds exactly one field (tuple or named), or none for a
+/// `NULL` alternative. An alternative's tag is its field type's own, or the
+/// variant's `#[tag_explicit(n)]` / `#[tag_implicit(n)]` (any of the four
+/// classes, as on fields). The decoder reads the element's header, picks the
+/// one alternative whose class and number match and reads the element as
+/// that alternative; no match is `Error::NoAlternative`, which names the tag
+/// found and the tags expected. An untagged `Any` variant takes every
+/// element and must come last.
+///
+/// Generates `TryFrom<Any>`, `Probe`, `ErrorOf` and `Alternatives` (the
+/// tags, a constant whose evaluation refuses two alternatives of one tag
+/// when the crate compiles), so the enum is a field type like any other:
+/// plain, `Option`, `tag_explicit` (a CHOICE cannot be IMPLICIT: it has no
+/// tag of its own to replace, and the compiler refuses it for want of
+/// `Tagged`), an element of `SequenceOf` and `SetOf`.
+///
+/// Helper attributes: `tag_explicit`, `tag_implicit` on variants; `error`
+/// and `debug_derive` on the enum.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime }
+/// #[derive(BerChoice, Debug, PartialEq)]
+/// pub enum Time {
+///     Utc(UtcTime),
+///     General(GeneralizedTime),
+/// }
+///
+/// let (_, t) = Time::from_ber(b"\x17\x0d491231235959Z").unwrap();
+/// assert!(matches!(t, Time::Utc(ref u) if u.year == 2049));
+/// let (_, t) = Time::from_ber(b"\x18\x0f20500101000000Z").unwrap();
+/// assert!(matches!(t, Time::General(ref g) if g.year == 2050));
+///
+/// // An INTEGER is neither.
+/// let err = Error::from(Time::from_ber(&[0x02, 0x01, 0x00]).unwrap_err());
+/// assert_eq!(
+///     err.to_string(),
+///     "no alternative of Time has the tag [UNIVERSAL 2]; \
+///      expected one of [UNIVERSAL 23], [UNIVERSAL 24]"
+/// );
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(BerChoice, attributes(debug_derive, tag_explicit, tag_implicit, error))]
+pub fn BerChoice(input: TokenStream) -> TokenStream {
+    expand("BerChoice", input)
+}
+
+/// Decodes an enum from DER as a `CHOICE`.
+///
+/// Generates what [`BerChoice`] does plus `CheckDerConstraints` and
+/// `FromDer`: the chosen alternative is read and checked by DER rules.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// DistributionPointName ::= CHOICE {
+/// ///     fullName [0] GeneralNames, nameRelativeToCRLIssuer [1] RDN }
+/// /// (here with an OCTET STRING and a NULL to keep it short)
+/// #[derive(DerChoice, Debug, PartialEq)]
+/// pub enum Point<'a> {
+///     #[tag_implicit(0)]
+///     Full(OctetString<'a>),
+///     #[tag_explicit(1)]
+///     Nothing,
+/// }
+///
+/// let (_, p) = Point::from_der(&[0x80, 0x02, 0xab, 0xcd]).unwrap();
+/// assert_eq!(p, Point::Full(OctetString::new(&[0xab, 0xcd][..])));
+/// let (_, p) = Point::from_der(&[0xa1, 0x02, 0x05, 0x00]).unwrap();
+/// assert_eq!(p, Point::Nothing);
+/// // DER: a constructed OCTET STRING is refused, BER takes it.
+/// let constructed = [0xa0, 0x04, 0x04, 0x02, 0xab, 0xcd];
+/// assert!(Point::from_der(&constructed).is_err());
+/// assert!(Point::from_ber(&constructed).is_ok());
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(DerChoice, attributes(debug_derive, tag_explicit, tag_implicit, error))]
+pub fn DerChoice(input: TokenStream) -> TokenStream {
+    expand("DerChoice", input)
+}
+
+/// Encodes an enum as a DER `CHOICE`: the variant's value, written as
+/// [`DerChoice`] reads it (its field type's own encoding, or under the
+/// variant's tag; `NULL` for a unit variant).
+///
+/// Helper attributes: `tag_explicit`, `tag_implicit` on variants;
+/// `debug_derive` on the enum. Gated on *your* feature `std` like
+/// [`ToDerSequence`]; the runnable example is in the guide (section
+/// "CHOICE"):
+///
+/// ```text
+/// #[derive(DerChoice, ToDerChoice)]
+/// pub enum Id<'a> { #[tag_implicit(2)] Dns(Ia5String<'a>), Number(u32) }
+///
+/// Id::Dns(Ia5String::new("a.b")?).to_der_vec()?  ==  [0x82, 0x03, b'a', b'.', b'b']
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(ToDerChoice, attributes(debug_derive, tag_explicit, tag_implicit))]
+pub fn ToDerChoice(input: TokenStream) -> TokenStream {
+    expand("ToDerChoice", input)
+}
+
+/// Decodes a C-like enum from BER as an `ENUMERATED` (universal 10).
+///
+/// Every variant is a unit variant with an explicit discriminant, which is
+/// its value (negative ones too, under any `#[repr]`; values are compared
+/// as `i64`). A value no variant has is `Error::UnknownEnumerated`, which
+/// names it. Generates `TryFrom<Any>`, `Tagged` and `EnumeratedValue`
+/// (the values both ways), through which `Extensible<Self>` decodes an
+/// extensible enumeration and keeps an unknown value.
+///
+/// Helper attributes: `error` and `debug_derive` on the enum.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// Answer ::= ENUMERATED { no (-1), maybe (0), yes (1) }
+/// #[derive(BerEnumerated, Debug, PartialEq)]
+/// #[repr(i8)]
+/// pub enum Answer {
+///     No = -1,
+///     Maybe = 0,
+///     Yes = 1,
+/// }
+///
+/// assert_eq!(Answer::from_ber(&[0x0a, 0x01, 0xff]).unwrap().1, Answer::No);
+/// assert_eq!(Answer::from_ber(&[0x0a, 0x01, 0x01]).unwrap().1, Answer::Yes);
+/// let err = Error::from(Answer::from_ber(&[0x0a, 0x01, 0x07]).unwrap_err());
+/// assert_eq!(err.to_string(), "ENUMERATED Answer has no value 7");
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(BerEnumerated, attributes(debug_derive, error))]
+pub fn BerEnumerated(input: TokenStream) -> TokenStream {
+    expand("BerEnumerated", input)
+}
+
+/// Decodes a C-like enum from DER as an `ENUMERATED`.
+///
+/// Generates what [`BerEnumerated`] does plus `CheckDerConstraints` (which
+/// refuses an unknown value too) and `FromDer`.
+///
+/// ```
+/// use tlvcore::*;
+///
+/// /// CRLReason ::= ENUMERATED { unspecified (0), keyCompromise (1), ... }
+/// #[derive(DerEnumerated, Debug, PartialEq)]
+/// pub enum Reason {
+///     Unspecified = 0,
+///     KeyCompromise = 1,
+/// }
+///
+/// assert_eq!(Reason::from_der(&[0x0a, 0x01, 0x01]).unwrap().1, Reason::KeyCompromise);
+/// // A padded value is BER, not DER.
+/// assert!(Reason::from_der(&[0x0a, 0x02, 0x00, 0x01]).is_err());
+/// assert_eq!(Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).unwrap().1, Reason::KeyCompromise);
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(DerEnumerated, attributes(debug_derive, error))]
+pub fn DerEnumerated(input: TokenStream) -> TokenStream {
+    expand("DerEnumerated", input)
+}
+
+/// Encodes a C-like enum as a DER `ENUMERATED` of its discriminant.
+///
+/// Helper attribute: `debug_derive`. Gated on *your* feature `std` like
+/// [`ToDerSequence`]; the runnable example is in the guide (section
+/// "ENUMERATED"):
+///
+/// ```text
+/// #[derive(DerEnumerated, ToDerEnumerated)]
+/// pub enum Answer { No = -1, Yes = 1 }
+///
+/// Answer::No.to_der_vec()?  ==  [0x0a, 0x01, 0xff]
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(ToDerEnumerated, attributes(debug_derive))]
+pub fn ToDerEnumerated(input: TokenStream) -> TokenStream {
+    expand("ToDerEnumerated", input)
+}

@@ -44,7 +44,7 @@ Expansion run(const char* derive, const std::string& item) {
   return d ? expand(*d, lex(item, 1).tokens) : Expansion{};
 }
 
-TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
+TEST(Registry, TheDerivesInOrderWithTheirHelpers) {
   std::string got;
   for (const DeriveInfo& d : registry()) {
     got += d.name;
@@ -57,7 +57,15 @@ TEST(Registry, EightDerivesInOrderWithTheirHelpers) {
   EXPECT_EQ(got, "BerAlias" + seven + "DerAlias" + seven + "BerSequence" + seven + "DerSequence" +
                      seven + "BerSet" + seven + "DerSet" + seven +
                      "ToStatic: debug_derive\n"
-                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n");
+                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n"
+                     "ToDerSet: debug_derive default optional tag_explicit tag_implicit\n"
+                     "ToDerAlias: debug_derive default optional tag_explicit tag_implicit\n"
+                     "BerChoice: debug_derive tag_explicit tag_implicit error\n"
+                     "DerChoice: debug_derive tag_explicit tag_implicit error\n"
+                     "ToDerChoice: debug_derive tag_explicit tag_implicit\n"
+                     "BerEnumerated: debug_derive error\n"
+                     "DerEnumerated: debug_derive error\n"
+                     "ToDerEnumerated: debug_derive\n");
   EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
   EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }
@@ -111,11 +119,16 @@ TEST(Registry, TheBridgeDeclaresTheSameHelpers) {
   declared_helpers(lex(source).tokens, got);
   std::string want;
   std::string decoding;
+  int macro_derives = 0;
   for (const DeriveInfo& d : registry()) {
     std::string helpers;
     for (const char* const* h = d.helpers; *h; ++h) helpers += std::string(" ") + *h;
     const std::string_view name = d.name;
-    if (name != "ToStatic" && name != "ToDerSequence") {
+    // The decoding derives of structs are the bridge's macro's; the others
+    // are declared one by one.
+    const bool by_macro = source.find("    " + std::string(name) + "\n}") != std::string::npos;
+    if (by_macro) {
+      ++macro_derives;
       // One macro declares the six decoding derives, with one list.
       if (decoding.empty()) want += "$name:" + helpers + "\n";
       EXPECT_TRUE(decoding.empty() || decoding == helpers) << d.name;
@@ -126,6 +139,7 @@ TEST(Registry, TheBridgeDeclaresTheSameHelpers) {
     }
   }
   EXPECT_EQ(got, want);
+  EXPECT_EQ(macro_derives, 6);
 }
 
 struct Refusal {
@@ -166,6 +180,72 @@ TEST(Expand, StopsAndDiagnostics) {
           << c.derive << " " << c.item;
     }
   }
+}
+
+// The first token of variant `Second` (its first attribute's `#`, or its
+// name), as `run` lexes the item.
+Span second_variant_start(const std::string& item) {
+  TokenStream tokens = lex(item, 1).tokens;
+  for (const Token& t : tokens) {
+    if (!t.is_group(Delimiter::Brace)) continue;
+    const TokenStream& body = t.inner();
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (!body[i].is_ident("Second")) continue;
+      size_t first = i;
+      while (first >= 2 && body[first - 1].is_group(Delimiter::Bracket) &&
+             body[first - 2].is_punct('#')) {
+        first -= 2;
+      }
+      return body[first].span;
+    }
+  }
+  return Span{};
+}
+
+// What the enum derives refuse at the variant: the message, and the
+// compile_error! starting at the second of two variants it is about.
+TEST(Expand, EnumDerivesRefuseAtTheVariant) {
+  const struct {
+    const char* derive;
+    const char* item;
+    const char* message;
+  } cases[] = {
+      {"DerChoice", "enum C { #[tag_implicit(1)] First(u8), #[tag_explicit(1)] Second(bool) }",
+       "CHOICE variant `Second` has the tag [1] of variant `First`"},
+      {"BerChoice",
+       "enum C { #[tag_implicit(PRIVATE 7)] First(u8), A(u8), #[tag_explicit(private 7)] Second }",
+       "CHOICE variant `Second` has the tag [PRIVATE 7] of variant `First`"},
+      {"ToDerChoice", "enum C<'a> { First(Any<'a>), Second(u8) }",
+       "CHOICE variant `Second` comes after `First`, an untagged Any that takes every element"},
+      {"DerChoice", "enum C<'a> { First(tlvcore::Any<'a>), #[tag_implicit(0)] Second(u8) }",
+       "CHOICE variant `Second` comes after `First`, an untagged Any that takes every element"},
+      {"DerChoice", "enum C { First(u8), Second(u8, u8) }",
+       "CHOICE variant `Second` must hold exactly one field, or none for NULL"},
+      {"BerChoice", "enum C { First(u8), Second() }",
+       "CHOICE variant `Second` must hold exactly one field, or none for NULL"},
+      {"DerChoice", "enum C { First(u8), Second = 3 }",
+       "CHOICE variant `Second` cannot have a discriminant"},
+      {"DerEnumerated", "enum E { First = 1, Second }",
+       "ENUMERATED variant `Second` needs its value: `Second = 1`"},
+      {"ToDerEnumerated", "enum E { First = 1, Second(u8) }",
+       "ENUMERATED variant `Second` cannot hold fields"},
+  };
+  for (const auto& c : cases) {
+    Expansion e = run(c.derive, c.item);
+    EXPECT_EQ(e.status, Expansion::Status::Diagnostic) << c.item;
+    EXPECT_EQ(e.message, c.message) << c.item;
+    ASSERT_FALSE(e.tokens.empty()) << c.item;
+    EXPECT_EQ(e.tokens.front().span.id, second_variant_start(c.item).id) << c.item;
+  }
+  // Two untagged alternatives of one type are left to the tag set's
+  // constant; a tag on the field rather than the variant is refused.
+  EXPECT_EQ(run("DerChoice", "enum C { A(u8), B(u8) }").status, Expansion::Status::Items);
+  EXPECT_EQ(run("DerChoice", "enum C { A(#[tag_implicit(0)] u8) }").message,
+            "put the tag of CHOICE variant `A` on the variant");
+  EXPECT_EQ(run("DerChoice", "struct S { a: u8 }").message,
+            "a CHOICE derive must be used on an enum");
+  EXPECT_EQ(run("BerEnumerated", "struct S;").status, Expansion::Status::Stop);
+  EXPECT_EQ(run("DerChoice", "enum C {}").message, "a CHOICE needs at least one variant");
 }
 
 TEST(Expand, ParseFailureIsADiagnosticAtTheTokens) {

@@ -1,5 +1,6 @@
 // The sequence derives: BerSequence and DerSequence, the decoding path they
-// share with the set and alias derives, and ToDerSequence's one ToDer impl.
+// share with the set and alias derives, and the one ToDer impl ToDerSequence
+// and ToDerSet share.
 #include <string>
 
 #include "container/attrs.h"
@@ -11,17 +12,15 @@
 
 namespace tlv {
 
-namespace {
-
-// Finishes the gathered templates, hands any conflict on and prints when asked.
 Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
-                                     List<std::string>& diagnostics,
-                                     AddedBounds bounds = AddedBounds::FieldsAndParams) {
+                                     List<std::string>& diagnostics, AddedBounds bounds) {
   TLV_TRY(Finished finished, finish(view, templates, bounds));
   diagnostics.append(finished.diagnostics.begin(), finished.diagnostics.end());
   if (has_debug_derive(view.item)) debug_print(finished.tokens, "");
   return std::move(finished.tokens);
 }
+
+namespace {
 
 bool bounds_ber(const WherePredicate& p) {
   return p.kind == WherePredicate::Kind::Lifetime && p.bounded.size() == 2 &&
@@ -65,9 +64,14 @@ Result<TokenStream> derive_der_sequence(const View& view, List<std::string>& dia
 }
 
 Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& diagnostics) {
+  return derive_toder_struct(view, ContainerType::Sequence, diagnostics);
+}
+
+Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
+                                        List<std::string>& diagnostics) {
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
-  TLV_TRY(Container c, from_datastruct(item.fields, item, ContainerType::Sequence));
+  TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
 
   // The encoder borrows nothing for 'ber, so the model's outlives bound on it
   // is left out; the struct's own lifetimes come in through finishing.
@@ -79,7 +83,10 @@ Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& d
   }
   TokenStream len = gen_to_der_len(c);
   TokenStream header = gen_write_der_header(c);
-  TokenStream content = gen_write_der_content(c);
+  // A SET's components go out sorted by their tags, which for an untagged
+  // CHOICE or Any only the value knows.
+  TokenStream content =
+      kind == ContainerType::Set ? gen_write_der_set_content(c) : gen_write_der_content(c);
   TokenStream form = gen_der_form(c);
   TokenStream templates = quote(
       "extern crate tlvcore; "

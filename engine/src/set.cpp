@@ -13,3 +13,12 @@ Result<TokenStream> derive_der_set(const View& view, List<std::string>& diagnost
 }
 
 }  // namespace tlv
+
+namespace tlv {
+
+// Written like a sequence but with the SET tag and the components sorted.
+Result<TokenStream> derive_toder_set(const View& view, List<std::string>& diagnostics) {
+  return derive_toder_struct(view, ContainerType::Set, diagnostics);
+}
+
+}  // namespace tlv

@@ -9,7 +9,7 @@
 #include "syntax/parse.h"
 
 #ifndef TLV_FUZZ_DERIVE
-#error "TLV_FUZZ_DERIVE must name one of the eight derives"
+#error "TLV_FUZZ_DERIVE must name one of the registered derives"
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -277,3 +277,39 @@ pub(crate) fn write_tagged_header(
     )
     .write_der_header(writer)
 }
+
+/// Length of a SET's content: the sum of its components', in any order.
+#[inline]
+pub fn der_set_content_len(components: &[&dyn ToDer]) -> Result<usize> {
+    let mut total = 0;
+    for c in components {
+        total += c.to_der_len()?;
+    }
+    Ok(total)
+}
+
+/// Writes the components of a SET in DER order, ascending by class and
+/// number, whichever order the struct declares them in: a component's tag
+/// may only be known from its value (a CHOICE, `Any`), so each is read
+/// back from the header it writes. Absent components write nothing.
+pub fn write_der_set_content(
+    components: &[&dyn ToDer],
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let mut order: Vec<((Class, Tag), usize)> = Vec::with_capacity(components.len());
+    for (k, c) in components.iter().enumerate() {
+        if c.to_der_len()? == 0 {
+            continue;
+        }
+        let h = written_header(*c)?;
+        order.push(((h.class, h.tag), k));
+    }
+    // Stable, so that two components of one tag (which no valid SET has)
+    // stay as declared and the decoder reports them.
+    order.sort_by_key(|&(key, _)| key);
+    let mut n = 0;
+    for (_, k) in order {
+        n += components[k].write_der(writer)?;
+    }
+    Ok(n)
+}

@@ -141,6 +141,18 @@ pub enum Error {
     },
     /// A parser asked for more input than it was given.
     Incomplete,
+    /// An element of a tag that no alternative of a CHOICE has; `expected`
+    /// names the CHOICE and its tags.
+    NoAlternative {
+        class: Class,
+        tag: Tag,
+        expected: &'static crate::choice::TagSet,
+    },
+    /// An ENUMERATED value that no variant of the type `ty` has.
+    UnknownEnumerated {
+        ty: &'static &'static str,
+        value: i64,
+    },
 }
 
 impl Error {
@@ -241,6 +253,18 @@ impl fmt::Display for Error {
             }
             Error::DepthExceeded { limit } => write!(f, "nesting deeper than {}", limit),
             Error::Incomplete => f.write_str("incomplete input"),
+            Error::NoAlternative {
+                class,
+                tag,
+                expected,
+            } => {
+                write!(f, "no alternative of {} has the tag ", expected.name())?;
+                crate::choice::write_tag(f, class, tag)?;
+                write!(f, "; expected one of {}", expected)
+            }
+            Error::UnknownEnumerated { ty, value } => {
+                write!(f, "ENUMERATED {} has no value {}", ty, value)
+            }
         }
     }
 }

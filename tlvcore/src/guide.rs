@@ -1,7 +1,7 @@
 //! From ASN.1 to Rust structs: the derives, their helper attributes and
 //! every message they report.
 //!
-//! This module holds no code; it is the guide to the eight derives that
+//! This module holds no code; it is the guide to the derives that
 //! `tlvcore` re-exports. Every example below is a doc test that runs with
 //! `cargo test`. The certificate structures of the repository's
 //! `tests/x509` crate are the long example.
@@ -9,7 +9,7 @@
 //! One import, `use tlvcore::*;`, brings in the derives, the ASN.1 types
 //! and the traits; every example starts with it.
 //!
-//! # The eight derives
+//! # The derives
 //!
 //! | Derive | ASN.1 | What you get |
 //! |---|---|---|
@@ -19,6 +19,10 @@
 //! | [`BerAlias`](crate::BerAlias) / [`DerAlias`](crate::DerAlias) | `A ::= B` | the decoders of a one-field tuple struct |
 //! | [`ToDerSequence`](crate::ToDerSequence) | `SEQUENCE { ... }` | `ToDer`: DER encoding (`to_der_vec`) |
 //! | [`ToStatic`](macro@crate::ToStatic) | — | `to_static()`: a copy whose lifetimes are all `'static` |
+//! | [`ToDerSet`](crate::ToDerSet) / [`ToDerAlias`](crate::ToDerAlias) | `SET { ... }`, `A ::= B` | `ToDer`: a SET in DER's component order, an alias as its field |
+//! | [`BerChoice`](crate::BerChoice) / [`DerChoice`](crate::DerChoice) | `CHOICE { ... }` on an enum | `TryFrom<Any>`, [`Probe`](crate::Probe), [`Alternatives`](crate::Alternatives) (and for DER the two DER traits) |
+//! | [`ToDerChoice`](crate::ToDerChoice) | `CHOICE { ... }` | `ToDer` of the variant's value |
+//! | [`BerEnumerated`](crate::BerEnumerated) / [`DerEnumerated`](crate::DerEnumerated) / [`ToDerEnumerated`](crate::ToDerEnumerated) | `ENUMERATED { ... }` on a C-like enum | the decoders / `ToDer` |
 //!
 //! A struct takes one decoding derive (BER or DER; sequence, set or alias)
 //! plus `ToDerSequence` and `ToStatic`. A BER and a DER derive on the same
@@ -339,7 +343,8 @@
 //! - a `default` field equal to its default is left out, as DER requires,
 //!   which takes `PartialEq` on the field's type (the default expression
 //!   is compared with `!=`);
-//! - a `BerSet`/`DerSet` struct is still written as a SEQUENCE.
+//! - a `BerSet`/`DerSet` struct is still written as a SEQUENCE by
+//!   `ToDerSequence`; `ToDerSet` writes it as a SET (below).
 //!
 //! So a value the DER decoder read is written back to the bytes it came
 //! from:
@@ -387,6 +392,179 @@
 //! The encoder measures each level from its fields' lengths, so writing a
 //! value costs about its size times its depth of nesting. It builds with
 //! the same Rust 1.63 as decoding.
+//!
+//! # Encoding a SET: `ToDerSet`
+//!
+//! DER writes the components of a SET ascending by tag: class first
+//! (universal, application, context-specific, private), then number,
+//! whatever order the definition lists them in. `ToDerSet` sorts as it
+//! writes; a component whose tag only its value knows (an untagged CHOICE,
+//! `Any`) is placed by the header it writes. Fields are handled as by
+//! `ToDerSequence`.
+//!
+//! ```asn1
+//! Range ::= SET { high [1] IMPLICIT INTEGER, low [0] IMPLICIT INTEGER,
+//!                 flag BOOLEAN DEFAULT FALSE }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSet, ToDerSet, Debug, PartialEq)]
+//! pub struct Range {
+//!     #[tag_implicit(1)]
+//!     pub high: u8,
+//!     #[tag_implicit(0)]
+//!     pub low: u8,
+//!     #[default(false)]
+//!     pub flag: bool,
+//! }
+//!
+//! let range = Range { high: 20, low: 10, flag: true };
+//! let der = range.to_der_vec().unwrap();
+//! assert_eq!(der, [0x31, 0x09, 0x01, 0x01, 0xff, 0x80, 0x01, 0x0a, 0x81, 0x01, 0x14]);
+//! assert_eq!(Range::from_der(&der).unwrap().1, range);
+//! ```
+//!
+//! `ToDerAlias` writes a one-field tuple struct as its field, under the
+//! field's helper tag if it has one:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// CertificateSerialNumber ::= INTEGER
+//! #[derive(DerAlias, ToDerAlias, Debug, PartialEq)]
+//! pub struct Serial<'a>(pub Integer<'a>);
+//!
+//! /// Version ::= [0] EXPLICIT INTEGER (written only)
+//! #[derive(ToDerAlias)]
+//! pub struct Version(#[tag_explicit(0)] pub u32);
+//!
+//! let (_, serial) = Serial::from_der(&[0x02, 0x02, 0x01, 0x00]).unwrap();
+//! assert_eq!(serial.to_der_vec().unwrap(), [0x02, 0x02, 0x01, 0x00]);
+//! assert_eq!(Version(2).to_der_vec().unwrap(), [0xa0, 0x03, 0x02, 0x01, 0x02]);
+//! ```
+//!
+//! # CHOICE: `BerChoice`, `DerChoice`, `ToDerChoice`
+//!
+//! A CHOICE is an enum with one variant per alternative. Each variant holds
+//! one field (tuple or named), or none for a `NULL` alternative. Its tag is
+//! its field type's own, or the variant's `#[tag_explicit(..)]` /
+//! `#[tag_implicit(..)]`, written as on fields (the four classes too):
+//!
+//! ```asn1
+//! GeneralName ::= CHOICE {
+//!     rfc822Name    [1] IMPLICIT IA5String,
+//!     dNSName       [2] IMPLICIT IA5String,
+//!     directoryName [4] EXPLICIT Name,     -- Name is a CHOICE: EXPLICIT
+//!     registeredID  [8] IMPLICIT OBJECT IDENTIFIER }
+//! Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerChoice, ToDerChoice, Debug, PartialEq)]
+//! pub enum GeneralName<'a> {
+//!     #[tag_implicit(1)]
+//!     Rfc822(Ia5String<'a>),
+//!     #[tag_implicit(2)]
+//!     Dns(Ia5String<'a>),
+//!     #[tag_explicit(4)]
+//!     Directory(Any<'a>),
+//!     #[tag_implicit(8)]
+//!     Registered { id: Oid<'a> },
+//! }
+//!
+//! #[derive(DerChoice, ToDerChoice, Debug, PartialEq)]
+//! pub enum Time {
+//!     Utc(UtcTime),
+//!     General(GeneralizedTime),
+//! }
+//!
+//! let der = b"\x82\x0bexample.com";
+//! let (_, name) = GeneralName::from_der(der).unwrap();
+//! assert!(matches!(&name, GeneralName::Dns(s) if s.as_str() == "example.com"));
+//! assert_eq!(name.to_der_vec().unwrap(), der);
+//!
+//! // A CHOICE is a field type like any other, also optional or EXPLICIT.
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Validity {
+//!     pub not_before: Time,
+//!     #[tag_explicit(0)]
+//!     #[optional]
+//!     pub not_after: Option<Time>,
+//! }
+//! let der = b"\x30\x0f\x17\x0d250101000000Z";
+//! let (_, v) = Validity::from_der(der).unwrap();
+//! assert!(matches!(v.not_before, Time::Utc(_)) && v.not_after.is_none());
+//! assert_eq!(v.to_der_vec().unwrap(), der);
+//! ```
+//!
+//! The decoder reads the header, takes the one alternative whose class and
+//! number match and reads the element as it (DER: by DER rules). An element
+//! no alternative takes is [`Error::NoAlternative`](crate::Error), whose
+//! text names the tag found and the tags expected. An untagged `Any`
+//! variant takes every element; it must be the last.
+//!
+//! Two alternatives must differ in tag. Between helper tags the derive
+//! checks it (`CHOICE variant `B` has the tag [1] of variant `A``, at the
+//! second variant). Untagged alternatives are known only from their types:
+//! the derive gathers all tags in the constant
+//! [`Alternatives::TAGS`](crate::Alternatives), whose evaluation fails with
+//! `CHOICE C: variant `B` takes a tag that an earlier variant takes` when
+//! your crate compiles (for a CHOICE with type parameters, when it is first
+//! decoded). A nested untagged CHOICE brings all its tags.
+//!
+//! A CHOICE has no tag of its own, so it cannot be IMPLICIT (X.680 forbids
+//! it too): `#[tag_implicit]` on a field of a CHOICE type does not compile
+//! (`Tagged` is not implemented); use `#[tag_explicit]`.
+//!
+//! # ENUMERATED: `BerEnumerated`, `DerEnumerated`, `ToDerEnumerated`
+//!
+//! ```asn1
+//! CRLReason ::= ENUMERATED { unspecified (0), keyCompromise (1),
+//!     cACompromise (2), removeFromCRL (8) }
+//! ```
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerEnumerated, ToDerEnumerated, Debug, Clone, Copy, PartialEq)]
+//! pub enum CrlReason {
+//!     Unspecified = 0,
+//!     KeyCompromise = 1,
+//!     CaCompromise = 2,
+//!     RemoveFromCrl = 8,
+//! }
+//!
+//! assert_eq!(CrlReason::from_der(&[0x0a, 0x01, 0x08]).unwrap().1, CrlReason::RemoveFromCrl);
+//! assert_eq!(CrlReason::CaCompromise.to_der_vec().unwrap(), [0x0a, 0x01, 0x02]);
+//! let err = Error::from(CrlReason::from_der(&[0x0a, 0x01, 0x05]).unwrap_err());
+//! assert_eq!(err.to_string(), "ENUMERATED CrlReason has no value 5");
+//! ```
+//!
+//! Every variant is a unit variant with its value as discriminant (negative
+//! values too, any `#[repr]`; compared as `i64`). The decoding derives
+//! also implement [`EnumeratedValue`](crate::EnumeratedValue), on which
+//! [`Extensible`](crate::Extensible) builds: a field of an extensible
+//! enumeration (`...` in the ASN.1) declared `Extensible<CrlReason>` keeps
+//! a value of a later version as `Extensible::Unknown(n)`:
+//!
+//! ```
+//! # use tlvcore::*;
+//! # #[derive(DerEnumerated, Debug, Clone, Copy, PartialEq)]
+//! # pub enum CrlReason { Unspecified = 0, KeyCompromise = 1 }
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Entry {
+//!     pub reason: Extensible<CrlReason>,
+//! }
+//!
+//! let der = [0x30, 0x03, 0x0a, 0x01, 0x0b];
+//! let (_, entry) = Entry::from_der(&der).unwrap();
+//! assert_eq!(entry.reason, Extensible::Unknown(11));
+//! assert_eq!(entry.to_der_vec().unwrap(), der);
+//! ```
 //!
 //! # Custom error types: `#[error(..)]` and `#[map_err(..)]`
 //!
@@ -614,7 +792,18 @@
 //!
 //! | Message | Cause | Fix |
 //! |---|---|---|
-//! | `Unsupported type, cannot derive` | a decoding derive or `ToDerSequence` on an enum | model a CHOICE as an alias of `Any`; only `ToStatic` takes enums |
+//! | `Unsupported type, cannot derive` | a struct derive (decoding, `ToDerSequence`, `ToDerSet`, `ToDerAlias`) on an enum | a CHOICE or ENUMERATED takes its own derive |
+//! | `a CHOICE derive must be used on an enum` / `an ENUMERATED derive must be used on an enum` | a CHOICE or ENUMERATED derive on a struct | write an enum |
+//! | `a CHOICE needs at least one variant` (diagnostic) | `enum C {}` | add the alternatives |
+//! | `CHOICE variant `V` must hold exactly one field, or none for NULL` (diagnostic) | `V(A, B)` or `V()` | one field; several are a SEQUENCE of their own |
+//! | `CHOICE variant `V` cannot have a discriminant` (diagnostic) | `V = 1` in a CHOICE | drop it, or derive ENUMERATED |
+//! | `CHOICE variant `B` has the tag [n] of variant `A`` (diagnostic) | two variants with the same helper tag | give each its own tag |
+//! | `CHOICE variant `B` comes after `A`, an untagged Any that takes every element` (diagnostic) | an alternative after an untagged `Any` | move the `Any` last |
+//! | `put the tag of CHOICE variant `V` on the variant` (diagnostic) | a tag attribute on the variant's field | write it on the variant |
+//! | `a CHOICE alternative cannot be OPTIONAL or DEFAULT` (diagnostic) | `optional`, `default` or `map_err` on a variant | make the field of the CHOICE optional instead |
+//! | `CHOICE C: variant `B` takes a tag that an earlier variant takes` (rustc: evaluation of a constant failed) | two untagged alternatives whose types share a tag (`u8` and `u64` are both INTEGER), or one after an alternative that ends in `Any` | tag one of them |
+//! | `ENUMERATED variant `V` needs its value: `V = 1`` (diagnostic) | a variant without discriminant | write the value |
+//! | `ENUMERATED variant `V` cannot hold fields` (diagnostic) | `V(u8)` in an ENUMERATED | unit variants only |
 //! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |
 //! | `BER/DER sequence cannot be used on tuple structs` | `BerSequence`, `DerSequence`, `BerSet`, `DerSet` or `ToDerSequence` on `struct S(A, B)` | name the fields, or use an alias derive for one field |
 //! | `BER/DER alias must be used with tuple strucs` | an alias derive on a struct with named fields or a unit struct | write `struct S(pub T);` |

@@ -37,7 +37,7 @@
 //! error of the exact decoders tells.
 //!
 //! One `use tlvcore::*;` brings everything derived code needs into scope:
-//! the eight derives, the ASN.1 types and the traits.
+//! the derives, the ASN.1 types and the traits.
 //!
 //! - Decoding: [`BerSequence`], [`DerSequence`], [`BerSet`], [`DerSet`],
 //!   [`BerAlias`] and [`DerAlias`] give a struct [`FromBer`] (and, for the
@@ -47,6 +47,12 @@
 //!   struct `#[error(E)]` and `#[debug_derive]`.
 //! - Encoding: [`ToDerSequence`] gives [`ToDer`] (feature `std`), writing
 //!   the same helper attributes' tags, OPTIONAL and DEFAULT back.
+//! - Enums: [`BerChoice`], [`DerChoice`] and [`ToDerChoice`] read and write
+//!   a CHOICE, one variant per alternative told apart by tag;
+//!   [`BerEnumerated`], [`DerEnumerated`] and [`ToDerEnumerated`] an
+//!   ENUMERATED of a C-like enum's discriminants.
+//! - More encoders: [`ToDerSet`] (components in DER's tag order) and
+//!   [`ToDerAlias`].
 //! - Owned copies: [`ToStatic`](macro@ToStatic) gives
 //!   [`ToStatic::to_static`].
 //!
@@ -76,6 +82,7 @@ extern crate alloc;
 // no speed from it. The pair of `cfg_attr` hints on those functions says so.
 
 mod any;
+mod choice;
 #[cfg(feature = "std")]
 mod encode;
 mod error;
@@ -92,9 +99,14 @@ mod types;
 pub use tlvcore_derive::*;
 
 pub use crate::any::{Any, Children, MAX_DEPTH};
+pub use crate::choice::{
+    no_alternative, unknown_enumerated, Alternatives, EnumeratedValue, Extensible, TagSet,
+    MAX_ALTERNATIVE_TAGS,
+};
 #[cfg(feature = "std")]
 pub use crate::encode::{
-    explicit_der_len, implicit_der_len, write_explicit_der, write_implicit_der,
+    der_set_content_len, explicit_der_len, implicit_der_len, write_der_set_content,
+    write_explicit_der, write_implicit_der,
 };
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]

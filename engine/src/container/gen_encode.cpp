@@ -93,9 +93,23 @@ TokenStream gen_to_der_len(const Container&) {
       "}");
 }
 
-TokenStream gen_write_der_header(const Container&) {
+TokenStream gen_write_der_header(const Container& c) {
   // The content length is the sum of the fields' lengths: measuring by
   // writing would redo every level below at every level above.
+  if (c.kind == ContainerType::Set) {
+    return quote(
+        "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
+        "    -> tlvcore::SerializeResult<usize> { "
+        "  let num_bytes = self.der_content_len()?; "
+        "  let header = tlvcore::Header::new( "
+        "    tlvcore::Class::Universal, "
+        "    true, "
+        "    tlvcore::Tag::Set, "
+        "    tlvcore::Length::Definite(num_bytes), "
+        "  ); "
+        "  header.write_der_header(writer).map_err(::core::convert::Into::into) "
+        "}");
+  }
   return quote(
       "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "

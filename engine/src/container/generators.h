@@ -40,6 +40,22 @@ TokenStream gen_write_der_content(const Container& c);
 // der_content_len, which the other three build on, and der_constructed.
 TokenStream gen_der_form(const Container& c);
 
+// The enum derives (gen_choice.cpp). A CHOICE: its tag set (the constant
+// that refuses two alternatives of one tag), Probe, ErrorOf with TryFrom,
+// CheckDerConstraints, FromDer and ToDer; an ENUMERATED: the decoding
+// impls (`decode`: EnumeratedValue, TryFrom and Tagged, with the DER ones
+// when `der`) or ToDer.
+TokenStream gen_choice_alternatives(const Container& c);
+TokenStream gen_choice_probe(const Container& c);
+TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty);
+TokenStream gen_choice_check(const Container& c);
+TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty);
+TokenStream gen_choice_toder(const Container& c);
+TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode);
+// ToDerSet's content writer and ToDerAlias's whole ToDer impl.
+TokenStream gen_write_der_set_content(const Container& c);
+TokenStream gen_alias_toder(const Container& c);
+
 // Pieces the templates share: the container's extra predicates joined by
 // commas (nothing when there are none), and the field identifiers joined by
 // commas for the shorthand struct literal "Self { a, b }".

@@ -51,6 +51,10 @@ const char* container_name(ContainerType k) {
       return "Sequence";
     case ContainerType::Set:
       return "Set";
+    case ContainerType::Choice:
+      return "Choice";
+    case ContainerType::Enumerated:
+      return "Enumerated";
   }
   return "?";
 }
@@ -130,6 +134,11 @@ void append_tokens(ContainerType v, TokenStream& to) {
     case ContainerType::Set:
       append_path(to, {"tlvcore", "Tag", "Set"});
       return;
+    case ContainerType::Choice:
+      return;
+    case ContainerType::Enumerated:
+      append_path(to, {"tlvcore", "Tag", "Enumerated"});
+      return;
   }
 }
 
@@ -203,6 +212,142 @@ Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, C
   return c;
 }
 
+namespace {
+
+Span enum_variant_start(const Variant& v) {
+  return v.attrs.empty() ? v.ident.span : first_span_of(v.attrs.front().tokens);
+}
+
+Span enum_variant_end(const Variant& v) {
+  if (!v.discriminant.empty()) return last_span_of(v.discriminant);
+  if (!v.fields.fields.empty()) return v.fields.fields.back().last_span;
+  return v.ident.span;
+}
+
+std::string enum_tag_text(const FieldTag& t) {
+  std::string out = "[";
+  if (t.tag_class != Asn1TagClass::ContextSpecific) {
+    out += class_name(t.tag_class);
+    out += ' ';
+  }
+  return out + std::to_string(t.number) + "]";
+}
+
+Error enum_at_variant(const VariantInfo& v, std::string message) {
+  return Error::diagnostic(std::move(message), v.start, v.end);
+}
+
+Result<VariantInfo> choice_variant(const Variant& variant) {
+  VariantInfo v;
+  v.ident = variant.ident;
+  v.style = variant.fields.style;
+  v.start = enum_variant_start(variant);
+  v.end = enum_variant_end(variant);
+  const std::string name = variant.ident.ident_string();
+  if (!variant.discriminant.empty()) {
+    return enum_at_variant(v, "CHOICE variant `" + name + "` cannot have a discriminant");
+  }
+  if (variant.fields.style != Fields::Style::Unit && variant.fields.fields.size() != 1) {
+    return enum_at_variant(
+        v, "CHOICE variant `" + name + "` must hold exactly one field, or none for NULL");
+  }
+  // The variant's attributes are read as a field's: only its tag means
+  // anything for an alternative.
+  Field as_field;
+  as_field.attrs = variant.attrs;
+  if (variant.fields.style == Fields::Style::Unit) {
+    as_field.ty.kind = Type::Kind::Path;
+    append_path(as_field.ty.tokens, {"tlvcore", "Null"});
+  } else {
+    const Field& f = variant.fields.fields.front();
+    as_field.ty = f.ty;
+    as_field.ident = f.ident;
+    for (const Attribute& a : f.attrs) {
+      if (a.is("tag_explicit") || a.is("tag_implicit")) {
+        return Error::diagnostic("put the tag of CHOICE variant `" + name + "` on the variant",
+                                 first_span_of(a.tokens), last_span_of(a.tokens));
+      }
+    }
+  }
+  TLV_TRY(FieldInfo info, field_info(as_field));
+  for (const Attribute& a : variant.attrs) {
+    if (a.is("optional") || a.is("default") || a.is("map_err")) {
+      return Error::diagnostic("a CHOICE alternative cannot be OPTIONAL or DEFAULT",
+                               first_span_of(a.tokens), last_span_of(a.tokens));
+    }
+  }
+  v.is_any = !info.tag && variant.fields.style != Fields::Style::Unit && names_any(info.ty);
+  v.field = std::move(info);
+  return v;
+}
+
+Result<VariantInfo> enumerated_variant(const Variant& variant) {
+  VariantInfo v;
+  v.ident = variant.ident;
+  v.style = variant.fields.style;
+  v.start = enum_variant_start(variant);
+  v.end = enum_variant_end(variant);
+  const std::string name = variant.ident.ident_string();
+  if (variant.fields.style != Fields::Style::Unit) {
+    return enum_at_variant(v, "ENUMERATED variant `" + name + "` cannot hold fields");
+  }
+  if (variant.discriminant.empty()) {
+    return enum_at_variant(v,
+                           "ENUMERATED variant `" + name + "` needs its value: `" + name + " = 1`");
+  }
+  v.discriminant = variant.discriminant;
+  return v;
+}
+
+}  // namespace
+
+Result<Container> from_enum(const DeriveInput& item, ContainerType kind) {
+  Container c;
+  c.kind = kind;
+  c.name = item.ident;
+  if (item.data != DeriveInput::Data::Enum) {
+    return Error::stop(kind == ContainerType::Choice
+                           ? "a CHOICE derive must be used on an enum"
+                           : "an ENUMERATED derive must be used on an enum");
+  }
+  if (item.variants.empty()) {
+    return Error::diagnostic(kind == ContainerType::Choice
+                                 ? "a CHOICE needs at least one variant"
+                                 : "an ENUMERATED needs at least one variant",
+                             item.ident.span, item.ident.span);
+  }
+  c.variants.reserve(item.variants.size());
+  for (const Variant& variant : item.variants) {
+    TLV_TRY(VariantInfo v,
+            kind == ContainerType::Choice ? choice_variant(variant) : enumerated_variant(variant));
+    if (kind == ContainerType::Choice) {
+      for (const VariantInfo& earlier : c.variants) {
+        if (earlier.is_any) {
+          return enum_at_variant(v, "CHOICE variant `" + v.ident.ident_string() +
+                                        "` comes after `" + earlier.ident.ident_string() +
+                                        "`, an untagged Any that takes every element");
+        }
+        const FieldTag* a = earlier.field.tag ? &*earlier.field.tag : nullptr;
+        const FieldTag* b = v.field.tag ? &*v.field.tag : nullptr;
+        if (a && b && a->tag_class == b->tag_class && a->number == b->number) {
+          return enum_at_variant(v, "CHOICE variant `" + v.ident.ident_string() + "` has the tag " +
+                                        enum_tag_text(*b) + " of variant `" +
+                                        earlier.ident.ident_string() + "`");
+        }
+      }
+    }
+    c.variants.push_back(std::move(v));
+  }
+  if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
+  for (const Attribute& attr : item.attrs) {
+    if (attr.is("error")) {
+      c.error_attr = attr;
+      break;
+    }
+  }
+  return c;
+}
+
 std::string dump(const FieldInfo& f) {
   std::string out = f.ident.ident_string() + ": " + dump(f.ty.tokens);
   if (f.tag) {
@@ -225,6 +370,17 @@ std::string dump(const Container& c) {
   for (size_t i = 0; i < c.fields.size(); ++i) {
     if (i) out += "; ";
     out += dump(c.fields[i]);
+  }
+  for (size_t i = 0; i < c.variants.size(); ++i) {
+    if (i) out += "; ";
+    const VariantInfo& v = c.variants[i];
+    out += v.ident.ident_string();
+    if (c.kind == ContainerType::Enumerated) {
+      out += " = " + dump(v.discriminant);
+    } else {
+      out += "(" + dump(v.field) + ")";
+      if (v.is_any) out += " any";
+    }
   }
   out += "]";
   for (const WherePredicate& p : c.extra_predicates) out += " where=(" + dump(p.tokens) + ")";

@@ -14,7 +14,14 @@
 
 namespace tlv {
 
-enum class ContainerType : uint8_t { Alias = 0, Sequence = 1, Set = 2 };
+enum class ContainerType : uint8_t {
+  Alias = 0,
+  Sequence = 1,
+  Set = 2,
+  // Enums: a CHOICE of one-field variants, an ENUMERATED of unit ones.
+  Choice = 3,
+  Enumerated = 4
+};
 enum class Asn1Type : uint8_t { Ber = 0, Der = 1 };
 enum class Asn1TagKind : uint8_t { Explicit = 0, Implicit = 1 };
 enum class Asn1TagClass : uint8_t {
@@ -49,9 +56,24 @@ struct FieldInfo {
   bool generic = false;
 };
 
+// One variant of an enum: a CHOICE alternative, whose `field` is its one
+// field (a unit variant stands for NULL, `tlvcore::Null`) and whose tag
+// attribute sits on the variant, or an ENUMERATED value.
+struct VariantInfo {
+  Token ident{};
+  Fields::Style style = Fields::Style::Unit;
+  FieldInfo field;           // ident: the named field's name, or `_`
+  TokenStream discriminant;  // ENUMERATED: the expression after '='
+  bool is_any = false;       // untagged and of the runtime's `Any`
+  Span start{};              // the variant's first token, attributes included
+  Span end{};                // its last token
+};
+
 struct Container {
   ContainerType kind = ContainerType::Sequence;
   List<FieldInfo> fields;
+  List<VariantInfo> variants;  // Choice and Enumerated
+  Token name{};                // the item's identifier
   // Empty, or the one predicate "'ber: 'a + 'b" when the struct declares
   // lifetime parameters.
   List<WherePredicate> extra_predicates;
@@ -63,6 +85,10 @@ struct Container {
 // every failure is a stop.
 Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, ContainerType kind);
 Result<FieldInfo> field_info(const Field& field);
+// The same for an enum. A variant that does not fit the kind, two tagged
+// alternatives of one tag and an alternative after an untagged `Any` are
+// diagnostics at the variant; the attribute readers' failures are stops.
+Result<Container> from_enum(const DeriveInput& item, ContainerType kind);
 
 // One-line dumps for test tables.
 std::string dump(const FieldInfo& f);

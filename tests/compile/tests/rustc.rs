@@ -460,3 +460,37 @@ fn emitted_code_trips_no_lint_of_clippys_default_set() {
         errors(&out.diagnostics)
     );
 }
+
+/// Untagged alternatives of one tag are known apart only from their types:
+/// the tag set's constant refuses them when the crate declaring the CHOICE
+/// compiles, with the derive's message naming the variant, and tagging
+/// them apart is accepted.
+#[test]
+fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
+    let out = build("fixture-choice-clash");
+    assert!(!out.success, "the clashing CHOICEs compiled");
+    for (choice, variant) in [
+        ("Twice", "Large"),
+        ("Outer", "Nested"),
+        ("AfterOpen", "Flag"),
+    ] {
+        let message = format!(
+            "CHOICE {}: variant `{}` takes a tag that an earlier variant takes",
+            choice, variant
+        );
+        assert!(
+            out.stderr.contains(&message),
+            "no error \"{}\":\n{}",
+            message,
+            out.stderr
+        );
+    }
+    for accepted in ["Apart", "CHOICE Inner", "CHOICE Open:"] {
+        assert!(
+            !out.stderr.contains(accepted),
+            "{} refused:\n{}",
+            accepted,
+            out.stderr
+        );
+    }
+}

@@ -20,7 +20,10 @@ macro_rules! cases {
 
 cases! {
     aliases
+    choices
     custom_error
+    encoders
+    enumerated
     error_without_glob
     every_shape
     field_default

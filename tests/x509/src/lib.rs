@@ -12,6 +12,8 @@
 //! [`text`] turn times and names into what people read.
 
 pub mod ber;
+pub mod choice;
+pub mod crl;
 pub mod ext;
 pub mod pem;
 pub mod text;

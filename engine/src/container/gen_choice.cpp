@@ -1,0 +1,530 @@
+// The templates of the enum derives: a CHOICE decided by the header of its
+// element, an ENUMERATED decided by its value, and their encoders; and the
+// encoders of a SET, which sorts its components as it writes them, and of
+// an alias, which writes its field.
+#include <string>
+
+#include "container/generators.h"
+#include "syntax/quote.h"
+
+namespace tlv {
+
+namespace {
+
+TokenStream choice_class(const FieldTag& tag) {
+  TokenStream out;
+  append_tokens(tag.tag_class, out);
+  return out;
+}
+
+TokenStream choice_number(const FieldTag& tag) {
+  return TokenStream{Token::literal(std::to_string(tag.number))};
+}
+
+TokenStream alt_string_literal(const std::string& text) {
+  std::string quoted = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') quoted += '\\';
+    quoted += ch;
+  }
+  return TokenStream{Token::literal(quoted + "\"")};
+}
+
+// `tlvcore::TaggedValue<«inner», «error», «kind», {«class»}, «number»>`: how
+// the runtime reads and writes a value under a helper tag.
+TokenStream alt_tagged_type(const FieldTag& tag, const TokenStream& inner,
+                            const TokenStream& error) {
+  TokenStream kind;
+  append_tokens(tag.kind, kind);
+  TokenStream cls = choice_class(tag);
+  TokenStream number = choice_number(tag);
+  return quote("tlvcore::TaggedValue<#inner, #error, #kind, {#class}, #number>",
+               {{"inner", &inner},
+                {"error", &error},
+                {"kind", &kind},
+                {"class", &cls},
+                {"number", &number}});
+}
+
+// Whether the element of `header` is this alternative's: its helper tag's
+// class and number, or its type's own probe.
+TokenStream alt_alternative_matcher(const VariantInfo& v, const TokenStream& header) {
+  if (v.field.tag) {
+    TokenStream cls = choice_class(*v.field.tag);
+    TokenStream number = choice_number(*v.field.tag);
+    return quote("tlvcore::has_tag::<{#class}, #number>(#header)",
+                 {{"class", &cls}, {"number", &number}, {"header", &header}});
+  }
+  return quote("<#ty as tlvcore::Probe>::probe(#header)",
+               {{"ty", &v.field.ty.tokens}, {"header", &header}});
+}
+
+// `Self::V(value)`, `Self::V { name: value }` or `Self::V`: the variant as
+// a pattern binding its field, or built from a value.
+TokenStream alt_variant_with(const VariantInfo& v, const TokenStream& value) {
+  TokenStream ident{v.ident};
+  switch (v.style) {
+    case Fields::Style::Unnamed:
+      return quote("Self::#ident(#value)", {{"ident", &ident}, {"value", &value}});
+    case Fields::Style::Named: {
+      TokenStream field{v.field.ident};
+      return quote("Self::#ident { #field: #value }",
+                   {{"ident", &ident}, {"field", &field}, {"value", &value}});
+    }
+    case Fields::Style::Unit:
+      break;
+  }
+  return quote("Self::#ident", {{"ident", &ident}});
+}
+
+// What an alternative's reader yields: its field type, or the tagged
+// wrapper of it whose error is left to inference.
+// A generic alternative names the error its bound names; inference would
+// weigh that bound against the other alternatives' own.
+TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) {
+  if (!v.field.tag) return v.field.ty.tokens;
+  return alt_tagged_type(*v.field.tag, v.field.ty.tokens, v.field.generic ? error_ty : quote("_"));
+}
+
+TokenStream alt_decoded_value(const VariantInfo& v) {
+  return v.field.tag ? quote("value.into_inner()") : quote("value");
+}
+
+TokenStream alt_no_alternative(const TokenStream& header) {
+  return quote("tlvcore::no_alternative(#header, <Self as tlvcore::Alternatives>::TAGS)",
+               {{"header", &header}});
+}
+
+// The bounds of each template on the alternatives whose types mention a
+// type parameter: what the template's body calls on each. The finishing
+// step adds none, since "T: Trait" of the template's trait is not it.
+enum class AltBounds { Alternatives, Probe, TryFrom, Check, FromDer };
+
+TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStream& error_ty) {
+  TokenStream out = target == AltBounds::Alternatives || target == AltBounds::Probe
+                        ? TokenStream{}
+                        : where_predicates(c);
+  auto add = [&out](TokenStream&& p) {
+    if (!out.empty()) out.push_back(Token::punct_token(','));
+    append(out, std::move(p));
+  };
+  bool open_tags = false;
+  for (const VariantInfo& v : c.variants) {
+    if (!v.field.generic || v.is_any) continue;
+    const TokenStream& ty = v.field.ty.tokens;
+    open_tags = open_tags || !v.field.tag;
+    const bool tagged = v.field.tag.has_value();
+    switch (target) {
+      case AltBounds::Alternatives:
+        if (!tagged) add(quote("#ty: tlvcore::Alternatives", {{"ty", &ty}}));
+        break;
+      case AltBounds::Probe:
+        if (!tagged) add(quote("#ty: tlvcore::Probe", {{"ty", &ty}}));
+        break;
+      case AltBounds::TryFrom:
+        if (tagged) {
+          TokenStream t = alt_tagged_type(*v.field.tag, ty, error_ty);
+          add(quote("#t: ::core::convert::TryFrom<tlvcore::Any<'ber>, Error = #error>",
+                    {{"t", &t}, {"error", &error_ty}}));
+        } else {
+          add(quote("#ty: ::core::convert::TryFrom<tlvcore::Any<'ber>> + tlvcore::Probe",
+                    {{"ty", &ty}}));
+          // Into, not From on «E»: a bound on «E» would be taken for every
+          // other `?` of the body too.
+          add(
+              quote("<#ty as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error: "
+                    "::core::convert::Into<#error>",
+                    {{"ty", &ty}, {"error", &error_ty}}));
+        }
+        break;
+      case AltBounds::Check:
+        if (tagged) {
+          TokenStream t = alt_tagged_type(*v.field.tag, ty, quote("tlvcore::Error"));
+          add(quote("#t: tlvcore::CheckDerConstraints", {{"t", &t}}));
+        } else {
+          add(quote("#ty: tlvcore::CheckDerConstraints + tlvcore::Probe", {{"ty", &ty}}));
+        }
+        break;
+      case AltBounds::FromDer:
+        if (tagged) {
+          TokenStream t = alt_tagged_type(*v.field.tag, ty, error_ty);
+          add(quote("#t: tlvcore::FromDer<'ber, #error>", {{"t", &t}, {"error", &error_ty}}));
+        } else {
+          add(quote("#ty: tlvcore::FromDer<'ber, #error> + tlvcore::Probe",
+                    {{"ty", &ty}, {"error", &error_ty}}));
+        }
+        break;
+    }
+  }
+  // The error path names the tag set, which a type parameter's tags enter.
+  if (open_tags && target != AltBounds::Alternatives && target != AltBounds::Probe) {
+    add(quote("Self: tlvcore::Alternatives"));
+  }
+  return out;
+}
+
+}  // namespace
+
+TokenStream gen_choice_alternatives(const Container& c) {
+  const std::string name = c.name.ident_string();
+  TokenStream name_lit = alt_string_literal(name);
+  TokenStream chain = quote("tlvcore::TagSet::new(#name)", {{"name", &name_lit}});
+  for (const VariantInfo& v : c.variants) {
+    TokenStream clash =
+        alt_string_literal("CHOICE " + name + ": variant `" + v.ident.ident_string() +
+                           "` takes a tag that an earlier variant takes");
+    if (v.field.tag) {
+      TokenStream cls = choice_class(*v.field.tag);
+      TokenStream number = choice_number(*v.field.tag);
+      chain = quote("#chain.with_tag(#class, #number, #clash)",
+                    {{"chain", &chain}, {"class", &cls}, {"number", &number}, {"clash", &clash}});
+    } else {
+      chain = quote("#chain.with(<#ty as tlvcore::Alternatives>::TAGS, #clash)",
+                    {{"chain", &chain}, {"ty", &v.field.ty.tokens}, {"clash", &clash}});
+    }
+  }
+  TokenStream predicates = alt_predicates(c, AltBounds::Alternatives, {});
+  return quote(
+      "gen impl tlvcore::Alternatives for @Self where #predicates { "
+      "  const TAGS: &'static tlvcore::TagSet = &#chain; "
+      "}",
+      {{"predicates", &predicates}, {"chain", &chain}});
+}
+
+TokenStream gen_choice_probe(const Container& c) {
+  TokenStream header = quote("header");
+  TokenStream any;
+  for (const VariantInfo& v : c.variants) {
+    if (!any.empty()) append(any, quote("||"));
+    append(any, v.is_any ? quote("true") : alt_alternative_matcher(v, header));
+  }
+  // The impl sits beside the runtime's one for every tagged type, which a
+  // CHOICE is not.
+  TokenStream predicates = alt_predicates(c, AltBounds::Probe, {});
+  return quote(
+      "gen impl tlvcore::Probe for @Self where #predicates { "
+      "  #[inline] "
+      "  fn probe(header: &tlvcore::Header) -> bool { #any } "
+      "}",
+      {{"predicates", &predicates}, {"any", &any}});
+}
+
+TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) {
+  TokenStream header = quote("&any.header");
+  TokenStream arms;
+  TokenStream tail;
+  for (const VariantInfo& v : c.variants) {
+    TokenStream matcher = alt_alternative_matcher(v, header);
+    if (v.is_any) {
+      // Last, as the model made sure: it takes whatever is left.
+      TokenStream built = alt_variant_with(v, quote("any"));
+      tail = quote("::core::result::Result::Ok(#built)", {{"built", &built}});
+      break;
+    }
+    TokenStream decoded = alt_decoded_type(v, error_ty);
+    TokenStream built = alt_variant_with(v, alt_decoded_value(v));
+    TokenStream conv = v.field.generic && !v.field.tag
+                           ? quote(".map_err(::core::convert::Into::into)")
+                           : TokenStream{};
+    append(
+        arms,
+        quote("if #matcher { "
+              "  let value: #decoded = ::core::convert::TryFrom::try_from(any) #conv?; "
+              "  return ::core::result::Result::Ok(#built); "
+              "}",
+              {{"matcher", &matcher}, {"decoded", &decoded}, {"conv", &conv}, {"built", &built}}));
+  }
+  if (tail.empty()) {
+    TokenStream none = alt_no_alternative(header);
+    tail =
+        quote("::core::result::Result::Err(::core::convert::From::from(#none))", {{"none", &none}});
+  }
+  TokenStream predicates = where_predicates(c);
+  TokenStream bounds = alt_predicates(c, AltBounds::TryFrom, error_ty);
+  TokenStream error_of = quote(
+      "gen impl<'ber> tlvcore::ErrorOf<'ber> for @Self where #predicates { type Error = #error; }",
+      {{"predicates", &predicates}, {"error", &error_ty}});
+  append(error_of,
+         quote("gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self "
+               "where #bounds { "
+               "  type Error = #error; "
+               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+               "    #arms #tail "
+               "  } "
+               "}",
+               {{"bounds", &bounds}, {"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
+  return error_of;
+}
+
+TokenStream gen_choice_check(const Container& c) {
+  TokenStream header = quote("&any.header");
+  TokenStream arms;
+  TokenStream tail;
+  for (const VariantInfo& v : c.variants) {
+    if (v.is_any) {
+      // Any element is an Any; what it holds has no rules of its own.
+      tail = quote("::core::result::Result::Ok(())");
+      break;
+    }
+    TokenStream matcher = alt_alternative_matcher(v, header);
+    TokenStream checked =
+        v.field.tag ? alt_tagged_type(*v.field.tag, v.field.ty.tokens, quote("tlvcore::Error"))
+                    : v.field.ty.tokens;
+    append(arms,
+           quote("if #matcher { "
+                 "  return <#checked as tlvcore::CheckDerConstraints>::check_constraints(any); "
+                 "}",
+                 {{"matcher", &matcher}, {"checked", &checked}}));
+  }
+  if (tail.empty()) {
+    TokenStream none = alt_no_alternative(header);
+    tail = quote("::core::result::Result::Err(#none)", {{"none", &none}});
+  }
+  TokenStream predicates = alt_predicates(c, AltBounds::Check, {});
+  return quote(
+      "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
+      "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+      "    #arms #tail "
+      "  } "
+      "}",
+      {{"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
+}
+
+TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
+  TokenStream header = quote("&header");
+  TokenStream conv = c.error_attr ? quote(".map_err(tlvcore::nom::Err::convert)") : TokenStream{};
+  TokenStream arms;
+  TokenStream tail;
+  for (const VariantInfo& v : c.variants) {
+    TokenStream decoded = alt_decoded_type(v, error_ty);
+    TokenStream built = alt_variant_with(v, v.is_any ? quote("value") : alt_decoded_value(v));
+    if (v.is_any) {
+      tail = quote(
+          "let (rem, value): (_, #decoded) = tlvcore::FromDer::from_der(bytes) #conv?; "
+          "::core::result::Result::Ok((rem, #built))",
+          {{"decoded", &decoded}, {"conv", &conv}, {"built", &built}});
+      break;
+    }
+    TokenStream matcher = alt_alternative_matcher(v, header);
+    append(
+        arms,
+        quote("if #matcher { "
+              "  let (rem, value): (_, #decoded) = tlvcore::FromDer::from_der(bytes) #conv?; "
+              "  return ::core::result::Result::Ok((rem, #built)); "
+              "}",
+              {{"matcher", &matcher}, {"decoded", &decoded}, {"conv", &conv}, {"built", &built}}));
+  }
+  if (tail.empty()) {
+    TokenStream none = alt_no_alternative(header);
+    tail = quote(
+        "::core::result::Result::Err(tlvcore::nom::Err::Error(::core::convert::From::from(#none)))",
+        {{"none", &none}});
+  }
+  TokenStream predicates = alt_predicates(c, AltBounds::FromDer, error_ty);
+  return quote(
+      "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
+      "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+      "    let (_, header): (_, tlvcore::Header) = "
+      "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+      "    #arms #tail "
+      "  } "
+      "}",
+      {{"error", &error_ty}, {"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
+}
+
+namespace {
+
+// The five methods of a ToDer impl that hands each to what `alt_encoded` of
+// `self` is; `arms` maps each variant (or the one struct) to that value.
+struct alt_Delegate {
+  TokenStream pattern;
+  TokenStream value;
+};
+
+TokenStream alt_delegating_toder(const List<alt_Delegate>& cases) {
+  TokenStream len, header, content, content_len, constructed;
+  for (const alt_Delegate& d : cases) {
+    append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
+                      {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(header, quote("#pattern => tlvcore::ToDer::write_der_header(&#value, writer),",
+                         {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(content, quote("#pattern => tlvcore::ToDer::write_der_content(&#value, writer),",
+                          {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(content_len, quote("#pattern => tlvcore::ToDer::der_content_len(&#value),",
+                              {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(constructed, quote("#pattern => tlvcore::ToDer::der_constructed(&#value),",
+                              {{"pattern", &d.pattern}, {"value", &d.value}}));
+  }
+  return quote(
+      "#[cfg(feature = \"std\")] "
+      "gen impl tlvcore::ToDer for @Self { "
+      "  fn to_der_len(&self) -> tlvcore::Result<usize> { match self { #len } } "
+      "  fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
+      "      -> tlvcore::SerializeResult<usize> { match self { #header } } "
+      "  fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
+      "      -> tlvcore::SerializeResult<usize> { match self { #content } } "
+      "  fn der_content_len(&self) -> tlvcore::Result<usize> { match self { #content_len } } "
+      "  fn der_constructed(&self) -> bool { match self { #constructed } } "
+      "}",
+      {{"len", &len},
+       {"header", &header},
+       {"content", &content},
+       {"content_len", &content_len},
+       {"constructed", &constructed}});
+}
+
+// `value` (a reference) as written: as it is, or under its helper tag.
+TokenStream alt_encoded(const Optional<FieldTag>& tag, const TokenStream& value) {
+  if (!tag) return value;
+  // The wrapper holds the reference; `&T` writes as `T` does.
+  TokenStream kind;
+  append_tokens(tag->kind, kind);
+  TokenStream cls = choice_class(*tag);
+  TokenStream number = choice_number(*tag);
+  return quote("tlvcore::TaggedValue::<_, tlvcore::Error, #kind, {#class}, #number>::new(#value)",
+               {{"kind", &kind}, {"class", &cls}, {"number", &number}, {"value", &value}});
+}
+
+}  // namespace
+
+TokenStream gen_choice_toder(const Container& c) {
+  List<alt_Delegate> cases;
+  for (const VariantInfo& v : c.variants) {
+    alt_Delegate d;
+    d.pattern = alt_variant_with(v, quote("value"));
+    d.value = alt_encoded(v.field.tag,
+                          v.style == Fields::Style::Unit ? quote("tlvcore::Null") : quote("value"));
+    cases.push_back(std::move(d));
+  }
+  return alt_delegating_toder(cases);
+}
+
+TokenStream gen_alias_toder(const Container& c) {
+  List<alt_Delegate> cases;
+  alt_Delegate d;
+  d.pattern = quote("Self(value)");
+  d.value = alt_encoded(c.fields.front().tag, quote("value"));
+  cases.push_back(std::move(d));
+  return alt_delegating_toder(cases);
+}
+
+TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode) {
+  TokenStream name = alt_string_literal(c.name.ident_string());
+  TokenStream checks;
+  TokenStream values;
+  for (const VariantInfo& v : c.variants) {
+    TokenStream ident{v.ident};
+    append(checks, quote("if value == Self::#ident as i64 { "
+                         "  return ::core::option::Option::Some(Self::#ident); "
+                         "}",
+                         {{"ident", &ident}}));
+    append(values, quote("Self::#ident => Self::#ident as i64,", {{"ident", &ident}}));
+  }
+  TokenStream out;
+  if (!decode) {
+    List<alt_Delegate> cases;
+    alt_Delegate d;
+    d.pattern = quote("_");
+    d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
+    cases.push_back(std::move(d));
+    return alt_delegating_toder(cases);
+  }
+  // The values are matched in one place, which the decoders and the
+  // runtime's Extensible share.
+  TokenStream unknown =
+      quote("tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)");
+  append(out,
+         quote("gen impl tlvcore::EnumeratedValue for @Self { "
+               "  const NAME: &'static &'static str = &#name; "
+               "  fn from_value(value: i64) -> ::core::option::Option<Self> { "
+               "    #checks "
+               "    ::core::option::Option::None "
+               "  } "
+               "  fn value(&self) -> i64 { match self { #values } } "
+               "} "
+               "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self { "
+               "  type Error = #error; "
+               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+               "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
+               "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+               "      ::core::option::Option::Some(v) => ::core::result::Result::Ok(v), "
+               "      ::core::option::Option::None => "
+               "        ::core::result::Result::Err(::core::convert::From::from(#unknown)), "
+               "    } "
+               "  } "
+               "} "
+               "gen impl tlvcore::Tagged for @Self { "
+               "  const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated; "
+               "}",
+               {{"name", &name},
+                {"checks", &checks},
+                {"values", &values},
+                {"error", &error_ty},
+                {"unknown", &unknown}}));
+  if (der) {
+    // The check refuses what from_der refuses: a value no variant has too.
+    append(
+        out,
+        quote("gen impl tlvcore::CheckDerConstraints for @Self { "
+              "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+              "    <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
+              "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?; "
+              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "      ::core::option::Option::Some(_) => ::core::result::Result::Ok(()), "
+              "      ::core::option::Option::None => ::core::result::Result::Err(#unknown), "
+              "    } "
+              "  } "
+              "} "
+              "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self { "
+              "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+              "    let (rem, value): (_, tlvcore::Enumerated) = "
+              "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "      ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)), "
+              "      ::core::option::Option::None => ::core::result::Result::Err( "
+              "        tlvcore::nom::Err::Error(::core::convert::From::from(#unknown))), "
+              "    } "
+              "  } "
+              "}",
+              {{"error", &error_ty}, {"unknown", &unknown}}));
+  }
+  return out;
+}
+
+TokenStream gen_write_der_set_content(const Container& c) {
+  TokenStream lets;
+  TokenStream parts;
+  for (size_t k = 0; k < c.fields.size(); ++k) {
+    const FieldInfo& f = c.fields[k];
+    TokenStream ident{f.ident};
+    TokenStream local{Token::ident("component_" + std::to_string(k))};
+    TokenStream value;
+    if (f.tag && f.is_optional && !f.default_expr) {
+      // A tag around an absent option would not be absent.
+      TokenStream wrap = alt_encoded(f.tag, quote("value"));
+      value =
+          quote("self.#ident.as_ref().map(|value| #wrap)", {{"ident", &ident}, {"wrap", &wrap}});
+    } else {
+      TokenStream field = quote("&self.#ident", {{"ident", &ident}});
+      value = alt_encoded(f.tag, field);
+    }
+    if (f.default_expr) {
+      // DER leaves out a value equal to its default; the decoders put it back.
+      value = quote(
+          "if self.#ident != (#expr) { ::core::option::Option::Some(#value) } "
+          "else { ::core::option::Option::None }",
+          {{"ident", &ident}, {"expr", &*f.default_expr}, {"value", &value}});
+    }
+    append(lets, quote("let #local = #value;", {{"local", &local}, {"value", &value}}));
+    append(parts, quote("&#local as &dyn tlvcore::ToDer,", {{"local", &local}}));
+  }
+  return quote(
+      "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
+      "    -> tlvcore::SerializeResult<usize> { "
+      "  #lets "
+      "  tlvcore::write_der_set_content(&[#parts], writer) "
+      "}",
+      {{"lets", &lets}, {"parts", &parts}});
+}
+
+}  // namespace tlv

@@ -1,0 +1,731 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub enum Either<'a> { Number(u32), Text(Utf8String<'a>), }
+const _: () = {
+    extern crate tlvcore;
+    const _: &tlvcore::TagSet = <Either<'static> as tlvcore::Alternatives>::TAGS;
+    impl<'a> tlvcore::Alternatives for Either<'a> {
+        const TAGS: &'static tlvcore::TagSet = &tlvcore::TagSet::new("Either")
+            .with(
+                <u32 as tlvcore::Alternatives>::TAGS,
+                "CHOICE Either: variant `Number` takes a tag that an earlier variant takes"
+            )
+            .with(
+                <Utf8String<'a> as tlvcore::Alternatives>::TAGS,
+                "CHOICE Either: variant `Text` takes a tag that an earlier variant takes"
+            );
+    }
+    impl<'a> tlvcore::Probe for Either<'a> {
+        #[inline]
+        fn probe(header: &tlvcore::Header) -> bool {
+            <u32 as tlvcore::Probe>::probe(header) || <Utf8String<'a> as tlvcore::Probe>::probe(
+                header
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::ErrorOf<'ber> for Either<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+    }
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Either<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            if<u32 as tlvcore::Probe>::probe(&any.header) {
+                let value: u32 = ::core::convert::TryFrom::try_from(any)?;
+                return ::core::result::Result::Ok(Self::Number(value));
+            }
+            if<Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
+                let value: Utf8String<'a> = ::core::convert::TryFrom::try_from(any)?;
+                return ::core::result::Result::Ok(Self::Text(value));
+            }::core::result::Result::Err(
+                ::core::convert::From::from(
+                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                )
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Either<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            if<u32 as tlvcore::Probe>::probe(&any.header) {
+                return<u32 as tlvcore::CheckDerConstraints>::check_constraints(any);
+            }
+            if<Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
+                return<Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
+            }::core::result::Result::Err(
+                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+            )
+        }
+    }
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Either<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
+            if<u32 as tlvcore::Probe>::probe(&header) {
+                let (rem, value): (_, u32) = tlvcore::FromDer::from_der(bytes)?;
+                return ::core::result::Result::Ok((rem, Self::Number(value)));
+            }
+            if<Utf8String<'a> as tlvcore::Probe>::probe(&header) {
+                let (rem, value): (_, Utf8String<'a>) = tlvcore::FromDer::from_der(bytes)?;
+                return ::core::result::Result::Ok((rem, Self::Text(value)));
+            }::core::result::Result::Err(
+                tlvcore::nom::Err::Error(
+                    ::core::convert::From::from(
+                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                    )
+                )
+            )
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for Either<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::to_der_len(&value),
+                Self::Text(value) => tlvcore::ToDer::to_der_len(&value),
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::write_der_header(&value, writer),
+                Self::Text(value) => tlvcore::ToDer::write_der_header(&value, writer),
+            }
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::write_der_content(&value, writer),
+                Self::Text(value) => tlvcore::ToDer::write_der_content(&value, writer),
+            }
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::der_content_len(&value),
+                Self::Text(value) => tlvcore::ToDer::der_content_len(&value),
+            }
+        }
+        fn der_constructed(&self) -> bool {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::der_constructed(&value),
+                Self::Text(value) => tlvcore::ToDer::der_constructed(&value),
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Ranked<'a> {
+    pub high: u8,
+    pub either: Either<'a>,
+    pub middle: Option<u8>,
+    pub flag: bool,
+    pub low: u8,
+    pub extra: Option<Any<'a>>,
+}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ranked<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                false,
+                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
+            )?;
+            let i = slots[0];
+            let (i, high) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = tlvcore::FromBer::from_ber(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, either) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, middle) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, flag) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[4];
+            let (i, low) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let low: ::core::option::Option<_> = low;
+            let low = low.unwrap_or(7);
+            tlvcore::expect_empty(i)?;
+            let i = slots[5];
+            let (i, extra) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { high, either, middle, flag, low, extra })
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Ranked<'a> {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Ranked<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
+            )?;
+            let i = slots[0];
+            let (i, high) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            let _: u8 = high;
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, either) = tlvcore::FromDer::from_der(i)?;
+            let _: Either<'_> = either;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, middle) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let _: Option<u8> = middle;
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, flag) = tlvcore::FromDer::from_der(i)?;
+            let _: bool = flag;
+            tlvcore::expect_empty(i)?;
+            let i = slots[4];
+            let (i, low) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let low: ::core::option::Option<_> = low;
+            let low = tlvcore::der_default(low, 7)?;
+            let _: u8 = low;
+            tlvcore::expect_empty(i)?;
+            let i = slots[5];
+            let (i, extra) = tlvcore::FromDer::from_der(i)?;
+            let _: Option<Any<'_>> = extra;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Ranked<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let slots = tlvcore::set_components(
+                i,
+                true,
+                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
+            )?;
+            let i = slots[0];
+            let (i, high) = {
+                let (i, t): (
+                    _,
+                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
+                ) = tlvcore::FromDer::from_der(i)?;
+                (i, t.into_inner())
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[1];
+            let (i, either) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[2];
+            let (i, middle) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            let i = slots[3];
+            let (i, flag) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[4];
+            let (i, low) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let low: ::core::option::Option<_> = low;
+            let low = tlvcore::der_default(low, 7)?;
+            tlvcore::expect_empty(i)?;
+            let i = slots[5];
+            let (i, extra) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { high, either, middle, flag, low, extra }))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for Ranked<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Tag::Set,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let component_0 = tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>::new(
+                &self.high
+            );
+            let component_1 = &self.either;
+            let component_2 = self
+                .middle
+                .as_ref()
+                .map(
+                    |value| tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>::new(
+                        value
+                    )
+                );
+            let component_3 = &self.flag;
+            let component_4 = if self.low != (7) {
+                ::core::option::Option::Some(
+                    tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        &self.low
+                    )
+                )
+            } else {
+                ::core::option::Option::None
+            };
+            let component_5 = &self.extra;
+            tlvcore::write_der_set_content(
+                &[&component_0 as &dyn tlvcore::ToDer, &component_1 as &dyn tlvcore::ToDer, &component_2 as &dyn tlvcore::ToDer, &component_3 as &dyn tlvcore::ToDer, &component_4 as &dyn tlvcore::ToDer, &component_5 as &dyn tlvcore::ToDer,],
+                writer
+            )
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += tlvcore::implicit_der_len(&self.high, tlvcore::Class::ContextSpecific, 2)?;
+            total_len += self.either.to_der_len()?;
+            if let ::core::option::Option::Some(value) = &self.middle {
+                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::ContextSpecific, 1)?;
+            }
+            total_len += self.flag.to_der_len()?;
+            if self.low != (7) {
+                total_len += tlvcore::implicit_der_len(
+                    &self.low,
+                    tlvcore::Class::ContextSpecific,
+                    0
+                )?;
+            }
+            total_len += self.extra.to_der_len()?;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Nothing {}
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Nothing {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            tlvcore::set_components(i, false, [])?;
+            ::core::result::Result::Ok(Self {})
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Nothing {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Nothing {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            tlvcore::set_components(i, true, [])?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Nothing {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            tlvcore::set_components(i, true, [])?;
+            ::core::result::Result::Ok((rem, Self {}))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Nothing {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Tag::Set,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            tlvcore::write_der_set_content(&[], writer)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Serial<'a>(pub Integer<'a>);
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
+    where
+        'ber: 'a
+    {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok(Self(res))
+        }
+    }
+    impl<'ber, 'a> tlvcore::Tagged for Serial<'a> {
+        const TAG: tlvcore::Tag = <Integer<'a> as tlvcore::Tagged>::TAG;
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Serial<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.tag().assert_eq(Self::TAG)?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Serial<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .assert_tag(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
+            let res = ::core::convert::TryFrom::try_from(any)?;
+            ::core::result::Result::Ok((rem, Self(res)))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for Serial<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            match self { Self(value) => tlvcore::ToDer::to_der_len(&value), }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self { Self(value) => tlvcore::ToDer::write_der_header(&value, writer), }
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self { Self(value) => tlvcore::ToDer::write_der_content(&value, writer), }
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            match self { Self(value) => tlvcore::ToDer::der_content_len(&value), }
+        }
+        fn der_constructed(&self) -> bool {
+            match self { Self(value) => tlvcore::ToDer::der_constructed(&value), }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Version(pub u32);
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Version {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::to_der_len(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    )
+                ),
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::write_der_header(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    writer
+                ),
+            }
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::write_der_content(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    writer
+                ),
+            }
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::der_content_len(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    )
+                ),
+            }
+        }
+        fn der_constructed(&self) -> bool {
+            match self {
+                Self(value) => tlvcore::ToDer::der_constructed(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    )
+                ),
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Hidden<'a>(pub OctetString<'a>);
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::ToDer for Hidden<'a> {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::to_der_len(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
+                        value
+                    )
+                ),
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::write_der_header(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
+                        value
+                    ),
+                    writer
+                ),
+            }
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::write_der_content(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
+                        value
+                    ),
+                    writer
+                ),
+            }
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::der_content_len(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
+                        value
+                    )
+                ),
+            }
+        }
+        fn der_constructed(&self) -> bool {
+            match self {
+                Self(value) => tlvcore::ToDer::der_constructed(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
+                        value
+                    )
+                ),
+            }
+        }
+    }
+};

@@ -1,0 +1,571 @@
+use tlvcore::*;
+#[derive(Debug, PartialEq)]
+pub struct E(pub Error);
+impl From<Error> for E {
+    fn from(e: Error) -> Self {
+        E(e)
+    }
+}
+#[derive(Debug, Clone, Copy, PartialEq)]
+#[repr(i16)]
+pub enum Reason { Unspecified = 0, KeyCompromise = 1, RemoveFromCrl = 8, Negative = -129, Large = 300, }
+const _: () = {
+    extern crate tlvcore;
+    impl tlvcore::EnumeratedValue for Reason {
+        const NAME: &'static &'static str = &"Reason";
+        fn from_value(value: i64) -> ::core::option::Option<Self> {
+            if value == Self::Unspecified as i64 {
+                return ::core::option::Option::Some(Self::Unspecified);
+            }
+            if value == Self::KeyCompromise as i64 {
+                return ::core::option::Option::Some(Self::KeyCompromise);
+            }
+            if value == Self::RemoveFromCrl as i64 {
+                return ::core::option::Option::Some(Self::RemoveFromCrl);
+            }
+            if value == Self::Negative as i64 {
+                return ::core::option::Option::Some(Self::Negative);
+            }
+            if value == Self::Large as i64 {
+                return ::core::option::Option::Some(Self::Large);
+            }::core::option::Option::None
+        }
+        fn value(&self) -> i64 {
+            match self {
+                Self::Unspecified => Self::Unspecified as i64,
+                Self::KeyCompromise => Self::KeyCompromise as i64,
+                Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                Self::Negative => Self::Negative as i64,
+                Self::Large => Self::Large as i64,
+            }
+        }
+    }
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Reason {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    ::core::convert::From::from(
+                        tlvcore::unknown_enumerated(
+                            <Self as tlvcore::EnumeratedValue>::NAME,
+                            value.0
+                        )
+                    )
+                ),
+            }
+        }
+    }
+    impl tlvcore::Tagged for Reason {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated;
+    }
+    impl tlvcore::CheckDerConstraints for Reason {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?;
+            let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
+                ),
+            }
+        }
+    }
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Reason {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, value): (_, tlvcore::Enumerated) = tlvcore::FromDer::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    tlvcore::nom::Err::Error(
+                        ::core::convert::From::from(
+                            tlvcore::unknown_enumerated(
+                                <Self as tlvcore::EnumeratedValue>::NAME,
+                                value.0
+                            )
+                        )
+                    )
+                ),
+            }
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Reason {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                _ => tlvcore::ToDer::to_der_len(
+                    &tlvcore::Enumerated(
+                        match self {
+                            Self::Unspecified => Self::Unspecified as i64,
+                            Self::KeyCompromise => Self::KeyCompromise as i64,
+                            Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                            Self::Negative => Self::Negative as i64,
+                            Self::Large => Self::Large as i64,
+                        }
+                    )
+                ),
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                _ => tlvcore::ToDer::write_der_header(
+                    &tlvcore::Enumerated(
+                        match self {
+                            Self::Unspecified => Self::Unspecified as i64,
+                            Self::KeyCompromise => Self::KeyCompromise as i64,
+                            Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                            Self::Negative => Self::Negative as i64,
+                            Self::Large => Self::Large as i64,
+                        }
+                    ),
+                    writer
+                ),
+            }
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            match self {
+                _ => tlvcore::ToDer::write_der_content(
+                    &tlvcore::Enumerated(
+                        match self {
+                            Self::Unspecified => Self::Unspecified as i64,
+                            Self::KeyCompromise => Self::KeyCompromise as i64,
+                            Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                            Self::Negative => Self::Negative as i64,
+                            Self::Large => Self::Large as i64,
+                        }
+                    ),
+                    writer
+                ),
+            }
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            match self {
+                _ => tlvcore::ToDer::der_content_len(
+                    &tlvcore::Enumerated(
+                        match self {
+                            Self::Unspecified => Self::Unspecified as i64,
+                            Self::KeyCompromise => Self::KeyCompromise as i64,
+                            Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                            Self::Negative => Self::Negative as i64,
+                            Self::Large => Self::Large as i64,
+                        }
+                    )
+                ),
+            }
+        }
+        fn der_constructed(&self) -> bool {
+            match self {
+                _ => tlvcore::ToDer::der_constructed(
+                    &tlvcore::Enumerated(
+                        match self {
+                            Self::Unspecified => Self::Unspecified as i64,
+                            Self::KeyCompromise => Self::KeyCompromise as i64,
+                            Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
+                            Self::Negative => Self::Negative as i64,
+                            Self::Large => Self::Large as i64,
+                        }
+                    )
+                ),
+            }
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl ::tlvcore::ToStatic for Reason {
+        type Owned = Reason;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Reason::Unspecified => { Reason::Unspecified }
+                Reason::KeyCompromise => { Reason::KeyCompromise }
+                Reason::RemoveFromCrl => { Reason::RemoveFromCrl }
+                Reason::Negative => { Reason::Negative }
+                Reason::Large => { Reason::Large }
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub enum Flagged { Off = 0, On = 1, }
+const _: () = {
+    extern crate tlvcore;
+    impl tlvcore::EnumeratedValue for Flagged {
+        const NAME: &'static &'static str = &"Flagged";
+        fn from_value(value: i64) -> ::core::option::Option<Self> {
+            if value == Self::Off as i64 {
+                return ::core::option::Option::Some(Self::Off);
+            }
+            if value == Self::On as i64 {
+                return ::core::option::Option::Some(Self::On);
+            }::core::option::Option::None
+        }
+        fn value(&self) -> i64 {
+            match self { Self::Off => Self::Off as i64, Self::On => Self::On as i64, }
+        }
+    }
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flagged {
+        type Error = E;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
+            let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    ::core::convert::From::from(
+                        tlvcore::unknown_enumerated(
+                            <Self as tlvcore::EnumeratedValue>::NAME,
+                            value.0
+                        )
+                    )
+                ),
+            }
+        }
+    }
+    impl tlvcore::Tagged for Flagged {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated;
+    }
+    impl tlvcore::CheckDerConstraints for Flagged {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?;
+            let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
+                ),
+            }
+        }
+    }
+    impl<'ber> tlvcore::FromDer<'ber, E> for Flagged {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, value): (_, tlvcore::Enumerated) = tlvcore::FromDer::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    tlvcore::nom::Err::Error(
+                        ::core::convert::From::from(
+                            tlvcore::unknown_enumerated(
+                                <Self as tlvcore::EnumeratedValue>::NAME,
+                                value.0
+                            )
+                        )
+                    )
+                ),
+            }
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct Entry { pub serial: u32, pub reason: Reason, pub tagged: Option<Reason>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Entry {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, serial) = tlvcore::FromBer::from_ber(i)?;
+            let (i, reason) = tlvcore::FromBer::from_ber(i)?;
+            let reason: ::core::option::Option<_> = reason;
+            let reason = reason.unwrap_or(Reason::Unspecified);
+            let (i, tagged) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromBer::from_ber(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { serial, reason, tagged })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Entry {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Entry {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, serial) = tlvcore::FromDer::from_der(i)?;
+            let _: u32 = serial;
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let reason: ::core::option::Option<_> = reason;
+            let reason = tlvcore::der_default(reason, Reason::Unspecified)?;
+            let _: Reason = reason;
+            let (i, tagged) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            let _: Option<Reason> = tagged;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Entry {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, serial) = tlvcore::FromDer::from_der(i)?;
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let reason: ::core::option::Option<_> = reason;
+            let reason = tlvcore::der_default(reason, Reason::Unspecified)?;
+            let (i, tagged) = {
+                if i.is_empty() {
+                    (i, ::core::option::Option::None)
+                } else {
+                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                        let (i, t): (
+                            _,
+                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
+                        ) = tlvcore::FromDer::from_der(i)?;
+                        (i, ::core::option::Option::Some(t.into_inner()))
+                    } else {
+                        (i, ::core::option::Option::None)
+                    }
+                }
+            };
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { serial, reason, tagged }))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Entry {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.serial.write_der_header(writer)?;
+            num_bytes += self.serial.write_der_content(writer)?;
+            if self.reason != (Reason::Unspecified) {
+                num_bytes += self.reason.write_der_header(writer)?;
+                num_bytes += self.reason.write_der_content(writer)?;
+            }
+            if let ::core::option::Option::Some(value) = &self.tagged {
+                num_bytes += tlvcore::write_implicit_der(
+                    value,
+                    tlvcore::Class::ContextSpecific,
+                    0,
+                    writer
+                )?;
+            }::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.serial.to_der_len()?;
+            if self.reason != (Reason::Unspecified) {
+                total_len += self.reason.to_der_len()?;
+            }
+            if let ::core::option::Option::Some(value) = &self.tagged {
+                total_len += tlvcore::implicit_der_len(value, tlvcore::Class::ContextSpecific, 0)?;
+            }::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+#[repr(u8)]
+pub enum BerOnly { Low = 0, High = 255, }
+const _: () = {
+    extern crate tlvcore;
+    impl tlvcore::EnumeratedValue for BerOnly {
+        const NAME: &'static &'static str = &"BerOnly";
+        fn from_value(value: i64) -> ::core::option::Option<Self> {
+            if value == Self::Low as i64 {
+                return ::core::option::Option::Some(Self::Low);
+            }
+            if value == Self::High as i64 {
+                return ::core::option::Option::Some(Self::High);
+            }::core::option::Option::None
+        }
+        fn value(&self) -> i64 {
+            match self { Self::Low => Self::Low as i64, Self::High => Self::High as i64, }
+        }
+    }
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerOnly {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
+            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+                ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
+                ::core::option::Option::None => ::core::result::Result::Err(
+                    ::core::convert::From::from(
+                        tlvcore::unknown_enumerated(
+                            <Self as tlvcore::EnumeratedValue>::NAME,
+                            value.0
+                        )
+                    )
+                ),
+            }
+        }
+    }
+    impl tlvcore::Tagged for BerOnly {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated;
+    }
+};
+#[doc = " A later version may add reasons: they are kept, not refused."]
+#[derive(Debug, PartialEq)]
+pub struct OpenEntry { pub reason: Extensible<Reason>, pub more: Option<Extensible<Reason>>, }
+const _: () = {
+    extern crate tlvcore;
+    use tlvcore::Tagged as _;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OpenEntry {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, reason) = tlvcore::FromBer::from_ber(i)?;
+            let (i, more) = tlvcore::FromBer::from_ber(i)?;
+            tlvcore::expect_elements(i)?;
+            ::core::result::Result::Ok(Self { reason, more })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for OpenEntry {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for OpenEntry {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            let i = any.data;
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let _: Extensible<Reason> = reason;
+            let (i, more) = tlvcore::FromDer::from_der(i)?;
+            let _: Option<Extensible<Reason>> = more;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for OpenEntry {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let i = any.data;
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let (i, more) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok((rem, Self { reason, more }))
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    use tlvcore::ToDer as _;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for OpenEntry {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            let total_len = self.der_content_len()?;
+            if total_len < 127 {
+                ::core::result::Result::Ok(2 + total_len)
+            } else {
+                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
+                ::core::result::Result::Ok(1 + n + total_len)
+            }
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let num_bytes = self.der_content_len()?;
+            let header = tlvcore::Header::new(
+                tlvcore::Class::Universal,
+                true,
+                tlvcore::Sequence::TAG,
+                tlvcore::Length::Definite(num_bytes),
+            );
+            header.write_der_header(writer).map_err(::core::convert::Into::into)
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            let mut num_bytes = 0;
+            num_bytes += self.reason.write_der_header(writer)?;
+            num_bytes += self.reason.write_der_content(writer)?;
+            num_bytes += self.more.write_der_header(writer)?;
+            num_bytes += self.more.write_der_content(writer)?;
+            ::core::result::Result::Ok(num_bytes)
+        }
+        fn der_content_len(&self) -> tlvcore::Result<usize> {
+            let mut total_len = 0;
+            total_len += self.reason.to_der_len()?;
+            total_len += self.more.to_der_len()?;
+            ::core::result::Result::Ok(total_len)
+        }
+        fn der_constructed(&self) -> bool {
+            true
+        }
+    }
+};

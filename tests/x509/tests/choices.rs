@@ -1,0 +1,127 @@
+//! The CHOICE structures on the system's CA bundle: every validity Time,
+//! every subject and issuer attribute that is a DirectoryString, and every
+//! GeneralNames and CRL distribution point extension decode and are
+//! written back byte for byte. Two GeneralName alternatives no certificate
+//! of the bundle carries are built by hand.
+
+#![cfg(feature = "std")]
+
+use tlvcore::*;
+use tlvcore_x509::choice::{
+    CrlDistributionPoints, DirectoryString, EdiPartyName, GeneralName, GeneralNames, Time,
+};
+use tlvcore_x509::{pem, Certificate};
+
+const CA_BUNDLE: &str = "/etc/ssl/certs/ca-certificates.crt";
+
+fn bundle() -> Option<Vec<Vec<u8>>> {
+    let text = match std::fs::read_to_string(CA_BUNDLE) {
+        Ok(t) => t,
+        Err(e) => {
+            eprintln!("skipped: {}: {}", CA_BUNDLE, e);
+            return None;
+        }
+    };
+    Some(
+        pem::parse_blocks(&text)
+            .into_iter()
+            .filter_map(|b| b.ok())
+            .filter(|b| b.label == "CERTIFICATE")
+            .map(|b| b.der)
+            .collect(),
+    )
+}
+
+fn round_trip<'a, T>(bytes: &'a [u8]) -> T
+where
+    T: FromDer<'a> + ToDer + std::fmt::Debug,
+{
+    let (rest, value) = T::from_der(bytes).unwrap_or_else(|e| panic!("{:?} on {:02x?}", e, bytes));
+    assert!(rest.is_empty());
+    assert_eq!(value.to_der_vec().unwrap(), bytes, "{:?}", value);
+    value
+}
+
+#[test]
+fn the_bundle_through_the_choices() {
+    let certs = match bundle() {
+        Some(c) => c,
+        None => return,
+    };
+    let (mut strings, mut names, mut points) = (0, 0, 0);
+    for der in &certs {
+        let cert = Certificate::from_der_exact(der).expect("certificate");
+        let tbs = cert.tbs();
+        for t in [&tbs.validity.not_before, &tbs.validity.not_after] {
+            let bytes = t.to_der_vec().unwrap();
+            let time: Time = round_trip(&bytes);
+            assert_eq!(matches!(time, Time::Utc(_)), t.tag() == Tag::UtcTime);
+        }
+        for name in [&tbs.issuer, &tbs.subject] {
+            for rdn in name.iter() {
+                for atv in rdn.iter() {
+                    let bytes = atv.attr_value.to_der_vec().unwrap();
+                    // countryName and a few others are PrintableString or
+                    // IA5String by their own definitions.
+                    if DirectoryString::probe(&atv.attr_value.header) {
+                        let _: DirectoryString = round_trip(&bytes);
+                        strings += 1;
+                    }
+                }
+            }
+        }
+        for e in cert.extensions() {
+            let value = e.extn_value.as_bytes();
+            match e.extn_id.to_string().as_str() {
+                "2.5.29.17" | "2.5.29.18" => {
+                    let _: GeneralNames = round_trip(value);
+                    names += 1;
+                }
+                "2.5.29.31" => {
+                    let _: CrlDistributionPoints = round_trip(value);
+                    points += 1;
+                }
+                _ => {}
+            }
+        }
+    }
+    assert!(strings > certs.len(), "{} DirectoryStrings", strings);
+    eprintln!(
+        "{} certificates: {} DirectoryStrings, {} GeneralNames, {} distribution point lists",
+        certs.len(),
+        strings,
+        names,
+        points
+    );
+}
+
+/// x400Address and ediPartyName, which openssl cannot write: an implicitly
+/// tagged SEQUENCE each, the latter holding DirectoryStrings under explicit
+/// tags.
+#[test]
+fn the_alternatives_no_certificate_carries() {
+    let (_, name) = GeneralName::from_der(&[0xa3, 0x00]).unwrap();
+    assert!(matches!(name, GeneralName::X400Address(_)));
+    assert_eq!(name.to_der_vec().unwrap(), [0xa3, 0x00]);
+
+    let party = [
+        0xa5, 0x0b, // [5] IMPLICIT EDIPartyName
+        0xa0, 0x03, 0x13, 0x01, b'A', // nameAssigner [0] PrintableString
+        0xa1, 0x04, 0x0c, 0x02, b'p', b'n', // partyName [1] UTF8String
+    ];
+    let (_, name) = GeneralName::from_der(&party).unwrap();
+    match &name {
+        GeneralName::EdiPartyName(EdiPartyName {
+            name_assigner: Some(DirectoryString::Printable(a)),
+            party_name: DirectoryString::Utf8(p),
+        }) => assert_eq!((a.as_str(), p.as_str()), ("A", "pn")),
+        other => panic!("{:?}", other),
+    }
+    assert_eq!(name.to_der_vec().unwrap(), party);
+    // [9] is no alternative.
+    let err = Error::from(GeneralName::from_der(&[0x89, 0x00]).unwrap_err());
+    assert_eq!(
+        err.to_string(),
+        "no alternative of GeneralName has the tag [9]; expected one of [0], [1], [2], [3], [4], [5], [6], [7], [8]"
+    );
+}
