@@ -146,6 +146,7 @@ pub(crate) fn write_tag(f: &mut fmt::Formatter<'_>, class: Class, tag: Tag) -> f
 
 /// The tags a type's values can have, as a CHOICE's alternative.
 pub trait Alternatives {
+    /// Every tag a value of the type may carry.
     const TAGS: &'static TagSet;
 }
 
@@ -182,6 +183,7 @@ pub trait EnumeratedValue: Sized {
     const NAME: &'static &'static str;
     /// The variant of `value`, if there is one.
     fn from_value(value: i64) -> Option<Self>;
+    /// The value of this variant.
     fn value(&self) -> i64;
 }
 
@@ -205,15 +207,19 @@ pub trait EnumeratedValue: Sized {
 /// ```
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
 pub enum Extensible<E> {
+    /// A value the type names.
     Known(E),
+    /// A value of a later version of the definition.
     Unknown(i64),
 }
 
 impl<E: EnumeratedValue> Extensible<E> {
+    /// The variant of `value`, or `value` kept as it is.
     pub fn from_value(value: i64) -> Self {
         E::from_value(value).map_or(Extensible::Unknown(value), Extensible::Known)
     }
 
+    /// The value, known or not.
     pub fn value(&self) -> i64 {
         match self {
             Extensible::Known(e) => e.value(),

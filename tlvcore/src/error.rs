@@ -144,13 +144,18 @@ pub enum Error {
     /// An element of a tag that no alternative of a CHOICE has; `expected`
     /// names the CHOICE and its tags.
     NoAlternative {
+        /// The element's class.
         class: Class,
+        /// The element's tag number.
         tag: Tag,
+        /// The CHOICE's tags.
         expected: &'static crate::choice::TagSet,
     },
     /// An ENUMERATED value that no variant of the type `ty` has.
     UnknownEnumerated {
+        /// The enum's name.
         ty: &'static &'static str,
+        /// The value read.
         value: i64,
     },
 }

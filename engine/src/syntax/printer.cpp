@@ -232,8 +232,9 @@ class Printer {
       return t.kind == Token::Kind::Punct;
     }
     if (t.is_punct(':')) {
-      // `impl<T> ::path::Trait`: the path begins there.
+      // `impl<T> ::path::Trait` and `} ::path`: a path begins there.
       if (ctx.joint && lp && last_.closes_impl) return true;
+      if (ctx.joint && last_.cat == Cat::Close && last_.delim == Delimiter::Brace) return true;
       if (ctx.joint) {
         return !ident_like_before_paren() ||
                (last_.cat == Cat::Ident && last_.keyword && last_.tok->text() == "pub");
@@ -252,6 +253,12 @@ class Printer {
     if (ctx.bang_macro) return false;
     if (t.is_punct('?') && operand_end()) return false;
     if (ctx.opener) {
+      // `if <T as X>::f()`, `return <T>::f()`: a qualified path after a
+      // keyword; `impl<T>`, `for<'a>` and `Self<T>` take their generics.
+      if (last_.cat == Cat::Ident && last_.keyword) {
+        std::string_view w = last_.tok->text();
+        return w != "impl" && w != "for" && w != "Self";
+      }
       return !(last_.cat == Cat::Ident || (lp && last_.path_sep));
     }
     if (ctx.closer) return false;

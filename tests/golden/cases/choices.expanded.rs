@@ -36,14 +36,14 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Time {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            if<UtcTime as tlvcore::Probe>::probe(&any.header) {
+            if <UtcTime as tlvcore::Probe>::probe(&any.header) {
                 let value: UtcTime = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Utc(value));
             }
-            if<GeneralizedTime as tlvcore::Probe>::probe(&any.header) {
+            if <GeneralizedTime as tlvcore::Probe>::probe(&any.header) {
                 let value: GeneralizedTime = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::General(value));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -52,12 +52,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Time {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            if<UtcTime as tlvcore::Probe>::probe(&any.header) {
-                return<UtcTime as tlvcore::CheckDerConstraints>::check_constraints(any);
+            if <UtcTime as tlvcore::Probe>::probe(&any.header) {
+                return <UtcTime as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
-            if<GeneralizedTime as tlvcore::Probe>::probe(&any.header) {
-                return<GeneralizedTime as tlvcore::CheckDerConstraints>::check_constraints(any);
-            }::core::result::Result::Err(
+            if <GeneralizedTime as tlvcore::Probe>::probe(&any.header) {
+                return <GeneralizedTime as tlvcore::CheckDerConstraints>::check_constraints(any);
+            } ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -66,14 +66,14 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            if<UtcTime as tlvcore::Probe>::probe(&header) {
+            if <UtcTime as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, UtcTime) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Utc(value)));
             }
-            if<GeneralizedTime as tlvcore::Probe>::probe(&header) {
+            if <GeneralizedTime as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, GeneralizedTime) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::General(value)));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -416,18 +416,18 @@ const _: () = {
                 )?;
                 return ::core::result::Result::Ok(Self::Absent);
             }
-            if<tlvcore::Null as tlvcore::Probe>::probe(&any.header) {
+            if <tlvcore::Null as tlvcore::Probe>::probe(&any.header) {
                 let value: tlvcore::Null = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Nothing);
             }
-            if<Time as tlvcore::Probe>::probe(&any.header) {
+            if <Time as tlvcore::Probe>::probe(&any.header) {
                 let value: Time = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::When(value));
             }
-            if<Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
+            if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
                 let value: Utf8String<'a> = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Text(value));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -440,44 +440,44 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
-                return<tlvcore::TaggedValue<Pair<'a>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<Pair<'a>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&any.header) {
-                return<tlvcore::TaggedValue<Ia5String<'a>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<Ia5String<'a>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             if tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&any.header) {
-                return<tlvcore::TaggedValue<u32, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<u32, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&any.header) {
-                return<tlvcore::TaggedValue<bool, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<bool, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             if tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&any.header) {
-                return<tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(&any.header) {
-                return<tlvcore::TaggedValue<tlvcore::Null, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<tlvcore::Null, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if<tlvcore::Null as tlvcore::Probe>::probe(&any.header) {
-                return<tlvcore::Null as tlvcore::CheckDerConstraints>::check_constraints(any);
+            if <tlvcore::Null as tlvcore::Probe>::probe(&any.header) {
+                return <tlvcore::Null as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
-            if<Time as tlvcore::Probe>::probe(&any.header) {
-                return<Time as tlvcore::CheckDerConstraints>::check_constraints(any);
+            if <Time as tlvcore::Probe>::probe(&any.header) {
+                return <Time as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
-            if<Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
-                return<Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
-            }::core::result::Result::Err(
+            if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
+                return <Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
+            } ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -533,18 +533,18 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Absent));
             }
-            if<tlvcore::Null as tlvcore::Probe>::probe(&header) {
+            if <tlvcore::Null as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, tlvcore::Null) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Nothing));
             }
-            if<Time as tlvcore::Probe>::probe(&header) {
+            if <Time as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, Time) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::When(value)));
             }
-            if<Utf8String<'a> as tlvcore::Probe>::probe(&header) {
+            if <Utf8String<'a> as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, Utf8String<'a>) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Text(value)));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -837,10 +837,10 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            if<u32 as tlvcore::Probe>::probe(&any.header) {
+            if <u32 as tlvcore::Probe>::probe(&any.header) {
                 let value: u32 = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Number(value));
-            }::core::result::Result::Ok(Self::Rest(any))
+            } ::core::result::Result::Ok(Self::Rest(any))
         }
     }
 };
@@ -881,7 +881,7 @@ const _: () = {
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            if<bool as tlvcore::Probe>::probe(&any.header) {
+            if <bool as tlvcore::Probe>::probe(&any.header) {
                 let value: bool = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Flag(value));
             }
@@ -890,7 +890,7 @@ const _: () = {
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Bytes(value.into_inner()));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -902,14 +902,14 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            if<bool as tlvcore::Probe>::probe(&any.header) {
-                return<bool as tlvcore::CheckDerConstraints>::check_constraints(any);
+            if <bool as tlvcore::Probe>::probe(&any.header) {
+                return <bool as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
             if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
-                return<tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -921,7 +921,7 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            if<bool as tlvcore::Probe>::probe(&header) {
+            if <bool as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, bool) = tlvcore::FromDer::from_der(bytes)
                     .map_err(tlvcore::nom::Err::convert)?;
                 return ::core::result::Result::Ok((rem, Self::Flag(value)));
@@ -932,7 +932,7 @@ const _: () = {
                     tlvcore::TaggedValue<OctetString<'a>, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
                 ) = tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
                 return ::core::result::Result::Ok((rem, Self::Bytes(value.into_inner())));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -1227,11 +1227,11 @@ const _: () = {
                 )?;
                 return ::core::result::Result::Ok(Self::Left(value.into_inner()));
             }
-            if<R as tlvcore::Probe>::probe(&any.header) {
+            if <R as tlvcore::Probe>::probe(&any.header) {
                 let value: R = ::core::convert::TryFrom::try_from(any)
                     .map_err(::core::convert::Into::into)?;
                 return ::core::result::Result::Ok(Self::Right(value));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -1246,13 +1246,13 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
-                return<tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
+                return <tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if<R as tlvcore::Probe>::probe(&any.header) {
-                return<R as tlvcore::CheckDerConstraints>::check_constraints(any);
-            }::core::result::Result::Err(
+            if <R as tlvcore::Probe>::probe(&any.header) {
+                return <R as tlvcore::CheckDerConstraints>::check_constraints(any);
+            } ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -1273,10 +1273,10 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Left(value.into_inner())));
             }
-            if<R as tlvcore::Probe>::probe(&header) {
+            if <R as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, R) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Right(value)));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)

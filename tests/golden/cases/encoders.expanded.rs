@@ -35,14 +35,14 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            if<u32 as tlvcore::Probe>::probe(&any.header) {
+            if <u32 as tlvcore::Probe>::probe(&any.header) {
                 let value: u32 = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Number(value));
             }
-            if<Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
+            if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
                 let value: Utf8String<'a> = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Text(value));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -54,12 +54,12 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            if<u32 as tlvcore::Probe>::probe(&any.header) {
-                return<u32 as tlvcore::CheckDerConstraints>::check_constraints(any);
+            if <u32 as tlvcore::Probe>::probe(&any.header) {
+                return <u32 as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
-            if<Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
-                return<Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
-            }::core::result::Result::Err(
+            if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
+                return <Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
+            } ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -71,14 +71,14 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            if<u32 as tlvcore::Probe>::probe(&header) {
+            if <u32 as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, u32) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Number(value)));
             }
-            if<Utf8String<'a> as tlvcore::Probe>::probe(&header) {
+            if <Utf8String<'a> as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, Utf8String<'a>) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Text(value)));
-            }::core::result::Result::Err(
+            } ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)

@@ -28,7 +28,7 @@ const _: () = {
             }
             if value == Self::Large as i64 {
                 return ::core::option::Option::Some(Self::Large);
-            }::core::option::Option::None
+            } ::core::option::Option::None
         }
         fn value(&self) -> i64 {
             match self {
@@ -44,7 +44,7 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     ::core::convert::From::from(
@@ -64,7 +64,7 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?;
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
@@ -76,7 +76,7 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (rem, value): (_, tlvcore::Enumerated) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::nom::Err::Error(
@@ -208,7 +208,7 @@ const _: () = {
             }
             if value == Self::On as i64 {
                 return ::core::option::Option::Some(Self::On);
-            }::core::option::Option::None
+            } ::core::option::Option::None
         }
         fn value(&self) -> i64 {
             match self { Self::Off => Self::Off as i64, Self::On => Self::On as i64, }
@@ -218,7 +218,7 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     ::core::convert::From::from(
@@ -238,7 +238,7 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?;
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
@@ -250,7 +250,7 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
             let (rem, value): (_, tlvcore::Enumerated) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::nom::Err::Error(
@@ -414,7 +414,7 @@ const _: () = {
                     0,
                     writer
                 )?;
-            }::core::result::Result::Ok(num_bytes)
+            } ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
@@ -424,7 +424,7 @@ const _: () = {
             }
             if let ::core::option::Option::Some(value) = &self.tagged {
                 total_len += tlvcore::implicit_der_len(value, tlvcore::Class::ContextSpecific, 0)?;
-            }::core::result::Result::Ok(total_len)
+            } ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true
@@ -444,7 +444,7 @@ const _: () = {
             }
             if value == Self::High as i64 {
                 return ::core::option::Option::Some(Self::High);
-            }::core::option::Option::None
+            } ::core::option::Option::None
         }
         fn value(&self) -> i64 {
             match self { Self::Low => Self::Low as i64, Self::High => Self::High as i64, }
@@ -454,7 +454,7 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?;
-            match<Self as tlvcore::EnumeratedValue>::from_value(value.0) {
+            match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     ::core::convert::From::from(

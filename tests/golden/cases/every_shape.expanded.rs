@@ -471,7 +471,7 @@ const _: () = {
                     3,
                     writer
                 )?;
-            }::core::result::Result::Ok(num_bytes)
+            } ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
@@ -496,7 +496,7 @@ const _: () = {
                     tlvcore::Class::ContextSpecific,
                     3
                 )?;
-            }::core::result::Result::Ok(total_len)
+            } ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true

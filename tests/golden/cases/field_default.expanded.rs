@@ -221,14 +221,14 @@ const _: () = {
             if self.a != (7) {
                 num_bytes += self.a.write_der_header(writer)?;
                 num_bytes += self.a.write_der_content(writer)?;
-            }::core::result::Result::Ok(num_bytes)
+            } ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
             total_len += self.b.to_der_len()?;
             if self.a != (7) {
                 total_len += self.a.to_der_len()?;
-            }::core::result::Result::Ok(total_len)
+            } ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true

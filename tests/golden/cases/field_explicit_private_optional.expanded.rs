@@ -329,14 +329,14 @@ const _: () = {
                     65535,
                     writer
                 )?;
-            }::core::result::Result::Ok(num_bytes)
+            } ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
             total_len += self.b.to_der_len()?;
             if let ::core::option::Option::Some(value) = &self.a {
                 total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 65535)?;
-            }::core::result::Result::Ok(total_len)
+            } ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true

@@ -345,7 +345,7 @@ const _: () = {
                     5,
                     writer
                 )?;
-            }::core::result::Result::Ok(num_bytes)
+            } ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
@@ -356,7 +356,7 @@ const _: () = {
                     tlvcore::Class::ContextSpecific,
                     5
                 )?;
-            }::core::result::Result::Ok(total_len)
+            } ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true

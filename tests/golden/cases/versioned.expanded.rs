@@ -227,7 +227,7 @@ const _: () = {
                     2,
                     writer
                 )?;
-            }::core::result::Result::Ok(num_bytes)
+            } ::core::result::Result::Ok(num_bytes)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
             let mut total_len = 0;
@@ -241,7 +241,7 @@ const _: () = {
             total_len += tlvcore::implicit_der_len(&self.id, tlvcore::Class::Application, 1)?;
             if let ::core::option::Option::Some(value) = &self.note {
                 total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 2)?;
-            }::core::result::Result::Ok(total_len)
+            } ::core::result::Result::Ok(total_len)
         }
         fn der_constructed(&self) -> bool {
             true
