@@ -1,0 +1,17 @@
+// The derives on top of the syntax library: registry, container model,
+// generators, finishing and the C ABI. The other of the two units build.rs
+// compiles side by side (see syntax.cpp).
+#include "../src/abi.cpp"
+#include "../src/alias.cpp"
+#include "../src/container/attrs.cpp"
+#include "../src/container/gen_decode.cpp"
+#include "../src/container/gen_der.cpp"
+#include "../src/container/gen_encode.cpp"
+#include "../src/container/gen_fields.cpp"
+#include "../src/container/model.cpp"
+#include "../src/expand/finish.cpp"
+#include "../src/expand/view.cpp"
+#include "../src/lib.cpp"
+#include "../src/sequence.cpp"
+#include "../src/set.cpp"
+#include "../src/tostatic.cpp"
