@@ -19,7 +19,7 @@ const UNITS: [&str; 2] = ["syntax", "derives"];
 const ONE_UNIT: &str = "all";
 
 /// Everything build.rs does, in order.
-#[derive(Debug, PartialEq)]
+#[derive(Debug)]
 pub struct Plan {
     /// The compilers to try, in order, each as its program and its own
     /// leading arguments: the first that starts compiles every unit.
@@ -136,11 +136,12 @@ pub fn plan(env: &dyn Fn(&str) -> Option<String>) -> Result<Plan, String> {
     };
     let manifest = required("CARGO_MANIFEST_DIR")?;
     let out_dir = required("OUT_DIR")?;
-    // A proc macro is loaded by rustc, so cargo builds it (and runs this
-    // script) for the host, and TARGET names the host too.
-    let triple = match env("TARGET") {
-        Some(target) => target,
-        None => required("HOST")?,
+    // rustc loads the proc macro, so the engine runs on the host, even when
+    // the crate using the derives is cross-compiled (cargo then sets TARGET
+    // to the host as well, for the script of a proc macro).
+    let triple = match env("HOST") {
+        Some(host) => host,
+        None => required("TARGET")?,
     };
     let p = platform(&triple);
     let sep = if p.windows { "\\" } else { "/" };

@@ -338,6 +338,18 @@ fn every_variable_read_reruns_the_script_and_a_missing_compiler_says_what_to_set
         assert!(message.contains(&var), "{}: {}", triple, message);
     }
 
+    // The engine is built for the host that runs rustc.
+    let cross = plan_for(
+        "x86_64-unknown-linux-gnu",
+        &[("TARGET", "aarch64-apple-darwin")],
+    );
+    for line in [
+        "rerun-if-env-changed=CXX_x86_64-unknown-linux-gnu",
+        "rustc-link-lib=dylib=stdc++",
+    ] {
+        assert!(cross.cargo.contains(&line.to_string()), "{:?}", cross);
+    }
+
     let none = |_: &str| None;
     match toolchain::plan(&none) {
         Ok(plan) => panic!("a plan without cargo's variables: {:?}", plan),
