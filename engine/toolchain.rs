@@ -19,7 +19,6 @@ const UNITS: [&str; 2] = ["syntax", "derives"];
 const ONE_UNIT: &str = "all";
 
 /// Everything build.rs does, in order.
-#[derive(Debug)]
 pub struct Plan {
     /// The compilers to try, in order, each as its program and its own
     /// leading arguments: the first that starts compiles every unit.

@@ -347,12 +347,12 @@ fn every_variable_read_reruns_the_script_and_a_missing_compiler_says_what_to_set
         "rerun-if-env-changed=CXX_x86_64-unknown-linux-gnu",
         "rustc-link-lib=dylib=stdc++",
     ] {
-        assert!(cross.cargo.contains(&line.to_string()), "{:?}", cross);
+        assert!(cross.cargo.contains(&line.to_string()), "{:?}", cross.cargo);
     }
 
     let none = |_: &str| None;
     match toolchain::plan(&none) {
-        Ok(plan) => panic!("a plan without cargo's variables: {:?}", plan),
+        Ok(plan) => panic!("a plan without cargo's variables: {:?}", plan.cargo),
         Err(e) => assert!(e.contains("CARGO_MANIFEST_DIR"), "{}", e),
     }
 }
