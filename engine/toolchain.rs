@@ -11,11 +11,12 @@
 const UNIX_FLAGS: [&str; 4] = ["-std=c++17", "-O0", "-g0", "-DNDEBUG"];
 const MSVC_FLAGS: [&str; 5] = ["/nologo", "/std:c++17", "/EHsc", "/Od", "/DNDEBUG"];
 
-/// The unity files under unity/. Two compile side by side: the second costs
-/// about a quarter more compiler work than one unit of everything, but on
-/// two cores a clean build finishes sooner. With a single job that extra
-/// work buys nothing, so all.cpp holds both.
-const UNITS: [&str; 2] = ["syntax", "derives"];
+/// The unity files under unity/. Two side by side cost a sixth (g++) to a
+/// quarter (clang++) more compiler work than one unit of everything, since
+/// each parses the standard headers again, but on two cores a clean build
+/// finishes in some 60% of the time (bench/engine_units.sh). With a single
+/// job that extra work buys nothing, so all.cpp holds both.
+const UNITS: [&str; 2] = ["part1", "part2"];
 const ONE_UNIT: &str = "all";
 
 /// Everything build.rs does, in order.

@@ -67,9 +67,9 @@ fn each_platform_gets_its_compiler_flags_archiver_and_runtime() {
     let unix = |runtime: &str| {
         format!(
             "try c++ | clang++ | g++
-             c++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/src -I/crate/include -c /crate/unity/syntax.cpp -o /out/syntax.o
-             c++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/src -I/crate/include -c /crate/unity/derives.cpp -o /out/derives.o
-             ar crs /out/libtlvengine.a /out/syntax.o /out/derives.o
+             c++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/src -I/crate/include -c /crate/unity/part1.cpp -o /out/part1.o
+             c++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/src -I/crate/include -c /crate/unity/part2.cpp -o /out/part2.o
+             ar crs /out/libtlvengine.a /out/part1.o /out/part2.o
              cargo:rustc-link-search=native=/out
              cargo:rustc-link-lib=static=tlvengine
              cargo:rustc-link-lib=dylib={}",
@@ -89,9 +89,9 @@ fn each_platform_gets_its_compiler_flags_archiver_and_runtime() {
         (
             "x86_64-pc-windows-msvc",
             "try cl.exe
-             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\src /IC:\\crate\\include /c C:\\crate\\unity\\syntax.cpp /FoC:\\out\\syntax.obj
-             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\src /IC:\\crate\\include /c C:\\crate\\unity\\derives.cpp /FoC:\\out\\derives.obj
-             lib.exe /nologo /OUT:C:\\out\\tlvengine.lib C:\\out\\syntax.obj C:\\out\\derives.obj
+             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\src /IC:\\crate\\include /c C:\\crate\\unity\\part1.cpp /FoC:\\out\\part1.obj
+             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\src /IC:\\crate\\include /c C:\\crate\\unity\\part2.cpp /FoC:\\out\\part2.obj
+             lib.exe /nologo /OUT:C:\\out\\tlvengine.lib C:\\out\\part1.obj C:\\out\\part2.obj
              cargo:rustc-link-search=native=C:\\out
              cargo:rustc-link-lib=static=tlvengine"
                 .to_string(),
@@ -99,9 +99,9 @@ fn each_platform_gets_its_compiler_flags_archiver_and_runtime() {
         (
             "x86_64-pc-windows-gnu",
             "try c++ | clang++ | g++
-             c++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\src -IC:\\crate\\include -c C:\\crate\\unity\\syntax.cpp -o C:\\out\\syntax.o
-             c++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\src -IC:\\crate\\include -c C:\\crate\\unity\\derives.cpp -o C:\\out\\derives.o
-             ar crs C:\\out\\libtlvengine.a C:\\out\\syntax.o C:\\out\\derives.o
+             c++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\src -IC:\\crate\\include -c C:\\crate\\unity\\part1.cpp -o C:\\out\\part1.o
+             c++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\src -IC:\\crate\\include -c C:\\crate\\unity\\part2.cpp -o C:\\out\\part2.o
+             ar crs C:\\out\\libtlvengine.a C:\\out\\part1.o C:\\out\\part2.o
              cargo:rustc-link-search=native=C:\\out
              cargo:rustc-link-lib=static=tlvengine
              cargo:rustc-link-lib=dylib=stdc++"
@@ -387,7 +387,7 @@ fn every_engine_source_is_in_exactly_one_unity_file() {
     assert!(sources.contains("syntax/parse.cpp"), "{:?}", sources);
 
     let mut listed = BTreeSet::new();
-    for unit in ["syntax", "derives"] {
+    for unit in ["part1", "part2"] {
         for path in included(&engine.join(format!("unity/{}.cpp", unit))) {
             let rel = path
                 .strip_prefix("../src/")
@@ -402,7 +402,7 @@ fn every_engine_source_is_in_exactly_one_unity_file() {
     let missing: Vec<&String> = sources.difference(&listed).collect();
     assert!(
         missing.is_empty(),
-        "not compiled by build.rs (add them to engine/unity/syntax.cpp or derives.cpp): {:?}",
+        "not compiled by build.rs (add them to engine/unity/part1.cpp or part2.cpp): {:?}",
         missing
     );
     let gone: Vec<&String> = listed.difference(&sources).collect();
@@ -413,6 +413,6 @@ fn every_engine_source_is_in_exactly_one_unity_file() {
     );
     assert_eq!(
         included(&engine.join("unity/all.cpp")),
-        ["syntax.cpp", "derives.cpp"]
+        ["part1.cpp", "part2.cpp"]
     );
 }

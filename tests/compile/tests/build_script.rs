@@ -73,18 +73,18 @@ fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
     };
     stub.write(ENTRY.0, ENTRY.1);
     fs::write(
-        stub.dir.join("unity/syntax.cpp"),
+        stub.dir.join("unity/part1.cpp"),
         format!("#include \"../src/{}\"\n", ENTRY.0),
     )
     .expect("write a unity file");
-    let mut derives = String::new();
+    let mut second = String::new();
     for &(name, text) in sources {
         stub.write(name, text);
         if name.ends_with(".cpp") {
-            derives.push_str(&format!("#include \"../src/{}\"\n", name));
+            second.push_str(&format!("#include \"../src/{}\"\n", name));
         }
     }
-    fs::write(stub.dir.join("unity/derives.cpp"), derives).expect("write a unity file");
+    fs::write(stub.dir.join("unity/part2.cpp"), second).expect("write a unity file");
     stub
 }
 
@@ -342,7 +342,7 @@ fn the_units_follow_the_job_count_and_the_script_reruns_on_what_it_reads() {
     // not run the script again for another job count.
     for (jobs, members) in [
         (Some("1"), vec!["all.o"]),
-        (Some("2"), vec!["syntax.o", "derives.o"]),
+        (Some("2"), vec!["part1.o", "part2.o"]),
     ] {
         let _ = fs::remove_dir_all(&s.target);
         s.build_jobs(&[], jobs);
@@ -352,7 +352,7 @@ fn the_units_follow_the_job_count_and_the_script_reruns_on_what_it_reads() {
     // (what changes before the build, whether the script runs again)
     let header = || s.write("value.h", "inline int value() { return 2; }\n");
     let unity = || {
-        let path = s.dir.join("unity/derives.cpp");
+        let path = s.dir.join("unity/part2.cpp");
         let text = fs::read_to_string(&path).expect("read a unity file");
         fs::write(&path, text).expect("write a unity file");
     };

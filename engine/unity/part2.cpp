@@ -1,6 +1,6 @@
-// The derives on top of the syntax library: registry, container model,
-// generators, finishing and the C ABI. The other of the two units build.rs
-// compiles side by side (see syntax.cpp).
+// The other unit (see part1.cpp): the lexer and the derives on top of the
+// syntax, from the registry and the container model to the generators,
+// finishing and the C ABI.
 #include "../src/abi.cpp"
 #include "../src/alias.cpp"
 #include "../src/container/attrs.cpp"
@@ -14,4 +14,5 @@
 #include "../src/lib.cpp"
 #include "../src/sequence.cpp"
 #include "../src/set.cpp"
+#include "../src/syntax/lexer.cpp"
 #include "../src/tostatic.cpp"
