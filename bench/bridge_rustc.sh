@@ -20,7 +20,8 @@ cd "$ROOT"
 # Tree i's two files are in $WORK/tree$i.
 labels=(current)
 mkdir -p "$WORK/tree0"
-cp engine/build.rs engine/src/lib.rs "$WORK/tree0/"
+# build.rs includes toolchain.rs beside it, where a revision has one.
+cp engine/build.rs engine/toolchain.rs engine/src/lib.rs "$WORK/tree0/"
 case "${1:-}" in
   --against)
     rev=${2:?usage: bench/bridge_rustc.sh [--against REV]}
@@ -28,6 +29,7 @@ case "${1:-}" in
     mkdir -p "$WORK/tree1"
     git show "$rev:engine/build.rs" >"$WORK/tree1/build.rs"
     git show "$rev:engine/src/lib.rs" >"$WORK/tree1/lib.rs"
+    git show "$rev:engine/toolchain.rs" >"$WORK/tree1/toolchain.rs" 2>/dev/null || rm -f "$WORK/tree1/toolchain.rs"
     ;;
   "") ;;
   *) echo "usage: bench/bridge_rustc.sh [--against REV]" >&2; exit 2 ;;

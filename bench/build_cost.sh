@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What every user pays on a clean build: wall and CPU time (user+sys) of a
 # clean `cargo build` of the bridge crate, engine included, on all cores and
-# on one (taskset -c 0), for the C++ flags and unity grouping build.rs uses.
+# on one (taskset -c 0), for the C++ flags and unity files build.rs uses
+# (two units side by side; one, unity/all.cpp, when cargo runs one job, as
+# it does under taskset -c 0).
 #   bench/build_cost.sh               the shipped configuration
-#   bench/build_cost.sh --matrix      also g++, -O1/-O2/-Os and 0 (one unit
-#                                     per source), 2 and 3 unity units
+#   bench/build_cost.sh --matrix      also clang++ and g++ by name, -O1/-O2/-Os
+#                                     and the single unit on all cores
 #   bench/build_cost.sh --against REV the build script of git revision REV
 #                                     beside the current one, same sources
 #   bench/build_cost.sh --tree REV    the whole crate (engine sources and
@@ -40,9 +42,8 @@ configs=("current|$WORK/current|")
 case "${1:-}" in
   --matrix)
     d=$WORK/current
-    configs+=("g++|$d|CXX=g++" "-O1|$d|CXXFLAGS=-O1" "-O2|$d|CXXFLAGS=-O2" "-Os|$d|CXXFLAGS=-Os"
-              "per-source|$d|TLVCORE_DERIVE_UNITS=0" "2 units|$d|TLVCORE_DERIVE_UNITS=2"
-              "3 units|$d|TLVCORE_DERIVE_UNITS=3") ;;
+    configs+=("clang++|$d|CXX=clang++" "g++|$d|CXX=g++" "-O1|$d|CXXFLAGS=-O1" "-O2|$d|CXXFLAGS=-O2"
+              "-Os|$d|CXXFLAGS=-Os" "one unit|$d|CARGO_BUILD_JOBS=1") ;;
   --against)
     rev=${2:?usage: bench/build_cost.sh --against REV}
     copy_tree "$WORK/rev"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The C++ compiler's work on the engine, counted in instructions
 # (valgrind), which a busy machine does not blur the way it blurs timings.
-#   bench/engine_units.sh          1 to 4 unity units as build.rs makes them,
-#                                  clang++ and g++, each without and with a
-#                                  precompiled header of the standard headers
-#                                  the sources include (clang++'s
-#                                  -fpch-instantiate-templates and
+#   bench/engine_units.sh          the two units of unity/ and the single
+#                                  unit all.cpp of a one-job build, as build.rs
+#                                  compiles them, clang++ and g++, each
+#                                  without and with a precompiled header of
+#                                  the standard headers the sources include
+#                                  (clang++'s -fpch-instantiate-templates and
 #                                  -fpch-codegen did no better by hand)
 #   bench/engine_units.sh --costs  what each source adds to a unit with all
-#                                  the others, as build.rs's COSTS table
+#                                  the others, for balancing the two units
 # COMPILERS (default "clang++ g++") picks the compilers.
 # "total" is the compiler work of a clean build (CPU), "longest" the chain
 # that bounds its wall time (the header, then the heaviest unit). It takes
@@ -30,32 +31,32 @@ count() {
   cat "$out".vg.* | awk '/Collected :/ { s += $4 } END { print s }' >"$out"
 }
 
-# A compiler that counts: build.rs runs it for each unit, under its own flags.
-cat >"$WORK/counting-cxx" <<EOF
+# A compiler that counts: build.rs runs it for each unit. It logs the count
+# and the unit to $COUNT_LOG, and the flags before "-c unit -o object" to
+# $COUNT_LOG.flags.
+cat >"$WORK/counting-cxx" <<EOF2
 #!/bin/sh
-case " \$* " in *" --version "*) exec "\$@" ;; esac
 log=$WORK/vg.\$\$
 valgrind --tool=callgrind --trace-children=yes --callgrind-out-file=/dev/null \\
   --log-file="\$log.%p" "\$@"
 status=\$?
-for a in "\$@"; do case "\$a" in *unit-*.cpp) unit=\$a ;; esac; done
+for a in "\$@"; do case "\$a" in */unity/*.cpp) unit=\$a ;; esac; done
 echo "\$(cat "\$log".* | awk '/Collected :/ { s += \$4 } END { print s }') \$unit" >>"\$COUNT_LOG"
+n=\$((\$# - 4))
+echo "\$@" | cut -d' ' -f1-\$n >"\$COUNT_LOG.flags"
 exit \$status
-EOF
+EOF2
 chmod +x "$WORK/counting-cxx"
 
-# The engine's objects dir of a cargo target dir.
-obj_dir() { ls -d "$1"/debug/build/tlvcore-derive-*/out/engine-obj; }
-# The command build.rs compiled with there (its stamp: compiler, flags, unit
-# count), less the counting wrapper.
-flags_of() { sed "s|^$WORK/counting-cxx ||; s/ *units=[0-9]*\$//" "$(obj_dir "$1")/flags"; }
+# build CXX JOBS LOG: a clean build of the bridge under the counting compiler.
+build() {
+  COUNT_LOG=$3 CXX="$WORK/counting-cxx $1" CARGO_BUILD_JOBS=$2 CARGO_TARGET_DIR=$3.target \
+    cargo build -q --manifest-path "$ROOT/engine/Cargo.toml" -p tlvcore-derive
+}
 
 if [ "${1:-}" = "--costs" ]; then
-  # A plain build, for the compiler command build.rs uses.
-  t=$WORK/t
-  CXX=clang++ TLVCORE_DERIVE_UNITS=1 CARGO_TARGET_DIR=$t \
-    cargo build -q --manifest-path "$ROOT/engine/Cargo.toml" -p tlvcore-derive
-  read -r -a cmd <<<"$(flags_of "$t")"
+  build clang++ 2 "$WORK/plain"
+  read -r -a cmd <<<"$(cat "$WORK/plain.flags")"
   mapfile -t sources < <(cd "$SRC" && find . -name '*.cpp' ! -name '*_test.cpp' | sed 's|^\./||' | sort)
   # All the sources in one unit, and all but one, compiled alike.
   for s in "${sources[@]}"; do echo "#include \"$SRC/$s\""; done >"$WORK/all.cpp"
@@ -67,36 +68,36 @@ if [ "${1:-}" = "--costs" ]; then
   done
   wait
   all=$(cat "$WORK/all.ir")
-  echo "// clang++ -O0, one unit: $(awk -v a="$all" 'BEGIN { printf "%.2f", a / 1e9 }') G instructions"
-  echo "const COSTS: [(&str, u64); ${#sources[@]}] = ["
+  echo "clang++ -O0, one unit: $(awk -v a="$all" 'BEGIN { printf "%.2f", a / 1e9 }') G instructions"
+  echo "source, then what it adds in 10M instructions"
   for s in "${sources[@]}"; do
-    awk -v a="$all" -v s="$s" '{ c = int((a - $1) / 1e7 + 0.5); if (c < 1) c = 1; printf "    (\"%s\", %d),\n", s, c }' "$WORK/${s//\//_}.ir"
+    awk -v a="$all" -v s="$s" '{ c = int((a - $1) / 1e7 + 0.5); if (c < 1) c = 1; printf "%-28s %4d\n", s, c }' "$WORK/${s//\//_}.ir"
   done
-  echo "];"
   exit 0
 fi
 
 # Every configuration at once: the counts do not depend on the load.
 COMPILERS=${COMPILERS:-clang++ g++}
 for cxx in $COMPILERS; do
-  for n in 1 2 3 4; do
+  for jobs in 1 2; do
     (
-      t=$WORK/t-$cxx-$n
-      COUNT_LOG=$WORK/units-$cxx-$n CXX="$WORK/counting-cxx $cxx" TLVCORE_DERIVE_UNITS=$n \
-        CARGO_TARGET_DIR=$t cargo build -q --manifest-path "$ROOT/engine/Cargo.toml" -p tlvcore-derive
+      t=$WORK/units-$cxx-$jobs
+      build "$cxx" "$jobs" "$t"
       # The same units over a header of every standard header the sources include.
-      read -r -a cmd <<<"$(flags_of "$t")"
+      read -r -a cmd <<<"$(cat "$t.flags")"
       grep -rhoE '^#include <[^>]+>' "$SRC" --include='*.cpp' --include='*.h' --exclude='*_test.cpp' |
-        sort -u >"$t/std.h"
+        sort -u >"$t.std.h"
       ext=pch
       [ "$cxx" = g++ ] && ext=h.gch
-      count "$WORK/pch-build-$cxx-$n" "${cmd[@]}" -x c++-header "$t/std.h" -o "$t/std.$ext"
-      for unit in "$(obj_dir "$t")"/unit-*.cpp; do
-        if [ "$cxx" = g++ ]; then use=(-include "$t/std.h"); else use=(-include-pch "$t/std.pch"); fi
-        count "$unit.ir" "${cmd[@]}" "${use[@]}" -c "$unit" -o "$unit.pch.o" &
-      done
+      count "$t.pch-build" "${cmd[@]}" -x c++-header "$t.std.h" -o "$t.std.$ext"
+      i=0
+      while read -r _ unit; do
+        if [ "$cxx" = g++ ]; then use=(-include "$t.std.h"); else use=(-include-pch "$t.std.pch"); fi
+        count "$t.pch-unit.$i" "${cmd[@]}" "${use[@]}" -c "$unit" -o "$t.pch.$i.o" &
+        i=$((i + 1))
+      done <"$t"
       wait
-      cat "$(obj_dir "$t")"/unit-*.cpp.ir >"$WORK/pch-units-$cxx-$n"
+      cat "$t".pch-unit.? >"$t.pch-units"
     ) &
   done
 done
@@ -104,11 +105,12 @@ wait
 
 printf '%-8s %5s  %-14s %9s %9s\n' compiler units header total_G longest_G
 for cxx in $COMPILERS; do
-  for n in 1 2 3 4; do
-    awk -v c="$cxx" -v n="$n" '{ s += $1; if ($1 > m) m = $1 }
-      END { printf "%-8s %5d  %-14s %9.2f %9.2f\n", c, n, "none", s / 1e9, m / 1e9 }' "$WORK/units-$cxx-$n"
-    p=$(cat "$WORK/pch-build-$cxx-$n")
-    awk -v c="$cxx" -v n="$n" -v p="$p" '{ s += $1; if ($1 > m) m = $1 }
-      END { printf "%-8s %5d  %-14s %9.2f %9.2f\n", c, n, "precompiled", (s + p) / 1e9, (m + p) / 1e9 }' "$WORK/pch-units-$cxx-$n"
+  for jobs in 1 2; do
+    t=$WORK/units-$cxx-$jobs
+    awk -v c="$cxx" -v n="$jobs" '{ s += $1; if ($1 > m) m = $1 }
+      END { printf "%-8s %5d  %-14s %9.2f %9.2f\n", c, n, "none", s / 1e9, m / 1e9 }' "$t"
+    p=$(cat "$t.pch-build")
+    awk -v c="$cxx" -v n="$jobs" -v p="$p" '{ s += $1; if ($1 > m) m = $1 }
+      END { printf "%-8s %5d  %-14s %9.2f %9.2f\n", c, n, "precompiled", (s + p) / 1e9, (m + p) / 1e9 }' "$t.pch-units"
   done
 done

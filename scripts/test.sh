@@ -26,7 +26,9 @@ step() {
   fi
 }
 
-if ! need_packages g++ make cmake libgtest-dev pkg-config rust-src ca-certificates openssl rustc cargo; then
+# clang and libc++: the bridge's build is tested with both C++ runtimes.
+if ! need_packages g++ clang libc++-dev libc++abi-dev binutils make cmake libgtest-dev pkg-config \
+  rust-src ca-certificates openssl rustc cargo; then
   echo "steps: 0 passed, 1 failed"
   exit 1
 fi

@@ -1,9 +1,10 @@
 //! The bridge's build script on small engines of the tests' own making: a
 //! few C++ sources in place of the real engine, so that each behaviour
-//! (which compiler and flags it takes from the environment, a clash inside a
-//! unity unit, a failing source, a header named with a space, a deleted
-//! source) builds in a moment. `cargo check` runs the script exactly as a
-//! build does and leaves the proc-macro itself unlinked.
+//! (which compiler and flags it takes from the environment, a failing
+//! source, one unit or two, what makes it run again) builds in a moment.
+//! `cargo check` runs the script exactly as a build does and leaves the
+//! proc-macro itself unlinked. build_plan.rs checks the decisions for other
+//! platforms; this file checks that the script carries them out.
 
 use std::fs;
 use std::path::{Path, PathBuf};
@@ -23,7 +24,7 @@ const ENTRY: (&str, &str) = (
 );
 
 /// Every variable the script reads that a developer's shell may have set.
-const SCRIPT_VARS: [&str; 4] = ["CXX", "CXXFLAGS", "AR", "TLVCORE_DERIVE_UNITS"];
+const SCRIPT_VARS: [&str; 4] = ["CXX", "CXXFLAGS", "AR", "CXXSTDLIB"];
 
 struct Outcome {
     success: bool,
@@ -36,7 +37,8 @@ struct Stub {
 }
 
 /// A copy of the bridge crate in its own directory whose src/ holds `sources`
-/// (name, text) and the bridge's lib.rs.
+/// (name, text) and the bridge's lib.rs, with unity files of its own: the
+/// entry points in one unit, `sources` in the other.
 fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
     let engine = Path::new(env!("CARGO_MANIFEST_DIR")).join("../../engine");
     let work = Path::new(env!("CARGO_TARGET_TMPDIR"))
@@ -46,7 +48,10 @@ fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
     let dir = work.join("bridge");
     fs::create_dir_all(dir.join("src")).expect("create stub crate");
     fs::create_dir_all(dir.join("include")).expect("create stub crate");
-    fs::copy(engine.join("build.rs"), dir.join("build.rs")).expect("copy build.rs");
+    fs::create_dir_all(dir.join("unity")).expect("create stub crate");
+    for file in ["build.rs", "toolchain.rs", "unity/all.cpp"] {
+        fs::copy(engine.join(file), dir.join(file)).expect("copy the script");
+    }
     fs::copy(engine.join("src/lib.rs"), dir.join("src/lib.rs")).expect("copy lib.rs");
     fs::copy(
         engine.join("include/tlv_engine.h"),
@@ -67,9 +72,19 @@ fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
         target: work.join("target"),
     };
     stub.write(ENTRY.0, ENTRY.1);
+    fs::write(
+        stub.dir.join("unity/part1.cpp"),
+        format!("#include \"../src/{}\"\n", ENTRY.0),
+    )
+    .expect("write a unity file");
+    let mut second = String::new();
     for &(name, text) in sources {
         stub.write(name, text);
+        if name.ends_with(".cpp") {
+            second.push_str(&format!("#include \"../src/{}\"\n", name));
+        }
     }
+    fs::write(stub.dir.join("unity/part2.cpp"), second).expect("write a unity file");
     stub
 }
 
@@ -95,9 +110,17 @@ fn cargo() -> std::ffi::OsString {
 impl Stub {
     /// Checks the crate with exactly `env` of the script's variables set.
     fn build(&self, env: &[(&str, &str)]) -> Outcome {
+        self.build_jobs(env, None)
+    }
+
+    /// The same, with cargo's `-j` at `jobs` when given.
+    fn build_jobs(&self, env: &[(&str, &str)], jobs: Option<&str>) -> Outcome {
         let mut cmd = Command::new(cargo());
-        cmd.arg("check")
-            .arg("--offline")
+        cmd.arg("check");
+        if let Some(jobs) = jobs {
+            cmd.arg("-j").arg(jobs);
+        }
+        cmd.arg("--offline")
             .arg("--manifest-path")
             .arg(self.dir.join("Cargo.toml"))
             .env("CARGO_TARGET_DIR", &self.target)
@@ -105,6 +128,7 @@ impl Stub {
         let host = host();
         for var in SCRIPT_VARS {
             cmd.env_remove(var)
+                .env_remove(format!("HOST_{}", var))
                 .env_remove(format!("{}_{}", var, host))
                 .env_remove(format!("{}_{}", var, host.replace('-', "_")));
         }
@@ -144,42 +168,25 @@ impl Stub {
         fs::write(self.dir.join("src").join(name), text).expect("write source");
     }
 
-    /// The names of the files of the script's object directory.
-    fn objects(&self) -> Vec<(String, std::time::SystemTime)> {
-        let mut found = Vec::new();
+    /// The archive the script wrote: its members and its time.
+    fn archive(&self) -> (Vec<String>, std::time::SystemTime) {
         for entry in fs::read_dir(self.target.join("debug/build")).expect("build dir") {
-            let obj_dir = entry.expect("entry").path().join("out/engine-obj");
-            for file in fs::read_dir(&obj_dir).into_iter().flatten() {
-                let path = file.expect("entry").path();
-                let name = path.file_name().unwrap().to_string_lossy().into_owned();
-                let time = fs::metadata(&path)
-                    .and_then(|m| m.modified())
-                    .expect("mtime");
-                found.push((name, time));
+            let lib = entry.expect("entry").path().join("out/libtlvengine.a");
+            if let Ok(time) = fs::metadata(&lib).and_then(|m| m.modified()) {
+                let out = Command::new("ar")
+                    .arg("t")
+                    .arg(&lib)
+                    .output()
+                    .expect("cannot run ar");
+                let members = String::from_utf8_lossy(&out.stdout)
+                    .lines()
+                    .map(String::from)
+                    .collect();
+                return (members, time);
             }
         }
-        found.sort();
-        found
+        panic!("no archive under {}", self.target.display())
     }
-
-    fn count(&self, extension: &str) -> usize {
-        let objects = self.objects();
-        objects
-            .iter()
-            .filter(|(name, _)| name.ends_with(extension))
-            .count()
-    }
-}
-
-/// The objects of `after` that `before` has, with the same time.
-fn kept(
-    before: &[(String, std::time::SystemTime)],
-    after: &[(String, std::time::SystemTime)],
-) -> usize {
-    after
-        .iter()
-        .filter(|entry| entry.0.ends_with(".o") && before.contains(entry))
-        .count()
 }
 
 #[test]
@@ -218,6 +225,11 @@ fn the_compiler_and_the_archiver_come_from_the_environment() {
             ],
             false,
             "(tried: /nonexistent/underscored)",
+        ),
+        (
+            vec![("HOST_CXX", "/nonexistent/host"), ("CXX", "c++")],
+            false,
+            "(tried: /nonexistent/host)",
         ),
         // A blank CXX is no CXX: the usual compilers are tried.
         (vec![("CXX", "  ")], true, ""),
@@ -290,51 +302,6 @@ fn the_users_flags_arrive_after_the_scripts_own() {
 }
 
 #[test]
-fn sources_that_clash_in_one_unit_are_split_and_the_split_is_remembered() {
-    let helper = "static int helper() { return 1; }\n";
-    let s = stub(
-        "clash",
-        &[
-            (
-                "a.cpp",
-                &format!("{}int a() {{ return helper(); }}\n", helper),
-            ),
-            (
-                "b.cpp",
-                &format!("{}int b() {{ return helper(); }}\n", helper),
-            ),
-        ],
-    );
-    let one = [("TLVCORE_DERIVE_UNITS", "1")];
-    let first = s.build_ok(&one);
-    assert!(
-        first
-            .stderr
-            .contains("engine sources clash when compiled as one unit; splitting 3 files in two"),
-        "{}",
-        first.stderr
-    );
-    assert_eq!(s.count(".o"), 2, "{:?}", s.objects());
-
-    // The next build starts from the split grouping: no clash again, and the
-    // unit of the untouched sources keeps its object.
-    let before = s.objects();
-    s.write(
-        "a.cpp",
-        &format!("{}int a() {{ return helper() + 1; }}\n", helper),
-    );
-    let second = s.build_ok(&one);
-    assert!(
-        !second.stderr.contains("sources clash"),
-        "{}",
-        second.stderr
-    );
-    let after = s.objects();
-    assert_eq!(s.count(".o"), 2, "{:?}", after);
-    assert_eq!(kept(&before, &after), 1, "{:?} then {:?}", before, after);
-}
-
-#[test]
 fn a_source_that_does_not_compile_fails_the_build_with_its_message() {
     let s = stub(
         "broken",
@@ -343,65 +310,72 @@ fn a_source_that_does_not_compile_fails_the_build_with_its_message() {
             ("broken.cpp", "int broken( { return 1; }\n"),
         ],
     );
-    for units in ["0", "1"] {
-        let out = s.build(&[("TLVCORE_DERIVE_UNITS", units)]);
-        assert!(!out.success, "units={}: built:\n{}", units, out.stderr);
-        for text in [
-            "broken.cpp",
-            "error: compiling the C++ engine failed",
-            ".cpp:\n",
-        ] {
+    // Two units side by side, and one for a single job.
+    for jobs in [None, Some("1")] {
+        let out = s.build_jobs(&[], jobs);
+        assert!(!out.success, "-j {:?}: built:\n{}", jobs, out.stderr);
+        for text in ["broken.cpp", "error: compiling the C++ engine failed"] {
             assert!(
                 out.stderr.contains(text),
-                "units={}: no {:?} in:\n{}",
-                units,
+                "-j {:?}: no {:?} in:\n{}",
+                jobs,
                 text,
                 out.stderr
             );
         }
-        assert!(!out.stderr.contains("sources clash"), "{}", out.stderr);
     }
 }
 
 #[test]
-fn headers_decide_which_units_rebuild_and_deleted_sources_leave_nothing() {
+fn the_units_follow_the_job_count_and_the_script_reruns_on_what_it_reads() {
     let s = stub(
-        "headers",
+        "rerun",
         &[
-            ("with space.h", "inline int spaced_value() { return 1; }\n"),
+            ("value.h", "inline int value() { return 1; }\n"),
             (
-                "spaced.cpp",
-                "#include \"with space.h\"\nint spaced() { return spaced_value(); }\n",
+                "uses.cpp",
+                "#include \"value.h\"\nint uses() { return value(); }\n",
             ),
-            ("other.cpp", "int other() { return 2; }\n"),
         ],
     );
-    let each = [("TLVCORE_DERIVE_UNITS", "0")];
-    let first = {
-        s.build_ok(&each);
-        s.objects()
-    };
-    assert_eq!(s.count(".o"), 3, "{:?}", first);
-
-    // An edit of another source leaves the unit of the spaced header alone:
-    // the depfile's escaped space is read as part of the name.
-    s.write("other.cpp", "int other() { return 3; }\n");
-    s.build_ok(&each);
-    let second = s.objects();
-    assert_eq!(kept(&first, &second), 2, "{:?} then {:?}", first, second);
-
-    // An edit of the header rebuilds the unit that includes it, alone.
-    s.write("with space.h", "inline int spaced_value() { return 4; }\n");
-    s.build_ok(&each);
-    let third = s.objects();
-    assert_eq!(kept(&second, &third), 2, "{:?} then {:?}", second, third);
-
-    // A deleted source takes its unit's files with it.
-    fs::remove_file(s.dir.join("src/other.cpp")).expect("delete a source");
-    s.build_ok(&each);
-    let fourth = s.objects();
-    for extension in [".cpp", ".o", ".d", ".log"] {
-        assert_eq!(s.count(extension), 2, "{}: {:?}", extension, fourth);
+    // (cargo's -j, the archive's members), each a clean build: cargo does
+    // not run the script again for another job count.
+    for (jobs, members) in [
+        (Some("1"), vec!["all.o"]),
+        (Some("2"), vec!["part1.o", "part2.o"]),
+    ] {
+        let _ = fs::remove_dir_all(&s.target);
+        s.build_jobs(&[], jobs);
+        assert_eq!(s.archive().0, members, "-j {:?}", jobs);
     }
-    assert_eq!(kept(&third, &fourth), 2, "{:?} then {:?}", third, fourth);
+
+    // (what changes before the build, whether the script runs again)
+    let header = || s.write("value.h", "inline int value() { return 2; }\n");
+    let unity = || {
+        let path = s.dir.join("unity/part2.cpp");
+        let text = fs::read_to_string(&path).expect("read a unity file");
+        fs::write(&path, text).expect("write a unity file");
+    };
+    let cases: Vec<(&str, Box<dyn Fn()>, Vec<(&str, &str)>, bool)> = vec![
+        ("nothing", Box::new(|| {}), vec![], false),
+        ("a header under src/", Box::new(header), vec![], true),
+        ("nothing again", Box::new(|| {}), vec![], false),
+        ("a unity file", Box::new(unity), vec![], true),
+        ("CXXFLAGS", Box::new(|| {}), vec![("CXXFLAGS", "-DX")], true),
+        (
+            "CXXSTDLIB",
+            Box::new(|| {}),
+            vec![("CXXFLAGS", "-DX"), ("CXXSTDLIB", "stdc++")],
+            true,
+        ),
+    ];
+    for (what, change, env, reruns) in &cases {
+        let before = s.archive().1;
+        // Coarse file times must still see the edit as newer.
+        std::thread::sleep(std::time::Duration::from_millis(20));
+        change();
+        let out = s.build_ok(env);
+        let after = s.archive().1;
+        assert_eq!(after != before, *reruns, "{}:\n{}", what, out.stderr);
+    }
 }

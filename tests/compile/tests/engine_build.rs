@@ -1,19 +1,19 @@
-//! The bridge's build script on a rebuild: an edited engine source
-//! recompiles its own unit and leaves the others' objects alone, and other
-//! compiler flags rebuild every object.
+//! The bridge's build script on the real engine: with g++ and libstdc++, and
+//! with clang++ and libc++, the engine builds, the proc macro links against
+//! the C++ runtime it was compiled for, and rustc loads it and expands a
+//! derive. A proc macro is a shared library that may link with undefined
+//! symbols, so only loading it proves the runtime right.
 //!
-//! It builds a copy of the bridge crate (engine sources included) with the
-//! cargo that runs the tests, so editing there touches nothing of the tree.
+//! It builds copies of the bridge and runtime crates, so nothing of the tree
+//! is touched.
 
-use std::collections::BTreeMap;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::Command;
-use std::time::SystemTime;
 
 fn copy_dir(from: &Path, to: &Path) {
     fs::create_dir_all(to).expect("create copy");
-    for entry in fs::read_dir(from).expect("read engine dir") {
+    for entry in fs::read_dir(from).expect("read dir") {
         let entry = entry.expect("dir entry");
         let path = entry.path();
         let dest = to.join(entry.file_name());
@@ -25,128 +25,133 @@ fn copy_dir(from: &Path, to: &Path) {
     }
 }
 
-/// The bridge crate alone in `dir`: its manifest without the dev-dependency
-/// on the runtime crate, which only its doc tests need.
-fn bridge_copy(dir: &Path) -> PathBuf {
-    let engine = Path::new(env!("CARGO_MANIFEST_DIR")).join("../../engine");
-    let crate_dir = dir.join("bridge");
-    let _ = fs::remove_dir_all(&crate_dir);
-    for sub in ["src", "include"] {
-        copy_dir(&engine.join(sub), &crate_dir.join(sub));
+/// The manifest of `from` up to `cut` (what the copy lacks), as a workspace
+/// of its own.
+fn copy_manifest(from: &Path, to: &Path, cut: &str) {
+    let manifest = fs::read_to_string(from.join("Cargo.toml")).expect("read manifest");
+    let end = manifest.find(cut).unwrap_or(manifest.len());
+    fs::write(to.join("Cargo.toml"), &manifest[..end]).expect("write manifest");
+}
+
+/// Copies of the bridge (engine/) and the runtime (tlvcore/) side by side in
+/// `dir`, so that the runtime's path dependency finds the copied bridge, and
+/// a user's crate with one derived struct.
+fn crates(dir: &Path) -> PathBuf {
+    let root = Path::new(env!("CARGO_MANIFEST_DIR")).join("../..");
+    let _ = fs::remove_dir_all(dir);
+    let bridge = dir.join("engine");
+    for sub in ["src", "include", "unity"] {
+        copy_dir(&root.join("engine").join(sub), &bridge.join(sub));
     }
-    fs::copy(engine.join("build.rs"), crate_dir.join("build.rs")).expect("copy build.rs");
-    let manifest = fs::read_to_string(engine.join("Cargo.toml")).expect("read manifest");
-    let end = manifest
-        .find("[dev-dependencies]")
-        .unwrap_or(manifest.len());
+    for file in ["build.rs", "toolchain.rs"] {
+        fs::copy(root.join("engine").join(file), bridge.join(file)).expect("copy the script");
+    }
+    copy_manifest(&root.join("engine"), &bridge, "[dev-dependencies]");
+    let runtime = dir.join("tlvcore");
+    copy_dir(&root.join("tlvcore/src"), &runtime.join("src"));
+    copy_manifest(&root.join("tlvcore"), &runtime, "[[example]]");
+
+    let user = dir.join("user");
+    fs::create_dir_all(user.join("src")).expect("create the user's crate");
     fs::write(
-        crate_dir.join("Cargo.toml"),
-        format!("{}\n[workspace]\n", &manifest[..end]),
+        user.join("Cargo.toml"),
+        "[package]\nname = \"user\"\nversion = \"0.1.0\"\nedition = \"2021\"\n\n\
+         [dependencies]\ntlvcore = { path = \"../tlvcore\" }\n\n[workspace]\n",
     )
-    .expect("write manifest");
-    crate_dir
+    .expect("write the user's manifest");
+    fs::write(
+        user.join("src/main.rs"),
+        "use tlvcore::*;\n\
+         #[derive(DerSequence, Debug, PartialEq)]\n\
+         pub struct Pair { pub a: u32, pub b: bool }\n\
+         fn main() {\n\
+             let (rest, pair) = Pair::from_der(&[0x30, 6, 2, 1, 7, 1, 1, 0xff]).unwrap();\n\
+             assert!(rest.is_empty());\n\
+             assert_eq!(pair, Pair { a: 7, b: true });\n\
+         }\n",
+    )
+    .expect("write the user's crate");
+    user
 }
 
-struct Bridge {
-    dir: PathBuf,
-    target: PathBuf,
+/// The shared libraries the built proc macro needs (readelf's NEEDED).
+fn needed(target: &Path) -> String {
+    let deps = target.join("debug/deps");
+    for entry in fs::read_dir(&deps).expect("deps dir") {
+        let path = entry.expect("entry").path();
+        let name = path.file_name().unwrap().to_string_lossy().into_owned();
+        if name.starts_with("libtlvcore_derive") && name.ends_with(".so") {
+            let out = Command::new("readelf")
+                .arg("-d")
+                .arg(&path)
+                .output()
+                .expect("cannot run readelf");
+            return String::from_utf8_lossy(&out.stdout).into_owned();
+        }
+    }
+    panic!("no proc macro in {}", deps.display())
 }
 
-impl Bridge {
-    /// Builds it with `env` set, and returns each engine object's time.
-    fn build(&self, env: &[(&str, &str)]) -> BTreeMap<String, SystemTime> {
+#[test]
+fn the_engine_builds_and_loads_with_gnu_and_with_llvm_runtimes() {
+    if !cfg!(target_os = "linux") {
+        return;
+    }
+    let work = Path::new(env!("CARGO_TARGET_TMPDIR")).join("engine-build");
+    let user = crates(&work);
+    // (environment, the runtime the proc macro needs, one it must not)
+    let cases = [
+        (vec![("CXX", "g++")], "libstdc++.so", "libc++.so"),
+        (
+            vec![("CXX", "clang++"), ("CXXFLAGS", "-stdlib=libc++")],
+            "libc++.so",
+            "libstdc++.so",
+        ),
+    ];
+    for (env, wanted, unwanted) in &cases {
+        let target = work.join(format!("target-{}", env[0].1));
+        let _ = fs::remove_dir_all(&target);
         let cargo = std::env::var_os("CARGO").unwrap_or_else(|| "cargo".into());
         let mut cmd = Command::new(cargo);
-        cmd.arg("build")
+        cmd.arg("run")
             .arg("--offline")
             .arg("--manifest-path")
-            .arg(self.dir.join("Cargo.toml"))
-            .env("CARGO_TARGET_DIR", &self.target)
-            .env_remove("CXXFLAGS")
-            .env_remove("TLVCORE_DERIVE_UNITS");
+            .arg(user.join("Cargo.toml"))
+            .env("CARGO_TARGET_DIR", &target);
+        for var in [
+            "CXX",
+            "CXXFLAGS",
+            "CXXSTDLIB",
+            "AR",
+            "HOST_CXX",
+            "HOST_CXXFLAGS",
+        ] {
+            cmd.env_remove(var);
+        }
         for (k, v) in env {
             cmd.env(k, v);
         }
         let out = cmd.output().expect("cannot run cargo");
         assert!(
             out.status.success(),
-            "bridge build failed:\n{}",
+            "{:?}: the user's crate failed:\n{}",
+            env,
             String::from_utf8_lossy(&out.stderr)
         );
-        let mut objects = BTreeMap::new();
-        for entry in fs::read_dir(self.target.join("debug/build")).expect("build dir") {
-            let obj_dir = entry.expect("entry").path().join("out/engine-obj");
-            for obj in fs::read_dir(&obj_dir).into_iter().flatten() {
-                let path = obj.expect("entry").path();
-                if path.extension().map_or(false, |e| e == "o") {
-                    let time = fs::metadata(&path)
-                        .and_then(|m| m.modified())
-                        .expect("mtime");
-                    objects.insert(
-                        path.file_name().unwrap().to_string_lossy().into_owned(),
-                        time,
-                    );
-                }
-            }
-        }
-        objects
+        let libs = needed(&target);
+        assert!(
+            libs.contains(wanted),
+            "{:?}: no {} in\n{}",
+            env,
+            wanted,
+            libs
+        );
+        assert!(
+            !libs.contains(unwanted),
+            "{:?}: {} in\n{}",
+            env,
+            unwanted,
+            libs
+        );
     }
-
-    /// Saves a source again as it is, so that it is newer than its object.
-    fn edit(&self, source: &str) {
-        let path = self.dir.join("src").join(source);
-        let text = fs::read(&path).expect("read source");
-        fs::write(&path, text).expect("write source");
-    }
-}
-
-/// The objects of `after` that `before` has, with the same time.
-fn kept(before: &BTreeMap<String, SystemTime>, after: &BTreeMap<String, SystemTime>) -> usize {
-    after
-        .iter()
-        .filter(|(k, t)| before.get(*k) == Some(t))
-        .count()
-}
-
-#[test]
-fn a_rebuild_recompiles_the_edited_unit_and_other_flags_recompile_all() {
-    let work = Path::new(env!("CARGO_TARGET_TMPDIR")).join("engine-build");
-    let bridge = Bridge {
-        dir: bridge_copy(&work),
-        target: work.join("target"),
-    };
-    let _ = fs::remove_dir_all(&bridge.target);
-    let two = [("TLVCORE_DERIVE_UNITS", "2")];
-
-    let first = bridge.build(&two);
-    assert_eq!(first.len(), 2, "two unity units: {:?}", first.keys());
-
-    // The first edit of a source moves it to a unit of its own beside the
-    // rest of its old unit; the other unit keeps its object.
-    bridge.edit("set.cpp");
-    let second = bridge.build(&two);
-    assert_eq!(second.len(), 3, "{:?}", second.keys());
-    assert_eq!(kept(&first, &second), 1, "the other unit is rebuilt");
-
-    // From then on an edit of it recompiles that source alone.
-    bridge.edit("set.cpp");
-    let third = bridge.build(&two);
-    assert_eq!(third.len(), 3, "{:?}", third.keys());
-    assert_eq!(
-        kept(&second, &third),
-        2,
-        "more than the edited source is rebuilt"
-    );
-
-    // Other flags make every object stale, and the grouping starts afresh.
-    let fourth = bridge.build(&[
-        ("TLVCORE_DERIVE_UNITS", "2"),
-        ("CXXFLAGS", "-DTLV_TEST_FLAGS"),
-    ]);
-    assert_eq!(fourth.len(), 2, "{:?}", fourth.keys());
-    assert_eq!(
-        kept(&third, &fourth),
-        0,
-        "an object outlives a flags change"
-    );
 }
