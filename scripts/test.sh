@@ -48,6 +48,22 @@ step "C++ build and tests (CTest)" ctest_all
 # run last, from running.
 step "cargo test --workspace ($(cargo --version 2>/dev/null))" cargo test --workspace --no-fail-fast
 
+# One style and no lint left: rustfmt, clippy with warnings as errors, and
+# clang-format over the engine and the fuzz targets.
+lints() {
+  local ok=0
+  if command -v rustup >/dev/null; then
+    rustup component add rustfmt clippy >/dev/null 2>&1 || true
+  fi
+  cargo fmt --all -- --check || ok=1
+  cargo clippy --workspace --all-targets --quiet -- -D warnings || ok=1
+  need_packages clang-format || return 1
+  find "$ROOT/engine" "$ROOT/fuzz" \( -name '*.cpp' -o -name '*.h' \) -not -path '*/corpus/*' -print0 |
+    xargs -0 clang-format --dry-run -Werror || ok=1
+  return $ok
+}
+step "lints (rustfmt, clippy -D warnings, clang-format)" lints
+
 # Debian's toolchain is what the oldest supported users have. It builds in a
 # target directory of its own; RUSTC is set because a rustup cargo earlier on
 # PATH would otherwise hand it rustup's rustc. Encoding included: the code
