@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # rustc's work on the bridge crate's own Rust, counted in instructions
 # (valgrind, the linker it runs included), which a busy machine does not
-# blur the way it blurs timings: the compile of engine/build.rs and of
-# engine/src/lib.rs, each with the exact command of a clean
+# blur the way it blurs timings: the compile of derive/build.rs and of
+# derive/src/lib.rs, each with the exact command of a clean
 # `cargo build -p tlvcore-derive`, incrementally (as a workspace member
 # builds) and not (as a dependency from a registry builds).
 #   bench/bridge_rustc.sh             the working tree
@@ -21,15 +21,18 @@ cd "$ROOT"
 labels=(current)
 mkdir -p "$WORK/tree0"
 # build.rs includes toolchain.rs beside it, where a revision has one.
-cp engine/build.rs engine/toolchain.rs engine/src/lib.rs "$WORK/tree0/"
+cp derive/build.rs derive/toolchain.rs derive/src/lib.rs "$WORK/tree0/"
 case "${1:-}" in
   --against)
     rev=${2:?usage: bench/bridge_rustc.sh [--against REV]}
     labels+=("$rev")
     mkdir -p "$WORK/tree1"
-    git show "$rev:engine/build.rs" >"$WORK/tree1/build.rs"
-    git show "$rev:engine/src/lib.rs" >"$WORK/tree1/lib.rs"
-    git show "$rev:engine/toolchain.rs" >"$WORK/tree1/toolchain.rs" 2>/dev/null || rm -f "$WORK/tree1/toolchain.rs"
+    # Trees from before the crate had a folder of its own keep it in engine/.
+    dir=derive
+    git cat-file -e "$rev:derive/build.rs" 2>/dev/null || dir=engine
+    git show "$rev:$dir/build.rs" >"$WORK/tree1/build.rs"
+    git show "$rev:$dir/src/lib.rs" >"$WORK/tree1/lib.rs"
+    git show "$rev:$dir/toolchain.rs" >"$WORK/tree1/toolchain.rs" 2>/dev/null || rm -f "$WORK/tree1/toolchain.rs"
     ;;
   "") ;;
   *) echo "usage: bench/bridge_rustc.sh [--against REV]" >&2; exit 2 ;;
@@ -47,7 +50,7 @@ lib_cmd=$(command_of tlvcore_derive)
 count() {
   local cmd=$1 file=$2 mode=$3 run
   run=$(mktemp -d "$WORK/run.XXXX")
-  cmd=$(sed -e "s| engine/build.rs | $file |; s| engine/src/lib.rs | $file |" \
+  cmd=$(sed -e "s| derive/build.rs | $file |; s| derive/src/lib.rs | $file |" \
     -e "s|--out-dir [^ ]*|--out-dir $run|" <<<"$cmd")
   if [ "$mode" = incr ]; then
     cmd=$(sed "s|-C incremental=[^ ]*|-C incremental=$run/inc|" <<<"$cmd")

@@ -37,6 +37,12 @@ copy_tree() {
 }
 copy_tree "$WORK/current"
 
+# The bridge crate of a tree: derive/, or engine/ in trees from before the
+# crate and the engine had folders of their own.
+bridge_dir() {
+  if [ -f "$1/derive/Cargo.toml" ]; then echo "$1/derive"; else echo "$1/engine"; fi
+}
+
 # name|directory|environment
 configs=("current|$WORK/current|")
 case "${1:-}" in
@@ -47,7 +53,9 @@ case "${1:-}" in
   --against)
     rev=${2:?usage: bench/build_cost.sh --against REV}
     copy_tree "$WORK/rev"
-    git -C "$ROOT" show "$rev:engine/build.rs" >"$WORK/rev/engine/build.rs"
+    git -C "$ROOT" show "$rev:derive/build.rs" >"$WORK/rev/derive/build.rs" ||
+      { echo "bench/build_cost.sh: $rev has no derive/build.rs; use --tree $rev" >&2; exit 2; }
+    git -C "$ROOT" show "$rev:derive/toolchain.rs" >"$WORK/rev/derive/toolchain.rs" 2>/dev/null || true
     configs+=("$rev|$WORK/rev|") ;;
   --tree)
     rev=${2:?usage: bench/build_cost.sh --tree REV}
@@ -58,7 +66,7 @@ case "${1:-}" in
     # The packaged crate in a directory source that stands in for crates.io,
     # and an empty crate of a user's that depends on it.
     CARGO_TARGET_DIR="$WORK/package" cargo package -q --offline --no-verify --allow-dirty \
-      --manifest-path "$WORK/current/engine/Cargo.toml" -p tlvcore-derive 2>/dev/null
+      --manifest-path "$WORK/current/derive/Cargo.toml" -p tlvcore-derive 2>/dev/null
     crate=$(ls "$WORK"/package/package/tlvcore-derive-*.crate)
     mkdir -p "$WORK/vendor" "$WORK/user/src"
     tar -xzf "$crate" -C "$WORK/vendor"
@@ -87,7 +95,7 @@ for _ in $(seq "$RUNS"); do
               --config 'source.crates-io.replace-with="vendored"'
               --config "source.vendored.directory=\"$WORK/vendor\"")
       else
-        what=(--manifest-path "$dir/engine/Cargo.toml" -p tlvcore-derive)
+        what=(--manifest-path "$(bridge_dir "$dir")/Cargo.toml" -p tlvcore-derive)
       fi
       /usr/bin/time -o "$WORK/t" -f "%e %U %S" env $vars CARGO_TARGET_DIR="$WORK/target" \
         "${pin[@]}" cargo build -q "${what[@]}"

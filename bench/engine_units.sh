@@ -51,7 +51,7 @@ chmod +x "$WORK/counting-cxx"
 # build CXX JOBS LOG: a clean build of the bridge under the counting compiler.
 build() {
   COUNT_LOG=$3 CXX="$WORK/counting-cxx $1" CARGO_BUILD_JOBS=$2 CARGO_TARGET_DIR=$3.target \
-    cargo build -q --manifest-path "$ROOT/engine/Cargo.toml" -p tlvcore-derive
+    cargo build -q --manifest-path "$ROOT/derive/Cargo.toml" -p tlvcore-derive
 }
 
 if [ "${1:-}" = "--costs" ]; then

@@ -113,7 +113,7 @@ void declared_helpers(const TokenStream& tokens, std::string& out) {
 }
 
 TEST(Registry, TheBridgeDeclaresTheSameHelpers) {
-  std::string source = read_file("src/lib.rs");
+  std::string source = read_file("../derive/src/lib.rs");
   ASSERT_FALSE(source.empty()) << "run from the engine's folder";
   std::string got;
   declared_helpers(lex(source).tokens, got);

@@ -1,9 +1,9 @@
 //! The bridge's build decisions for platforms this machine is not: the
-//! decision part of engine/build.rs is a function from environment variables
+//! decision part of derive/build.rs is a function from environment variables
 //! to commands, so each case is a fake environment and the plan it yields.
 //! Also: every engine source is in one of the unity files build.rs compiles.
 
-#[path = "../../../engine/toolchain.rs"]
+#[path = "../../../derive/toolchain.rs"]
 #[allow(dead_code)]
 mod toolchain;
 
@@ -67,8 +67,8 @@ fn each_platform_gets_its_compiler_flags_archiver_and_runtime() {
     let unix = |runtime: &str| {
         format!(
             "try clang++ | c++ | g++
-             clang++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/src -I/crate/include -c /crate/unity/part1.cpp -o /out/part1.o
-             clang++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/src -I/crate/include -c /crate/unity/part2.cpp -o /out/part2.o
+             clang++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/engine/src -I/crate/engine/include -c /crate/engine/unity/part1.cpp -o /out/part1.o
+             clang++ -std=c++17 -O0 -g0 -DNDEBUG -fPIC -I/crate/engine/src -I/crate/engine/include -c /crate/engine/unity/part2.cpp -o /out/part2.o
              ar crs /out/libtlvengine.a /out/part1.o /out/part2.o
              cargo:rustc-link-search=native=/out
              cargo:rustc-link-lib=static=tlvengine
@@ -89,8 +89,8 @@ fn each_platform_gets_its_compiler_flags_archiver_and_runtime() {
         (
             "x86_64-pc-windows-msvc",
             "try cl.exe
-             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\src /IC:\\crate\\include /c C:\\crate\\unity\\part1.cpp /FoC:\\out\\part1.obj
-             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\src /IC:\\crate\\include /c C:\\crate\\unity\\part2.cpp /FoC:\\out\\part2.obj
+             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\engine\\src /IC:\\crate\\engine\\include /c C:\\crate\\engine\\unity\\part1.cpp /FoC:\\out\\part1.obj
+             cl.exe /nologo /std:c++17 /EHsc /Od /DNDEBUG /MD /IC:\\crate\\engine\\src /IC:\\crate\\engine\\include /c C:\\crate\\engine\\unity\\part2.cpp /FoC:\\out\\part2.obj
              lib.exe /nologo /OUT:C:\\out\\tlvengine.lib C:\\out\\part1.obj C:\\out\\part2.obj
              cargo:rustc-link-search=native=C:\\out
              cargo:rustc-link-lib=static=tlvengine"
@@ -99,8 +99,8 @@ fn each_platform_gets_its_compiler_flags_archiver_and_runtime() {
         (
             "x86_64-pc-windows-gnu",
             "try clang++ | c++ | g++
-             clang++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\src -IC:\\crate\\include -c C:\\crate\\unity\\part1.cpp -o C:\\out\\part1.o
-             clang++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\src -IC:\\crate\\include -c C:\\crate\\unity\\part2.cpp -o C:\\out\\part2.o
+             clang++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\engine\\src -IC:\\crate\\engine\\include -c C:\\crate\\engine\\unity\\part1.cpp -o C:\\out\\part1.o
+             clang++ -std=c++17 -O0 -g0 -DNDEBUG -IC:\\crate\\engine\\src -IC:\\crate\\engine\\include -c C:\\crate\\engine\\unity\\part2.cpp -o C:\\out\\part2.o
              ar crs C:\\out\\libtlvengine.a C:\\out\\part1.o C:\\out\\part2.o
              cargo:rustc-link-search=native=C:\\out
              cargo:rustc-link-lib=static=tlvengine
@@ -255,7 +255,7 @@ fn variables_choose_as_the_c_and_cxx_build_conventions_say() {
 fn one_job_compiles_one_unit_and_msvc_follows_crt_static() {
     let gnu = plan_for("x86_64-unknown-linux-gnu", &[("NUM_JOBS", "1")]);
     assert_eq!(gnu.compiles.len(), 1, "{:?}", gnu.compiles);
-    assert!(gnu.compiles[0].contains(&"/crate/unity/all.cpp".to_string()));
+    assert!(gnu.compiles[0].contains(&"/crate/engine/unity/all.cpp".to_string()));
     assert_eq!(gnu.archive[3..], ["/out/all.o".to_string()]);
     for jobs in ["2", "15"] {
         let plan = plan_for("x86_64-unknown-linux-gnu", &[("NUM_JOBS", jobs)]);
@@ -303,7 +303,13 @@ fn every_variable_read_reruns_the_script_and_a_missing_compiler_says_what_to_set
             plan.cargo
         );
     }
-    for path in ["build.rs", "toolchain.rs", "unity", "src", "include"] {
+    for path in [
+        "build.rs",
+        "toolchain.rs",
+        "engine/unity",
+        "engine/src",
+        "engine/include",
+    ] {
         let line = format!("rerun-if-changed={}", path);
         assert!(
             plan.cargo.contains(&line),

@@ -36,29 +36,27 @@ struct Stub {
     target: PathBuf,
 }
 
-/// A copy of the bridge crate in its own directory whose src/ holds `sources`
-/// (name, text) and the bridge's lib.rs, with unity files of its own: the
-/// entry points in one unit, `sources` in the other.
+/// A copy of the bridge crate in its own directory, with the bridge's lib.rs
+/// and an engine/ whose src/ holds `sources` (name, text), with unity files
+/// of its own: the entry points in one unit, `sources` in the other.
 fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
-    let engine = Path::new(env!("CARGO_MANIFEST_DIR")).join("../../engine");
+    let root = Path::new(env!("CARGO_MANIFEST_DIR")).join("../..");
+    let (bridge, engine) = (root.join("derive"), root.join("engine"));
     let work = Path::new(env!("CARGO_TARGET_TMPDIR"))
         .join("build-script")
         .join(name);
     let _ = fs::remove_dir_all(&work);
     let dir = work.join("bridge");
-    fs::create_dir_all(dir.join("src")).expect("create stub crate");
-    fs::create_dir_all(dir.join("include")).expect("create stub crate");
-    fs::create_dir_all(dir.join("unity")).expect("create stub crate");
-    for file in ["build.rs", "toolchain.rs", "unity/all.cpp"] {
-        fs::copy(engine.join(file), dir.join(file)).expect("copy the script");
+    for sub in ["src", "engine/src", "engine/include", "engine/unity"] {
+        fs::create_dir_all(dir.join(sub)).expect("create stub crate");
     }
-    fs::copy(engine.join("src/lib.rs"), dir.join("src/lib.rs")).expect("copy lib.rs");
-    fs::copy(
-        engine.join("include/tlv_engine.h"),
-        dir.join("include/tlv_engine.h"),
-    )
-    .expect("copy the header");
-    let manifest = fs::read_to_string(engine.join("Cargo.toml")).expect("read manifest");
+    for file in ["build.rs", "toolchain.rs", "src/lib.rs"] {
+        fs::copy(bridge.join(file), dir.join(file)).expect("copy the script");
+    }
+    for file in ["unity/all.cpp", "include/tlv_engine.h"] {
+        fs::copy(engine.join(file), dir.join("engine").join(file)).expect("copy the engine's");
+    }
+    let manifest = fs::read_to_string(bridge.join("Cargo.toml")).expect("read manifest");
     let end = manifest
         .find("[dev-dependencies]")
         .unwrap_or(manifest.len());
@@ -73,7 +71,7 @@ fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
     };
     stub.write(ENTRY.0, ENTRY.1);
     fs::write(
-        stub.dir.join("unity/part1.cpp"),
+        stub.dir.join("engine/unity/part1.cpp"),
         format!("#include \"../src/{}\"\n", ENTRY.0),
     )
     .expect("write a unity file");
@@ -84,7 +82,7 @@ fn stub(name: &str, sources: &[(&str, &str)]) -> Stub {
             second.push_str(&format!("#include \"../src/{}\"\n", name));
         }
     }
-    fs::write(stub.dir.join("unity/part2.cpp"), second).expect("write a unity file");
+    fs::write(stub.dir.join("engine/unity/part2.cpp"), second).expect("write a unity file");
     stub
 }
 
@@ -165,7 +163,7 @@ impl Stub {
 
     /// Writes a file under src/; a later write of the same file is newer.
     fn write(&self, name: &str, text: &str) {
-        fs::write(self.dir.join("src").join(name), text).expect("write source");
+        fs::write(self.dir.join("engine/src").join(name), text).expect("write source");
     }
 
     /// The archive the script wrote: its members and its time.
@@ -352,7 +350,7 @@ fn the_units_follow_the_job_count_and_the_script_reruns_on_what_it_reads() {
     // (what changes before the build, whether the script runs again)
     let header = || s.write("value.h", "inline int value() { return 2; }\n");
     let unity = || {
-        let path = s.dir.join("unity/part2.cpp");
+        let path = s.dir.join("engine/unity/part2.cpp");
         let text = fs::read_to_string(&path).expect("read a unity file");
         fs::write(&path, text).expect("write a unity file");
     };

@@ -33,20 +33,24 @@ fn copy_manifest(from: &Path, to: &Path, cut: &str) {
     fs::write(to.join("Cargo.toml"), &manifest[..end]).expect("write manifest");
 }
 
-/// Copies of the bridge (engine/) and the runtime (tlvcore/) side by side in
+/// Copies of the bridge (derive/, its engine/ inside) and the runtime (tlvcore/) side by side in
 /// `dir`, so that the runtime's path dependency finds the copied bridge, and
 /// a user's crate with one derived struct.
 fn crates(dir: &Path) -> PathBuf {
     let root = Path::new(env!("CARGO_MANIFEST_DIR")).join("../..");
     let _ = fs::remove_dir_all(dir);
-    let bridge = dir.join("engine");
+    let bridge = dir.join("derive");
     for sub in ["src", "include", "unity"] {
-        copy_dir(&root.join("engine").join(sub), &bridge.join(sub));
+        copy_dir(
+            &root.join("engine").join(sub),
+            &bridge.join("engine").join(sub),
+        );
     }
-    for file in ["build.rs", "toolchain.rs"] {
-        fs::copy(root.join("engine").join(file), bridge.join(file)).expect("copy the script");
+    for file in ["build.rs", "toolchain.rs", "src/lib.rs"] {
+        fs::create_dir_all(bridge.join(file).parent().unwrap()).expect("create the bridge");
+        fs::copy(root.join("derive").join(file), bridge.join(file)).expect("copy the script");
     }
-    copy_manifest(&root.join("engine"), &bridge, "[dev-dependencies]");
+    copy_manifest(&root.join("derive"), &bridge, "[dev-dependencies]");
     let runtime = dir.join("tlvcore");
     copy_dir(&root.join("tlvcore/src"), &runtime.join("src"));
     copy_manifest(&root.join("tlvcore"), &runtime, "[[example]]");

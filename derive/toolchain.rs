@@ -151,7 +151,13 @@ pub fn plan(env: &dyn Fn(&str) -> Option<String>) -> Result<Plan, String> {
         triple: triple.clone(),
         cargo: Vec::new(),
     };
-    for watched in ["build.rs", "toolchain.rs", "unity", "src", "include"] {
+    for watched in [
+        "build.rs",
+        "toolchain.rs",
+        "engine/unity",
+        "engine/src",
+        "engine/include",
+    ] {
         vars.cargo.push(format!("rerun-if-changed={}", watched));
     }
 
@@ -163,7 +169,8 @@ pub fn plan(env: &dyn Fn(&str) -> Option<String>) -> Result<Plan, String> {
         None => vec![words("clang++"), words("c++"), words("g++")],
     };
     let mut flags: Vec<String> = Vec::new();
-    let (src, include) = (join(&manifest, "src"), join(&manifest, "include"));
+    let engine = join(&manifest, "engine");
+    let (src, include) = (join(&engine, "src"), join(&engine, "include"));
     if p.msvc {
         flags.extend(MSVC_FLAGS.iter().map(|f| f.to_string()));
         // The C runtime rustc links: the DLL unless crt-static is on.
@@ -194,7 +201,7 @@ pub fn plan(env: &dyn Fn(&str) -> Option<String>) -> Result<Plan, String> {
     let mut compiles = Vec::new();
     let mut objects = Vec::new();
     for unit in units {
-        let source = join(&join(&manifest, "unity"), &format!("{}.cpp", unit));
+        let source = join(&join(&engine, "unity"), &format!("{}.cpp", unit));
         let object = join(&out_dir, &format!("{}.{}", unit, object_ext));
         let mut args = flags.clone();
         if p.msvc {
