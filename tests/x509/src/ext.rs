@@ -46,14 +46,31 @@ impl<'a> KeyUsage<'a> {
 }
 
 /// GeneralName is a CHOICE of nine context-tagged alternatives: each
-/// stays its element, and [`general_name`] reads it by its tag. (An alias
-/// of `Any` has no tag of its own, which a SEQUENCE OF of it would need.)
+/// stays its element, and [`general_name`] reads it as the derived
+/// [`crate::choice::GeneralName`]. (An alias of `Any` has no tag of its
+/// own, which a SEQUENCE OF of it would need.)
 ///
 /// The kind is the label `openssl x509 -text` gives the alternative; the
 /// value is its text: IP addresses (and the address/mask pairs of name
 /// constraints) as OpenSSL writes them, directory names in RFC 4514 form,
 /// an otherName as its type OID, `=`, and its value.
 pub fn general_name(name: &Any) -> (&'static str, String) {
+    use crate::choice::GeneralName;
+    let typed = <GeneralName as core::convert::TryFrom<Any>>::try_from(*name);
+    match typed {
+        Ok(GeneralName::Rfc822Name(s)) => return ("email", s.as_str().to_string()),
+        Ok(GeneralName::DnsName(s)) => return ("DNS", s.as_str().to_string()),
+        Ok(GeneralName::Uri(s)) => return ("URI", s.as_str().to_string()),
+        Ok(GeneralName::IpAddress(ip)) => return ("IP Address", ip_address(ip.as_bytes())),
+        Ok(GeneralName::RegisteredId(oid)) => return ("Registered ID", oid.to_string()),
+        Ok(GeneralName::DirectoryName(n)) => {
+            return ("DirName", crate::NameExt::to_rfc4514(&n));
+        }
+        // What the typed value does not keep as written (an otherName's
+        // value, an x400Address, an ediPartyName), and a value the typed
+        // reader refuses, are shown from the element itself.
+        _ => {}
+    }
     let data = name.data;
     let ascii = || data.iter().map(|&b| b as char).collect::<String>();
     if name.class() != Class::ContextSpecific {
