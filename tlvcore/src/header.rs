@@ -216,26 +216,18 @@ impl Header {
     /// `UnexpectedForm` unless the form is primitive.
     #[inline]
     pub fn assert_primitive(&self) -> Result<()> {
-        if self.constructed {
-            Err(refused(
-                self.class,
-                self.constructed,
-                self.tag,
-                self.length,
-                Error::UnexpectedForm {
-                    tag: self.tag,
-                    constructed: true,
-                },
-            ))
-        } else {
-            Ok(())
-        }
+        self.assert_form(false)
     }
 
     /// `UnexpectedForm` unless the form is constructed.
     #[inline]
     pub fn assert_constructed(&self) -> Result<()> {
-        if self.constructed {
+        self.assert_form(true)
+    }
+
+    #[inline]
+    fn assert_form(&self, constructed: bool) -> Result<()> {
+        if self.constructed == constructed {
             Ok(())
         } else {
             Err(refused(
@@ -245,7 +237,7 @@ impl Header {
                 self.length,
                 Error::UnexpectedForm {
                     tag: self.tag,
-                    constructed: false,
+                    constructed: self.constructed,
                 },
             ))
         }

@@ -180,6 +180,23 @@ Result<FieldInfo> field_info(const Field& field) {
   return info;
 }
 
+namespace {
+
+// What a container takes from the item itself, whatever its body: the
+// outlives bound of 'ber on the item's lifetimes, and the first `error`
+// attribute.
+void take_item_parts(const DeriveInput& item, Container& c) {
+  if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
+  for (const Attribute& attr : item.attrs) {
+    if (attr.is("error")) {
+      c.error_attr = attr;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, ContainerType kind) {
   Container c;
   c.kind = kind;
@@ -201,14 +218,7 @@ Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, C
     c.fields.push_back(std::move(info));
   }
 
-  if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
-
-  for (const Attribute& attr : item.attrs) {
-    if (attr.is("error")) {
-      c.error_attr = attr;
-      break;
-    }
-  }
+  take_item_parts(item, c);
   return c;
 }
 
@@ -338,13 +348,7 @@ Result<Container> from_enum(const DeriveInput& item, ContainerType kind) {
     }
     c.variants.push_back(std::move(v));
   }
-  if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
-  for (const Attribute& attr : item.attrs) {
-    if (attr.is("error")) {
-      c.error_attr = attr;
-      break;
-    }
-  }
+  take_item_parts(item, c);
   return c;
 }
 
