@@ -11,47 +11,16 @@ namespace tlv {
 
 namespace {
 
-TokenStream choice_class(const FieldTag& tag) {
-  TokenStream out;
-  append_tokens(tag.tag_class, out);
-  return out;
-}
-
-TokenStream choice_number(const FieldTag& tag) {
-  return TokenStream{Token::literal(std::to_string(tag.number))};
-}
-
 TokenStream alt_string_literal(const std::string& text) {
-  std::string quoted = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') quoted += '\\';
-    quoted += ch;
-  }
-  return TokenStream{Token::literal(quoted + "\"")};
-}
-
-// `tlvcore::TaggedValue<«inner», «error», «kind», {«class»}, «number»>`: how
-// the runtime reads and writes a value under a helper tag.
-TokenStream alt_tagged_type(const FieldTag& tag, const TokenStream& inner,
-                            const TokenStream& error) {
-  TokenStream kind;
-  append_tokens(tag.kind, kind);
-  TokenStream cls = choice_class(tag);
-  TokenStream number = choice_number(tag);
-  return quote("tlvcore::TaggedValue<#inner, #error, #kind, {#class}, #number>",
-               {{"inner", &inner},
-                {"error", &error},
-                {"kind", &kind},
-                {"class", &cls},
-                {"number", &number}});
+  return TokenStream{Token::literal(string_literal(text))};
 }
 
 // Whether the element of `header` is this alternative's: its helper tag's
 // class and number, or its type's own probe.
 TokenStream alt_alternative_matcher(const VariantInfo& v, const TokenStream& header) {
   if (v.field.tag) {
-    TokenStream cls = choice_class(*v.field.tag);
-    TokenStream number = choice_number(*v.field.tag);
+    TokenStream cls = tag_class_tokens(*v.field.tag);
+    TokenStream number = tag_number_tokens(*v.field.tag);
     return quote("tlvcore::has_tag::<{#class}, #number>(#header)",
                  {{"class", &cls}, {"number", &number}, {"header", &header}});
   }
@@ -83,7 +52,8 @@ TokenStream alt_variant_with(const VariantInfo& v, const TokenStream& value) {
 // weigh that bound against the other alternatives' own.
 TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) {
   if (!v.field.tag) return v.field.ty.tokens;
-  return alt_tagged_type(*v.field.tag, v.field.ty.tokens, v.field.generic ? error_ty : quote("_"));
+  return tagged_value_type(*v.field.tag, v.field.ty.tokens,
+                           v.field.generic ? error_ty : quote("_"));
 }
 
 TokenStream alt_decoded_value(const VariantInfo& v) {
@@ -123,7 +93,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
         break;
       case AltBounds::TryFrom:
         if (tagged) {
-          TokenStream t = alt_tagged_type(*v.field.tag, ty, error_ty);
+          TokenStream t = tagged_value_type(*v.field.tag, ty, error_ty);
           add(quote("#t: ::core::convert::TryFrom<tlvcore::Any<'ber>, Error = #error>",
                     {{"t", &t}, {"error", &error_ty}}));
         } else {
@@ -139,7 +109,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
         break;
       case AltBounds::Check:
         if (tagged) {
-          TokenStream t = alt_tagged_type(*v.field.tag, ty, quote("tlvcore::Error"));
+          TokenStream t = tagged_value_type(*v.field.tag, ty, quote("tlvcore::Error"));
           add(quote("#t: tlvcore::CheckDerConstraints", {{"t", &t}}));
         } else {
           add(quote("#ty: tlvcore::CheckDerConstraints + tlvcore::Probe", {{"ty", &ty}}));
@@ -147,7 +117,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
         break;
       case AltBounds::FromDer:
         if (tagged) {
-          TokenStream t = alt_tagged_type(*v.field.tag, ty, error_ty);
+          TokenStream t = tagged_value_type(*v.field.tag, ty, error_ty);
           add(quote("#t: tlvcore::FromDer<'ber, #error>", {{"t", &t}, {"error", &error_ty}}));
         } else {
           add(quote("#ty: tlvcore::FromDer<'ber, #error> + tlvcore::Probe",
@@ -174,8 +144,8 @@ TokenStream gen_choice_alternatives(const Container& c) {
         alt_string_literal("CHOICE " + name + ": variant `" + v.ident.ident_string() +
                            "` takes a tag that an earlier variant takes");
     if (v.field.tag) {
-      TokenStream cls = choice_class(*v.field.tag);
-      TokenStream number = choice_number(*v.field.tag);
+      TokenStream cls = tag_class_tokens(*v.field.tag);
+      TokenStream number = tag_number_tokens(*v.field.tag);
       chain = quote("#chain.with_tag(#class, #number, #clash)",
                     {{"chain", &chain}, {"class", &cls}, {"number", &number}, {"clash", &clash}});
     } else {
@@ -268,7 +238,7 @@ TokenStream gen_choice_check(const Container& c) {
     }
     TokenStream matcher = alt_alternative_matcher(v, header);
     TokenStream checked =
-        v.field.tag ? alt_tagged_type(*v.field.tag, v.field.ty.tokens, quote("tlvcore::Error"))
+        v.field.tag ? tagged_value_type(*v.field.tag, v.field.ty.tokens, quote("tlvcore::Error"))
                     : v.field.ty.tokens;
     append(arms,
            quote("if #matcher { "
@@ -379,8 +349,8 @@ TokenStream alt_encoded(const Optional<FieldTag>& tag, const TokenStream& value)
   // The wrapper holds the reference; `&T` writes as `T` does.
   TokenStream kind;
   append_tokens(tag->kind, kind);
-  TokenStream cls = choice_class(*tag);
-  TokenStream number = choice_number(*tag);
+  TokenStream cls = tag_class_tokens(*tag);
+  TokenStream number = tag_number_tokens(*tag);
   return quote("tlvcore::TaggedValue::<_, tlvcore::Error, #kind, {#class}, #number>::new(#value)",
                {{"kind", &kind}, {"class", &cls}, {"number", &number}, {"value", &value}});
 }

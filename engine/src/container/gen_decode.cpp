@@ -51,14 +51,8 @@ TokenStream gen_tagged(const Container& c) {
   } else {
     tag = quote("<#ty as tlvcore::Tagged>::TAG", {{"ty", &c.fields.front().ty.tokens}});
   }
+  // Empty but for a generic alias; finishing drops an empty `where`.
   TokenStream predicates = decoder_predicates(c, BoundsFor::Tagged, {});
-  if (predicates.empty()) {
-    return quote(
-        "gen impl<'ber> tlvcore::Tagged for @Self { "
-        "  const TAG: tlvcore::Tag = #tag; "
-        "}",
-        {{"tag", &tag}});
-  }
   return quote(
       "gen impl<'ber> tlvcore::Tagged for @Self where #predicates { "
       "  const TAG: tlvcore::Tag = #tag; "

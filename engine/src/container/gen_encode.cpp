@@ -96,20 +96,8 @@ TokenStream gen_to_der_len(const Container&) {
 TokenStream gen_write_der_header(const Container& c) {
   // The content length is the sum of the fields' lengths: measuring by
   // writing would redo every level below at every level above.
-  if (c.kind == ContainerType::Set) {
-    return quote(
-        "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
-        "    -> tlvcore::SerializeResult<usize> { "
-        "  let num_bytes = self.der_content_len()?; "
-        "  let header = tlvcore::Header::new( "
-        "    tlvcore::Class::Universal, "
-        "    true, "
-        "    tlvcore::Tag::Set, "
-        "    tlvcore::Length::Definite(num_bytes), "
-        "  ); "
-        "  header.write_der_header(writer).map_err(::core::convert::Into::into) "
-        "}");
-  }
+  TokenStream tag =
+      c.kind == ContainerType::Set ? quote("tlvcore::Tag::Set") : quote("tlvcore::Sequence::TAG");
   return quote(
       "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
@@ -117,11 +105,12 @@ TokenStream gen_write_der_header(const Container& c) {
       "  let header = tlvcore::Header::new( "
       "    tlvcore::Class::Universal, "
       "    true, "
-      "    tlvcore::Sequence::TAG, "
+      "    #tag, "
       "    tlvcore::Length::Definite(num_bytes), "
       "  ); "
       "  header.write_der_header(writer).map_err(::core::convert::Into::into) "
-      "}");
+      "}",
+      {{"tag", &tag}});
 }
 
 TokenStream gen_write_der_content(const Container& c) {

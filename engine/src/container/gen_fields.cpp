@@ -49,12 +49,6 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
       {{"ident", &ident}, {"expr", &*field.default_expr}});
 }
 
-TokenStream tag_class_tokens(const FieldTag& tag) {
-  TokenStream out;
-  append_tokens(tag.tag_class, out);
-  return out;
-}
-
 // The field's type with every lifetime but 'static renamed `name`: `'_` for
 // a `let` annotation in a function that has none of the struct's data to
 // borrow, or a higher-ranked lifetime for a bound of that function.
@@ -81,6 +75,30 @@ TokenStream with_lifetimes(const TokenStream& ty, std::string_view name) {
 
 }  // namespace
 
+TokenStream tag_class_tokens(const FieldTag& tag) {
+  TokenStream out;
+  append_tokens(tag.tag_class, out);
+  return out;
+}
+
+TokenStream tag_number_tokens(const FieldTag& tag) {
+  return TokenStream{Token::literal(std::to_string(tag.number))};
+}
+
+TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
+                              const TokenStream& error) {
+  TokenStream kind;
+  append_tokens(tag.kind, kind);
+  TokenStream tag_class = tag_class_tokens(tag);
+  TokenStream number = tag_number_tokens(tag);
+  return quote("tlvcore::TaggedValue<#inner, #error, #kind, {#class}, #number>",
+               {{"inner", &inner},
+                {"error", &error},
+                {"kind", &kind},
+                {"class", &tag_class},
+                {"number", &number}});
+}
+
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error) {
   TokenStream ident{field.ident};
   TokenStream parse = parse_call(mode);
@@ -96,7 +114,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream kind;
   append_tokens(field.tag->kind, kind);
   TokenStream tag_class = tag_class_tokens(*field.tag);
-  TokenStream number{Token::literal(std::to_string(field.tag->number))};
+  TokenStream number = tag_number_tokens(*field.tag);
 
   // Both tagged shapes read the element the same way.
   TokenStream read_tagged = quote(
@@ -139,17 +157,10 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
        {"default", &deflt}});
 }
 
-TokenStream derive_ber_sequence_content(const List<FieldInfo>& fields, Asn1Type mode,
-                                        bool custom_error) {
-  TokenStream out;
-  for (const FieldInfo& field : fields) append(out, get_field_parser(field, mode, custom_error));
-  return out;
-}
-
 TokenStream set_matcher(const FieldInfo& field) {
   if (field.tag) {
     TokenStream tag_class = tag_class_tokens(*field.tag);
-    TokenStream number{Token::literal(std::to_string(field.tag->number))};
+    TokenStream number = tag_number_tokens(*field.tag);
     return quote("tlvcore::has_tag::<{#class}, #number>",
                  {{"class", &tag_class}, {"number", &number}});
   }
@@ -268,17 +279,8 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
       // A default's statements decode an option of the field's type.
       decoded = f.default_expr ? quote("::core::option::Option<#ty>", {{"ty", &ty}}) : ty;
     } else {
-      TokenStream kind;
-      append_tokens(f.tag->kind, kind);
-      TokenStream tag_class = tag_class_tokens(*f.tag);
-      TokenStream number{Token::literal(std::to_string(f.tag->number))};
       TokenStream inner = f.is_optional && !f.default_expr ? option_inner(ty) : ty;
-      decoded = quote("tlvcore::TaggedValue<#inner, #error, #kind, {#class}, #number>",
-                      {{"inner", &inner},
-                       {"error", &error},
-                       {"kind", &kind},
-                       {"class", &tag_class},
-                       {"number", &number}});
+      decoded = tagged_value_type(*f.tag, inner, error);
     }
     add_predicate(out,
                   quote("#for_all #decoded: #trait<#lifetime, #error>", {{"for_all", &for_all},

@@ -9,10 +9,16 @@
 
 namespace tlv {
 
+// A helper tag's class as the constant generic argument the runtime takes
+// (`tlvcore::Class::CONTEXT_SPECIFIC`), its number as a literal, and the
+// runtime's `TaggedValue<«inner», «error», «kind», {«class»}, «number»>`.
+TokenStream tag_class_tokens(const FieldTag& tag);
+TokenStream tag_number_tokens(const FieldTag& tag);
+TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
+                              const TokenStream& error);
+
 // Field parse statements.
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error);
-TokenStream derive_ber_sequence_content(const List<FieldInfo>& fields, Asn1Type mode,
-                                        bool custom_error);
 
 // The statements that decode a sequence's or set's content from `i` and
 // leave every field in its local: the field statements in order, then the

@@ -200,44 +200,6 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
   out.push_back(t.body);
 }
 
-std::string string_literal(const std::string& text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (unsigned char ch : text) {
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      default:
-        if (ch < 0x20 || ch == 0x7f) {
-          out += "\\u{";
-          out += kHex[ch >> 4];
-          out += kHex[ch & 15];
-          out += "}";
-        } else {
-          out += static_cast<char>(ch);
-        }
-    }
-  }
-  out += "\"";
-  return out;
-}
-
 }  // namespace
 
 TokenStream compile_error(const std::string& message, Span start, Span end) {

@@ -163,6 +163,44 @@ TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes) {
   return out;
 }
 
+std::string string_literal(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char ch : text) {
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default:
+        if (ch < 0x20 || ch == 0x7f) {
+          out += "\\u{";
+          out += kHex[ch >> 4];
+          out += kHex[ch & 15];
+          out += "}";
+        } else {
+          out += static_cast<char>(ch);
+        }
+    }
+  }
+  out += "\"";
+  return out;
+}
+
 TokenStream tokens_of(std::string_view text) {
   LexResult r = lex(text);
   TLV_INVARIANT(r.errors.empty(), "snippet does not lex");

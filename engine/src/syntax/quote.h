@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "syntax/token.h"
@@ -23,6 +24,10 @@ struct Hole {
 // the engine, which the checked builds stop at (support/check.h) and the
 // others fill with nothing. `#[` is an attribute, not a hole.
 TokenStream quote(const char* tmpl, std::initializer_list<Hole> holes = {});
+
+// The Rust text of a string literal holding `text`, every character that
+// would end or bend it escaped.
+std::string string_literal(std::string_view text);
 
 // Lexes a snippet with call-site spans (for small generated fragments).
 TokenStream tokens_of(std::string_view text);
