@@ -47,6 +47,7 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   append(templates, gen_tryfrom(c, error_ty));
   append(templates, gen_tagged(c));
   if (der) {
+    append(templates, gen_dercontent(c, error_ty));
     append(templates, gen_checkconstraints(c, error_ty));
     append(templates, gen_fromder(c, error_ty));
   }

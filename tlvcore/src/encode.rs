@@ -278,6 +278,25 @@ pub(crate) fn write_tagged_header(
     .write_der_header(writer)
 }
 
+// A derived SEQUENCE's or SET's own header: out of line and not generic,
+// so that every derived encoder shares one copy.
+
+/// Length of a universal constructed element of `content_len` content
+/// octets: what a derived SEQUENCE or SET takes in all.
+pub fn constructed_der_len(content_len: usize) -> Result<usize> {
+    tagged_len(Class::Universal, true, 0, content_len)
+}
+
+/// Writes the identifier and length octets of a universal constructed
+/// element, a derived SEQUENCE or SET.
+pub fn write_constructed_header(
+    tag: Tag,
+    content_len: usize,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    write_tagged_header(Class::Universal, true, tag.0, content_len, writer)
+}
+
 /// Length of a SET's content: the sum of its components', in any order.
 #[inline]
 pub fn der_set_content_len(components: &[&dyn ToDer]) -> Result<usize> {

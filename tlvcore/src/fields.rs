@@ -171,6 +171,15 @@ fn split_set<'a>(
     Ok(())
 }
 
+/// The DER decoder of a derived SEQUENCE's or SET's content octets, which
+/// its `from_der` and its `check_constraints` share: the two accept the
+/// same input, and the field statements are compiled once.
+#[doc(hidden)]
+pub trait DerContent<'a, E = Error>: Sized {
+    /// The value whose content octets are `content`.
+    fn der_content(content: &'a [u8]) -> core::result::Result<Self, nom::Err<E>>;
+}
+
 /// The error `check_constraints` reports for a struct whose decoders have
 /// an error type of the user's own, which cannot be turned back into ours;
 /// its `from_der` tells what was wrong.

@@ -105,15 +105,15 @@ pub use crate::choice::{
 };
 #[cfg(feature = "std")]
 pub use crate::encode::{
-    der_set_content_len, explicit_der_len, implicit_der_len, write_der_set_content,
-    write_explicit_der, write_implicit_der,
+    constructed_der_len, der_set_content_len, explicit_der_len, implicit_der_len,
+    write_constructed_header, write_der_set_content, write_explicit_der, write_implicit_der,
 };
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::fields::{
     der_default, expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components,
-    SetMember,
+    DerContent, SetMember,
 };
 pub use crate::header::{Class, Header, Length, Tag};
 pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};

@@ -13,7 +13,7 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
   if (c.kind != ContainerType::Alias) {
     // Class and form count as much as the number: a [CONTEXT 16] or a
     // primitive element is no SEQUENCE.
-    TokenStream content = content_statements(c, Asn1Type::Ber, false);
+    TokenStream content = content_statements(c, Asn1Type::Ber);
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
         "let i = any.data; "

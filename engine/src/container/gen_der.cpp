@@ -1,6 +1,6 @@
-// The two templates only the DER derives emit: the constraint check and the
-// FromDer parser, which decode a sequence's or set's content with the same
-// DER statements, and hand an alias to its field type.
+// The templates only the DER derives emit: the DER decoder of a sequence's or
+// set's content, and the constraint check and the FromDer parser, which both
+// call it; for an alias, the check and parser that hand it to its field type.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
@@ -15,30 +15,19 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         "any.tag().assert_eq(Self::TAG)?; <#ty as "
         "tlvcore::CheckDerConstraints>::check_constraints(any)",
         {{"ty", &c.fields.front().ty.tokens}});
-  } else if (!c.error_attr) {
-    // The check decodes the content exactly as from_der does, so that the
-    // two accept the same input; the values are only typed and dropped,
-    // since they would borrow from an element the caller keeps.
-    TokenStream content = content_statements(c, Asn1Type::Der, true);
-    body = quote(
-        "any.header.expect_constructed(Self::TAG)?; "
-        "let i = any.data; "
-        "#content "
-        "::core::result::Result::Ok(())",
-        {{"content", &content}});
   } else {
-    // The field statements convert into the struct's own error type, which
-    // cannot be turned back into the runtime's: they run in a closure of
-    // that type, and a failure is reported as such.
-    TokenStream content = content_statements(c, Asn1Type::Der, true);
+    // The check runs the DER content decoder of from_der, so that the two
+    // accept the same input; the value is dropped, since it would borrow
+    // from an element the caller keeps. A struct's own error type cannot
+    // be turned back into the runtime's, so there a failure is reported as
+    // such.
+    TokenStream conversion =
+        c.error_attr ? quote(".map_err(tlvcore::refused_with_custom_error)") : TokenStream{};
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
-        "let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<#error>> { "
-        "  #content "
-        "  ::core::result::Result::Ok(()) "
-        "}; "
-        "content(any.data).map_err(tlvcore::refused_with_custom_error)",
-        {{"content", &content}, {"error", &error_ty}});
+        "<#ty as tlvcore::DerContent<'_, #error>>::der_content(any.data) #conversion?; "
+        "::core::result::Result::Ok(())",
+        {{"ty", &c.inferred_self}, {"error", &error_ty}, {"conversion", &conversion}});
   }
 
   // `Any` and `Any::from_der` come into scope through the `use` items of the
@@ -58,15 +47,13 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
 
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
-    TokenStream content = content_statements(c, Asn1Type::Der, false);
     body = quote(
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.expect_constructed(Self::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
-        "let i = any.data; "
-        "#content "
-        "::core::result::Result::Ok((rem, Self { #names }))",
-        {{"content", &content}, {"names", &names}});
+        "let value = <Self as tlvcore::DerContent<'ber, #error>>::der_content(any.data)?; "
+        "::core::result::Result::Ok((rem, value))",
+        {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
@@ -94,6 +81,24 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
       "  } "
       "}",
       {{"error", &error_ty}, {"predicates", &predicates}, {"body", &body}});
+}
+
+TokenStream gen_dercontent(const Container& c, const TokenStream& error_ty) {
+  if (c.kind == ContainerType::Alias) return {};
+  TokenStream content = content_statements(c, Asn1Type::Der);
+  TokenStream names = field_names(c.fields);
+  TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
+  return quote(
+      "gen impl<'ber> tlvcore::DerContent<'ber, #error> for @Self where #predicates { "
+      "  fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<#error>> { "
+      "    #content "
+      "    ::core::result::Result::Ok(Self { #names }) "
+      "  } "
+      "}",
+      {{"error", &error_ty},
+       {"predicates", &predicates},
+       {"content", &content},
+       {"names", &names}});
 }
 
 }  // namespace tlv

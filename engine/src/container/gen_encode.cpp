@@ -79,17 +79,9 @@ FieldCode field_code(const FieldInfo& f) {
 }  // namespace
 
 TokenStream gen_to_der_len(const Container&) {
-  // The identifier octet always counts as one; below 127 the length is
-  // taken to fit in one octet, otherwise the runtime measures it.
   return quote(
       "fn to_der_len(&self) -> tlvcore::Result<usize> { "
-      "  let total_len = self.der_content_len()?; "
-      "  if total_len < 127 { "
-      "    ::core::result::Result::Ok(2 + total_len) "
-      "  } else { "
-      "    let n = tlvcore::Length::Definite(total_len).to_der_len()?; "
-      "    ::core::result::Result::Ok(1 + n + total_len) "
-      "  } "
+      "  tlvcore::constructed_der_len(self.der_content_len()?) "
       "}");
 }
 
@@ -97,18 +89,11 @@ TokenStream gen_write_der_header(const Container& c) {
   // The content length is the sum of the fields' lengths: measuring by
   // writing would redo every level below at every level above.
   TokenStream tag =
-      c.kind == ContainerType::Set ? quote("tlvcore::Tag::Set") : quote("tlvcore::Sequence::TAG");
+      c.kind == ContainerType::Set ? quote("tlvcore::Tag::Set") : quote("tlvcore::Tag::Sequence");
   return quote(
       "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
-      "  let num_bytes = self.der_content_len()?; "
-      "  let header = tlvcore::Header::new( "
-      "    tlvcore::Class::Universal, "
-      "    true, "
-      "    #tag, "
-      "    tlvcore::Length::Definite(num_bytes), "
-      "  ); "
-      "  header.write_der_header(writer).map_err(::core::convert::Into::into) "
+      "  tlvcore::write_constructed_header(#tag, self.der_content_len()?, writer) "
       "}",
       {{"tag", &tag}});
 }

@@ -49,9 +49,9 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
       {{"ident", &ident}, {"expr", &*field.default_expr}});
 }
 
-// The field's type with every lifetime but 'static renamed `name`: `'_` for
-// a `let` annotation in a function that has none of the struct's data to
-// borrow, or a higher-ranked lifetime for a bound of that function.
+// The field's type with every lifetime but 'static renamed `name`: a
+// higher-ranked lifetime for a bound of a function that has none of the
+// struct's data to borrow.
 TokenStream with_lifetimes(const TokenStream& ty, std::string_view name) {
   TokenStream out;
   for (size_t k = 0; k < ty.size(); ++k) {
@@ -167,17 +167,9 @@ TokenStream set_matcher(const FieldInfo& field) {
   return quote("<#ty as tlvcore::SetMember>::is_member", {{"ty", &field.ty.tokens}});
 }
 
-TokenStream content_statements(const Container& c, Asn1Type mode, bool pin_types) {
+TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
-  auto field_run = [&](const FieldInfo& f) {
-    TokenStream run = get_field_parser(f, mode, custom_error);
-    if (pin_types) {
-      TokenStream ident{f.ident};
-      TokenStream ty = with_lifetimes(f.ty.tokens, "_");
-      append(run, quote("let _: #ty = #ident;", {{"ty", &ty}, {"ident", &ident}}));
-    }
-    return run;
-  };
+  auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
   TokenStream der{Token::ident(mode == Asn1Type::Der ? "true" : "false")};
 
   if (c.kind == ContainerType::Set) {

@@ -23,9 +23,8 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 // The statements that decode a sequence's or set's content from `i` and
 // leave every field in its local: the field statements in order, then the
 // check of what is left (a set first splits its content into one slot per
-// field). `pin_types` annotates each local with its field's type, for a body
-// that builds no struct to infer them from.
-TokenStream content_statements(const Container& c, Asn1Type mode, bool pin_types);
+// field).
+TokenStream content_statements(const Container& c, Asn1Type mode);
 
 // The where-predicates a decoding template needs for the fields whose types
 // mention a type parameter: each such type implements what its statements
@@ -38,6 +37,7 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty);
 TokenStream gen_tagged(const Container& c);
 TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty);
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty);
+TokenStream gen_dercontent(const Container& c, const TokenStream& error_ty);
 
 // Encoder methods, gathered into one ToDer template by ToDerSequence.
 TokenStream gen_to_der_len(const Container& c);

@@ -186,6 +186,22 @@ namespace {
 // outlives bound of 'ber on the item's lifetimes, and the first `error`
 // attribute.
 void take_item_parts(const DeriveInput& item, Container& c) {
+  c.name = item.ident;
+  c.inferred_self.push_back(item.ident);
+  if (!item.generics.params.empty()) {
+    c.inferred_self.push_back(Token::punct_token('<'));
+    for (size_t k = 0; k < item.generics.params.size(); ++k) {
+      const GenericParam& p = item.generics.params[k];
+      if (k > 0) c.inferred_self.push_back(Token::punct_token(','));
+      if (p.kind == GenericParam::Kind::Lifetime) {
+        c.inferred_self.push_back(Token::punct_token('\'', Spacing::Joint));
+        c.inferred_self.push_back(Token::ident("_"));
+      } else {
+        append(c.inferred_self, p.name);
+      }
+    }
+    c.inferred_self.push_back(Token::punct_token('>'));
+  }
   if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
   for (const Attribute& attr : item.attrs) {
     if (attr.is("error")) {

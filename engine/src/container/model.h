@@ -74,6 +74,9 @@ struct Container {
   List<FieldInfo> fields;
   List<VariantInfo> variants;  // Choice and Enumerated
   Token name{};                // the item's identifier
+  // The item's type with its lifetimes left to inference ("S<'_, T, N>"),
+  // for a function that decodes from an element it only borrows.
+  TokenStream inferred_self;
   // Empty, or the one predicate "'ber: 'a + 'b" when the struct declares
   // lifetime parameters.
   List<WherePredicate> extra_predicates;

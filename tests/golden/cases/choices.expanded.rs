@@ -171,15 +171,12 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Pair<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for Pair<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Pair<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, id) = tlvcore::FromDer::from_der(i)?;
-            let _: Oid<'_> = id;
             let (i, value) = {
                 let (i, t): (
                     _,
@@ -187,8 +184,17 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: Any<'_> = value;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { id, value })
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Pair<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Pair<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -203,17 +209,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, id) = tlvcore::FromDer::from_der(i)?;
-            let (i, value) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { id, value }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -224,26 +221,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Pair<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,
@@ -994,17 +982,13 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Holder<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for Holder<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Holder<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, first) = tlvcore::FromDer::from_der(i)?;
-            let _: Name<'_> = first;
             let (i, maybe) = tlvcore::FromDer::from_der(i)?;
-            let _: Option<Time> = maybe;
             let (i, tagged) = {
                 let (i, t): (
                     _,
@@ -1012,7 +996,6 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: Time = tagged;
             let (i, tagged_maybe) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -1029,10 +1012,18 @@ const _: () = {
                     }
                 }
             };
-            let _: Option<Time> = tagged_maybe;
             let (i, names) = tlvcore::FromDer::from_der(i)?;
-            let _: SequenceOf<Name<'_>> = names;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { first, maybe, tagged, tagged_maybe, names })
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Holder<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Holder<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -1047,35 +1038,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, first) = tlvcore::FromDer::from_der(i)?;
-            let (i, maybe) = tlvcore::FromDer::from_der(i)?;
-            let (i, tagged) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            let (i, tagged_maybe) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 6>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 6>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, names) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { first, maybe, tagged, tagged_maybe, names }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -1086,26 +1050,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Holder<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,

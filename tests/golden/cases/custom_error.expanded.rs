@@ -105,55 +105,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for Der {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
-                let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
-                let _: u32 = a;
-                let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                let _: bool = b;
-                let (i, g) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let _: Option<u8> = g;
-                let (i, f) = {
-                    let (i, t): (
-                        _,
-                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
-                    (i, t.into_inner())
-                };
-                let _: u16 = f;
-                tlvcore::expect_empty(i)?;
-                ::core::result::Result::Ok(())
-            };
-            content(any.data).map_err(tlvcore::refused_with_custom_error)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, MyError> for Der {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
             let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
             let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
             let (i, g) = {
@@ -181,7 +134,27 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { a, b, g, f }))
+            ::core::result::Result::Ok(Self { a, b, g, f })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Der {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Der as tlvcore::DerContent<'_, MyError>>::der_content(any.data)
+                .map_err(tlvcore::refused_with_custom_error)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let value = <Self as tlvcore::DerContent<'ber, MyError>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -246,67 +219,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for DerSet {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
-                let slots = tlvcore::set_components(
-                    i,
-                    true,
-                    [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
-                )?;
-                let i = slots[0];
-                let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
-                let _: u32 = a;
-                tlvcore::expect_empty(i)?;
-                let i = slots[1];
-                let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                let _: bool = b;
-                tlvcore::expect_empty(i)?;
-                let i = slots[2];
-                let (i, g) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let _: Option<u8> = g;
-                tlvcore::expect_empty(i)?;
-                let i = slots[3];
-                let (i, f) = {
-                    let (i, t): (
-                        _,
-                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
-                    (i, t.into_inner())
-                };
-                let _: u16 = f;
-                tlvcore::expect_empty(i)?;
-                ::core::result::Result::Ok(())
-            };
-            content(any.data).map_err(tlvcore::refused_with_custom_error)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, MyError> for DerSet {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -346,7 +260,27 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { a, b, g, f }))
+            ::core::result::Result::Ok(Self { a, b, g, f })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for DerSet {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <DerSet as tlvcore::DerContent<'_, MyError>>::der_content(any.data)
+                .map_err(tlvcore::refused_with_custom_error)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let value = <Self as tlvcore::DerContent<'ber, MyError>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };

@@ -217,13 +217,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Ranked<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for Ranked<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Ranked<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -237,11 +235,9 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: u8 = high;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, either) = tlvcore::FromDer::from_der(i)?;
-            let _: Either<'_> = either;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, middle) = {
@@ -260,11 +256,9 @@ const _: () = {
                     }
                 }
             };
-            let _: Option<u8> = middle;
             tlvcore::expect_empty(i)?;
             let i = slots[3];
             let (i, flag) = tlvcore::FromDer::from_der(i)?;
-            let _: bool = flag;
             tlvcore::expect_empty(i)?;
             let i = slots[4];
             let (i, low) = {
@@ -285,12 +279,20 @@ const _: () = {
             };
             let low: ::core::option::Option<_> = low;
             let low = tlvcore::der_default(low, 7)?;
-            let _: u8 = low;
             tlvcore::expect_empty(i)?;
             let i = slots[5];
             let (i, extra) = tlvcore::FromDer::from_der(i)?;
-            let _: Option<Any<'_>> = extra;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { high, either, middle, flag, low, extra })
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Ranked<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Ranked<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -305,69 +307,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                true,
-                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
-            )?;
-            let i = slots[0];
-            let (i, high) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, either) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, middle) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, flag) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[4];
-            let (i, low) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let low: ::core::option::Option<_> = low;
-            let low = tlvcore::der_default(low, 7)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[5];
-            let (i, extra) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { high, either, middle, flag, low, extra }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -378,26 +319,13 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Ranked<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Tag::Set,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len()?, writer)
         }
         fn write_der_content(
             &self,
@@ -471,11 +399,16 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Nothing {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Nothing {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::set_components(i, true, [])?;
+            ::core::result::Result::Ok(Self {})
+        }
+    }
     impl<'ber> tlvcore::CheckDerConstraints for Nothing {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::set_components(i, true, [])?;
+            <Nothing as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -487,9 +420,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            tlvcore::set_components(i, true, [])?;
-            ::core::result::Result::Ok((rem, Self {}))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -500,26 +432,13 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Nothing {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Tag::Set,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len()?, writer)
         }
         fn write_der_content(
             &self,

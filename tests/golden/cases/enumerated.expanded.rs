@@ -303,16 +303,12 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Entry {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for Entry {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Entry {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, serial) = tlvcore::FromDer::from_der(i)?;
-            let _: u32 = serial;
             let (i, reason) = tlvcore::FromDer::from_der(i)?;
             let reason: ::core::option::Option<_> = reason;
             let reason = tlvcore::der_default(reason, Reason::Unspecified)?;
-            let _: Reason = reason;
             let (i, tagged) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -329,8 +325,14 @@ const _: () = {
                     }
                 }
             };
-            let _: Option<Reason> = tagged;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { serial, reason, tagged })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Entry {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Entry as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -342,29 +344,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, serial) = tlvcore::FromDer::from_der(i)?;
-            let (i, reason) = tlvcore::FromDer::from_der(i)?;
-            let reason: ::core::option::Option<_> = reason;
-            let reason = tlvcore::der_default(reason, Reason::Unspecified)?;
-            let (i, tagged) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { serial, reason, tagged }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -375,26 +356,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Entry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,
@@ -491,15 +463,18 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for OpenEntry {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for OpenEntry {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, reason) = tlvcore::FromDer::from_der(i)?;
+            let (i, more) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { reason, more })
+        }
+    }
     impl<'ber> tlvcore::CheckDerConstraints for OpenEntry {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, reason) = tlvcore::FromDer::from_der(i)?;
-            let _: Extensible<Reason> = reason;
-            let (i, more) = tlvcore::FromDer::from_der(i)?;
-            let _: Option<Extensible<Reason>> = more;
-            tlvcore::expect_empty(i)?;
+            <OpenEntry as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -511,11 +486,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, reason) = tlvcore::FromDer::from_der(i)?;
-            let (i, more) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { reason, more }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -526,26 +498,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for OpenEntry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,

@@ -64,65 +64,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Keyed {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for Keyed {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<Failure>> {
-                let (i, plain) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(Failure))?;
-                let _: bool = plain;
-                let (i, tagged_optional) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let _: Option<u32> = tagged_optional;
-                let (i, tagged_default) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let tagged_default: ::core::option::Option<_> = tagged_default;
-                let tagged_default = tlvcore::der_default(tagged_default, 5)?;
-                let _: u8 = tagged_default;
-                tlvcore::expect_empty(i)?;
-                ::core::result::Result::Ok(())
-            };
-            content(any.data).map_err(tlvcore::refused_with_custom_error)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, Failure> for Keyed {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, Failure> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, Failure> for Keyed {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<Failure>> {
             let (i, plain) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(Failure))?;
             let (i, tagged_optional) = {
                 if i.is_empty() {
@@ -161,7 +104,27 @@ const _: () = {
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tlvcore::der_default(tagged_default, 5)?;
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { plain, tagged_optional, tagged_default }))
+            ::core::result::Result::Ok(Self { plain, tagged_optional, tagged_default })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Keyed {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Keyed as tlvcore::DerContent<'_, Failure>>::der_content(any.data)
+                .map_err(tlvcore::refused_with_custom_error)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, Failure> for Keyed {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, Failure> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let value = <Self as tlvcore::DerContent<'ber, Failure>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };

@@ -244,97 +244,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for DerSeq<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for DerSeq<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, E> for DerSeq<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<E>> {
-                let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                let _: bool = plain;
-                let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
-                let _: u32 = mapped;
-                let (i, explicit) = {
-                    let (i, t): (
-                        _,
-                        tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                    ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                    (i, t.into_inner())
-                };
-                let _: u32 = explicit;
-                let (i, implicit) = {
-                    let (i, t): (
-                        _,
-                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
-                    (i, t.into_inner())
-                };
-                let _: u8 = implicit;
-                let (i, optional) = tlvcore::FromDer::from_der(i)
-                    .map_err(tlvcore::nom::Err::convert)?;
-                let _: ::core::option::Option<OctetString<'_>> = optional;
-                let (i, tagged_optional) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(|err| err.map(E::Field))?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                            ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let _: ::core::option::Option<Utf8String<'_>> = tagged_optional;
-                let (i, default) = tlvcore::FromDer::from_der(i)
-                    .map_err(tlvcore::nom::Err::convert)?;
-                let default: ::core::option::Option<_> = default;
-                let default = tlvcore::der_default(default, Enumerated(0))?;
-                let _: Enumerated = default;
-                let (i, tagged_default) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let tagged_default: ::core::option::Option<_> = tagged_default;
-                let tagged_default = tlvcore::der_default(tagged_default, 7)?;
-                let _: u32 = tagged_default;
-                tlvcore::expect_empty(i)?;
-                ::core::result::Result::Ok(())
-            };
-            content(any.data).map_err(tlvcore::refused_with_custom_error)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSeq<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
             let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
             let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
             let (i, explicit) = {
@@ -393,11 +307,34 @@ const _: () = {
             let tagged_default = tlvcore::der_default(tagged_default, 7)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(
-                (
-                    rem,
-                    Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
-                )
+                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
             )
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for DerSeq<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <DerSeq<'_> as tlvcore::DerContent<'_, E>>::der_content(any.data)
+                .map_err(tlvcore::refused_with_custom_error)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSeq<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let value = <Self as tlvcore::DerContent<'ber, E>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -408,26 +345,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for DerSeq<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,
@@ -781,117 +709,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for DerSt<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for DerSt<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, E> for DerSt<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<E>> {
-                let slots = tlvcore::set_components(
-                    i,
-                    true,
-                    [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
-                )?;
-                let i = slots[0];
-                let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                let _: bool = plain;
-                tlvcore::expect_empty(i)?;
-                let i = slots[1];
-                let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
-                let _: u32 = mapped;
-                tlvcore::expect_empty(i)?;
-                let i = slots[2];
-                let (i, explicit) = {
-                    let (i, t): (
-                        _,
-                        tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                    ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                    (i, t.into_inner())
-                };
-                let _: u32 = explicit;
-                tlvcore::expect_empty(i)?;
-                let i = slots[3];
-                let (i, implicit) = {
-                    let (i, t): (
-                        _,
-                        tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                    ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
-                    (i, t.into_inner())
-                };
-                let _: u8 = implicit;
-                tlvcore::expect_empty(i)?;
-                let i = slots[4];
-                let (i, optional) = tlvcore::FromDer::from_der(i)
-                    .map_err(tlvcore::nom::Err::convert)?;
-                let _: ::core::option::Option<OctetString<'_>> = optional;
-                tlvcore::expect_empty(i)?;
-                let i = slots[5];
-                let (i, tagged_optional) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(|err| err.map(E::Field))?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                            ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let _: ::core::option::Option<Utf8String<'_>> = tagged_optional;
-                tlvcore::expect_empty(i)?;
-                let i = slots[6];
-                let (i, default) = tlvcore::FromDer::from_der(i)
-                    .map_err(tlvcore::nom::Err::convert)?;
-                let default: ::core::option::Option<_> = default;
-                let default = tlvcore::der_default(default, Enumerated(0))?;
-                let _: Enumerated = default;
-                tlvcore::expect_empty(i)?;
-                let i = slots[7];
-                let (i, tagged_default) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let tagged_default: ::core::option::Option<_> = tagged_default;
-                let tagged_default = tlvcore::der_default(tagged_default, 7)?;
-                let _: u32 = tagged_default;
-                tlvcore::expect_empty(i)?;
-                ::core::result::Result::Ok(())
-            };
-            content(any.data).map_err(tlvcore::refused_with_custom_error)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSt<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -970,11 +792,34 @@ const _: () = {
             let tagged_default = tlvcore::der_default(tagged_default, 7)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(
-                (
-                    rem,
-                    Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
-                )
+                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
             )
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for DerSt<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <DerSt<'_> as tlvcore::DerContent<'_, E>>::der_content(any.data)
+                .map_err(tlvcore::refused_with_custom_error)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSt<'a>
+    where
+        'ber: 'a
+    {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let value = <Self as tlvcore::DerContent<'ber, E>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };

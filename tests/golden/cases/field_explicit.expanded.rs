@@ -50,12 +50,9 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for Der {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Der {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, b) = tlvcore::FromDer::from_der(i)?;
-            let _: bool = b;
             let (i, a) = {
                 let (i, t): (
                     _,
@@ -63,8 +60,14 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: u32 = a;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { b, a })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Der {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Der as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -76,17 +79,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { b, a }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -157,10 +151,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for DerSet {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for DerSet {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -168,7 +160,6 @@ const _: () = {
             )?;
             let i = slots[0];
             let (i, b) = tlvcore::FromDer::from_der(i)?;
-            let _: bool = b;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, a) = {
@@ -178,8 +169,14 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: u32 = a;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { b, a })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for DerSet {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <DerSet as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -191,25 +188,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                true,
-                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
-            )?;
-            let i = slots[0];
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { b, a }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -222,26 +202,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Encoded {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,

@@ -51,6 +51,20 @@ const _: () = {
     impl<'ber, T> tlvcore::Tagged for Der<T> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
+    impl<'ber, T> tlvcore::DerContent<'ber, tlvcore::Error> for Der<T>
+    where
+        T: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Vec<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
+    {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, a) = tlvcore::FromDer::from_der(i)?;
+            let (i, b) = tlvcore::FromDer::from_der(i)?;
+            let (i, c) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { a, b, c })
+        }
+    }
     impl<'ber, T> tlvcore::CheckDerConstraints for Der<T>
     where
         for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
@@ -59,14 +73,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, a) = tlvcore::FromDer::from_der(i)?;
-            let _: T = a;
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
-            let _: Vec<T> = b;
-            let (i, c) = tlvcore::FromDer::from_der(i)?;
-            let _: Option<T> = c;
-            tlvcore::expect_empty(i)?;
+            <Der<T> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -83,12 +90,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, a) = tlvcore::FromDer::from_der(i)?;
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
-            let (i, c) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { a, b, c }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -147,17 +150,15 @@ const _: () = {
     {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, T> tlvcore::CheckDerConstraints for TaggedFields<T>
+    impl<'ber, T> tlvcore::DerContent<'ber, tlvcore::Error> for TaggedFields<T>
     where
-        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'__element, tlvcore::Error>,
-        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>,
-        for<'__element>::core::option::Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>,
-        for<'__element> T: ::core::cmp::PartialEq,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        ::core::option::Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        T: ::core::cmp::PartialEq,
         T: Default
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, a) = {
                 let (i, t): (
                     _,
@@ -165,7 +166,6 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: T = a;
             let (i, b) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -182,12 +182,24 @@ const _: () = {
                     }
                 }
             };
-            let _: Option<T> = b;
             let (i, c) = tlvcore::FromDer::from_der(i)?;
             let c: ::core::option::Option<_> = c;
             let c = tlvcore::der_default(c, T::default())?;
-            let _: T = c;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { a, b, c })
+        }
+    }
+    impl<'ber, T> tlvcore::CheckDerConstraints for TaggedFields<T>
+    where
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element>::core::option::Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> T: ::core::cmp::PartialEq,
+        T: Default
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <TaggedFields<T> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -206,35 +218,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            let (i, b) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, c) = tlvcore::FromDer::from_der(i)?;
-            let c: ::core::option::Option<_> = c;
-            let c = tlvcore::der_default(c, T::default())?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { a, b, c }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -313,15 +298,13 @@ const _: () = {
     impl<'ber, T, const N: usize> tlvcore::Tagged for Pair<T, N> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, T, const N: usize> tlvcore::CheckDerConstraints for Pair<T, N>
+    impl<'ber, T, const N: usize> tlvcore::DerContent<'ber, tlvcore::Error> for Pair<T, N>
     where
-        for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
+        T: tlvcore::FromDer<'ber, tlvcore::Error>,
         T: tlvcore::SetMember,
-        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -329,7 +312,6 @@ const _: () = {
             )?;
             let i = slots[0];
             let (i, a) = tlvcore::FromDer::from_der(i)?;
-            let _: T = a;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, b) = {
@@ -339,8 +321,19 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: T = b;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { a, b })
+        }
+    }
+    impl<'ber, T, const N: usize> tlvcore::CheckDerConstraints for Pair<T, N>
+    where
+        for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
+        T: tlvcore::SetMember,
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Pair<T, N> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -357,25 +350,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                true,
-                [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
-            )?;
-            let i = slots[0];
-            let (i, a) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, b) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { a, b }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -464,26 +440,17 @@ const _: () = {
         Vec<T>: tlvcore::ToDer
     {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,

@@ -36,11 +36,16 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Unit {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Unit {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self {})
+        }
+    }
     impl<'ber> tlvcore::CheckDerConstraints for Unit {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::expect_empty(i)?;
+            <Unit as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -52,9 +57,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self {}))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -65,26 +69,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Unit {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,
@@ -144,20 +139,26 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for WithAny<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for WithAny<'a>
+    where
+        'ber: 'a
+    {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, x) = tlvcore::FromDer::from_der(i)?;
+            let x: ::core::option::Option<_> = x;
+            let x = tlvcore::der_default(x, 0)?;
+            let (i, y) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { x, y })
+        }
+    }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for WithAny<'a>
     where
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, x) = tlvcore::FromDer::from_der(i)?;
-            let x: ::core::option::Option<_> = x;
-            let x = tlvcore::der_default(x, 0)?;
-            let _: u32 = x;
-            let (i, y) = tlvcore::FromDer::from_der(i)?;
-            let _: Any<'_> = y;
-            tlvcore::expect_empty(i)?;
+            <WithAny<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -172,13 +173,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, x) = tlvcore::FromDer::from_der(i)?;
-            let x: ::core::option::Option<_> = x;
-            let x = tlvcore::der_default(x, 0)?;
-            let (i, y) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { x, y }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };

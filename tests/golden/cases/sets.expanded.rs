@@ -34,11 +34,16 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for EmptyDer {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for EmptyDer {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::set_components(i, true, [])?;
+            ::core::result::Result::Ok(Self {})
+        }
+    }
     impl<'ber> tlvcore::CheckDerConstraints for EmptyDer {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::set_components(i, true, [])?;
+            <EmptyDer as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -50,9 +55,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            tlvcore::set_components(i, true, [])?;
-            ::core::result::Result::Ok((rem, Self {}))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -104,13 +108,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for Labels<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Labels<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -118,11 +120,9 @@ const _: () = {
             )?;
             let i = slots[0];
             let (i, count) = tlvcore::FromDer::from_der(i)?;
-            let _: u32 = count;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, label) = tlvcore::FromDer::from_der(i)?;
-            let _: OctetString<'_> = label;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, note) = {
@@ -141,8 +141,17 @@ const _: () = {
                     }
                 }
             };
-            let _: Option<Utf8String<'_>> = note;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { count, label, note })
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Labels<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Labels<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -157,37 +166,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                true,
-                [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
-            )?;
-            let i = slots[0];
-            let (i, count) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, label) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, note) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { count, label, note }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };

@@ -31,18 +31,26 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
+    where
+        'ber: 'a
+    {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, algorithm) = tlvcore::FromDer::from_der(i)?;
+            let (i, parameters) = tlvcore::FromDer::from_der(i)?;
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { algorithm, parameters })
+        }
+    }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for AlgorithmIdentifier<'a>
     where
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, algorithm) = tlvcore::FromDer::from_der(i)?;
-            let _: Oid<'_> = algorithm;
-            let (i, parameters) = tlvcore::FromDer::from_der(i)?;
-            let _: Option<Any<'_>> = parameters;
-            tlvcore::expect_empty(i)?;
+            <AlgorithmIdentifier<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -57,11 +65,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, algorithm) = tlvcore::FromDer::from_der(i)?;
-            let (i, parameters) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { algorithm, parameters }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -72,26 +77,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for AlgorithmIdentifier<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,
@@ -288,62 +284,8 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Flags {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::CheckDerConstraints for Flags {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let content = |i: &[u8]| -> tlvcore::Result<(), tlvcore::nom::Err<MyError>> {
-                let slots = tlvcore::set_components(
-                    i,
-                    true,
-                    [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
-                )?;
-                let i = slots[0];
-                let (i, version) = tlvcore::FromDer::from_der(i)
-                    .map_err(|err| err.map(|_| MyError::BadVersion))?;
-                let _: u8 = version;
-                tlvcore::expect_empty(i)?;
-                let i = slots[1];
-                let (i, kind) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(kind_error))?;
-                let _: Enumerated = kind;
-                tlvcore::expect_empty(i)?;
-                let i = slots[2];
-                let (i, extra) = {
-                    if i.is_empty() {
-                        (i, ::core::option::Option::None)
-                    } else {
-                        let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
-                            let (i, t): (
-                                _,
-                                tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                            ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                            (i, ::core::option::Option::Some(t.into_inner()))
-                        } else {
-                            (i, ::core::option::Option::None)
-                        }
-                    }
-                };
-                let _: Option<u16> = extra;
-                tlvcore::expect_empty(i)?;
-                let i = slots[3];
-                let (i, more) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-                let _: Option<bool> = more;
-                tlvcore::expect_empty(i)?;
-                ::core::result::Result::Ok(())
-            };
-            content(any.data).map_err(tlvcore::refused_with_custom_error)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
+    impl<'ber> tlvcore::DerContent<'ber, MyError> for Flags {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
             let slots = tlvcore::set_components(
                 i,
                 true,
@@ -378,7 +320,27 @@ const _: () = {
             let i = slots[3];
             let (i, more) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { version, kind, extra, more }))
+            ::core::result::Result::Ok(Self { version, kind, extra, more })
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Flags {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Flags as tlvcore::DerContent<'_, MyError>>::der_content(any.data)
+                .map_err(tlvcore::refused_with_custom_error)?;
+            ::core::result::Result::Ok(())
+        }
+    }
+    use tlvcore::FromDer as _;
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            any
+                .header
+                .expect_constructed(Self::TAG)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
+            let value = <Self as tlvcore::DerContent<'ber, MyError>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -497,13 +459,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Signed<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for Signed<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Signed<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -522,14 +482,20 @@ const _: () = {
             };
             let version: ::core::option::Option<_> = version;
             let version = tlvcore::der_default(version, 1)?;
-            let _: i32 = version;
             let (i, alg) = tlvcore::FromDer::from_der(i)?;
-            let _: AlgorithmIdentifier<'_> = alg;
             let (i, opt_alg) = tlvcore::FromDer::from_der(i)?;
-            let _: Option<AlgorithmIdentifier<'_>> = opt_alg;
             let (i, sig) = tlvcore::FromDer::from_der(i)?;
-            let _: BitString<'_> = sig;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { version, alg, opt_alg, sig })
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Signed<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Signed<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -544,30 +510,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, version) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let version: ::core::option::Option<_> = version;
-            let version = tlvcore::der_default(version, 1)?;
-            let (i, alg) = tlvcore::FromDer::from_der(i)?;
-            let (i, opt_alg) = tlvcore::FromDer::from_der(i)?;
-            let (i, sig) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { version, alg, opt_alg, sig }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -671,11 +615,16 @@ const _: () = {
     impl<'ber> tlvcore::Tagged for Empty {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
+    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Empty {
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self {})
+        }
+    }
     impl<'ber> tlvcore::CheckDerConstraints for Empty {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::expect_empty(i)?;
+            <Empty as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -687,9 +636,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self {}))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -700,26 +648,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Empty {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,

@@ -60,13 +60,11 @@ const _: () = {
     impl<'ber, 'a> tlvcore::Tagged for Versioned<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::CheckDerConstraints for Versioned<'a>
+    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Versioned<'a>
     where
         'ber: 'a
     {
-        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
+        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -85,7 +83,6 @@ const _: () = {
             };
             let version: ::core::option::Option<_> = version;
             let version = tlvcore::der_default(version, 1)?;
-            let _: u32 = version;
             let (i, id) = {
                 let (i, t): (
                     _,
@@ -93,7 +90,6 @@ const _: () = {
                 ) = tlvcore::FromDer::from_der(i)?;
                 (i, t.into_inner())
             };
-            let _: Oid<'_> = id;
             let (i, note) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -110,8 +106,17 @@ const _: () = {
                     }
                 }
             };
-            let _: Option<Utf8String<'_>> = note;
             tlvcore::expect_empty(i)?;
+            ::core::result::Result::Ok(Self { version, id, note })
+        }
+    }
+    impl<'ber, 'a> tlvcore::CheckDerConstraints for Versioned<'a>
+    where
+        'ber: 'a
+    {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            any.header.expect_constructed(Self::TAG)?;
+            <Versioned<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -126,50 +131,8 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let i = any.data;
-            let (i, version) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let version: ::core::option::Option<_> = version;
-            let version = tlvcore::der_default(version, 1)?;
-            let (i, id) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromDer::from_der(i)?;
-                (i, t.into_inner())
-            };
-            let (i, note) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromDer::from_der(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok((rem, Self { version, id, note }))
+            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            ::core::result::Result::Ok((rem, value))
         }
     }
 };
@@ -180,26 +143,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Versioned<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            let total_len = self.der_content_len()?;
-            if total_len < 127 {
-                ::core::result::Result::Ok(2 + total_len)
-            } else {
-                let n = tlvcore::Length::Definite(total_len).to_der_len()?;
-                ::core::result::Result::Ok(1 + n + total_len)
-            }
+            tlvcore::constructed_der_len(self.der_content_len()?)
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let num_bytes = self.der_content_len()?;
-            let header = tlvcore::Header::new(
-                tlvcore::Class::Universal,
-                true,
-                tlvcore::Sequence::TAG,
-                tlvcore::Length::Definite(num_bytes),
-            );
-            header.write_der_header(writer).map_err(::core::convert::Into::into)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                self.der_content_len()?,
+                writer
+            )
         }
         fn write_der_content(
             &self,
