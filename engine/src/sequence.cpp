@@ -44,10 +44,10 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   TLV_TRY(TokenStream error_ty, error_type(c));
 
   TokenStream templates = quote("extern crate tlvcore;");
-  append(templates, gen_tryfrom(c, error_ty));
+  append(templates, gen_tryfrom(c, error_ty, der));
   append(templates, gen_tagged(c));
   if (der) {
-    append(templates, gen_dercontent(c, error_ty));
+    append(templates, gen_decode_content(c, error_ty));
     append(templates, gen_checkconstraints(c, error_ty));
     append(templates, gen_fromder(c, error_ty));
   }

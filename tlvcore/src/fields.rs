@@ -4,10 +4,11 @@
 //! it can be, so that each derived struct instantiates little of it.
 
 use crate::any::Any;
+use crate::error::ParseResult;
 use crate::error::{DerRule, Error, InvalidValue, Result};
 use crate::header::{Class, Header, Tag};
 use crate::nom;
-use crate::traits::Probe;
+use crate::traits::{FromBer, FromDer, Probe};
 
 /// Content left after the last field of a DER SEQUENCE (or inside a slot
 /// of a SET, after its field): DER allows none.
@@ -171,13 +172,62 @@ fn split_set<'a>(
     Ok(())
 }
 
-/// The DER decoder of a derived SEQUENCE's or SET's content octets, which
-/// its `from_der` and its `check_constraints` share: the two accept the
-/// same input, and the field statements are compiled once.
+/// The decoder of a derived DER SEQUENCE's or SET's content octets, under
+/// DER rules or BER rules as `DER` says: its `from_der` and
+/// `check_constraints` call it with `true` (so the two accept the same
+/// input), its `TryFrom<Any>` with `false`, and the field statements are
+/// written and checked once for both.
 #[doc(hidden)]
-pub trait DerContent<'a, E = Error>: Sized {
+pub trait DecodeContent<'a, E = Error>: Sized {
     /// The value whose content octets are `content`.
-    fn der_content(content: &'a [u8]) -> core::result::Result<Self, nom::Err<E>>;
+    fn decode_content<const DER: bool>(
+        content: &'a [u8],
+    ) -> core::result::Result<Self, nom::Err<E>>;
+}
+
+/// Reads one value under DER rules or BER rules, as `DER` says: what the
+/// field statements of a [`DecodeContent`] call.
+#[doc(hidden)]
+pub trait Decode<'a, E>: Sized {
+    /// The value at the front of `bytes` and what follows it.
+    fn decode<const DER: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+}
+
+impl<'a, T, E> Decode<'a, E> for T
+where
+    T: FromBer<'a, E> + FromDer<'a, E>,
+{
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn decode<const DER: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        if DER {
+            T::from_der(bytes)
+        } else {
+            T::from_ber(bytes)
+        }
+    }
+}
+
+/// Content left after the last field: [`expect_empty`] under DER rules,
+/// [`expect_elements`] under BER rules.
+#[inline]
+pub fn expect_end<const DER: bool>(rest: &[u8]) -> Result<()> {
+    if DER {
+        expect_empty(rest)
+    } else {
+        expect_elements(rest)
+    }
+}
+
+/// The value of a DEFAULT field: [`der_default`] under DER rules, the
+/// value or the default under BER rules.
+#[inline]
+pub fn default_value<const DER: bool, T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
+    if DER {
+        der_default(value, default)
+    } else {
+        Ok(value.unwrap_or(default))
+    }
 }
 
 /// The error `check_constraints` reports for a struct whose decoders have

@@ -1,16 +1,24 @@
 // The two templates every decoding derive emits: the TryFrom<Any> conversion
-// (BER content statements for a sequence or set, a hand-over for an alias)
-// and the Tagged constant the decoders compare against.
+// (BER content statements for a sequence or set, or a call of the DER
+// derives' content decoder; a hand-over for an alias) and the Tagged constant
+// the decoders compare against.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
 namespace tlv {
 
-TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
+TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der) {
   TokenStream names = field_names(c.fields);
 
   TokenStream body;
-  if (c.kind != ContainerType::Alias) {
+  if (der && c.kind != ContainerType::Alias) {
+    // A DER derive's content decoder, by BER rules.
+    body = quote(
+        "any.header.expect_constructed(Self::TAG)?; "
+        "<Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<false>(any.data)"
+        "  .map_err(tlvcore::from_nom_error)",
+        {{"error", &error_ty}});
+  } else if (c.kind != ContainerType::Alias) {
     // Class and form count as much as the number: a [CONTEXT 16] or a
     // primitive element is no SEQUENCE.
     TokenStream content = content_statements(c, Asn1Type::Ber);
@@ -29,7 +37,9 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty) {
         "::core::result::Result::Ok(Self(res))");
   }
 
-  TokenStream predicates = decoder_predicates(c, BoundsFor::TryFrom, error_ty);
+  const bool content = der && c.kind != ContainerType::Alias;
+  TokenStream predicates =
+      decoder_predicates(c, content ? BoundsFor::FromDer : BoundsFor::TryFrom, error_ty);
   return quote(
       "use tlvcore::Tagged as _; "
       "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self where #predicates { "

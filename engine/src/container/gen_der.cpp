@@ -1,6 +1,7 @@
-// The templates only the DER derives emit: the DER decoder of a sequence's or
-// set's content, and the constraint check and the FromDer parser, which both
-// call it; for an alias, the check and parser that hand it to its field type.
+// The templates only the DER derives emit: the decoder of a sequence's or
+// set's content under either rules, and the constraint check and the FromDer
+// parser, which call it for DER (TryFrom calls it for BER); for an alias, the
+// check and parser that hand it to its field type.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
@@ -25,7 +26,8 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         c.error_attr ? quote(".map_err(tlvcore::refused_with_custom_error)") : TokenStream{};
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
-        "<#ty as tlvcore::DerContent<'_, #error>>::der_content(any.data) #conversion?; "
+        "<#ty as tlvcore::DecodeContent<'_, #error>>::decode_content::<true>(any.data) "
+        "#conversion?; "
         "::core::result::Result::Ok(())",
         {{"ty", &c.inferred_self}, {"error", &error_ty}, {"conversion", &conversion}});
   }
@@ -51,7 +53,8 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.expect_constructed(Self::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
-        "let value = <Self as tlvcore::DerContent<'ber, #error>>::der_content(any.data)?; "
+        "let value = <Self as tlvcore::DecodeContent<'ber, "
+        "#error>>::decode_content::<true>(any.data)?; "
         "::core::result::Result::Ok((rem, value))",
         {{"error", &error_ty}});
   } else if (c.aliases_any) {
@@ -83,14 +86,15 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
       {{"error", &error_ty}, {"predicates", &predicates}, {"body", &body}});
 }
 
-TokenStream gen_dercontent(const Container& c, const TokenStream& error_ty) {
+TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
   TokenStream content = content_statements(c, Asn1Type::Der);
   TokenStream names = field_names(c.fields);
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
-      "gen impl<'ber> tlvcore::DerContent<'ber, #error> for @Self where #predicates { "
-      "  fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<#error>> { "
+      "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
+      "  fn decode_content<const __DER: bool>(i: &'ber [u8]) "
+      "      -> tlvcore::Result<Self, tlvcore::nom::Err<#error>> { "
       "    #content "
       "    ::core::result::Result::Ok(Self { #names }) "
       "  } "

@@ -10,9 +10,12 @@ namespace tlv {
 
 namespace {
 
+// The DER derives' statements are written once, in a content decoder whose
+// const parameter `__DER` picks the rules: DER for from_der and the check,
+// BER for TryFrom.
 TokenStream parse_call(Asn1Type mode) {
   return mode == Asn1Type::Ber ? quote("tlvcore::FromBer::from_ber")
-                               : quote("tlvcore::FromDer::from_der");
+                               : quote("tlvcore::Decode::decode::<__DER>");
 }
 
 // What stands between "«parse»(i)" and its "?". The BER body returns the
@@ -40,8 +43,8 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
   TokenStream ident{field.ident};
   if (mode == Asn1Type::Der) {
     return quote(
-        "let #ident: ::core::option::Option<_> = #ident; let #ident = tlvcore::der_default(#ident, "
-        "#expr)?;",
+        "let #ident: ::core::option::Option<_> = #ident; "
+        "let #ident = tlvcore::default_value::<__DER, _>(#ident, #expr)?;",
         {{"ident", &ident}, {"expr", &*field.default_expr}});
   }
   return quote(
@@ -170,7 +173,7 @@ TokenStream set_matcher(const FieldInfo& field) {
 TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
   auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
-  TokenStream der{Token::ident(mode == Asn1Type::Der ? "true" : "false")};
+  TokenStream der{Token::ident(mode == Asn1Type::Der ? "__DER" : "false")};
 
   if (c.kind == ContainerType::Set) {
     // Each field reads the one element of its slot, which must use it up.
@@ -191,7 +194,9 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
 
   TokenStream runs;
   for (const FieldInfo& f : c.fields) append(runs, field_run(f));
-  if (mode == Asn1Type::Der) return quote("#runs tlvcore::expect_empty(i)?;", {{"runs", &runs}});
+  if (mode == Asn1Type::Der) {
+    return quote("#runs tlvcore::expect_end::<__DER>(i)?;", {{"runs", &runs}});
+  }
   return quote("#runs tlvcore::expect_elements(i)?;", {{"runs", &runs}});
 }
 
@@ -254,8 +259,12 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
     return out;
   }
   if (target == BoundsFor::Tagged) return out;
+  // A BER derive's statements read by BER rules only; a DER derive's
+  // content decoder, which all its impls call, reads by both.
   const bool der = target != BoundsFor::TryFrom;
-  TokenStream trait = der ? quote("tlvcore::FromDer") : quote("tlvcore::FromBer");
+  List<TokenStream> traits;
+  traits.push_back(quote("tlvcore::FromBer"));
+  if (der) traits.push_back(quote("tlvcore::FromDer"));
   // The check decodes from an element it only borrows for the call.
   const bool check = target == BoundsFor::Check;
   TokenStream lifetime = check ? quote("'__element") : quote("'ber");
@@ -274,12 +283,14 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
       TokenStream inner = f.is_optional && !f.default_expr ? option_inner(ty) : ty;
       decoded = tagged_value_type(*f.tag, inner, error);
     }
-    add_predicate(out,
-                  quote("#for_all #decoded: #trait<#lifetime, #error>", {{"for_all", &for_all},
-                                                                         {"decoded", &decoded},
-                                                                         {"trait", &trait},
-                                                                         {"lifetime", &lifetime},
-                                                                         {"error", &error}}));
+    for (const TokenStream& trait : traits) {
+      add_predicate(out,
+                    quote("#for_all #decoded: #trait<#lifetime, #error>", {{"for_all", &for_all},
+                                                                           {"decoded", &decoded},
+                                                                           {"trait", &trait},
+                                                                           {"lifetime", &lifetime},
+                                                                           {"error", &error}}));
+    }
     if (der && f.default_expr) {
       add_predicate(
           out, quote("#for_all #ty: ::core::cmp::PartialEq", {{"for_all", &for_all}, {"ty", &ty}}));

@@ -23,21 +23,24 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 // The statements that decode a sequence's or set's content from `i` and
 // leave every field in its local: the field statements in order, then the
 // check of what is left (a set first splits its content into one slot per
-// field).
+// field). `Der` writes the DER derives' statements, which read by the rules
+// the content decoder's const parameter `__DER` names.
 TokenStream content_statements(const Container& c, Asn1Type mode);
 
 // The where-predicates a decoding template needs for the fields whose types
 // mention a type parameter: each such type implements what its statements
 // call on it. Joined by commas with the container's extra predicates.
+// FromDer stands for every impl of a DER derive that decodes content (its
+// TryFrom too, which calls the content decoder); TryFrom for a BER derive's.
 enum class BoundsFor { TryFrom, Tagged, Check, FromDer };
 TokenStream decoder_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty);
 
 // Decoding impls. `error_ty` is «E», from error_type() in attrs.h.
-TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty);
+TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der);
 TokenStream gen_tagged(const Container& c);
 TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty);
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty);
-TokenStream gen_dercontent(const Container& c, const TokenStream& error_ty);
+TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty);
 
 // Encoder methods, gathered into one ToDer template by ToDerSequence.
 TokenStream gen_to_der_len(const Container& c);

@@ -437,6 +437,8 @@ class Printer {
     if (stack_.empty()) return;
     if (done.d == Delimiter::None) return;  // invisible: no text of its own
     Frame& parent = stack_.back();
+    // A chain that ends the block, with no `;` after it, ends with it.
+    end_method_chain(done);
     if (done.multi) {
       --indent_;
       pending_nl_ = true;

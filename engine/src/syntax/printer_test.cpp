@@ -130,6 +130,16 @@ TEST(Printer, PrettyLayout) {
        "        x\n"
        "    );\n"
        "}\n"},
+      // A chain that ends its block without a `;` gives its indent back.
+      {"impl X for S { fn f() -> R { <Self as DecodeContent<'ber, MyError>>::decode_content::<false>"
+       "(any.data).map_err(tlvcore::from_nom_error) } } struct T;",
+       "impl X for S {\n"
+       "    fn f() -> R {\n"
+       "        <Self as DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)\n"
+       "            .map_err(tlvcore::from_nom_error)\n"
+       "    }\n"
+       "}\n"
+       "struct T;\n"},
       {"Vec<u8>", "Vec<u8>\n"},
       {"", ""},
   };

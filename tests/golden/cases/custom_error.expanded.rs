@@ -65,61 +65,31 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, a) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(MyError::Bad))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, b) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, g) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, f) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(|err| err.map(|e| MyError::Bad(e)))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { a, b, g, f })
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)
+                .map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DerContent<'ber, MyError> for Der {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
-            let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
-            let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+    impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
+            let (i, a) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(MyError::Bad))?;
+            let (i, b) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -130,17 +100,18 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                ) = tlvcore::Decode::decode::<__DER>(i)
+                    .map_err(|err| err.map(|e| MyError::Bad(e)))?;
                 (i, t.into_inner())
             };
-            tlvcore::expect_empty(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { a, b, g, f })
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DerContent<'_, MyError>>::der_content(any.data)
+            <Der as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data)
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -153,7 +124,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, MyError>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -167,83 +140,41 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                false,
-                [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
-            )?;
-            let i = slots[0];
-            let (i, a) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(MyError::Bad))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, b) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, g) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, f) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(|err| err.map(|e| MyError::Bad(e)))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { a, b, g, f })
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)
+                .map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::DerContent<'ber, MyError> for DerSet {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
+    impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
             let slots = tlvcore::set_components(
                 i,
-                true,
+                __DER,
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
             let i = slots[0];
-            let (i, a) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(MyError::Bad))?;
+            let (i, a) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(MyError::Bad))?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, b) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -256,7 +187,8 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(|e| MyError::Bad(e)))?;
+                ) = tlvcore::Decode::decode::<__DER>(i)
+                    .map_err(|err| err.map(|e| MyError::Bad(e)))?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -266,7 +198,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DerContent<'_, MyError>>::der_content(any.data)
+            <DerSet as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data)
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -279,7 +211,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, MyError>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

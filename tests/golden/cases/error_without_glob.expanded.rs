@@ -15,69 +15,30 @@ const _: () = {
         type Error = Failure;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Failure> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, plain) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(Failure))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, tagged_optional) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, tagged_default) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tagged_default.unwrap_or(5);
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { plain, tagged_optional, tagged_default })
+            <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<false>(any.data)
+                .map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for Keyed {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DerContent<'ber, Failure> for Keyed {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<Failure>> {
-            let (i, plain) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(Failure))?;
+    impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<Failure>> {
+            let (i, plain) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(Failure))?;
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -88,13 +49,14 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -102,15 +64,15 @@ const _: () = {
                 }
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tlvcore::der_default(tagged_default, 5)?;
-            tlvcore::expect_empty(i)?;
+            let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 5)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { plain, tagged_optional, tagged_default })
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Keyed {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Keyed as tlvcore::DerContent<'_, Failure>>::der_content(any.data)
+            <Keyed as tlvcore::DecodeContent<'_, Failure>>::decode_content::<true>(any.data)
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -123,7 +85,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, Failure>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

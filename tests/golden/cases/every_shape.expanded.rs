@@ -166,137 +166,72 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, plain) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, mapped) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(E::Field))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, explicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                (i, t.into_inner())
-            };
-            let (i, implicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(|err| err.map(E::Field))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                (i, t.into_inner())
-            };
-            let (i, optional) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, tagged_optional) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(|err| err.map(E::Field))
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(|err| err.map(E::Field))
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, default) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let default: ::core::option::Option<_> = default;
-            let default = default.unwrap_or(Enumerated(0));
-            let (i, tagged_default) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tagged_default.unwrap_or(7);
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(
-                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
-            )
+            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(any.data)
+                .map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSeq<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, E> for DerSeq<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, E> for DerSeq<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
-            let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
-            let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
+            let (i, plain) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
+            let (i, mapped) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
             let (i, explicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                ) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
                 (i, t.into_inner())
             };
             let (i, implicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
                 (i, t.into_inner())
             };
-            let (i, optional) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, optional) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(|err| err.map(E::Field))?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                        ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            let (i, default) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, default) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
-            let default = tlvcore::der_default(default, Enumerated(0))?;
+            let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
             let (i, tagged_default) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -304,8 +239,8 @@ const _: () = {
                 }
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tlvcore::der_default(tagged_default, 7)?;
-            tlvcore::expect_empty(i)?;
+            let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(
                 Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
             )
@@ -317,7 +252,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSeq<'_> as tlvcore::DerContent<'_, E>>::der_content(any.data)
+            <DerSeq<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data)
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -333,7 +268,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, E>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -611,126 +548,38 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                false,
-                [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
-            )?;
-            let i = slots[0];
-            let (i, plain) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, mapped) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(E::Field))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, explicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, implicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(|err| err.map(E::Field))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[4];
-            let (i, optional) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[5];
-            let (i, tagged_optional) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(|err| err.map(E::Field))
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(|err| err.map(E::Field))
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[6];
-            let (i, default) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let default: ::core::option::Option<_> = default;
-            let default = default.unwrap_or(Enumerated(0));
-            tlvcore::expect_empty(i)?;
-            let i = slots[7];
-            let (i, tagged_default) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tagged_default.unwrap_or(7);
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(
-                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
-            )
+            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(any.data)
+                .map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSt<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, E> for DerSt<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, E> for DerSt<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
             let slots = tlvcore::set_components(
                 i,
-                true,
+                __DER,
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             )?;
             let i = slots[0];
-            let (i, plain) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, plain) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, mapped) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+            let (i, mapped) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, explicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                ) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -739,25 +588,26 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
             let i = slots[4];
-            let (i, optional) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, optional) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[5];
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(|err| err.map(E::Field))?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(E::Field))?;
+                        ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -766,22 +616,24 @@ const _: () = {
             };
             tlvcore::expect_empty(i)?;
             let i = slots[6];
-            let (i, default) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, default) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
-            let default = tlvcore::der_default(default, Enumerated(0))?;
+            let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
             tlvcore::expect_empty(i)?;
             let i = slots[7];
             let (i, tagged_default) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -789,7 +641,7 @@ const _: () = {
                 }
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tlvcore::der_default(tagged_default, 7)?;
+            let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(
                 Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
@@ -802,7 +654,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSt<'_> as tlvcore::DerContent<'_, E>>::der_content(any.data)
+            <DerSt<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data)
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -818,7 +670,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, E>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

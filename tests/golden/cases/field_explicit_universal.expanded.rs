@@ -34,40 +34,34 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = tlvcore::FromBer::from_ber(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { b, a })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Der {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
+    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = tlvcore::FromDer::from_der(i)?;
+                ) = tlvcore::Decode::decode::<__DER>(i)?;
                 (i, t.into_inner())
             };
-            tlvcore::expect_empty(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { b, a })
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -79,7 +73,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -127,46 +123,32 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                false,
-                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 31>]
-            )?;
-            let i = slots[0];
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = tlvcore::FromBer::from_ber(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { b, a })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for DerSet {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
-                true,
+                __DER,
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 31>]
             )?;
             let i = slots[0];
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = tlvcore::FromDer::from_der(i)?;
+                ) = tlvcore::Decode::decode::<__DER>(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -176,7 +158,9 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -188,7 +172,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

@@ -34,54 +34,67 @@ const _: () = {
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der<T>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
+        T: tlvcore::FromDer<'ber, tlvcore::Error>,
         Vec<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>
+        Vec<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, a) = tlvcore::FromBer::from_ber(i)?;
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
-            let (i, c) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { a, b, c })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, T> tlvcore::Tagged for Der<T> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, T> tlvcore::DerContent<'ber, tlvcore::Error> for Der<T>
+    impl<'ber, T> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der<T>
     where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Vec<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         Vec<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            let (i, a) = tlvcore::FromDer::from_der(i)?;
-            let (i, b) = tlvcore::FromDer::from_der(i)?;
-            let (i, c) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, a) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, c) = tlvcore::Decode::decode::<__DER>(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { a, b, c })
         }
     }
     impl<'ber, T> tlvcore::CheckDerConstraints for Der<T>
     where
+        for<'__element> T: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> Vec<T>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> Vec<T>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> Option<T>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der<T> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Der<T> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for Der<T>
     where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Vec<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         Vec<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -90,7 +103,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -106,42 +121,20 @@ const _: () = {
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TaggedFields<T>
     where
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>,
         ::core::option::Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        ::core::option::Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        T: ::core::cmp::PartialEq,
         T: Default
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)?;
-                (i, t.into_inner())
-            };
-            let (i, b) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromBer::from_ber(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, c) = tlvcore::FromBer::from_ber(i)?;
-            let c: ::core::option::Option<_> = c;
-            let c = c.unwrap_or(T::default());
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { a, b, c })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, T> tlvcore::Tagged for TaggedFields<T>
@@ -150,64 +143,77 @@ const _: () = {
     {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, T> tlvcore::DerContent<'ber, tlvcore::Error> for TaggedFields<T>
+    impl<'ber, T> tlvcore::DecodeContent<'ber, tlvcore::Error> for TaggedFields<T>
     where
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        ::core::option::Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         ::core::option::Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
         T: ::core::cmp::PartialEq,
         T: Default
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromDer::from_der(i)?;
+                ) = tlvcore::Decode::decode::<__DER>(i)?;
                 (i, t.into_inner())
             };
             let (i, b) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromDer::from_der(i)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            let (i, c) = tlvcore::FromDer::from_der(i)?;
+            let (i, c) = tlvcore::Decode::decode::<__DER>(i)?;
             let c: ::core::option::Option<_> = c;
-            let c = tlvcore::der_default(c, T::default())?;
-            tlvcore::expect_empty(i)?;
+            let c = tlvcore::default_value::<__DER, _>(c, T::default())?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { a, b, c })
         }
     }
     impl<'ber, T> tlvcore::CheckDerConstraints for TaggedFields<T>
     where
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>,
+        for<'__element>::core::option::Option<T>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element>::core::option::Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>,
         for<'__element> T: ::core::cmp::PartialEq,
         T: Default
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <TaggedFields<T> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <TaggedFields<T> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for TaggedFields<T>
     where
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>,
+        ::core::option::Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         ::core::option::Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
         T: ::core::cmp::PartialEq,
         T: Default
@@ -218,7 +224,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -268,57 +276,47 @@ const _: () = {
     impl<'ber, T, const N: usize> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair<T, N>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
+        T: tlvcore::FromDer<'ber, tlvcore::Error>,
         T: tlvcore::SetMember,
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                false,
-                [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
-            )?;
-            let i = slots[0];
-            let (i, a) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, b) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                ) = tlvcore::FromBer::from_ber(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { a, b })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, T, const N: usize> tlvcore::Tagged for Pair<T, N> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, T, const N: usize> tlvcore::DerContent<'ber, tlvcore::Error> for Pair<T, N>
+    impl<'ber, T, const N: usize> tlvcore::DecodeContent<'ber, tlvcore::Error> for Pair<T, N>
     where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
         T: tlvcore::SetMember,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
-                true,
+                __DER,
                 [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
             )?;
             let i = slots[0];
-            let (i, a) = tlvcore::FromDer::from_der(i)?;
+            let (i, a) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, b) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                ) = tlvcore::FromDer::from_der(i)?;
+                ) = tlvcore::Decode::decode::<__DER>(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -327,21 +325,27 @@ const _: () = {
     }
     impl<'ber, T, const N: usize> tlvcore::CheckDerConstraints for Pair<T, N>
     where
+        for<'__element> T: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
         T: tlvcore::SetMember,
+        for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Pair<T, N> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Pair<T, N> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber, T, const N: usize> tlvcore::FromDer<'ber, tlvcore::Error> for Pair<T, N>
     where
+        T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
         T: tlvcore::SetMember,
+        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -350,7 +354,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

@@ -28,24 +28,26 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self {})
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for Unit {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Unit {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            tlvcore::expect_empty(i)?;
+    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Unit {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self {})
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Unit {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Unit as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Unit as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(any.data)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -57,7 +59,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -127,28 +131,26 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, x) = tlvcore::FromBer::from_ber(i)?;
-            let x: ::core::option::Option<_> = x;
-            let x = x.unwrap_or(0);
-            let (i, y) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { x, y })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for WithAny<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for WithAny<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for WithAny<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            let (i, x) = tlvcore::FromDer::from_der(i)?;
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, x) = tlvcore::Decode::decode::<__DER>(i)?;
             let x: ::core::option::Option<_> = x;
-            let x = tlvcore::der_default(x, 0)?;
-            let (i, y) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
+            let x = tlvcore::default_value::<__DER, _>(x, 0)?;
+            let (i, y) = tlvcore::Decode::decode::<__DER>(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { x, y })
         }
     }
@@ -158,7 +160,9 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <WithAny<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <WithAny<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -173,7 +177,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

@@ -26,24 +26,28 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::set_components(i, false, [])?;
-            ::core::result::Result::Ok(Self {})
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for EmptyDer {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for EmptyDer {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            tlvcore::set_components(i, true, [])?;
+    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for EmptyDer {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::set_components(i, __DER, [])?;
             ::core::result::Result::Ok(Self {})
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for EmptyDer {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <EmptyDer as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <EmptyDer as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -55,7 +59,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -72,69 +78,43 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                false,
-                [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
-            )?;
-            let i = slots[0];
-            let (i, count) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, label) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, note) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromBer::from_ber(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { count, label, note })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Labels<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Labels<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let slots = tlvcore::set_components(
                 i,
-                true,
+                __DER,
                 [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             )?;
             let i = slots[0];
-            let (i, count) = tlvcore::FromDer::from_der(i)?;
+            let (i, count) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, label) = tlvcore::FromDer::from_der(i)?;
+            let (i, label) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, note) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -151,7 +131,9 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Labels<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Labels<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -166,7 +148,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

@@ -21,24 +21,24 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, algorithm) = tlvcore::FromBer::from_ber(i)?;
-            let (i, parameters) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { algorithm, parameters })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            let (i, algorithm) = tlvcore::FromDer::from_der(i)?;
-            let (i, parameters) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            let (i, algorithm) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, parameters) = tlvcore::Decode::decode::<__DER>(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { algorithm, parameters })
         }
     }
@@ -48,7 +48,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <AlgorithmIdentifier<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(
+            <AlgorithmIdentifier<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
                 any.data
             )?;
             ::core::result::Result::Ok(())
@@ -65,7 +65,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -238,78 +240,42 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let slots = tlvcore::set_components(
-                i,
-                false,
-                [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
-            )?;
-            let i = slots[0];
-            let (i, version) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(|_| MyError::BadVersion))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, kind) = tlvcore::FromBer::from_ber(i)
-                .map_err(|err| err.map(kind_error))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, extra) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, more) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { version, kind, extra, more })
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)
+                .map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for Flags {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::DerContent<'ber, MyError> for Flags {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
+    impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
             let slots = tlvcore::set_components(
                 i,
-                true,
+                __DER,
                 [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
             )?;
             let i = slots[0];
-            let (i, version) = tlvcore::FromDer::from_der(i)
+            let (i, version) = tlvcore::Decode::decode::<__DER>(i)
                 .map_err(|err| err.map(|_| MyError::BadVersion))?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, kind) = tlvcore::FromDer::from_der(i).map_err(|err| err.map(kind_error))?;
+            let (i, kind) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(kind_error))?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, extra) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
                         .map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                        ) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)
+                            .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -318,7 +284,8 @@ const _: () = {
             };
             tlvcore::expect_empty(i)?;
             let i = slots[3];
-            let (i, more) = tlvcore::FromDer::from_der(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, more) = tlvcore::Decode::decode::<__DER>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(Self { version, kind, extra, more })
         }
@@ -326,7 +293,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Flags {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Flags as tlvcore::DerContent<'_, MyError>>::der_content(any.data)
+            <Flags as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data)
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -339,7 +306,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, MyError>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -430,50 +399,31 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, version) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromBer::from_ber(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let version: ::core::option::Option<_> = version;
-            let version = version.unwrap_or(1);
-            let (i, alg) = tlvcore::FromBer::from_ber(i)?;
-            let (i, opt_alg) = tlvcore::FromBer::from_ber(i)?;
-            let (i, sig) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { version, alg, opt_alg, sig })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Signed<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Signed<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Signed<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -481,11 +431,11 @@ const _: () = {
                 }
             };
             let version: ::core::option::Option<_> = version;
-            let version = tlvcore::der_default(version, 1)?;
-            let (i, alg) = tlvcore::FromDer::from_der(i)?;
-            let (i, opt_alg) = tlvcore::FromDer::from_der(i)?;
-            let (i, sig) = tlvcore::FromDer::from_der(i)?;
-            tlvcore::expect_empty(i)?;
+            let version = tlvcore::default_value::<__DER, _>(version, 1)?;
+            let (i, alg) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, opt_alg) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, sig) = tlvcore::Decode::decode::<__DER>(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { version, alg, opt_alg, sig })
         }
     }
@@ -495,7 +445,9 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Signed<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Signed<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -510,7 +462,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
@@ -607,24 +561,28 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self {})
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber> tlvcore::Tagged for Empty {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DerContent<'ber, tlvcore::Error> for Empty {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
-            tlvcore::expect_empty(i)?;
+    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self {})
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Empty {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Empty as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Empty as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -636,7 +594,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }

@@ -11,70 +11,31 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            let i = any.data;
-            let (i, version) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromBer::from_ber(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let version: ::core::option::Option<_> = version;
-            let version = version.unwrap_or(1);
-            let (i, id) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromBer::from_ber(i)?;
-                (i, t.into_inner())
-            };
-            let (i, note) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromBer::from_ber(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_elements(i)?;
-            ::core::result::Result::Ok(Self { version, id, note })
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data
+            ).map_err(tlvcore::from_nom_error)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Versioned<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DerContent<'ber, tlvcore::Error> for Versioned<'a>
+    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Versioned<'a>
     where
         'ber: 'a
     {
-        fn der_content(i: &'ber [u8]) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+        fn decode_content<const __DER: bool>(
+            i: &'ber [u8]
+        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromDer::from_der(i)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -82,31 +43,31 @@ const _: () = {
                 }
             };
             let version: ::core::option::Option<_> = version;
-            let version = tlvcore::der_default(version, 1)?;
+            let version = tlvcore::default_value::<__DER, _>(version, 1)?;
             let (i, id) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromDer::from_der(i)?;
+                ) = tlvcore::Decode::decode::<__DER>(i)?;
                 (i, t.into_inner())
             };
             let (i, note) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromDer::from_der(i)?;
+                        ) = tlvcore::Decode::decode::<__DER>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            tlvcore::expect_empty(i)?;
+            tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(Self { version, id, note })
         }
     }
@@ -116,7 +77,9 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Versioned<'_> as tlvcore::DerContent<'_, tlvcore::Error>>::der_content(any.data)?;
+            <Versioned<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -131,7 +94,9 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DerContent<'ber, tlvcore::Error>>::der_content(any.data)?;
+            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data
+            )?;
             ::core::result::Result::Ok((rem, value))
         }
     }
