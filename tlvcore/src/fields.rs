@@ -179,10 +179,13 @@ fn split_set<'a>(
 /// written and checked once for both.
 #[doc(hidden)]
 pub trait DecodeContent<'a, E = Error>: Sized {
-    /// The value whose content octets are `content`.
+    /// The value whose content octets are `content`, with `rest`, what
+    /// follows its element: `from_der` returns the result as it is, so the
+    /// value is built where its caller wants it, never copied there.
     fn decode_content<const DER: bool>(
         content: &'a [u8],
-    ) -> core::result::Result<Self, nom::Err<E>>;
+        rest: &'a [u8],
+    ) -> ParseResult<'a, Self, E>;
 }
 
 /// Reads one value under DER rules or BER rules, as `DER` says: what the

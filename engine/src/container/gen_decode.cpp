@@ -15,8 +15,10 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
     // A DER derive's content decoder, by BER rules.
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
-        "<Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<false>(any.data)"
-        "  .map_err(tlvcore::from_nom_error)",
+        "let (_, value) = <Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<false>("
+        "  any.data, &[]"
+        ").map_err(tlvcore::from_nom_error::<_, #error>)?; "
+        "::core::result::Result::Ok(value)",
         {{"error", &error_ty}});
   } else if (c.kind != ContainerType::Alias) {
     // Class and form count as much as the number: a [CONTEXT 16] or a

@@ -26,7 +26,7 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         c.error_attr ? quote(".map_err(tlvcore::refused_with_custom_error)") : TokenStream{};
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
-        "<#ty as tlvcore::DecodeContent<'_, #error>>::decode_content::<true>(any.data) "
+        "<#ty as tlvcore::DecodeContent<'_, #error>>::decode_content::<true>(any.data, &[]) "
         "#conversion?; "
         "::core::result::Result::Ok(())",
         {{"ty", &c.inferred_self}, {"error", &error_ty}, {"conversion", &conversion}});
@@ -53,9 +53,7 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.expect_constructed(Self::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
-        "let value = <Self as tlvcore::DecodeContent<'ber, "
-        "#error>>::decode_content::<true>(any.data)?; "
-        "::core::result::Result::Ok((rem, value))",
+        "<Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<true>(any.data, rem)",
         {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
@@ -93,10 +91,10 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
-      "  fn decode_content<const __DER: bool>(i: &'ber [u8]) "
-      "      -> tlvcore::Result<Self, tlvcore::nom::Err<#error>> { "
+      "  fn decode_content<const __DER: bool>(i: &'ber [u8], rem: &'ber [u8]) "
+      "      -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #content "
-      "    ::core::result::Result::Ok(Self { #names }) "
+      "    ::core::result::Result::Ok((rem, Self { #names })) "
       "  } "
       "}",
       {{"error", &error_ty},

@@ -65,8 +65,11 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)
-                .map_err(tlvcore::from_nom_error)
+            let (_, value) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
@@ -74,8 +77,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let (i, a) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(MyError::Bad))?;
             let (i, b) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
             let (i, g) = {
@@ -105,13 +109,13 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { a, b, g, f })
+            ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data)
+            <Der as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data, &[])
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -124,10 +128,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(any.data, rem)
         }
     }
 };
@@ -140,8 +141,11 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)
-                .map_err(tlvcore::from_nom_error)
+            let (_, value) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
@@ -149,8 +153,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -192,13 +197,13 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { a, b, g, f })
+            ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data)
+            <DerSet as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data, &[])
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -211,10 +216,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(any.data, rem)
         }
     }
 };

@@ -15,8 +15,11 @@ const _: () = {
         type Error = Failure;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Failure> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<false>(any.data)
-                .map_err(tlvcore::from_nom_error)
+            let (_, value) = <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, Failure>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for Keyed {
@@ -24,8 +27,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<Failure>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, Failure> {
             let (i, plain) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(Failure))?;
             let (i, tagged_optional) = {
                 if i.is_empty() {
@@ -66,13 +70,13 @@ const _: () = {
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 5)?;
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { plain, tagged_optional, tagged_default })
+            ::core::result::Result::Ok((rem, Self { plain, tagged_optional, tagged_default }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Keyed {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Keyed as tlvcore::DecodeContent<'_, Failure>>::decode_content::<true>(any.data)
+            <Keyed as tlvcore::DecodeContent<'_, Failure>>::decode_content::<true>(any.data, &[])
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -85,10 +89,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<true>(any.data, rem)
         }
     }
 };

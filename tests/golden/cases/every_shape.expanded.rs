@@ -166,8 +166,11 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(any.data)
-                .map_err(tlvcore::from_nom_error)
+            let (_, value) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, E>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSeq<'a> {
@@ -178,8 +181,9 @@ const _: () = {
         'ber: 'a
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, E> {
             let (i, plain) = tlvcore::Decode::decode::<__DER>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             let (i, mapped) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
@@ -242,7 +246,10 @@ const _: () = {
             let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
             tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok(
-                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+                (
+                    rem,
+                    Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+                )
             )
         }
     }
@@ -252,7 +259,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSeq<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data)
+            <DerSeq<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data, &[])
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -268,10 +275,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(any.data, rem)
         }
     }
 };
@@ -548,8 +552,11 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(any.data)
-                .map_err(tlvcore::from_nom_error)
+            let (_, value) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, E>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSt<'a> {
@@ -560,8 +567,9 @@ const _: () = {
         'ber: 'a
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<E>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, E> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -644,7 +652,10 @@ const _: () = {
             let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok(
-                Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+                (
+                    rem,
+                    Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
+                )
             )
         }
     }
@@ -654,7 +665,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSt<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data)
+            <DerSt<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data, &[])
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -670,10 +681,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(any.data, rem)
         }
     }
 };

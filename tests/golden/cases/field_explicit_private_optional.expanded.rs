@@ -43,9 +43,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
@@ -53,8 +58,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, a) = {
                 if i.is_empty() {
@@ -73,13 +79,16 @@ const _: () = {
                 }
             };
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { b, a })
+            ::core::result::Result::Ok((rem, Self { b, a }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(any.data)?;
+            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                &[]
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -91,10 +100,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -150,9 +159,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
@@ -160,8 +174,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -188,14 +203,15 @@ const _: () = {
                 }
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { b, a })
+            ::core::result::Result::Ok((rem, Self { b, a }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -208,10 +224,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };

@@ -34,9 +34,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
@@ -44,8 +49,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, a) = {
                 let (i, t): (
@@ -55,13 +61,16 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { b, a })
+            ::core::result::Result::Ok((rem, Self { b, a }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(any.data)?;
+            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                &[]
+            )?;
             ::core::result::Result::Ok(())
         }
     }
@@ -73,10 +82,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -123,9 +132,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
@@ -133,8 +147,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -152,14 +167,15 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { b, a })
+            ::core::result::Result::Ok((rem, Self { b, a }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -172,10 +188,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };

@@ -43,9 +43,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, T> tlvcore::Tagged for Der<T> {
@@ -61,13 +66,14 @@ const _: () = {
         Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (i, a) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, c) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { a, b, c })
+            ::core::result::Result::Ok((rem, Self { a, b, c }))
         }
     }
     impl<'ber, T> tlvcore::CheckDerConstraints for Der<T>
@@ -82,7 +88,8 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <Der<T> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -103,10 +110,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -132,9 +139,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, T> tlvcore::Tagged for TaggedFields<T>
@@ -155,8 +167,9 @@ const _: () = {
         T: Default
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (i, a) = {
                 let (i, t): (
                     _,
@@ -184,7 +197,7 @@ const _: () = {
             let c: ::core::option::Option<_> = c;
             let c = tlvcore::default_value::<__DER, _>(c, T::default())?;
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { a, b, c })
+            ::core::result::Result::Ok((rem, Self { a, b, c }))
         }
     }
     impl<'ber, T> tlvcore::CheckDerConstraints for TaggedFields<T>
@@ -201,7 +214,8 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <TaggedFields<T> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -224,10 +238,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -284,9 +298,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, T, const N: usize> tlvcore::Tagged for Pair<T, N> {
@@ -301,8 +320,9 @@ const _: () = {
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -320,7 +340,7 @@ const _: () = {
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { a, b })
+            ::core::result::Result::Ok((rem, Self { a, b }))
         }
     }
     impl<'ber, T, const N: usize> tlvcore::CheckDerConstraints for Pair<T, N>
@@ -334,7 +354,8 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <Pair<T, N> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -354,10 +375,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };

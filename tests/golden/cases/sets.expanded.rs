@@ -26,9 +26,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for EmptyDer {
@@ -36,17 +41,19 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for EmptyDer {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             tlvcore::set_components(i, __DER, [])?;
-            ::core::result::Result::Ok(Self {})
+            ::core::result::Result::Ok((rem, Self {}))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for EmptyDer {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <EmptyDer as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -59,10 +66,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -78,9 +85,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
@@ -91,8 +103,9 @@ const _: () = {
         'ber: 'a
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -122,7 +135,7 @@ const _: () = {
                 }
             };
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { count, label, note })
+            ::core::result::Result::Ok((rem, Self { count, label, note }))
         }
     }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for Labels<'a>
@@ -132,7 +145,8 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <Labels<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -148,10 +162,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };

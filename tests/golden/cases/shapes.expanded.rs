@@ -21,9 +21,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
@@ -34,12 +39,13 @@ const _: () = {
         'ber: 'a
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (i, algorithm) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, parameters) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { algorithm, parameters })
+            ::core::result::Result::Ok((rem, Self { algorithm, parameters }))
         }
     }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for AlgorithmIdentifier<'a>
@@ -49,7 +55,8 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <AlgorithmIdentifier<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -65,10 +72,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -240,8 +247,11 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(any.data)
-                .map_err(tlvcore::from_nom_error)
+            let (_, value) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for Flags {
@@ -249,8 +259,9 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<MyError>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let slots = tlvcore::set_components(
                 i,
                 __DER,
@@ -287,13 +298,13 @@ const _: () = {
             let (i, more) = tlvcore::Decode::decode::<__DER>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
-            ::core::result::Result::Ok(Self { version, kind, extra, more })
+            ::core::result::Result::Ok((rem, Self { version, kind, extra, more }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Flags {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Flags as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data)
+            <Flags as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data, &[])
                 .map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
@@ -306,10 +317,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(any.data, rem)
         }
     }
 };
@@ -399,9 +407,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Signed<'a> {
@@ -412,8 +425,9 @@ const _: () = {
         'ber: 'a
     {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
@@ -436,7 +450,7 @@ const _: () = {
             let (i, opt_alg) = tlvcore::Decode::decode::<__DER>(i)?;
             let (i, sig) = tlvcore::Decode::decode::<__DER>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self { version, alg, opt_alg, sig })
+            ::core::result::Result::Ok((rem, Self { version, alg, opt_alg, sig }))
         }
     }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for Signed<'a>
@@ -446,7 +460,8 @@ const _: () = {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <Signed<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -462,10 +477,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -561,9 +576,14 @@ const _: () = {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
-                any.data
-            ).map_err(tlvcore::from_nom_error)
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
+            ::core::result::Result::Ok(value)
         }
     }
     impl<'ber> tlvcore::Tagged for Empty {
@@ -571,17 +591,19 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
         fn decode_content<const __DER: bool>(
-            i: &'ber [u8]
-        ) -> tlvcore::Result<Self, tlvcore::nom::Err<tlvcore::Error>> {
+            i: &'ber [u8],
+            rem: &'ber [u8]
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             tlvcore::expect_end::<__DER>(i)?;
-            ::core::result::Result::Ok(Self {})
+            ::core::result::Result::Ok((rem, Self {}))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Empty {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
             <Empty as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
-                any.data
+                any.data,
+                &[]
             )?;
             ::core::result::Result::Ok(())
         }
@@ -594,10 +616,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            let value = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
-                any.data
-            )?;
-            ::core::result::Result::Ok((rem, value))
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+                any.data,
+                rem
+            )
         }
     }
 };
