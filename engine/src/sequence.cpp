@@ -100,7 +100,27 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
        {"header", &header},
        {"content", &content},
        {"form", &form}});
-  return finish_and_print(view, templates, diagnostics);
+  TLV_TRY(TokenStream encoder, finish_and_print(view, templates, diagnostics));
+
+  // The fields' statements need ToDer of every generic field, which is not
+  // the template's trait: this impl is finished on its own, with its bounds.
+  const List<Binding>& bindings = view.variants.front().bindings;
+  TokenStream field_predicates = predicates;
+  for (size_t k = 0; k < c.fields.size() && k < bindings.size(); ++k) {
+    if (!bindings[k].mentions_any) continue;
+    if (!field_predicates.empty()) field_predicates.push_back(Token::punct_token(','));
+    append(field_predicates, quote("#ty: tlvcore::ToDer", {{"ty", &c.fields[k].ty.tokens}}));
+  }
+  TokenStream fields = gen_encode_fields(c, field_predicates);
+  TokenStream field_templates = quote(
+      "extern crate tlvcore; "
+      "#[cfg(feature = \"std\")] "
+      "#fields",
+      {{"fields", &fields}});
+  TLV_TRY(TokenStream encode_fields,
+          finish_and_print(view, field_templates, diagnostics, AddedBounds::None));
+  append(encoder, encode_fields);
+  return encoder;
 }
 
 }  // namespace tlv

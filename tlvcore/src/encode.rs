@@ -2,7 +2,7 @@
 //! and get `ToDer` from that, and the tagged writers the derived encoders
 //! call for fields with a helper tag.
 
-use crate::error::{Result, SerializeResult};
+use crate::error::{Result, SerializeError, SerializeResult};
 use crate::header::{Class, Header, Length, Tag};
 use crate::traits::ToDer;
 use std::io::Write;
@@ -295,6 +295,77 @@ pub fn write_constructed_header(
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
     write_tagged_header(Class::Universal, true, tag.0, content_len, writer)
+}
+
+/// The fields of a derived SEQUENCE or SET, each handed to a [`FieldSink`]
+/// as the encoder writes it: one body serves both the measuring and the
+/// writing of the content.
+#[doc(hidden)]
+pub trait EncodeFields {
+    /// Hands every field that is written to `sink`, in order.
+    fn encode_fields(&self, sink: &mut FieldSink<'_>) -> SerializeResult<()>;
+}
+
+/// Where a derived encoder's fields go: into a running length, or out
+/// through a writer. The fields come as `&dyn ToDer`, so that this work is
+/// compiled once here, not once per field type in every user's crate.
+#[doc(hidden)]
+pub struct FieldSink<'w> {
+    writer: Option<&'w mut dyn Write>,
+    len: usize,
+}
+
+impl FieldSink<'_> {
+    /// A field under its own tag.
+    pub fn field(&mut self, v: &dyn ToDer) -> SerializeResult<()> {
+        self.len += match &mut self.writer {
+            None => v.to_der_len()?,
+            Some(w) => v.write_der_header(&mut **w)? + v.write_der_content(&mut **w)?,
+        };
+        Ok(())
+    }
+
+    /// A field under the explicit tag `[class number]`.
+    pub fn explicit(&mut self, v: &dyn ToDer, class: Class, number: u32) -> SerializeResult<()> {
+        self.len += match &mut self.writer {
+            None => explicit_der_len(v, class, number)?,
+            Some(w) => write_explicit_der(v, class, number, &mut **w)?,
+        };
+        Ok(())
+    }
+
+    /// A field under the implicit tag `[class number]`.
+    pub fn implicit(&mut self, v: &dyn ToDer, class: Class, number: u32) -> SerializeResult<()> {
+        self.len += match &mut self.writer {
+            None => implicit_der_len(v, class, number)?,
+            Some(w) => write_implicit_der(v, class, number, &mut **w)?,
+        };
+        Ok(())
+    }
+}
+
+/// Length of a derived struct's content octets.
+pub fn fields_der_len(v: &dyn EncodeFields) -> Result<usize> {
+    let mut sink = FieldSink {
+        writer: None,
+        len: 0,
+    };
+    match v.encode_fields(&mut sink) {
+        Ok(()) => Ok(sink.len),
+        Err(SerializeError::Asn1(e)) => Err(e),
+        // Measuring writes nothing, so no writer can fail.
+        Err(SerializeError::Io(_)) => Err(crate::Error::Incomplete),
+    }
+}
+
+/// Writes a derived struct's content octets; returns their count.
+pub fn write_fields_der(v: &dyn EncodeFields, writer: &mut dyn Write) -> SerializeResult<usize> {
+    let mut sink = FieldSink {
+        writer: Some(writer),
+        len: 0,
+    };
+    v.encode_fields(&mut sink)?;
+    Ok(sink.len)
 }
 
 /// Length of a SET's content: the sum of its components', in any order.

@@ -1,6 +1,8 @@
-// The methods of the ToDer impl that encodes a struct as a universal SEQUENCE
-// of its fields. Each field is written exactly as the decoders read it: under
-// its helper tag, left out when it is an absent option or holds its default.
+// The encoder of a struct as a universal SEQUENCE (or SET) of its fields: the
+// methods of its ToDer impl, and the one body that hands each field to the
+// runtime's sink, which measures or writes it. Each field is written exactly
+// as the decoders read it: under its helper tag, left out when it is an
+// absent option or holds its default.
 #include <string>
 
 #include "container/generators.h"
@@ -26,52 +28,34 @@ const char* class_variant(Asn1TagClass c) {
   return "ContextSpecific";
 }
 
-// One field's statements: adding its length to total_len, writing it.
-struct FieldCode {
-  TokenStream len;
-  TokenStream write;
-};
-
-// `value` is a reference to the inner value, or the field itself.
-FieldCode tagged_code(const FieldTag& tag, const TokenStream& value) {
+// The runtime's sink writes or measures a field under its tag: one
+// statement serves both.
+TokenStream tagged_code(const FieldTag& tag, const TokenStream& value) {
   TokenStream cls{Token::ident(class_variant(tag.tag_class))};
   TokenStream number{Token::literal(std::to_string(tag.number))};
-  TokenStream args = quote("#value, tlvcore::Class::#class, #number",
-                           {{"value", &value}, {"class", &cls}, {"number", &number}});
-  if (tag.kind == Asn1TagKind::Explicit) {
-    return {quote("total_len += tlvcore::explicit_der_len(#args)?;", {{"args", &args}}),
-            quote("num_bytes += tlvcore::write_explicit_der(#args, writer)?;", {{"args", &args}})};
-  }
-  return {quote("total_len += tlvcore::implicit_der_len(#args)?;", {{"args", &args}}),
-          quote("num_bytes += tlvcore::write_implicit_der(#args, writer)?;", {{"args", &args}})};
+  TokenStream method{Token::ident(tag.kind == Asn1TagKind::Explicit ? "explicit" : "implicit")};
+  return quote("sink.#method(#value, tlvcore::Class::#class, #number)?;",
+               {{"method", &method}, {"value", &value}, {"class", &cls}, {"number", &number}});
 }
 
-FieldCode field_code(const FieldInfo& f) {
+TokenStream field_code(const FieldInfo& f) {
   TokenStream ident{f.ident};
-  FieldCode code;
+  TokenStream code;
   if (!f.tag) {
     // An untagged option leaves itself out through its own ToDer.
-    code.len = quote("total_len += self.#ident.to_der_len()?;", {{"ident", &ident}});
-    code.write = quote(
-        "num_bytes += self.#ident.write_der_header(writer)?; "
-        "num_bytes += self.#ident.write_der_content(writer)?;",
-        {{"ident", &ident}});
+    code = quote("sink.field(&self.#ident)?;", {{"ident", &ident}});
   } else if (f.is_optional && !f.default_expr) {
     // A tag around an absent option would not be absent.
-    FieldCode inner = tagged_code(*f.tag, quote("value"));
-    const char* text = "if let ::core::option::Option::Some(value) = &self.#ident { #code }";
-    code.len = quote(text, {{"ident", &ident}, {"code", &inner.len}});
-    code.write = quote(text, {{"ident", &ident}, {"code", &inner.write}});
-    return code;
+    TokenStream inner = tagged_code(*f.tag, quote("value"));
+    return quote("if let ::core::option::Option::Some(value) = &self.#ident { #code }",
+                 {{"ident", &ident}, {"code", &inner}});
   } else {
     code = tagged_code(*f.tag, quote("&self.#ident", {{"ident", &ident}}));
   }
   if (f.default_expr) {
     // DER leaves out a value equal to its default; the decoders put it back.
-    const char* text = "if self.#ident != (#expr) { #code }";
-    code.len = quote(text, {{"ident", &ident}, {"expr", &*f.default_expr}, {"code", &code.len}});
-    code.write =
-        quote(text, {{"ident", &ident}, {"expr", &*f.default_expr}, {"code", &code.write}});
+    code = quote("if self.#ident != (#expr) { #code }",
+                 {{"ident", &ident}, {"expr", &*f.default_expr}, {"code", &code}});
   }
   return code;
 }
@@ -98,34 +82,38 @@ TokenStream gen_write_der_header(const Container& c) {
       {{"tag", &tag}});
 }
 
-TokenStream gen_write_der_content(const Container& c) {
-  TokenStream writes;
-  for (const FieldInfo& f : c.fields) append(writes, field_code(f).write);
+TokenStream gen_write_der_content(const Container&) {
   return quote(
       "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
-      "  let mut num_bytes = 0; "
-      "  #writes "
-      "  ::core::result::Result::Ok(num_bytes) "
-      "}",
-      {{"writes", &writes}});
+      "  tlvcore::write_fields_der(self, writer) "
+      "}");
 }
 
-TokenStream gen_der_form(const Container& c) {
-  TokenStream lengths;
-  for (const FieldInfo& f : c.fields) append(lengths, field_code(f).len);
+TokenStream gen_der_form(const Container&) {
   // Stated rather than provided, so that an implicit tag on the struct
   // learns its form and length without writing its header.
   return quote(
       "fn der_content_len(&self) -> tlvcore::Result<usize> { "
-      "  let mut total_len = 0; "
-      "  #lengths "
-      "  ::core::result::Result::Ok(total_len) "
+      "  tlvcore::fields_der_len(self) "
       "} "
       "fn der_constructed(&self) -> bool { "
       "  true "
+      "}");
+}
+
+TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates) {
+  TokenStream fields;
+  for (const FieldInfo& f : c.fields) append(fields, field_code(f));
+  return quote(
+      "gen impl tlvcore::EncodeFields for @Self where #predicates { "
+      "  fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) "
+      "      -> tlvcore::SerializeResult<()> { "
+      "    #fields "
+      "    ::core::result::Result::Ok(()) "
+      "  } "
       "}",
-      {{"lengths", &lengths}});
+      {{"predicates", &predicates}, {"fields", &fields}});
 }
 
 }  // namespace tlv

@@ -48,6 +48,9 @@ TokenStream gen_write_der_header(const Container& c);
 TokenStream gen_write_der_content(const Container& c);
 // der_content_len, which the other three build on, and der_constructed.
 TokenStream gen_der_form(const Container& c);
+// The EncodeFields impl that the content methods call; `predicates` bound
+// its generic fields.
+TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates);
 
 // The enum derives (gen_choice.cpp). A CHOICE: its tag set (the constant
 // that refuses two alternatives of one tag), Probe, ErrorOf with TryFrom,

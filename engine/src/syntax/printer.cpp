@@ -461,8 +461,12 @@ class Printer {
     parent.attr = 0;
     if (done.d == Delimiter::Brace && parent.i < parent.s->size()) {
       const Token& n = (*parent.s)[parent.i];
+      // No path goes on from a block: `::` after one opens the next
+      // statement, an absolute path.
+      const bool path = n.is_punct(':') && parent.i + 1 < parent.s->size() &&
+                        (*parent.s)[parent.i + 1].is_punct(':');
       if ((n.is_ident() && !n.is_ident("else") && !n.is_ident("as")) || n.is_punct('#') ||
-          n.is_literal()) {
+          n.is_literal() || path) {
         request_newline();
       }
     }

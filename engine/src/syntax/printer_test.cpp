@@ -131,7 +131,8 @@ TEST(Printer, PrettyLayout) {
        "    );\n"
        "}\n"},
       // A chain that ends its block without a `;` gives its indent back.
-      {"impl X for S { fn f() -> R { <Self as DecodeContent<'ber, MyError>>::decode_content::<false>"
+      {"impl X for S { fn f() -> R { <Self as DecodeContent<'ber, "
+       "MyError>>::decode_content::<false>"
        "(any.data).map_err(tlvcore::from_nom_error) } } struct T;",
        "impl X for S {\n"
        "    fn f() -> R {\n"
@@ -140,6 +141,13 @@ TEST(Printer, PrettyLayout) {
        "    }\n"
        "}\n"
        "struct T;\n"},
+      {"fn f() { if a { b()?; } ::core::result::Result::Ok(()) }",
+       "fn f() {\n"
+       "    if a {\n"
+       "        b()?;\n"
+       "    }\n"
+       "    ::core::result::Result::Ok(())\n"
+       "}\n"},
       {"Vec<u8>", "Vec<u8>\n"},
       {"", ""},
   };

@@ -516,3 +516,39 @@ fn nested_values_round_trip() {
     assert!(rest.is_empty());
     assert_eq!(back, v);
 }
+
+/// Fields named after the locals and parameters of the emitted decoders and
+/// encoders, which must not meet them.
+#[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+pub struct Locals {
+    pub sink: u8,
+    pub value: u8,
+    pub writer: u8,
+    pub i: u8,
+    pub rem: u8,
+    #[tag_explicit(0)]
+    #[optional]
+    pub any: Option<u8>,
+}
+
+#[test]
+fn fields_named_after_locals_round_trip() {
+    let v = Locals {
+        sink: 1,
+        value: 2,
+        writer: 3,
+        i: 4,
+        rem: 5,
+        any: Some(6),
+    };
+    let der = v.to_der_vec().unwrap();
+    let mut expected = vec![0x30, 20];
+    for n in 1..=5 {
+        expected.extend([0x02, 0x01, n]);
+    }
+    expected.extend([0xa0, 0x03, 0x02, 0x01, 6]);
+    assert_eq!(der, expected);
+    assert_eq!(Locals::from_der(&der).unwrap().1, v);
+    let any = Any::from_ber(&der).unwrap().1;
+    assert_eq!(Locals::try_from(any).unwrap(), v);
+}

@@ -43,7 +43,8 @@ const _: () = {
             if <GeneralizedTime as tlvcore::Probe>::probe(&any.header) {
                 let value: GeneralizedTime = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::General(value));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -57,7 +58,8 @@ const _: () = {
             }
             if <GeneralizedTime as tlvcore::Probe>::probe(&any.header) {
                 return <GeneralizedTime as tlvcore::CheckDerConstraints>::check_constraints(any);
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -73,7 +75,8 @@ const _: () = {
             if <GeneralizedTime as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, GeneralizedTime) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::General(value)));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -242,29 +245,24 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.id.write_der_header(writer)?;
-            num_bytes += self.id.write_der_content(writer)?;
-            num_bytes += tlvcore::write_explicit_der(
-                &self.value,
-                tlvcore::Class::ContextSpecific,
-                0,
-                writer
-            )?;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.id.to_der_len()?;
-            total_len += tlvcore::explicit_der_len(
-                &self.value,
-                tlvcore::Class::ContextSpecific,
-                0
-            )?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::EncodeFields for Pair<'a> {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.id)?;
+            sink.explicit(&self.value, tlvcore::Class::ContextSpecific, 0)?;
+            ::core::result::Result::Ok(())
         }
     }
 };
@@ -420,7 +418,8 @@ const _: () = {
             if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
                 let value: Utf8String<'a> = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Text(value));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -470,7 +469,8 @@ const _: () = {
             }
             if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
                 return <Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -537,7 +537,8 @@ const _: () = {
             if <Utf8String<'a> as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, Utf8String<'a>) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Text(value)));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -833,7 +834,8 @@ const _: () = {
             if <u32 as tlvcore::Probe>::probe(&any.header) {
                 let value: u32 = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Number(value));
-            } ::core::result::Result::Ok(Self::Rest(any))
+            }
+            ::core::result::Result::Ok(Self::Rest(any))
         }
     }
 };
@@ -883,7 +885,8 @@ const _: () = {
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Bytes(value.into_inner()));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -902,7 +905,8 @@ const _: () = {
                 return <tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -925,7 +929,8 @@ const _: () = {
                     tlvcore::TaggedValue<OctetString<'a>, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
                 ) = tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
                 return ::core::result::Result::Ok((rem, Self::Bytes(value.into_inner())));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -1058,46 +1063,29 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.first.write_der_header(writer)?;
-            num_bytes += self.first.write_der_content(writer)?;
-            num_bytes += self.maybe.write_der_header(writer)?;
-            num_bytes += self.maybe.write_der_content(writer)?;
-            num_bytes += tlvcore::write_explicit_der(
-                &self.tagged,
-                tlvcore::Class::ContextSpecific,
-                5,
-                writer
-            )?;
-            if let ::core::option::Option::Some(value) = &self.tagged_maybe {
-                num_bytes += tlvcore::write_explicit_der(
-                    value,
-                    tlvcore::Class::ContextSpecific,
-                    6,
-                    writer
-                )?;
-            }
-            num_bytes += self.names.write_der_header(writer)?;
-            num_bytes += self.names.write_der_content(writer)?;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.first.to_der_len()?;
-            total_len += self.maybe.to_der_len()?;
-            total_len += tlvcore::explicit_der_len(
-                &self.tagged,
-                tlvcore::Class::ContextSpecific,
-                5
-            )?;
-            if let ::core::option::Option::Some(value) = &self.tagged_maybe {
-                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::ContextSpecific, 6)?;
-            }
-            total_len += self.names.to_der_len()?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::EncodeFields for Holder<'a> {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.first)?;
+            sink.field(&self.maybe)?;
+            sink.explicit(&self.tagged, tlvcore::Class::ContextSpecific, 5)?;
+            if let ::core::option::Option::Some(value) = &self.tagged_maybe {
+                sink.explicit(value, tlvcore::Class::ContextSpecific, 6)?;
+            }
+            sink.field(&self.names)?;
+            ::core::result::Result::Ok(())
         }
     }
 };
@@ -1178,7 +1166,8 @@ const _: () = {
                 let value: R = ::core::convert::TryFrom::try_from(any)
                     .map_err(::core::convert::Into::into)?;
                 return ::core::result::Result::Ok(Self::Right(value));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -1199,7 +1188,8 @@ const _: () = {
             }
             if <R as tlvcore::Probe>::probe(&any.header) {
                 return <R as tlvcore::CheckDerConstraints>::check_constraints(any);
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -1223,7 +1213,8 @@ const _: () = {
             if <R as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, R) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Right(value)));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)

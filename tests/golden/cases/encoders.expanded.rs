@@ -42,7 +42,8 @@ const _: () = {
             if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
                 let value: Utf8String<'a> = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Text(value));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 ::core::convert::From::from(
                     tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
                 )
@@ -59,7 +60,8 @@ const _: () = {
             }
             if <Utf8String<'a> as tlvcore::Probe>::probe(&any.header) {
                 return <Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
             )
         }
@@ -78,7 +80,8 @@ const _: () = {
             if <Utf8String<'a> as tlvcore::Probe>::probe(&header) {
                 let (rem, value): (_, Utf8String<'a>) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Text(value)));
-            } ::core::result::Result::Err(
+            }
+            ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
                         tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
@@ -313,25 +316,29 @@ const _: () = {
             )
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += tlvcore::implicit_der_len(&self.high, tlvcore::Class::ContextSpecific, 2)?;
-            total_len += self.either.to_der_len()?;
-            if let ::core::option::Option::Some(value) = &self.middle {
-                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::ContextSpecific, 1)?;
-            }
-            total_len += self.flag.to_der_len()?;
-            if self.low != (7) {
-                total_len += tlvcore::implicit_der_len(
-                    &self.low,
-                    tlvcore::Class::ContextSpecific,
-                    0
-                )?;
-            }
-            total_len += self.extra.to_der_len()?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::EncodeFields for Ranked<'a> {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.implicit(&self.high, tlvcore::Class::ContextSpecific, 2)?;
+            sink.field(&self.either)?;
+            if let ::core::option::Option::Some(value) = &self.middle {
+                sink.explicit(value, tlvcore::Class::ContextSpecific, 1)?;
+            }
+            sink.field(&self.flag)?;
+            if self.low != (7) {
+                sink.implicit(&self.low, tlvcore::Class::ContextSpecific, 0)?;
+            }
+            sink.field(&self.extra)?;
+            ::core::result::Result::Ok(())
         }
     }
 };
@@ -413,11 +420,19 @@ const _: () = {
             tlvcore::write_der_set_content(&[], writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::EncodeFields for Nothing {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            ::core::result::Result::Ok(())
         }
     }
 };

@@ -28,7 +28,8 @@ const _: () = {
             }
             if value == Self::Large as i64 {
                 return ::core::option::Option::Some(Self::Large);
-            } ::core::option::Option::None
+            }
+            ::core::option::Option::None
         }
         fn value(&self) -> i64 {
             match self {
@@ -208,7 +209,8 @@ const _: () = {
             }
             if value == Self::On as i64 {
                 return ::core::option::Option::Some(Self::On);
-            } ::core::option::Option::None
+            }
+            ::core::option::Option::None
         }
         fn value(&self) -> i64 {
             match self { Self::Off => Self::Off as i64, Self::On => Self::On as i64, }
@@ -365,34 +367,29 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.serial.write_der_header(writer)?;
-            num_bytes += self.serial.write_der_content(writer)?;
-            if self.reason != (Reason::Unspecified) {
-                num_bytes += self.reason.write_der_header(writer)?;
-                num_bytes += self.reason.write_der_content(writer)?;
-            }
-            if let ::core::option::Option::Some(value) = &self.tagged {
-                num_bytes += tlvcore::write_implicit_der(
-                    value,
-                    tlvcore::Class::ContextSpecific,
-                    0,
-                    writer
-                )?;
-            } ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.serial.to_der_len()?;
-            if self.reason != (Reason::Unspecified) {
-                total_len += self.reason.to_der_len()?;
-            }
-            if let ::core::option::Option::Some(value) = &self.tagged {
-                total_len += tlvcore::implicit_der_len(value, tlvcore::Class::ContextSpecific, 0)?;
-            } ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::EncodeFields for Entry {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.serial)?;
+            if self.reason != (Reason::Unspecified) {
+                sink.field(&self.reason)?;
+            }
+            if let ::core::option::Option::Some(value) = &self.tagged {
+                sink.implicit(value, tlvcore::Class::ContextSpecific, 0)?;
+            }
+            ::core::result::Result::Ok(())
         }
     }
 };
@@ -409,7 +406,8 @@ const _: () = {
             }
             if value == Self::High as i64 {
                 return ::core::option::Option::Some(Self::High);
-            } ::core::option::Option::None
+            }
+            ::core::option::Option::None
         }
         fn value(&self) -> i64 {
             match self { Self::Low => Self::Low as i64, Self::High => Self::High as i64, }
@@ -518,21 +516,24 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.reason.write_der_header(writer)?;
-            num_bytes += self.reason.write_der_content(writer)?;
-            num_bytes += self.more.write_der_header(writer)?;
-            num_bytes += self.more.write_der_content(writer)?;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.reason.to_der_len()?;
-            total_len += self.more.to_der_len()?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::EncodeFields for OpenEntry {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.reason)?;
+            sink.field(&self.more)?;
+            ::core::result::Result::Ok(())
         }
     }
 };

@@ -302,73 +302,36 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.plain.write_der_header(writer)?;
-            num_bytes += self.plain.write_der_content(writer)?;
-            num_bytes += self.mapped.write_der_header(writer)?;
-            num_bytes += self.mapped.write_der_content(writer)?;
-            num_bytes += tlvcore::write_explicit_der(
-                &self.explicit,
-                tlvcore::Class::ContextSpecific,
-                0,
-                writer
-            )?;
-            num_bytes += tlvcore::write_implicit_der(
-                &self.implicit,
-                tlvcore::Class::Application,
-                1,
-                writer
-            )?;
-            num_bytes += self.optional.write_der_header(writer)?;
-            num_bytes += self.optional.write_der_content(writer)?;
-            if let ::core::option::Option::Some(value) = &self.tagged_optional {
-                num_bytes += tlvcore::write_explicit_der(
-                    value,
-                    tlvcore::Class::Private,
-                    2,
-                    writer
-                )?;
-            }
-            if self.default != (Enumerated(0)) {
-                num_bytes += self.default.write_der_header(writer)?;
-                num_bytes += self.default.write_der_content(writer)?;
-            }
-            if self.tagged_default != (7) {
-                num_bytes += tlvcore::write_implicit_der(
-                    &self.tagged_default,
-                    tlvcore::Class::ContextSpecific,
-                    3,
-                    writer
-                )?;
-            } ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.plain.to_der_len()?;
-            total_len += self.mapped.to_der_len()?;
-            total_len += tlvcore::explicit_der_len(
-                &self.explicit,
-                tlvcore::Class::ContextSpecific,
-                0
-            )?;
-            total_len += tlvcore::implicit_der_len(&self.implicit, tlvcore::Class::Application, 1)?;
-            total_len += self.optional.to_der_len()?;
-            if let ::core::option::Option::Some(value) = &self.tagged_optional {
-                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 2)?;
-            }
-            if self.default != (Enumerated(0)) {
-                total_len += self.default.to_der_len()?;
-            }
-            if self.tagged_default != (7) {
-                total_len += tlvcore::implicit_der_len(
-                    &self.tagged_default,
-                    tlvcore::Class::ContextSpecific,
-                    3
-                )?;
-            } ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::EncodeFields for DerSeq<'a> {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.plain)?;
+            sink.field(&self.mapped)?;
+            sink.explicit(&self.explicit, tlvcore::Class::ContextSpecific, 0)?;
+            sink.implicit(&self.implicit, tlvcore::Class::Application, 1)?;
+            sink.field(&self.optional)?;
+            if let ::core::option::Option::Some(value) = &self.tagged_optional {
+                sink.explicit(value, tlvcore::Class::Private, 2)?;
+            }
+            if self.default != (Enumerated(0)) {
+                sink.field(&self.default)?;
+            }
+            if self.tagged_default != (7) {
+                sink.implicit(&self.tagged_default, tlvcore::Class::ContextSpecific, 3)?;
+            }
+            ::core::result::Result::Ok(())
         }
     }
 };

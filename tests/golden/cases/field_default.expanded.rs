@@ -204,23 +204,26 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.b.write_der_header(writer)?;
-            num_bytes += self.b.write_der_content(writer)?;
-            if self.a != (7) {
-                num_bytes += self.a.write_der_header(writer)?;
-                num_bytes += self.a.write_der_content(writer)?;
-            } ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.b.to_der_len()?;
-            if self.a != (7) {
-                total_len += self.a.to_der_len()?;
-            } ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::EncodeFields for Encoded {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.b)?;
+            if self.a != (7) {
+                sink.field(&self.a)?;
+            }
+            ::core::result::Result::Ok(())
         }
     }
 };

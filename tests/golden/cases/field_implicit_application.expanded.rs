@@ -220,25 +220,24 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.b.write_der_header(writer)?;
-            num_bytes += self.b.write_der_content(writer)?;
-            num_bytes += tlvcore::write_implicit_der(
-                &self.a,
-                tlvcore::Class::Application,
-                32,
-                writer
-            )?;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.b.to_der_len()?;
-            total_len += tlvcore::implicit_der_len(&self.a, tlvcore::Class::Application, 32)?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::EncodeFields for Encoded {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.b)?;
+            sink.implicit(&self.a, tlvcore::Class::Application, 32)?;
+            ::core::result::Result::Ok(())
         }
     }
 };

@@ -483,21 +483,28 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.a.write_der_header(writer)?;
-            num_bytes += self.a.write_der_content(writer)?;
-            num_bytes += self.b.write_der_header(writer)?;
-            num_bytes += self.b.write_der_content(writer)?;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.a.to_der_len()?;
-            total_len += self.b.to_der_len()?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<T> tlvcore::EncodeFields for Encoded<T>
+    where
+        T: tlvcore::ToDer,
+        Vec<T>: tlvcore::ToDer
+    {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.a)?;
+            sink.field(&self.b)?;
+            ::core::result::Result::Ok(())
         }
     }
 };

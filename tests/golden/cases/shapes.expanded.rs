@@ -102,21 +102,24 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            num_bytes += self.algorithm.write_der_header(writer)?;
-            num_bytes += self.algorithm.write_der_content(writer)?;
-            num_bytes += self.parameters.write_der_header(writer)?;
-            num_bytes += self.parameters.write_der_content(writer)?;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            total_len += self.algorithm.to_der_len()?;
-            total_len += self.parameters.to_der_len()?;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::EncodeFields for AlgorithmIdentifier<'a> {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            sink.field(&self.algorithm)?;
+            sink.field(&self.parameters)?;
+            ::core::result::Result::Ok(())
         }
     }
 };
@@ -646,15 +649,22 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::EncodeFields for Empty {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            ::core::result::Result::Ok(())
         }
     }
 };

@@ -131,46 +131,29 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            let mut num_bytes = 0;
-            if self.version != (1) {
-                num_bytes += tlvcore::write_explicit_der(
-                    &self.version,
-                    tlvcore::Class::ContextSpecific,
-                    0,
-                    writer
-                )?;
-            }
-            num_bytes += tlvcore::write_implicit_der(
-                &self.id,
-                tlvcore::Class::Application,
-                1,
-                writer
-            )?;
-            if let ::core::option::Option::Some(value) = &self.note {
-                num_bytes += tlvcore::write_explicit_der(
-                    value,
-                    tlvcore::Class::Private,
-                    2,
-                    writer
-                )?;
-            } ::core::result::Result::Ok(num_bytes)
+            tlvcore::write_fields_der(self, writer)
         }
         fn der_content_len(&self) -> tlvcore::Result<usize> {
-            let mut total_len = 0;
-            if self.version != (1) {
-                total_len += tlvcore::explicit_der_len(
-                    &self.version,
-                    tlvcore::Class::ContextSpecific,
-                    0
-                )?;
-            }
-            total_len += tlvcore::implicit_der_len(&self.id, tlvcore::Class::Application, 1)?;
-            if let ::core::option::Option::Some(value) = &self.note {
-                total_len += tlvcore::explicit_der_len(value, tlvcore::Class::Private, 2)?;
-            } ::core::result::Result::Ok(total_len)
+            tlvcore::fields_der_len(self)
         }
         fn der_constructed(&self) -> bool {
             true
+        }
+    }
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl<'a> tlvcore::EncodeFields for Versioned<'a> {
+        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+            if self.version != (1) {
+                sink.explicit(&self.version, tlvcore::Class::ContextSpecific, 0)?;
+            }
+            sink.implicit(&self.id, tlvcore::Class::Application, 1)?;
+            if let ::core::option::Option::Some(value) = &self.note {
+                sink.explicit(value, tlvcore::Class::Private, 2)?;
+            }
+            ::core::result::Result::Ok(())
         }
     }
 };
