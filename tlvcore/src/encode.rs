@@ -298,60 +298,110 @@ pub fn write_constructed_header(
 }
 
 /// The fields of a derived SEQUENCE or SET, each handed to a [`FieldSink`]
-/// as the encoder writes it: one body serves both the measuring and the
-/// writing of the content.
+/// as the encoder writes it: one body, written and checked once, serves
+/// both the measuring and the writing of the content, each compiled for
+/// its own sink.
 #[doc(hidden)]
 pub trait EncodeFields {
     /// Hands every field that is written to `sink`, in order.
-    fn encode_fields(&self, sink: &mut FieldSink<'_>) -> SerializeResult<()>;
+    fn encode_fields(&self, sink: &mut impl FieldSink) -> SerializeResult<()>;
 }
 
-/// Where a derived encoder's fields go: into a running length, or out
-/// through a writer. The fields come as `&dyn ToDer`, so that this work is
-/// compiled once here, not once per field type in every user's crate.
+/// Where a derived encoder's fields go: into a running length
+/// ([`fields_der_len`]) or out through a writer ([`write_fields_der`]).
 #[doc(hidden)]
-pub struct FieldSink<'w> {
-    writer: Option<&'w mut dyn Write>,
+pub trait FieldSink {
+    /// A field under its own tag.
+    fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()>;
+    /// A field under the explicit tag `[class number]`.
+    fn explicit<T: ToDer + ?Sized>(
+        &mut self,
+        v: &T,
+        class: Class,
+        number: u32,
+    ) -> SerializeResult<()>;
+    /// A field under the implicit tag `[class number]`.
+    fn implicit<T: ToDer + ?Sized>(
+        &mut self,
+        v: &T,
+        class: Class,
+        number: u32,
+    ) -> SerializeResult<()>;
+}
+
+struct Measure(usize);
+
+impl FieldSink for Measure {
+    #[inline]
+    fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()> {
+        self.0 += v.to_der_len()?;
+        Ok(())
+    }
+
+    #[inline]
+    fn explicit<T: ToDer + ?Sized>(
+        &mut self,
+        v: &T,
+        class: Class,
+        number: u32,
+    ) -> SerializeResult<()> {
+        self.0 += explicit_der_len(v, class, number)?;
+        Ok(())
+    }
+
+    #[inline]
+    fn implicit<T: ToDer + ?Sized>(
+        &mut self,
+        v: &T,
+        class: Class,
+        number: u32,
+    ) -> SerializeResult<()> {
+        self.0 += implicit_der_len(v, class, number)?;
+        Ok(())
+    }
+}
+
+struct WriteOut<'w> {
+    writer: &'w mut dyn Write,
     len: usize,
 }
 
-impl FieldSink<'_> {
-    /// A field under its own tag.
-    pub fn field(&mut self, v: &dyn ToDer) -> SerializeResult<()> {
-        self.len += match &mut self.writer {
-            None => v.to_der_len()?,
-            Some(w) => v.write_der_header(&mut **w)? + v.write_der_content(&mut **w)?,
-        };
+impl FieldSink for WriteOut<'_> {
+    #[inline]
+    fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()> {
+        self.len += v.write_der_header(self.writer)? + v.write_der_content(self.writer)?;
         Ok(())
     }
 
-    /// A field under the explicit tag `[class number]`.
-    pub fn explicit(&mut self, v: &dyn ToDer, class: Class, number: u32) -> SerializeResult<()> {
-        self.len += match &mut self.writer {
-            None => explicit_der_len(v, class, number)?,
-            Some(w) => write_explicit_der(v, class, number, &mut **w)?,
-        };
+    #[inline]
+    fn explicit<T: ToDer + ?Sized>(
+        &mut self,
+        v: &T,
+        class: Class,
+        number: u32,
+    ) -> SerializeResult<()> {
+        self.len += write_explicit_der(v, class, number, self.writer)?;
         Ok(())
     }
 
-    /// A field under the implicit tag `[class number]`.
-    pub fn implicit(&mut self, v: &dyn ToDer, class: Class, number: u32) -> SerializeResult<()> {
-        self.len += match &mut self.writer {
-            None => implicit_der_len(v, class, number)?,
-            Some(w) => write_implicit_der(v, class, number, &mut **w)?,
-        };
+    #[inline]
+    fn implicit<T: ToDer + ?Sized>(
+        &mut self,
+        v: &T,
+        class: Class,
+        number: u32,
+    ) -> SerializeResult<()> {
+        self.len += write_implicit_der(v, class, number, self.writer)?;
         Ok(())
     }
 }
 
 /// Length of a derived struct's content octets.
-pub fn fields_der_len(v: &dyn EncodeFields) -> Result<usize> {
-    let mut sink = FieldSink {
-        writer: None,
-        len: 0,
-    };
+#[inline]
+pub fn fields_der_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
+    let mut sink = Measure(0);
     match v.encode_fields(&mut sink) {
-        Ok(()) => Ok(sink.len),
+        Ok(()) => Ok(sink.0),
         Err(SerializeError::Asn1(e)) => Err(e),
         // Measuring writes nothing, so no writer can fail.
         Err(SerializeError::Io(_)) => Err(crate::Error::Incomplete),
@@ -359,11 +409,12 @@ pub fn fields_der_len(v: &dyn EncodeFields) -> Result<usize> {
 }
 
 /// Writes a derived struct's content octets; returns their count.
-pub fn write_fields_der(v: &dyn EncodeFields, writer: &mut dyn Write) -> SerializeResult<usize> {
-    let mut sink = FieldSink {
-        writer: Some(writer),
-        len: 0,
-    };
+#[inline]
+pub fn write_fields_der<T: EncodeFields + ?Sized>(
+    v: &T,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let mut sink = WriteOut { writer, len: 0 };
     v.encode_fields(&mut sink)?;
     Ok(sink.len)
 }

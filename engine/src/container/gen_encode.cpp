@@ -107,7 +107,7 @@ TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates)
   for (const FieldInfo& f : c.fields) append(fields, field_code(f));
   return quote(
       "gen impl tlvcore::EncodeFields for @Self where #predicates { "
-      "  fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) "
+      "  fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) "
       "      -> tlvcore::SerializeResult<()> { "
       "    #fields "
       "    ::core::result::Result::Ok(()) "

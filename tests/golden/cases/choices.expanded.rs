@@ -259,7 +259,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Pair<'a> {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.id)?;
             sink.explicit(&self.value, tlvcore::Class::ContextSpecific, 0)?;
             ::core::result::Result::Ok(())
@@ -1077,7 +1077,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Holder<'a> {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.first)?;
             sink.field(&self.maybe)?;
             sink.explicit(&self.tagged, tlvcore::Class::ContextSpecific, 5)?;

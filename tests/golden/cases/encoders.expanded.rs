@@ -327,7 +327,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Ranked<'a> {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.implicit(&self.high, tlvcore::Class::ContextSpecific, 2)?;
             sink.field(&self.either)?;
             if let ::core::option::Option::Some(value) = &self.middle {
@@ -431,7 +431,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Nothing {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             ::core::result::Result::Ok(())
         }
     }

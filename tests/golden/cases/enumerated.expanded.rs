@@ -381,7 +381,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Entry {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.serial)?;
             if self.reason != (Reason::Unspecified) {
                 sink.field(&self.reason)?;
@@ -530,7 +530,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for OpenEntry {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.reason)?;
             sink.field(&self.more)?;
             ::core::result::Result::Ok(())

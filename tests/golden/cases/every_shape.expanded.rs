@@ -316,7 +316,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for DerSeq<'a> {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.plain)?;
             sink.field(&self.mapped)?;
             sink.explicit(&self.explicit, tlvcore::Class::ContextSpecific, 0)?;

@@ -270,7 +270,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.b)?;
             if let ::core::option::Option::Some(value) = &self.a {
                 sink.explicit(value, tlvcore::Class::Private, 65535)?;

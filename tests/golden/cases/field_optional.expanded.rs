@@ -210,7 +210,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.b)?;
             sink.field(&self.a)?;
             ::core::result::Result::Ok(())

@@ -501,7 +501,7 @@ const _: () = {
         T: tlvcore::ToDer,
         Vec<T>: tlvcore::ToDer
     {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.a)?;
             sink.field(&self.b)?;
             ::core::result::Result::Ok(())

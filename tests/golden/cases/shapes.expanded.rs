@@ -116,7 +116,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for AlgorithmIdentifier<'a> {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             sink.field(&self.algorithm)?;
             sink.field(&self.parameters)?;
             ::core::result::Result::Ok(())
@@ -663,7 +663,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Empty {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             ::core::result::Result::Ok(())
         }
     }

@@ -145,7 +145,7 @@ const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Versioned<'a> {
-        fn encode_fields(&self, sink: &mut tlvcore::FieldSink<'_>) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
             if self.version != (1) {
                 sink.explicit(&self.version, tlvcore::Class::ContextSpecific, 0)?;
             }
