@@ -176,24 +176,33 @@ fn split_set<'a>(
 /// DER rules or BER rules as `DER` says: its `from_der` and
 /// `check_constraints` call it with `true` (so the two accept the same
 /// input), its `TryFrom<Any>` with `false`, and the field statements are
-/// written and checked once for both.
+/// written and checked once for both. `CHECK` marks the check's own
+/// instantiation, which calls each field's reader (see [`CHECK_CALLS`]).
 #[doc(hidden)]
 pub trait DecodeContent<'a, E = Error>: Sized {
     /// The value whose content octets are `content`, with `rest`, what
     /// follows its element: `from_der` returns the result as it is, so the
     /// value is built where its caller wants it, never copied there.
-    fn decode_content<const DER: bool>(
+    fn decode_content<const DER: bool, const CHECK: bool>(
         content: &'a [u8],
         rest: &'a [u8],
     ) -> ParseResult<'a, Self, E>;
 }
 
+/// Whether `check_constraints` of a derived struct has a content decoder
+/// of its own that calls the fields' DER readers: in an optimized build the
+/// decoder is copied into each caller, and one copy with every reader
+/// inlined, `from_der`'s, is enough; a debug build shares `from_der`'s.
+#[doc(hidden)]
+pub const CHECK_CALLS: bool = cfg!(not(debug_assertions));
+
 /// Reads one value under DER rules or BER rules, as `DER` says: what the
-/// field statements of a [`DecodeContent`] call.
+/// field statements of a [`DecodeContent`] call. With `CHECK`, the DER
+/// reader is called rather than copied in.
 #[doc(hidden)]
 pub trait Decode<'a, E>: Sized {
     /// The value at the front of `bytes` and what follows it.
-    fn decode<const DER: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+    fn decode<const DER: bool, const CHECK: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
 }
 
 impl<'a, T, E> Decode<'a, E> for T
@@ -202,13 +211,20 @@ where
 {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
-    fn decode<const DER: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        if DER {
+    fn decode<const DER: bool, const CHECK: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
+        if CHECK {
+            from_der_called(bytes)
+        } else if DER {
             T::from_der(bytes)
         } else {
             T::from_ber(bytes)
         }
     }
+}
+
+#[inline(never)]
+fn from_der_called<'a, T: FromDer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E> {
+    T::from_der(bytes)
 }
 
 /// Content left after the last field: [`expect_empty`] under DER rules,

@@ -15,7 +15,8 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
     // A DER derive's content decoder, by BER rules.
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
-        "let (_, value) = <Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<false>("
+        "let (_, value) = <Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<false, "
+        "false>("
         "  any.data, &[]"
         ").map_err(tlvcore::from_nom_error::<_, #error>)?; "
         "::core::result::Result::Ok(value)",

@@ -26,7 +26,8 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         c.error_attr ? quote(".map_err(tlvcore::refused_with_custom_error)") : TokenStream{};
     body = quote(
         "any.header.expect_constructed(Self::TAG)?; "
-        "<#ty as tlvcore::DecodeContent<'_, #error>>::decode_content::<true>(any.data, &[]) "
+        "<#ty as tlvcore::DecodeContent<'_, #error>>::decode_content::<true, { "
+        "tlvcore::CHECK_CALLS }>(any.data, &[]) "
         "#conversion?; "
         "::core::result::Result::Ok(())",
         {{"ty", &c.inferred_self}, {"error", &error_ty}, {"conversion", &conversion}});
@@ -53,7 +54,8 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
         "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
         "any.header.expect_constructed(Self::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
-        "<Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<true>(any.data, rem)",
+        "<Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<true, false>(any.data, "
+        "rem)",
         {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
@@ -84,6 +86,8 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
       {{"error", &error_ty}, {"predicates", &predicates}, {"body", &body}});
 }
 
+// An optimized build copies the content decoder into from_der, which would
+// otherwise pay a call, and a copy of the whole value, at every level.
 TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
   TokenStream content = content_statements(c, Asn1Type::Der);
@@ -91,7 +95,8 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
-      "  fn decode_content<const __DER: bool>(i: &'ber [u8], rem: &'ber [u8]) "
+      "  #[cfg_attr(not(debug_assertions), inline(always))] "
+      "  fn decode_content<const __DER: bool, const __CHECK: bool>(i: &'ber [u8], rem: &'ber [u8]) "
       "      -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #content "
       "    ::core::result::Result::Ok((rem, Self { #names })) "

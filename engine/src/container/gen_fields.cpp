@@ -12,10 +12,10 @@ namespace {
 
 // The DER derives' statements are written once, in a content decoder whose
 // const parameter `__DER` picks the rules: DER for from_der and the check,
-// BER for TryFrom.
+// BER for TryFrom; `__CHECK` has the check call the fields' readers.
 TokenStream parse_call(Asn1Type mode) {
   return mode == Asn1Type::Ber ? quote("tlvcore::FromBer::from_ber")
-                               : quote("tlvcore::Decode::decode::<__DER>");
+                               : quote("tlvcore::Decode::decode::<__DER, __CHECK>");
 }
 
 // What stands between "«parse»(i)" and its "?". The BER body returns the

@@ -65,7 +65,10 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            let (_, value) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
@@ -76,23 +79,27 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (i, a) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(MyError::Bad))?;
-            let (i, b) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(|err| err.map(MyError::Bad))?;
+            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -104,7 +111,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::Decode::decode::<__DER>(i)
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                     .map_err(|err| err.map(|e| MyError::Bad(e)))?;
                 (i, t.into_inner())
             };
@@ -115,8 +122,10 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data, &[])
-                .map_err(tlvcore::refused_with_custom_error)?;
+            <Der as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -128,7 +137,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(any.data, rem)
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true, false>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -141,7 +153,10 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            let (_, value) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
@@ -152,7 +167,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
@@ -162,23 +178,26 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
             let i = slots[0];
-            let (i, a) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(MyError::Bad))?;
+            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(|err| err.map(MyError::Bad))?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, b) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -192,7 +211,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::Decode::decode::<__DER>(i)
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                     .map_err(|err| err.map(|e| MyError::Bad(e)))?;
                 (i, t.into_inner())
             };
@@ -203,8 +222,10 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data, &[])
-                .map_err(tlvcore::refused_with_custom_error)?;
+            <DerSet as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -216,7 +237,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(any.data, rem)
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true, false>(
+                any.data,
+                rem
+            )
         }
     }
 };

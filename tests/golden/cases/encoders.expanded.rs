@@ -155,7 +155,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -169,7 +169,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -183,24 +184,26 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::Decode::decode::<__DER>(i)?;
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, either) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, either) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, middle) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    )?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::Decode::decode::<__DER>(i)?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -209,19 +212,21 @@ const _: () = {
             };
             tlvcore::expect_empty(i)?;
             let i = slots[3];
-            let (i, flag) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, flag) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[4];
             let (i, low) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    )?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER>(i)?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -232,7 +237,7 @@ const _: () = {
             let low = tlvcore::default_value::<__DER, _>(low, 7)?;
             tlvcore::expect_empty(i)?;
             let i = slots[5];
-            let (i, extra) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, extra) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok((rem, Self { high, either, middle, flag, low, extra }))
         }
@@ -243,7 +248,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Ranked<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Ranked<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -261,7 +266,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -354,7 +359,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -365,7 +370,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Nothing {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -376,7 +382,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Nothing {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Nothing as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Nothing as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -391,7 +397,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )

@@ -280,7 +280,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -291,24 +291,27 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Entry {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, serial) = tlvcore::Decode::decode::<__DER>(i)?;
-            let (i, reason) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, serial) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let (i, reason) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             let reason: ::core::option::Option<_> = reason;
             let reason = tlvcore::default_value::<__DER, _>(reason, Reason::Unspecified)?;
             let (i, tagged) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    )?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER>(i)?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -322,7 +325,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Entry {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Entry as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Entry as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -337,7 +340,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -447,7 +450,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -458,12 +461,13 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for OpenEntry {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, reason) = tlvcore::Decode::decode::<__DER>(i)?;
-            let (i, more) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, reason) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let (i, more) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok((rem, Self { reason, more }))
         }
@@ -471,7 +475,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for OpenEntry {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <OpenEntry as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <OpenEntry as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -486,7 +490,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )

@@ -15,7 +15,10 @@ const _: () = {
         type Error = Failure;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Failure> {
             any.header.expect_constructed(Self::TAG)?;
-            let (_, value) = <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<false>(
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, Failure>)?;
@@ -26,22 +29,25 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, Failure> {
-            let (i, plain) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(Failure))?;
+            let (i, plain) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(|err| err.map(Failure))?;
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -53,13 +59,14 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -76,8 +83,10 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Keyed {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Keyed as tlvcore::DecodeContent<'_, Failure>>::decode_content::<true>(any.data, &[])
-                .map_err(tlvcore::refused_with_custom_error)?;
+            <Keyed as tlvcore::DecodeContent<'_, Failure>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -89,7 +98,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<true>(any.data, rem)
+            <Self as tlvcore::DecodeContent<'ber, Failure>>::decode_content::<true, false>(
+                any.data,
+                rem
+            )
         }
     }
 };

@@ -166,7 +166,10 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
-            let (_, value) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, E>)?;
@@ -180,47 +183,52 @@ const _: () = {
     where
         'ber: 'a
     {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (i, plain) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, plain) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
-            let (i, mapped) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
+            let (i, mapped) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(|err| err.map(E::Field))?;
             let (i, explicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                    .map_err(tlvcore::nom::Err::convert)?;
                 (i, t.into_inner())
             };
             let (i, implicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i).map_err(|err| err.map(E::Field))?;
                 (i, t.into_inner())
             };
-            let (i, optional) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, optional) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(|err| err.map(E::Field))?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(|err| err.map(E::Field))?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                            .map_err(|err| err.map(E::Field))?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            let (i, default) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, default) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
             let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
@@ -228,13 +236,14 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -259,8 +268,10 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSeq<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data, &[])
-                .map_err(tlvcore::refused_with_custom_error)?;
+            <DerSeq<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -275,7 +286,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(any.data, rem)
+            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true, false>(any.data, rem)
         }
     }
 };
@@ -515,7 +526,10 @@ const _: () = {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
-            let (_, value) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false>(
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, E>)?;
@@ -529,7 +543,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, E> {
@@ -539,18 +554,20 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             )?;
             let i = slots[0];
-            let (i, plain) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, plain) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, mapped) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
+            let (i, mapped) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(|err| err.map(E::Field))?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, explicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::Decode::decode::<__DER>(i).map_err(tlvcore::nom::Err::convert)?;
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                    .map_err(tlvcore::nom::Err::convert)?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
@@ -559,12 +576,12 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
+                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i).map_err(|err| err.map(E::Field))?;
                 (i, t.into_inner())
             };
             tlvcore::expect_empty(i)?;
             let i = slots[4];
-            let (i, optional) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, optional) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             let i = slots[5];
@@ -572,13 +589,15 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(|err| err.map(E::Field))?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(|err| err.map(E::Field))?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(E::Field))?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                            .map_err(|err| err.map(E::Field))?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -587,7 +606,7 @@ const _: () = {
             };
             tlvcore::expect_empty(i)?;
             let i = slots[6];
-            let (i, default) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, default) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
             let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
@@ -597,13 +616,14 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -628,8 +648,10 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSt<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true>(any.data, &[])
-                .map_err(tlvcore::refused_with_custom_error)?;
+            <DerSt<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -644,7 +666,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true>(any.data, rem)
+            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true, false>(any.data, rem)
         }
     }
 };

@@ -46,7 +46,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -57,21 +57,24 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             let (i, a) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    )?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 65535>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 65535>
-                        ) = tlvcore::Decode::decode::<__DER>(i)?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -85,7 +88,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -100,7 +103,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -162,7 +165,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -173,7 +176,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -183,19 +187,21 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 65535>]
             )?;
             let i = slots[0];
-            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
             let (i, a) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    )?;
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 65535>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 65535>
-                        ) = tlvcore::Decode::decode::<__DER>(i)?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -209,7 +215,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -224,7 +230,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )

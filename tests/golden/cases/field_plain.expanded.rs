@@ -31,7 +31,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -42,12 +42,13 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
-            let (i, a) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok((rem, Self { b, a }))
         }
@@ -55,7 +56,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Der as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -70,7 +71,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -117,7 +118,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -128,7 +129,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -138,10 +140,10 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member]
             )?;
             let i = slots[0];
-            let (i, b) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, a) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok((rem, Self { b, a }))
         }
@@ -149,7 +151,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <DerSet as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -164,7 +166,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )

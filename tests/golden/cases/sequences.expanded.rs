@@ -31,7 +31,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -42,7 +42,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Unit {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -53,7 +54,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Unit {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Unit as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Unit as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -68,7 +69,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -150,7 +151,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -164,14 +165,15 @@ const _: () = {
     where
         'ber: 'a
     {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, x) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, x) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             let x: ::core::option::Option<_> = x;
             let x = tlvcore::default_value::<__DER, _>(x, 0)?;
-            let (i, y) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, y) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok((rem, Self { x, y }))
         }
@@ -182,7 +184,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <WithAny<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <WithAny<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -200,7 +202,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )

@@ -24,7 +24,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -38,12 +38,13 @@ const _: () = {
     where
         'ber: 'a
     {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, algorithm) = tlvcore::Decode::decode::<__DER>(i)?;
-            let (i, parameters) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, algorithm) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let (i, parameters) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok((rem, Self { algorithm, parameters }))
         }
@@ -54,7 +55,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <AlgorithmIdentifier<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <AlgorithmIdentifier<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -72,7 +73,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -250,7 +251,10 @@ const _: () = {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
-            let (_, value) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false>(
+            let (
+                _,
+                value
+            ) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
@@ -261,7 +265,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
@@ -271,24 +276,26 @@ const _: () = {
                 [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
             )?;
             let i = slots[0];
-            let (i, version) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, version) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(|err| err.map(|_| MyError::BadVersion))?;
             tlvcore::expect_empty(i)?;
             let i = slots[1];
-            let (i, kind) = tlvcore::Decode::decode::<__DER>(i).map_err(|err| err.map(kind_error))?;
+            let (i, kind) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+                .map_err(|err| err.map(kind_error))?;
             tlvcore::expect_empty(i)?;
             let i = slots[2];
             let (i, extra) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)
-                        .map_err(tlvcore::nom::Err::convert)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    ).map_err(tlvcore::nom::Err::convert)?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                        ) = tlvcore::Decode::decode::<__DER>(i)
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                             .map_err(tlvcore::nom::Err::convert)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
@@ -298,7 +305,7 @@ const _: () = {
             };
             tlvcore::expect_empty(i)?;
             let i = slots[3];
-            let (i, more) = tlvcore::Decode::decode::<__DER>(i)
+            let (i, more) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
                 .map_err(tlvcore::nom::Err::convert)?;
             tlvcore::expect_empty(i)?;
             ::core::result::Result::Ok((rem, Self { version, kind, extra, more }))
@@ -307,8 +314,10 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Flags {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Flags as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true>(any.data, &[])
-                .map_err(tlvcore::refused_with_custom_error)?;
+            <Flags as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
+                any.data,
+                &[]
+            ).map_err(tlvcore::refused_with_custom_error)?;
             ::core::result::Result::Ok(())
         }
     }
@@ -320,7 +329,10 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true>(any.data, rem)
+            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true, false>(
+                any.data,
+                rem
+            )
         }
     }
 };
@@ -413,7 +425,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -427,7 +439,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -435,12 +448,14 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER>(i)?;
+                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
+                        i
+                    )?;
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER>(i)?;
+                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -449,9 +464,9 @@ const _: () = {
             };
             let version: ::core::option::Option<_> = version;
             let version = tlvcore::default_value::<__DER, _>(version, 1)?;
-            let (i, alg) = tlvcore::Decode::decode::<__DER>(i)?;
-            let (i, opt_alg) = tlvcore::Decode::decode::<__DER>(i)?;
-            let (i, sig) = tlvcore::Decode::decode::<__DER>(i)?;
+            let (i, alg) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let (i, opt_alg) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let (i, sig) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
             tlvcore::expect_end::<__DER>(i)?;
             ::core::result::Result::Ok((rem, Self { version, alg, opt_alg, sig }))
         }
@@ -462,7 +477,7 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Signed<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Signed<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -480,7 +495,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
@@ -582,7 +597,7 @@ const _: () = {
             let (
                 _,
                 value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false>(
+            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
                 any.data,
                 &[]
             ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
@@ -593,7 +608,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
-        fn decode_content<const __DER: bool>(
+        #[cfg_attr(not(debug_assertions), inline(always))]
+        fn decode_content<const __DER: bool, const __CHECK: bool>(
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
@@ -604,7 +620,7 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Empty {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             any.header.expect_constructed(Self::TAG)?;
-            <Empty as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true>(
+            <Empty as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
                 any.data,
                 &[]
             )?;
@@ -619,7 +635,7 @@ const _: () = {
                 .header
                 .expect_constructed(Self::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true>(
+            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
                 any.data,
                 rem
             )
