@@ -27,6 +27,15 @@ bool bounds_ber(const WherePredicate& p) {
          p.bounded[0].is_punct('\'') && p.bounded[1].is_ident("ber");
 }
 
+// Marks the fields whose types mention a parameter of the item: the
+// generators bound each of them by what its statements call.
+void mark_generic_fields(const View& view, Container& c) {
+  const List<Binding>& bindings = view.variants.front().bindings;
+  for (size_t k = 0; k < c.fields.size() && k < bindings.size(); ++k) {
+    c.fields[k].generic = bindings[k].mentions_any;
+  }
+}
+
 }  // namespace
 
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
@@ -34,10 +43,7 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
   TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
-  const List<Binding>& bindings = view.variants.front().bindings;
-  for (size_t k = 0; k < c.fields.size() && k < bindings.size(); ++k) {
-    c.fields[k].generic = bindings[k].mentions_any;
-  }
+  mark_generic_fields(view, c);
   // «E» is settled before any generator runs, so a malformed `error`
   // attribute stops the derive before there is output, and the generators
   // need not fail.
@@ -73,14 +79,21 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
   TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
+  mark_generic_fields(view, c);
 
   // The encoder borrows nothing for 'ber, so the model's outlives bound on it
-  // is left out; the struct's own lifetimes come in through finishing.
+  // is left out; the struct's own lifetimes come in through finishing. The
+  // field statements need ToDer of every generic field, in both impls.
   TokenStream predicates;
-  for (const WherePredicate& p : c.extra_predicates) {
-    if (bounds_ber(p)) continue;
+  auto add = [&](const TokenStream& p) {
     if (!predicates.empty()) predicates.push_back(Token::punct_token(','));
-    append(predicates, p.tokens);
+    append(predicates, p);
+  };
+  for (const WherePredicate& p : c.extra_predicates) {
+    if (!bounds_ber(p)) add(p.tokens);
+  }
+  for (const FieldInfo& f : c.fields) {
+    if (f.generic) add(quote("#ty: tlvcore::ToDer", {{"ty", &f.ty.tokens}}));
   }
   TokenStream len = gen_to_der_len(c);
   TokenStream header = gen_write_der_header(c);
@@ -89,38 +102,22 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   TokenStream content =
       kind == ContainerType::Set ? gen_write_der_set_content(c) : gen_write_der_content(c);
   TokenStream form = gen_der_form(c);
+  TokenStream fields = gen_encode_fields(c, predicates);
   TokenStream templates = quote(
       "extern crate tlvcore; "
       "#[cfg(feature = \"std\")] "
       "use tlvcore::ToDer as _; "
       "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content #form }",
+      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content #form } "
+      "#[cfg(feature = \"std\")] "
+      "#fields",
       {{"predicates", &predicates},
        {"len", &len},
        {"header", &header},
        {"content", &content},
-       {"form", &form}});
-  TLV_TRY(TokenStream encoder, finish_and_print(view, templates, diagnostics));
-
-  // The fields' statements need ToDer of every generic field, which is not
-  // the template's trait: this impl is finished on its own, with its bounds.
-  const List<Binding>& bindings = view.variants.front().bindings;
-  TokenStream field_predicates = predicates;
-  for (size_t k = 0; k < c.fields.size() && k < bindings.size(); ++k) {
-    if (!bindings[k].mentions_any) continue;
-    if (!field_predicates.empty()) field_predicates.push_back(Token::punct_token(','));
-    append(field_predicates, quote("#ty: tlvcore::ToDer", {{"ty", &c.fields[k].ty.tokens}}));
-  }
-  TokenStream fields = gen_encode_fields(c, field_predicates);
-  TokenStream field_templates = quote(
-      "extern crate tlvcore; "
-      "#[cfg(feature = \"std\")] "
-      "#fields",
-      {{"fields", &fields}});
-  TLV_TRY(TokenStream encode_fields,
-          finish_and_print(view, field_templates, diagnostics, AddedBounds::None));
-  append(encoder, encode_fields);
-  return encoder;
+       {"form", &form},
+       {"fields", &fields}});
+  return finish_and_print(view, templates, diagnostics, AddedBounds::None);
 }
 
 }  // namespace tlv

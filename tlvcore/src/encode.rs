@@ -369,7 +369,7 @@ struct WriteOut<'w> {
 impl FieldSink for WriteOut<'_> {
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()> {
-        self.len += v.write_der_header(self.writer)? + v.write_der_content(self.writer)?;
+        self.len += v.write_der(self.writer)?;
         Ok(())
     }
 
@@ -417,16 +417,6 @@ pub fn write_fields_der<T: EncodeFields + ?Sized>(
     let mut sink = WriteOut { writer, len: 0 };
     v.encode_fields(&mut sink)?;
     Ok(sink.len)
-}
-
-/// Length of a SET's content: the sum of its components', in any order.
-#[inline]
-pub fn der_set_content_len(components: &[&dyn ToDer]) -> Result<usize> {
-    let mut total = 0;
-    for c in components {
-        total += c.to_der_len()?;
-    }
-    Ok(total)
 }
 
 /// Writes the components of a SET in DER order, ascending by class and

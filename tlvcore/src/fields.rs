@@ -1,11 +1,11 @@
 //! What derived decoders call around their field statements: the end of a
-//! SEQUENCE's content, a DEFAULT value under DER, and the split of a SET's
-//! content into one element per field. Out of line and not generic where
-//! it can be, so that each derived struct instantiates little of it.
+//! SEQUENCE's content, a DEFAULT value under DER, the split of a SET's
+//! content into one element per field, and the traits of the DER derives'
+//! content decoder. Out of line and not generic where it can be, so that
+//! each derived struct instantiates little of it.
 
 use crate::any::Any;
-use crate::error::ParseResult;
-use crate::error::{DerRule, Error, InvalidValue, Result};
+use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
 use crate::header::{Class, Header, Tag};
 use crate::nom;
 use crate::traits::{FromBer, FromDer, Probe};

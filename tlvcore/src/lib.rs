@@ -105,7 +105,7 @@ pub use crate::choice::{
 };
 #[cfg(feature = "std")]
 pub use crate::encode::{
-    constructed_der_len, der_set_content_len, explicit_der_len, fields_der_len, implicit_der_len,
+    constructed_der_len, explicit_der_len, fields_der_len, implicit_der_len,
     write_constructed_header, write_der_set_content, write_explicit_der, write_fields_der,
     write_implicit_der, EncodeFields, FieldSink,
 };

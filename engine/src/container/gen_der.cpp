@@ -33,8 +33,6 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         {{"ty", &c.inferred_self}, {"error", &error_ty}, {"conversion", &conversion}});
   }
 
-  // `Any` and `Any::from_der` come into scope through the `use` items of the
-  // TryFrom and FromDer templates of the same block.
   TokenStream predicates = decoder_predicates(c, BoundsFor::Check, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
@@ -46,8 +44,6 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
 }
 
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
-  TokenStream names = field_names(c.fields);
-
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
     body = quote(
@@ -87,7 +83,7 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
 }
 
 // An optimized build copies the content decoder into from_der, which would
-// otherwise pay a call, and a copy of the whole value, at every level.
+// otherwise pay a call at every level.
 TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
   TokenStream content = content_statements(c, Asn1Type::Der);

@@ -1,6 +1,6 @@
 // The statements that decode the fields of a sequence or set one after the
-// other from the remaining input `i`, shared by the BER TryFrom body and the
-// DER FromDer body.
+// other from the remaining input `i`: the BER derives' TryFrom body and the
+// DER derives' content decoder.
 #include <string>
 
 #include "container/generators.h"

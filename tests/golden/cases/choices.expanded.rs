@@ -255,9 +255,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Pair<'a> {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
@@ -1076,9 +1073,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Holder<'a> {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {

@@ -379,9 +379,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Entry {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
@@ -529,9 +526,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for OpenEntry {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {

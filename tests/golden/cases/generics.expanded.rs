@@ -497,9 +497,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<T> tlvcore::EncodeFields for Encoded<T>
     where

@@ -108,9 +108,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Unit {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {

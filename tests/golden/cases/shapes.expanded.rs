@@ -112,9 +112,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for AlgorithmIdentifier<'a> {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
@@ -674,9 +671,6 @@ const _: () = {
             true
         }
     }
-};
-const _: () = {
-    extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Empty {
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
