@@ -5,10 +5,12 @@
 //! each derived struct instantiates little of it.
 
 use crate::any::Any;
+use crate::error::from_nom_error;
 use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
 use crate::header::{Class, Header, Tag};
 use crate::nom;
-use crate::traits::{FromBer, FromDer, Probe};
+use crate::traits::{FromBer, FromDer, Probe, Tagged};
+use crate::types::tagged::TaggedValue;
 
 /// Content left after the last field of a DER SEQUENCE (or inside a slot
 /// of a SET, after its field): DER allows none.
@@ -197,8 +199,8 @@ pub trait DecodeContent<'a, E = Error>: Sized {
 pub const CHECK_CALLS: bool = cfg!(not(debug_assertions));
 
 /// Reads one value under DER rules or BER rules, as `DER` says: what the
-/// field statements of a [`DecodeContent`] call. With `CHECK`, the DER
-/// reader is called rather than copied in.
+/// [`Fields`] of a [`DecodeContent`] read each field with. With `CHECK`,
+/// the DER reader is called rather than copied in.
 #[doc(hidden)]
 pub trait Decode<'a, E>: Sized {
     /// The value at the front of `bytes` and what follows it.
@@ -225,6 +227,144 @@ where
 #[inline(never)]
 fn from_der_called<'a, T: FromDer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E> {
     T::from_der(bytes)
+}
+
+/// The fields of a derived DER SEQUENCE or SET as its content decoder
+/// reads them, one after the other, from its content octets (in a SET, from
+/// the slot of one field): each field statement is one call of a method
+/// here, so that the compiler checks short statements in the user's crate
+/// and the logic once in this one.
+#[doc(hidden)]
+pub struct Fields<'a, const DER: bool, const CHECK: bool> {
+    rest: &'a [u8],
+}
+
+impl<'a, const DER: bool, const CHECK: bool> Fields<'a, DER, CHECK> {
+    #[inline(always)]
+    pub fn new(content: &'a [u8]) -> Self {
+        Fields { rest: content }
+    }
+
+    /// The next field, whose type decodes itself; an option type decides
+    /// absence.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    pub fn read<T: Decode<'a, E>, E>(&mut self) -> core::result::Result<T, nom::Err<E>> {
+        let (rest, value) = T::decode::<DER, CHECK>(self.rest)?;
+        self.rest = rest;
+        Ok(value)
+    }
+
+    /// The next field, tagged `[CLASS NUMBER]`, EXPLICIT or IMPLICIT as `K`
+    /// says.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    pub fn tagged<T, E, K, const CLASS: u8, const NUMBER: u32>(
+        &mut self,
+    ) -> core::result::Result<T, nom::Err<E>>
+    where
+        TaggedValue<T, E, K, CLASS, NUMBER>: Decode<'a, E>,
+    {
+        let value: TaggedValue<T, E, K, CLASS, NUMBER> = self.read()?;
+        Ok(value.into_inner())
+    }
+
+    /// An OPTIONAL field tagged `[CLASS NUMBER]`. Class and number decide
+    /// absence, from the next header, read without consuming it: `[1]
+    /// IMPLICIT` before a universal BOOLEAN (number 1 too) is absent, not
+    /// a BOOLEAN of the wrong class.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    pub fn optional_tagged<T, E, K, const CLASS: u8, const NUMBER: u32>(
+        &mut self,
+    ) -> core::result::Result<Option<T>, nom::Err<E>>
+    where
+        TaggedValue<T, E, K, CLASS, NUMBER>: Decode<'a, E>,
+        E: From<Error>,
+    {
+        if self.rest.is_empty() {
+            return Ok(None);
+        }
+        let (_, header) = Header::decode::<DER, CHECK>(self.rest).map_err(nom::Err::convert)?;
+        if !has_tag::<CLASS, NUMBER>(&header) {
+            return Ok(None);
+        }
+        self.tagged::<T, E, K, CLASS, NUMBER>().map(Some)
+    }
+
+    /// The content after the last field: nothing under DER rules, only
+    /// complete elements (extensions, skipped) under BER rules.
+    #[inline]
+    pub fn end(self) -> Result<()> {
+        expect_end::<DER>(self.rest)
+    }
+
+    /// A SET's slot after its field: nothing may be left.
+    #[inline]
+    pub fn end_of_slot(self) -> Result<()> {
+        expect_empty(self.rest)
+    }
+}
+
+/// `from_der` of a derived DER SEQUENCE or SET: its header, then its
+/// content by DER rules; the result is handed on as it is, so the value is
+/// built where the caller wants it.
+#[doc(hidden)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+pub fn content_from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
+where
+    T: DecodeContent<'a, E> + Tagged,
+    E: From<Error>,
+{
+    let (rest, any) = Any::from_der(bytes).map_err(nom::Err::convert)?;
+    any.header
+        .expect_constructed(T::TAG)
+        .map_err(|e| nom::Err::Error(E::from(e)))?;
+    T::decode_content::<true, false>(any.data, rest)
+}
+
+/// `TryFrom<Any>` of a derived DER SEQUENCE or SET: its content by BER
+/// rules.
+#[doc(hidden)]
+#[inline]
+pub fn content_from_ber<'a, T, E>(any: Any<'a>) -> core::result::Result<T, E>
+where
+    T: DecodeContent<'a, E> + Tagged,
+    E: From<Error>,
+{
+    any.header.expect_constructed(T::TAG)?;
+    let (_, value) =
+        T::decode_content::<false, false>(any.data, &[]).map_err(from_nom_error::<E, E>)?;
+    Ok(value)
+}
+
+/// `check_constraints` of a derived DER SEQUENCE or SET: the content
+/// decoder of its `from_der`, so that the two accept the same input; the
+/// value is dropped, since it would borrow from an element the caller
+/// keeps.
+#[doc(hidden)]
+#[inline]
+pub fn content_check<'a, T>(any: &Any<'a>) -> Result<()>
+where
+    T: DecodeContent<'a, Error> + Tagged,
+{
+    any.header.expect_constructed(T::TAG)?;
+    T::decode_content::<true, CHECK_CALLS>(any.data, &[])?;
+    Ok(())
+}
+
+/// [`content_check`] of a struct with an error type of its own, which
+/// cannot be turned back into the runtime's: a failure is reported as such.
+#[doc(hidden)]
+#[inline]
+pub fn content_check_custom<'a, T, E>(any: &Any<'a>) -> Result<()>
+where
+    T: DecodeContent<'a, E> + Tagged,
+{
+    any.header.expect_constructed(T::TAG)?;
+    T::decode_content::<true, CHECK_CALLS>(any.data, &[]).map_err(refused_with_custom_error)?;
+    Ok(())
 }
 
 /// Content left after the last field: [`expect_empty`] under DER rules,

@@ -13,14 +13,7 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
   TokenStream body;
   if (der && c.kind != ContainerType::Alias) {
     // A DER derive's content decoder, by BER rules.
-    body = quote(
-        "any.header.expect_constructed(Self::TAG)?; "
-        "let (_, value) = <Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<false, "
-        "false>("
-        "  any.data, &[]"
-        ").map_err(tlvcore::from_nom_error::<_, #error>)?; "
-        "::core::result::Result::Ok(value)",
-        {{"error", &error_ty}});
+    body = quote("tlvcore::content_from_ber::<Self, #error>(any)", {{"error", &error_ty}});
   } else if (c.kind != ContainerType::Alias) {
     // Class and form count as much as the number: a [CONTEXT 16] or a
     // primitive element is no SEQUENCE.

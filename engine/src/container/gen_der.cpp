@@ -1,7 +1,7 @@
 // The templates only the DER derives emit: the decoder of a sequence's or
 // set's content under either rules, and the constraint check and the FromDer
-// parser, which call it for DER (TryFrom calls it for BER); for an alias, the
-// check and parser that hand it to its field type.
+// parser, which hand it to the runtime's entries for DER (TryFrom does so for
+// BER); for an alias, the check and parser that hand it to its field type.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
@@ -18,19 +18,11 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
         {{"ty", &c.fields.front().ty.tokens}});
   } else {
     // The check runs the DER content decoder of from_der, so that the two
-    // accept the same input; the value is dropped, since it would borrow
-    // from an element the caller keeps. A struct's own error type cannot
-    // be turned back into the runtime's, so there a failure is reported as
-    // such.
-    TokenStream conversion =
-        c.error_attr ? quote(".map_err(tlvcore::refused_with_custom_error)") : TokenStream{};
-    body = quote(
-        "any.header.expect_constructed(Self::TAG)?; "
-        "<#ty as tlvcore::DecodeContent<'_, #error>>::decode_content::<true, { "
-        "tlvcore::CHECK_CALLS }>(any.data, &[]) "
-        "#conversion?; "
-        "::core::result::Result::Ok(())",
-        {{"ty", &c.inferred_self}, {"error", &error_ty}, {"conversion", &conversion}});
+    // accept the same input. A struct's own error type cannot be turned
+    // back into the runtime's, so there a failure is reported as such.
+    body = c.error_attr ? quote("tlvcore::content_check_custom::<#ty, #error>(any)",
+                                {{"ty", &c.inferred_self}, {"error", &error_ty}})
+                        : quote("tlvcore::content_check::<#ty>(any)", {{"ty", &c.inferred_self}});
   }
 
   TokenStream predicates = decoder_predicates(c, BoundsFor::Check, error_ty);
@@ -46,13 +38,7 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
-    body = quote(
-        "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-        "any.header.expect_constructed(Self::TAG).map_err(|e| "
-        "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
-        "<Self as tlvcore::DecodeContent<'ber, #error>>::decode_content::<true, false>(any.data, "
-        "rem)",
-        {{"error", &error_ty}});
+    body = quote("tlvcore::content_from_der::<Self, #error>(bytes)", {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(

@@ -12,11 +12,10 @@ namespace {
 
 // The DER derives' statements are written once, in a content decoder whose
 // const parameter `__DER` picks the rules: DER for from_der and the check,
-// BER for TryFrom; `__CHECK` has the check call the fields' readers.
-TokenStream parse_call(Asn1Type mode) {
-  return mode == Asn1Type::Ber ? quote("tlvcore::FromBer::from_ber")
-                               : quote("tlvcore::Decode::decode::<__DER, __CHECK>");
-}
+// BER for TryFrom; `__CHECK` has the check call the fields' readers. They
+// read through its field reader; the BER derives' statements call the
+// types' readers themselves.
+TokenStream parse_call(Asn1Type) { return quote("tlvcore::FromBer::from_ber"); }
 
 // What stands between "«parse»(i)" and its "?". The BER body returns the
 // runtime's plain result, so the parser-error wrapper must be turned into
@@ -102,7 +101,46 @@ TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
                 {"number", &number}});
 }
 
+namespace {
+
+// A DER derive's field statement: one call of the content decoder's field
+// reader, which knows the rules it reads by.
+TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
+  TokenStream ident{field.ident};
+  TokenStream conv = error_conversion(field, Asn1Type::Der, custom_error);
+  TokenStream deflt = default_statements(field, Asn1Type::Der);
+  if (!field.tag) {
+    // The declared type decodes itself; an option type decides absence.
+    return quote("let #ident = fields.read() #conv?; #default",
+                 {{"ident", &ident}, {"conv", &conv}, {"default", &deflt}});
+  }
+  TokenStream kind;
+  append_tokens(field.tag->kind, kind);
+  TokenStream tag_class = tag_class_tokens(*field.tag);
+  TokenStream number = tag_number_tokens(*field.tag);
+  TokenStream method{Token::ident(field.is_optional ? "optional_tagged" : "tagged")};
+  return quote("let #ident = fields.#method::<_, _, #kind, {#class}, #number>() #conv?; #default",
+               {{"ident", &ident},
+                {"method", &method},
+                {"kind", &kind},
+                {"class", &tag_class},
+                {"number", &number},
+                {"conv", &conv},
+                {"default", &deflt}});
+}
+
+// The reader of a DER derive's fields over `input`; mutable only when a
+// field reads from it.
+TokenStream der_fields_reader(const TokenStream& input, bool reads) {
+  TokenStream mut = reads ? TokenStream{Token::ident("mut")} : TokenStream{};
+  return quote("let #mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(#input);",
+               {{"mut", &mut}, {"input", &input}});
+}
+
+}  // namespace
+
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error) {
+  if (mode == Asn1Type::Der) return der_field_statement(field, custom_error);
   TokenStream ident{field.ident};
   TokenStream parse = parse_call(mode);
   TokenStream conv = error_conversion(field, mode, custom_error);
@@ -172,10 +210,14 @@ TokenStream set_matcher(const FieldInfo& field) {
 
 TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
+  const bool der = mode == Asn1Type::Der;
   auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
-  TokenStream der{Token::ident(mode == Asn1Type::Der ? "__DER" : "false")};
 
   if (c.kind == ContainerType::Set) {
+    TokenStream der_flag{Token::ident(der ? "__DER" : "false")};
+    if (c.fields.empty()) {
+      return quote("tlvcore::set_components(i, #der, [])?;", {{"der", &der_flag}});
+    }
     // Each field reads the one element of its slot, which must use it up.
     TokenStream matchers;
     TokenStream runs;
@@ -183,19 +225,27 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
       if (k > 0) matchers.push_back(Token::punct_token(','));
       append(matchers, set_matcher(c.fields[k]));
       TokenStream index{Token::literal(std::to_string(k))};
+      TokenStream slot = quote("slots[#index]", {{"index", &index}});
       TokenStream run = field_run(c.fields[k]);
-      append(runs, quote("let i = slots[#index]; #run tlvcore::expect_empty(i)?;",
-                         {{"index", &index}, {"run", &run}}));
+      if (der) {
+        TokenStream reader = der_fields_reader(slot, true);
+        append(runs,
+               quote("#reader #run fields.end_of_slot()?;", {{"reader", &reader}, {"run", &run}}));
+      } else {
+        append(runs, quote("let i = #slot; #run tlvcore::expect_empty(i)?;",
+                           {{"slot", &slot}, {"run", &run}}));
+      }
     }
-    if (c.fields.empty()) return quote("tlvcore::set_components(i, #der, [])?;", {{"der", &der}});
     return quote("let slots = tlvcore::set_components(i, #der, [#matchers])?; #runs",
-                 {{"der", &der}, {"matchers", &matchers}, {"runs", &runs}});
+                 {{"der", &der_flag}, {"matchers", &matchers}, {"runs", &runs}});
   }
 
   TokenStream runs;
   for (const FieldInfo& f : c.fields) append(runs, field_run(f));
-  if (mode == Asn1Type::Der) {
-    return quote("#runs tlvcore::expect_end::<__DER>(i)?;", {{"runs", &runs}});
+  if (der) {
+    TokenStream input = quote("i");
+    TokenStream reader = der_fields_reader(input, !c.fields.empty());
+    return quote("#reader #runs fields.end()?;", {{"reader", &reader}, {"runs", &runs}});
   }
   return quote("#runs tlvcore::expect_elements(i)?;", {{"runs", &runs}});
 }

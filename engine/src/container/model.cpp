@@ -200,7 +200,7 @@ void take_item_parts(const DeriveInput& item, Container& c) {
         append(c.inferred_self, p.name);
       }
     }
-    c.inferred_self.push_back(Token::punct_token('>'));
+    c.inferred_self.push_back(Token::punct_token('>', Spacing::Joint));
   }
   if (auto pred = outlives_predicate(item.generics)) c.extra_predicates.push_back(std::move(*pred));
   for (const Attribute& attr : item.attrs) {

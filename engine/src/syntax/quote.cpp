@@ -18,9 +18,9 @@ bool hole_at(const TokenStream& ts, size_t i) {
 // meets them, whatever the field names. A field access or a path segment
 // spelt the same (`any.header`) is no local and keeps the call site.
 bool is_engine_local(std::string_view name) {
-  static constexpr std::string_view kLocals[] = {"any",    "bytes", "content", "e",     "err",
-                                                 "header", "i",     "n",       "res",   "rem",
-                                                 "sink",   "slots", "t",       "value", "writer"};
+  static constexpr std::string_view kLocals[] = {
+      "any", "bytes", "content", "e",    "err",   "fields", "header", "i",
+      "n",   "res",   "rem",     "sink", "slots", "t",      "value",  "writer"};
   for (std::string_view local : kLocals) {
     if (name == local) return true;
   }

@@ -526,6 +526,7 @@ pub struct Locals {
     pub writer: u8,
     pub i: u8,
     pub rem: u8,
+    pub fields: u8,
     #[tag_explicit(0)]
     #[optional]
     pub any: Option<u8>,
@@ -539,14 +540,15 @@ fn fields_named_after_locals_round_trip() {
         writer: 3,
         i: 4,
         rem: 5,
-        any: Some(6),
+        fields: 6,
+        any: Some(7),
     };
     let der = v.to_der_vec().unwrap();
-    let mut expected = vec![0x30, 20];
-    for n in 1..=5 {
+    let mut expected = vec![0x30, 23];
+    for n in 1..=6 {
         expected.extend([0x02, 0x01, n]);
     }
-    expected.extend([0xa0, 0x03, 0x02, 0x01, 6]);
+    expected.extend([0xa0, 0x03, 0x02, 0x01, 7]);
     assert_eq!(der, expected);
     assert_eq!(Locals::from_der(&der).unwrap().1, v);
     let any = Any::from_ber(&der).unwrap().1;

@@ -157,15 +157,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Pair<'a> {
@@ -180,15 +172,10 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, id) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, value) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_end::<__DER>(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let id = fields.read()?;
+            let value = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { id, value }))
         }
     }
@@ -197,12 +184,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Pair<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Pair<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -211,15 +193,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -955,15 +929,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Holder<'a> {
@@ -978,35 +944,13 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, first) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, maybe) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, tagged) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                (i, t.into_inner())
-            };
-            let (i, tagged_maybe) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    )?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 6>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 6>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, names) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_end::<__DER>(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let first = fields.read()?;
+            let maybe = fields.read()?;
+            let tagged = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>()?;
+            let tagged_maybe = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 6>()?;
+            let names = fields.read()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { first, maybe, tagged, tagged_maybe, names }))
         }
     }
@@ -1015,12 +959,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Holder<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Holder<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -1029,15 +968,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

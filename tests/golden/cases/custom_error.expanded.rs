@@ -64,15 +64,7 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, MyError>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
@@ -84,63 +76,26 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(|err| err.map(MyError::Bad))?;
-            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let a = fields.read().map_err(|err| err.map(MyError::Bad))?;
+            let b = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let g = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
                 .map_err(tlvcore::nom::Err::convert)?;
-            let (i, g) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(tlvcore::nom::Err::convert)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, f) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                    .map_err(|err| err.map(|e| MyError::Bad(e)))?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_end::<__DER>(i)?;
+            let f = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
+                .map_err(|err| err.map(|e| MyError::Bad(e)))?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Der as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::refused_with_custom_error)?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check_custom::<Der, MyError>(any)
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -152,15 +107,7 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, MyError>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
@@ -177,70 +124,32 @@ const _: () = {
                 __DER,
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
-            let i = slots[0];
-            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(|err| err.map(MyError::Bad))?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let a = fields.read().map_err(|err| err.map(MyError::Bad))?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let b = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let g = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
                 .map_err(tlvcore::nom::Err::convert)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, g) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(tlvcore::nom::Err::convert)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, f) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                    .map_err(|err| err.map(|e| MyError::Bad(e)))?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[3]);
+            let f = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
+                .map_err(|err| err.map(|e| MyError::Bad(e)))?;
+            fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <DerSet as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::refused_with_custom_error)?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check_custom::<DerSet, MyError>(any)
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, MyError>(bytes)
         }
     }
 };

@@ -165,15 +165,7 @@ const _: () = {
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, E>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, E>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSeq<'a> {
@@ -188,72 +180,24 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (i, plain) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let plain = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let mapped = fields.read().map_err(|err| err.map(E::Field))?;
+            let explicit = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
                 .map_err(tlvcore::nom::Err::convert)?;
-            let (i, mapped) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            let implicit = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
                 .map_err(|err| err.map(E::Field))?;
-            let (i, explicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                    .map_err(tlvcore::nom::Err::convert)?;
-                (i, t.into_inner())
-            };
-            let (i, implicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i).map_err(|err| err.map(E::Field))?;
-                (i, t.into_inner())
-            };
-            let (i, optional) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(tlvcore::nom::Err::convert)?;
-            let (i, tagged_optional) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(|err| err.map(E::Field))?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(|err| err.map(E::Field))?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, default) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(tlvcore::nom::Err::convert)?;
+            let optional = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let tagged_optional = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
+                .map_err(|err| err.map(E::Field))?;
+            let default = fields.read().map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
             let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
-            let (i, tagged_default) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(tlvcore::nom::Err::convert)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
+            let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
+                .map_err(tlvcore::nom::Err::convert)?;
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
-            tlvcore::expect_end::<__DER>(i)?;
+            fields.end()?;
             ::core::result::Result::Ok(
                 (
                     rem,
@@ -267,12 +211,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <DerSeq<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::refused_with_custom_error)?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check_custom::<DerSeq<'_>, E>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -281,12 +220,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true, false>(any.data, rem)
+            tlvcore::content_from_der::<Self, E>(bytes)
         }
     }
 };
@@ -522,15 +456,7 @@ const _: () = {
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, E>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, E>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSt<'a> {
@@ -550,87 +476,38 @@ const _: () = {
                 __DER,
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             )?;
-            let i = slots[0];
-            let (i, plain) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let plain = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let mapped = fields.read().map_err(|err| err.map(E::Field))?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let explicit = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
                 .map_err(tlvcore::nom::Err::convert)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, mapped) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[3]);
+            let implicit = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
                 .map_err(|err| err.map(E::Field))?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, explicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                    .map_err(tlvcore::nom::Err::convert)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, implicit) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i).map_err(|err| err.map(E::Field))?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[4];
-            let (i, optional) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(tlvcore::nom::Err::convert)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[5];
-            let (i, tagged_optional) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(|err| err.map(E::Field))?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(|err| err.map(E::Field))?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[6];
-            let (i, default) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(tlvcore::nom::Err::convert)?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[4]);
+            let optional = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[5]);
+            let tagged_optional = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
+                .map_err(|err| err.map(E::Field))?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[6]);
+            let default = fields.read().map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
             let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[7];
-            let (i, tagged_default) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(tlvcore::nom::Err::convert)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[7]);
+            let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
+                .map_err(tlvcore::nom::Err::convert)?;
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
-            tlvcore::expect_empty(i)?;
+            fields.end_of_slot()?;
             ::core::result::Result::Ok(
                 (
                     rem,
@@ -644,12 +521,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <DerSt<'_> as tlvcore::DecodeContent<'_, E>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::refused_with_custom_error)?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check_custom::<DerSt<'_>, E>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -658,12 +530,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, E>>::decode_content::<true, false>(any.data, rem)
+            tlvcore::content_from_der::<Self, E>(bytes)
         }
     }
 };

@@ -42,15 +42,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, T> tlvcore::Tagged for Der<T> {
@@ -70,10 +62,11 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, b) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, c) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_end::<__DER>(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let a = fields.read()?;
+            let b = fields.read()?;
+            let c = fields.read()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { a, b, c }))
         }
     }
@@ -87,12 +80,7 @@ const _: () = {
         for<'__element> Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Der<T> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Der<T>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -106,15 +94,7 @@ const _: () = {
         Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -139,15 +119,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, T> tlvcore::Tagged for TaggedFields<T>
@@ -172,35 +144,13 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, a) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                (i, t.into_inner())
-            };
-            let (i, b) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    )?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            let (i, c) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let a = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
+            let b = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>()?;
+            let c = fields.read()?;
             let c: ::core::option::Option<_> = c;
             let c = tlvcore::default_value::<__DER, _>(c, T::default())?;
-            tlvcore::expect_end::<__DER>(i)?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { a, b, c }))
         }
     }
@@ -216,12 +166,7 @@ const _: () = {
         T: Default
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <TaggedFields<T> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<TaggedFields<T>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -237,15 +182,7 @@ const _: () = {
         T: Default
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -301,15 +238,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, T, const N: usize> tlvcore::Tagged for Pair<T, N> {
@@ -333,18 +262,12 @@ const _: () = {
                 __DER,
                 [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
             )?;
-            let i = slots[0];
-            let (i, a) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, b) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                (i, t.into_inner())
-            };
-            tlvcore::expect_empty(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let a = fields.read()?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let b = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>()?;
+            fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { a, b }))
         }
     }
@@ -357,12 +280,7 @@ const _: () = {
         for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Pair<T, N> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Pair<T, N>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -375,15 +293,7 @@ const _: () = {
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

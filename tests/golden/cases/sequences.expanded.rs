@@ -27,15 +27,7 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Unit {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Unit {
@@ -47,32 +39,20 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::expect_end::<__DER>(i)?;
+            let fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self {}))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Unit {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Unit as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Unit>(any)
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Unit {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -144,15 +124,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for WithAny<'a> {
@@ -167,11 +139,12 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, x) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let x = fields.read()?;
             let x: ::core::option::Option<_> = x;
             let x = tlvcore::default_value::<__DER, _>(x, 0)?;
-            let (i, y) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_end::<__DER>(i)?;
+            let y = fields.read()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { x, y }))
         }
     }
@@ -180,12 +153,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <WithAny<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<WithAny<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -194,15 +162,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

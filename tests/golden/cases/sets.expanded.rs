@@ -25,15 +25,7 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for EmptyDer {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for EmptyDer {
@@ -51,26 +43,13 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for EmptyDer {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <EmptyDer as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<EmptyDer>(any)
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for EmptyDer {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -85,15 +64,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
@@ -113,32 +84,15 @@ const _: () = {
                 __DER,
                 [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             )?;
-            let i = slots[0];
-            let (i, count) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, label) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, note) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    )?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let count = fields.read()?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let label = fields.read()?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let note = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
+            fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { count, label, note }))
         }
     }
@@ -147,12 +101,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Labels<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Labels<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -161,15 +110,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

@@ -20,15 +20,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
@@ -43,9 +35,10 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, algorithm) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, parameters) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_end::<__DER>(i)?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let algorithm = fields.read()?;
+            let parameters = fields.read()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { algorithm, parameters }))
         }
     }
@@ -54,12 +47,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <AlgorithmIdentifier<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<AlgorithmIdentifier<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -68,15 +56,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -247,15 +227,7 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flags {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, MyError>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, MyError>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Flags {
@@ -272,64 +244,31 @@ const _: () = {
                 __DER,
                 [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
             )?;
-            let i = slots[0];
-            let (i, version) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(|err| err.map(|_| MyError::BadVersion))?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[1];
-            let (i, kind) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                .map_err(|err| err.map(kind_error))?;
-            tlvcore::expect_empty(i)?;
-            let i = slots[2];
-            let (i, extra) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    ).map_err(tlvcore::nom::Err::convert)?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
-                            .map_err(tlvcore::nom::Err::convert)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_empty(i)?;
-            let i = slots[3];
-            let (i, more) = tlvcore::Decode::decode::<__DER, __CHECK>(i)
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let version = fields.read().map_err(|err| err.map(|_| MyError::BadVersion))?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let kind = fields.read().map_err(|err| err.map(kind_error))?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let extra = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
                 .map_err(tlvcore::nom::Err::convert)?;
-            tlvcore::expect_empty(i)?;
+            fields.end_of_slot()?;
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[3]);
+            let more = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { version, kind, extra, more }))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Flags {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Flags as tlvcore::DecodeContent<'_, MyError>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::refused_with_custom_error)?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check_custom::<Flags, MyError>(any)
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, MyError>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -418,15 +357,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Signed<'a> {
@@ -441,30 +372,14 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, version) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    )?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let version = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
             let version: ::core::option::Option<_> = version;
             let version = tlvcore::default_value::<__DER, _>(version, 1)?;
-            let (i, alg) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, opt_alg) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            let (i, sig) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-            tlvcore::expect_end::<__DER>(i)?;
+            let alg = fields.read()?;
+            let opt_alg = fields.read()?;
+            let sig = fields.read()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { version, alg, opt_alg, sig }))
         }
     }
@@ -473,12 +388,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Signed<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Signed<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -487,15 +397,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -590,15 +492,7 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Empty {
@@ -610,32 +504,20 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::expect_end::<__DER>(i)?;
+            let fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self {}))
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Empty {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Empty as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Empty>(any)
         }
     }
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Empty {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

@@ -10,15 +10,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
-            let (
-                _,
-                value
-            ) = <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<false, false>(
-                any.data,
-                &[]
-            ).map_err(tlvcore::from_nom_error::<_, tlvcore::Error>)?;
-            ::core::result::Result::Ok(value)
+            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Versioned<'a> {
@@ -33,52 +25,13 @@ const _: () = {
             i: &'ber [u8],
             rem: &'ber [u8]
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (i, version) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    )?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
+            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let version = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
             let version: ::core::option::Option<_> = version;
             let version = tlvcore::default_value::<__DER, _>(version, 1)?;
-            let (i, id) = {
-                let (i, t): (
-                    _,
-                    tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                (i, t.into_inner())
-            };
-            let (i, note) = {
-                if i.is_empty() {
-                    (i, ::core::option::Option::None)
-                } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::Decode::decode::<__DER, __CHECK>(
-                        i
-                    )?;
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
-                        let (i, t): (
-                            _,
-                            tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::Decode::decode::<__DER, __CHECK>(i)?;
-                        (i, ::core::option::Option::Some(t.into_inner()))
-                    } else {
-                        (i, ::core::option::Option::None)
-                    }
-                }
-            };
-            tlvcore::expect_end::<__DER>(i)?;
+            let id = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()?;
+            let note = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()?;
+            fields.end()?;
             ::core::result::Result::Ok((rem, Self { version, id, note }))
         }
     }
@@ -87,12 +40,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.header.expect_constructed(Self::TAG)?;
-            <Versioned<'_> as tlvcore::DecodeContent<'_, tlvcore::Error>>::decode_content::<true, { tlvcore::CHECK_CALLS }>(
-                any.data,
-                &[]
-            )?;
-            ::core::result::Result::Ok(())
+            tlvcore::content_check::<Versioned<'_>>(any)
         }
     }
     use tlvcore::FromDer as _;
@@ -101,15 +49,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
-            any
-                .header
-                .expect_constructed(Self::TAG)
-                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
-            <Self as tlvcore::DecodeContent<'ber, tlvcore::Error>>::decode_content::<true, false>(
-                any.data,
-                rem
-            )
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
