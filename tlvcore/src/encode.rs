@@ -2,7 +2,7 @@
 //! and get `ToDer` from that, and the tagged writers the derived encoders
 //! call for fields with a helper tag.
 
-use crate::error::{Result, SerializeError, SerializeResult};
+use crate::error::{Result, SerializeResult};
 use crate::header::{Class, Header, Length, Tag};
 use crate::traits::ToDer;
 use std::io::Write;
@@ -304,108 +304,96 @@ pub fn write_constructed_header(
 #[doc(hidden)]
 pub trait EncodeFields {
     /// Hands every field that is written to `sink`, in order.
-    fn encode_fields(&self, sink: &mut impl FieldSink) -> SerializeResult<()>;
+    fn encode_fields(&self, sink: &mut impl FieldSink);
 }
 
 /// Where a derived encoder's fields go: into a running length
 /// ([`fields_der_len`]) or out through a writer ([`write_fields_der`]).
+/// A sink keeps the first error and ignores the fields after it, so that
+/// the derived body is a plain list of calls, with no branch of its own.
 #[doc(hidden)]
 pub trait FieldSink {
     /// A field under its own tag.
-    fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()>;
+    fn field<T: ToDer + ?Sized>(&mut self, v: &T);
     /// A field under the explicit tag `[class number]`.
-    fn explicit<T: ToDer + ?Sized>(
-        &mut self,
-        v: &T,
-        class: Class,
-        number: u32,
-    ) -> SerializeResult<()>;
+    fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32);
     /// A field under the implicit tag `[class number]`.
-    fn implicit<T: ToDer + ?Sized>(
-        &mut self,
-        v: &T,
-        class: Class,
-        number: u32,
-    ) -> SerializeResult<()>;
+    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32);
 }
 
-struct Measure(usize);
+/// The content length so far, or the first error.
+struct Measure(Result<usize>);
+
+impl Measure {
+    #[inline]
+    fn add(&mut self, len: impl FnOnce() -> Result<usize>) {
+        if let Ok(sum) = &mut self.0 {
+            match len() {
+                Ok(n) => *sum += n,
+                Err(e) => self.0 = Err(e),
+            }
+        }
+    }
+}
 
 impl FieldSink for Measure {
     #[inline]
-    fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()> {
-        self.0 += v.to_der_len()?;
-        Ok(())
+    fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
+        self.add(|| v.to_der_len())
     }
 
     #[inline]
-    fn explicit<T: ToDer + ?Sized>(
-        &mut self,
-        v: &T,
-        class: Class,
-        number: u32,
-    ) -> SerializeResult<()> {
-        self.0 += explicit_der_len(v, class, number)?;
-        Ok(())
+    fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+        self.add(|| explicit_der_len(v, class, number))
     }
 
     #[inline]
-    fn implicit<T: ToDer + ?Sized>(
-        &mut self,
-        v: &T,
-        class: Class,
-        number: u32,
-    ) -> SerializeResult<()> {
-        self.0 += implicit_der_len(v, class, number)?;
-        Ok(())
+    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+        self.add(|| implicit_der_len(v, class, number))
     }
 }
 
+/// The writer and the count written so far, or the first error.
 struct WriteOut<'w> {
     writer: &'w mut dyn Write,
-    len: usize,
+    written: SerializeResult<usize>,
+}
+
+impl WriteOut<'_> {
+    #[inline]
+    fn put(&mut self, write: impl FnOnce(&mut dyn Write) -> SerializeResult<usize>) {
+        if let Ok(sum) = &mut self.written {
+            match write(&mut *self.writer) {
+                Ok(n) => *sum += n,
+                Err(e) => self.written = Err(e),
+            }
+        }
+    }
 }
 
 impl FieldSink for WriteOut<'_> {
     #[inline]
-    fn field<T: ToDer + ?Sized>(&mut self, v: &T) -> SerializeResult<()> {
-        self.len += v.write_der(self.writer)?;
-        Ok(())
+    fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
+        self.put(|w| v.write_der(w))
     }
 
     #[inline]
-    fn explicit<T: ToDer + ?Sized>(
-        &mut self,
-        v: &T,
-        class: Class,
-        number: u32,
-    ) -> SerializeResult<()> {
-        self.len += write_explicit_der(v, class, number, self.writer)?;
-        Ok(())
+    fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+        self.put(|w| write_explicit_der(v, class, number, w))
     }
 
     #[inline]
-    fn implicit<T: ToDer + ?Sized>(
-        &mut self,
-        v: &T,
-        class: Class,
-        number: u32,
-    ) -> SerializeResult<()> {
-        self.len += write_implicit_der(v, class, number, self.writer)?;
-        Ok(())
+    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+        self.put(|w| write_implicit_der(v, class, number, w))
     }
 }
 
 /// Length of a derived struct's content octets.
 #[inline]
 pub fn fields_der_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-    let mut sink = Measure(0);
-    match v.encode_fields(&mut sink) {
-        Ok(()) => Ok(sink.0),
-        Err(SerializeError::Asn1(e)) => Err(e),
-        // Measuring writes nothing, so no writer can fail.
-        Err(SerializeError::Io(_)) => Err(crate::Error::Incomplete),
-    }
+    let mut sink = Measure(Ok(0));
+    v.encode_fields(&mut sink);
+    sink.0
 }
 
 /// Writes a derived struct's content octets; returns their count.
@@ -414,9 +402,12 @@ pub fn write_fields_der<T: EncodeFields + ?Sized>(
     v: &T,
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    let mut sink = WriteOut { writer, len: 0 };
-    v.encode_fields(&mut sink)?;
-    Ok(sink.len)
+    let mut sink = WriteOut {
+        writer,
+        written: Ok(0),
+    };
+    v.encode_fields(&mut sink);
+    sink.written
 }
 
 /// Writes the components of a SET in DER order, ascending by class and

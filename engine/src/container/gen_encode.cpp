@@ -34,7 +34,7 @@ TokenStream tagged_code(const FieldTag& tag, const TokenStream& value) {
   TokenStream cls{Token::ident(class_variant(tag.tag_class))};
   TokenStream number{Token::literal(std::to_string(tag.number))};
   TokenStream method{Token::ident(tag.kind == Asn1TagKind::Explicit ? "explicit" : "implicit")};
-  return quote("sink.#method(#value, tlvcore::Class::#class, #number)?;",
+  return quote("sink.#method(#value, tlvcore::Class::#class, #number);",
                {{"method", &method}, {"value", &value}, {"class", &cls}, {"number", &number}});
 }
 
@@ -43,7 +43,7 @@ TokenStream field_code(const FieldInfo& f) {
   TokenStream code;
   if (!f.tag) {
     // An untagged option leaves itself out through its own ToDer.
-    code = quote("sink.field(&self.#ident)?;", {{"ident", &ident}});
+    code = quote("sink.field(&self.#ident);", {{"ident", &ident}});
   } else if (f.is_optional && !f.default_expr) {
     // A tag around an absent option would not be absent.
     TokenStream inner = tagged_code(*f.tag, quote("value"));
@@ -105,12 +105,11 @@ TokenStream gen_der_form(const Container&) {
 TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates) {
   TokenStream fields;
   for (const FieldInfo& f : c.fields) append(fields, field_code(f));
+  if (fields.empty()) fields = quote("let _ = sink;");
   return quote(
       "gen impl tlvcore::EncodeFields for @Self where #predicates { "
-      "  fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) "
-      "      -> tlvcore::SerializeResult<()> { "
+      "  fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) { "
       "    #fields "
-      "    ::core::result::Result::Ok(()) "
       "  } "
       "}",
       {{"predicates", &predicates}, {"fields", &fields}});

@@ -231,10 +231,9 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Pair<'a> {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.id)?;
-            sink.explicit(&self.value, tlvcore::Class::ContextSpecific, 0)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.id);
+            sink.explicit(&self.value, tlvcore::Class::ContextSpecific, 0);
         }
     }
 };
@@ -1006,15 +1005,14 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Holder<'a> {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.first)?;
-            sink.field(&self.maybe)?;
-            sink.explicit(&self.tagged, tlvcore::Class::ContextSpecific, 5)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.first);
+            sink.field(&self.maybe);
+            sink.explicit(&self.tagged, tlvcore::Class::ContextSpecific, 5);
             if let ::core::option::Option::Some(value) = &self.tagged_maybe {
-                sink.explicit(value, tlvcore::Class::ContextSpecific, 6)?;
+                sink.explicit(value, tlvcore::Class::ContextSpecific, 6);
             }
-            sink.field(&self.names)?;
-            ::core::result::Result::Ok(())
+            sink.field(&self.names);
         }
     }
 };

@@ -268,18 +268,17 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Ranked<'a> {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.implicit(&self.high, tlvcore::Class::ContextSpecific, 2)?;
-            sink.field(&self.either)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.implicit(&self.high, tlvcore::Class::ContextSpecific, 2);
+            sink.field(&self.either);
             if let ::core::option::Option::Some(value) = &self.middle {
-                sink.explicit(value, tlvcore::Class::ContextSpecific, 1)?;
+                sink.explicit(value, tlvcore::Class::ContextSpecific, 1);
             }
-            sink.field(&self.flag)?;
+            sink.field(&self.flag);
             if self.low != (7) {
-                sink.implicit(&self.low, tlvcore::Class::ContextSpecific, 0)?;
+                sink.implicit(&self.low, tlvcore::Class::ContextSpecific, 0);
             }
-            sink.field(&self.extra)?;
-            ::core::result::Result::Ok(())
+            sink.field(&self.extra);
         }
     }
 };
@@ -349,8 +348,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Nothing {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            let _ = sink;
         }
     }
 };

@@ -344,15 +344,14 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Entry {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.serial)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.serial);
             if self.reason != (Reason::Unspecified) {
-                sink.field(&self.reason)?;
+                sink.field(&self.reason);
             }
             if let ::core::option::Option::Some(value) = &self.tagged {
-                sink.implicit(value, tlvcore::Class::ContextSpecific, 0)?;
+                sink.implicit(value, tlvcore::Class::ContextSpecific, 0);
             }
-            ::core::result::Result::Ok(())
         }
     }
 };
@@ -471,10 +470,9 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for OpenEntry {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.reason)?;
-            sink.field(&self.more)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.reason);
+            sink.field(&self.more);
         }
     }
 };

@@ -258,22 +258,21 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for DerSeq<'a> {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.plain)?;
-            sink.field(&self.mapped)?;
-            sink.explicit(&self.explicit, tlvcore::Class::ContextSpecific, 0)?;
-            sink.implicit(&self.implicit, tlvcore::Class::Application, 1)?;
-            sink.field(&self.optional)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.plain);
+            sink.field(&self.mapped);
+            sink.explicit(&self.explicit, tlvcore::Class::ContextSpecific, 0);
+            sink.implicit(&self.implicit, tlvcore::Class::Application, 1);
+            sink.field(&self.optional);
             if let ::core::option::Option::Some(value) = &self.tagged_optional {
-                sink.explicit(value, tlvcore::Class::Private, 2)?;
+                sink.explicit(value, tlvcore::Class::Private, 2);
             }
             if self.default != (Enumerated(0)) {
-                sink.field(&self.default)?;
+                sink.field(&self.default);
             }
             if self.tagged_default != (7) {
-                sink.implicit(&self.tagged_default, tlvcore::Class::ContextSpecific, 3)?;
+                sink.implicit(&self.tagged_default, tlvcore::Class::ContextSpecific, 3);
             }
-            ::core::result::Result::Ok(())
         }
     }
 };

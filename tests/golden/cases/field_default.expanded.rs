@@ -176,12 +176,11 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.b)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.b);
             if self.a != (7) {
-                sink.field(&self.a)?;
+                sink.field(&self.a);
             }
-            ::core::result::Result::Ok(())
         }
     }
 };

@@ -180,10 +180,9 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.b)?;
-            sink.explicit(&self.a, tlvcore::Class::ContextSpecific, 0)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.b);
+            sink.explicit(&self.a, tlvcore::Class::ContextSpecific, 0);
         }
     }
 };

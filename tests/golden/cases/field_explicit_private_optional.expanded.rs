@@ -198,12 +198,11 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.b)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.b);
             if let ::core::option::Option::Some(value) = &self.a {
-                sink.explicit(value, tlvcore::Class::Private, 65535)?;
+                sink.explicit(value, tlvcore::Class::Private, 65535);
             }
-            ::core::result::Result::Ok(())
         }
     }
 };

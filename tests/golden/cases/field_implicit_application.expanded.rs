@@ -180,10 +180,9 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.b)?;
-            sink.implicit(&self.a, tlvcore::Class::Application, 32)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.b);
+            sink.implicit(&self.a, tlvcore::Class::Application, 32);
         }
     }
 };

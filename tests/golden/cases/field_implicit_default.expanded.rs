@@ -206,12 +206,11 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.b)?;
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.b);
             if self.a != (9) {
-                sink.implicit(&self.a, tlvcore::Class::ContextSpecific, 5)?;
+                sink.implicit(&self.a, tlvcore::Class::ContextSpecific, 5);
             }
-            ::core::result::Result::Ok(())
         }
     }
 };

@@ -168,10 +168,9 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Encoded {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.b)?;
-            sink.field(&self.a)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.b);
+            sink.field(&self.a);
         }
     }
 };

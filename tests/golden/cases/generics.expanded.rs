@@ -413,10 +413,9 @@ const _: () = {
         T: tlvcore::ToDer,
         Vec<T>: tlvcore::ToDer
     {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.a)?;
-            sink.field(&self.b)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.a);
+            sink.field(&self.b);
         }
     }
 };

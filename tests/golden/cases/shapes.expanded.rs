@@ -94,10 +94,9 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for AlgorithmIdentifier<'a> {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            sink.field(&self.algorithm)?;
-            sink.field(&self.parameters)?;
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            sink.field(&self.algorithm);
+            sink.field(&self.parameters);
         }
     }
 };
@@ -555,8 +554,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Empty {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
-            ::core::result::Result::Ok(())
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+            let _ = sink;
         }
     }
 };

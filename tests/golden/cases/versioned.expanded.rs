@@ -87,15 +87,14 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Versioned<'a> {
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) -> tlvcore::SerializeResult<()> {
+        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             if self.version != (1) {
-                sink.explicit(&self.version, tlvcore::Class::ContextSpecific, 0)?;
+                sink.explicit(&self.version, tlvcore::Class::ContextSpecific, 0);
             }
-            sink.implicit(&self.id, tlvcore::Class::Application, 1)?;
+            sink.implicit(&self.id, tlvcore::Class::Application, 1);
             if let ::core::option::Option::Some(value) = &self.note {
-                sink.explicit(value, tlvcore::Class::Private, 2)?;
+                sink.explicit(value, tlvcore::Class::Private, 2);
             }
-            ::core::result::Result::Ok(())
         }
     }
 };
