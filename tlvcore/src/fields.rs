@@ -317,10 +317,14 @@ where
     T: DecodeContent<'a, E> + Tagged,
     E: From<Error>,
 {
-    let (rest, any) = Any::from_der(bytes).map_err(nom::Err::convert)?;
-    any.header
-        .expect_constructed(T::TAG)
-        .map_err(|e| nom::Err::Error(E::from(e)))?;
+    // Matches, not combinators: each of these is compiled once per struct.
+    let (rest, any) = match Any::from_der(bytes) {
+        Ok(read) => read,
+        Err(e) => return Err(nom::Err::convert(e)),
+    };
+    if let Err(e) = any.header.expect_constructed(T::TAG) {
+        return Err(nom::Err::Error(E::from(e)));
+    }
     T::decode_content::<true, false>(any.data, rest)
 }
 
@@ -333,10 +337,13 @@ where
     T: DecodeContent<'a, E> + Tagged,
     E: From<Error>,
 {
-    any.header.expect_constructed(T::TAG)?;
-    let (_, value) =
-        T::decode_content::<false, false>(any.data, &[]).map_err(from_nom_error::<E, E>)?;
-    Ok(value)
+    if let Err(e) = any.header.expect_constructed(T::TAG) {
+        return Err(E::from(e));
+    }
+    match T::decode_content::<false, false>(any.data, &[]) {
+        Ok((_, value)) => Ok(value),
+        Err(e) => Err(from_nom_error::<E, E>(e)),
+    }
 }
 
 /// `check_constraints` of a derived DER SEQUENCE or SET: the content
@@ -350,8 +357,10 @@ where
     T: DecodeContent<'a, Error> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    T::decode_content::<true, CHECK_CALLS>(any.data, &[])?;
-    Ok(())
+    match T::decode_content::<true, CHECK_CALLS>(any.data, &[]) {
+        Ok(_) => Ok(()),
+        Err(e) => Err(Error::from(e)),
+    }
 }
 
 /// [`content_check`] of a struct with an error type of its own, which
@@ -363,8 +372,10 @@ where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    T::decode_content::<true, CHECK_CALLS>(any.data, &[]).map_err(refused_with_custom_error)?;
-    Ok(())
+    match T::decode_content::<true, CHECK_CALLS>(any.data, &[]) {
+        Ok(_) => Ok(()),
+        Err(e) => Err(refused_with_custom_error(e)),
+    }
 }
 
 /// Content left after the last field: [`expect_empty`] under DER rules,

@@ -78,9 +78,9 @@ fn minimal_content<'a>(any: &Any<'a>, empty: &'static InvalidValue) -> Result<&'
 }
 
 /// The value of shortest-form content octets; a positive value has at
-/// most one zero octet ahead of its magnitude.
-#[cfg_attr(debug_assertions, inline)]
-#[cfg_attr(not(debug_assertions), inline(always))]
+/// most one zero octet ahead of its magnitude. Out of line, as the other
+/// conversions: one copy of the loop serves every integer field.
+#[inline(never)]
 fn der_u128(b: &[u8], ty: &'static str) -> Result<u128> {
     if b[0] & 0x80 != 0 {
         return Err(Error::IntegerOutOfRange { ty });
@@ -94,8 +94,7 @@ fn der_u128(b: &[u8], ty: &'static str) -> Result<u128> {
         .fold(0u128, |v, &x| (v << 8) | u128::from(x)))
 }
 
-#[cfg_attr(debug_assertions, inline)]
-#[cfg_attr(not(debug_assertions), inline(always))]
+#[inline(never)]
 fn der_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     if b.len() > 16 {
         return Err(Error::IntegerOutOfRange { ty });
@@ -104,7 +103,7 @@ fn der_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     Ok(b.iter().fold(sign, |v, &x| (v << 8) | i128::from(x)))
 }
 
-#[inline]
+#[inline(never)]
 fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     let b = trim(b);
     if b.len() > 16 {
@@ -117,7 +116,7 @@ fn to_i128(b: &[u8], ty: &'static str) -> Result<i128> {
     Ok(v)
 }
 
-#[inline]
+#[inline(never)]
 fn to_u128(b: &[u8], ty: &'static str) -> Result<u128> {
     if b[0] & 0x80 != 0 {
         return Err(Error::IntegerOutOfRange { ty });
