@@ -179,7 +179,7 @@ fn split_set<'a>(
 /// `check_constraints` call it with `true` (so the two accept the same
 /// input), its `TryFrom<Any>` with `false`, and the field statements are
 /// written and checked once for both. `CHECK` marks the check's own
-/// instantiation, which calls each field's reader (see [`CHECK_CALLS`]).
+/// instantiation, which calls each field's reader (see `CHECK_CALLS`).
 #[doc(hidden)]
 pub trait DecodeContent<'a, E = Error>: Sized {
     /// The value whose content octets are `content`, with `rest`, what
@@ -195,8 +195,7 @@ pub trait DecodeContent<'a, E = Error>: Sized {
 /// of its own that calls the fields' DER readers: in an optimized build the
 /// decoder is copied into each caller, and one copy with every reader
 /// inlined, `from_der`'s, is enough; a debug build shares `from_der`'s.
-#[doc(hidden)]
-pub const CHECK_CALLS: bool = cfg!(not(debug_assertions));
+const CHECK_CALLS: bool = cfg!(not(debug_assertions));
 
 /// Reads one value under DER rules or BER rules, as `DER` says: what the
 /// [`Fields`] of a [`DecodeContent`] read each field with. With `CHECK`,
@@ -381,7 +380,7 @@ where
 /// Content left after the last field: [`expect_empty`] under DER rules,
 /// [`expect_elements`] under BER rules.
 #[inline]
-pub fn expect_end<const DER: bool>(rest: &[u8]) -> Result<()> {
+fn expect_end<const DER: bool>(rest: &[u8]) -> Result<()> {
     if DER {
         expect_empty(rest)
     } else {
