@@ -10,13 +10,6 @@ namespace tlv {
 
 namespace {
 
-// The DER derives' statements are written once, in a content decoder whose
-// const parameter `__DER` picks the rules: DER for from_der and the check,
-// BER for TryFrom; `__CHECK` has the check call the fields' readers. They
-// read through its field reader; the BER derives' statements call the
-// types' readers themselves.
-TokenStream parse_call(Asn1Type) { return quote("tlvcore::FromBer::from_ber"); }
-
 // What stands between "«parse»(i)" and its "?". The BER body returns the
 // runtime's plain result, so the parser-error wrapper must be turned into
 // Self::Error; the DER body keeps the wrapper and only converts inside it.
@@ -140,9 +133,14 @@ TokenStream der_fields_reader(const TokenStream& input, bool reads) {
 }  // namespace
 
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error) {
+  // The DER derives' statements are written once, in a content decoder whose
+  // const parameter `__DER` picks the rules (DER for from_der and the check,
+  // BER for TryFrom) and `__CHECK` has the check call the fields' readers;
+  // they read through its field reader. The BER derives' statements call
+  // the types' BER readers themselves.
   if (mode == Asn1Type::Der) return der_field_statement(field, custom_error);
   TokenStream ident{field.ident};
-  TokenStream parse = parse_call(mode);
+  TokenStream parse = quote("tlvcore::FromBer::from_ber");
   TokenStream conv = error_conversion(field, mode, custom_error);
   TokenStream deflt = default_statements(field, mode);
 
