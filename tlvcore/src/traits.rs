@@ -110,14 +110,15 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let (rem, any) = match Any::read_ber(bytes) {
-            Ok(read) => read,
-            Err(e) => return Err(unread(bytes, e)),
-        };
-        match T::try_from(any) {
-            Ok(value) => Ok((rem, value)),
-            Err(e) => Err(nom::Err::Error(noted_err::<T, _>(bytes, e))),
-        }
+        let (rem, any) = Any::read_ber(bytes).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
+        let value = T::try_from(any).map_err(|e| {
+            note_type::<T>(bytes);
+            nom::Err::Error(e)
+        })?;
+        Ok((rem, value))
     }
 }
 
@@ -139,10 +140,10 @@ where
             };
             return Ok((rem, Some(v)));
         }
-        let (header, _) = match Header::parse(bytes, false) {
-            Ok(parsed) => parsed,
-            Err(e) => return Err(unread(bytes, e)),
-        };
+        let (header, _) = Header::parse(bytes, false).map_err(|e| {
+            note(bytes, None);
+            nom::Err::Error(E::from(e))
+        })?;
         if T::probe(&header) {
             let (rem, v) = match T::from_ber(bytes) {
                 Ok(r) => r,
@@ -261,15 +262,6 @@ where
         let v = T::from_der_element(any).map_err(|e| failed::<T>(bytes, e))?;
         Ok((rem, v))
     }
-}
-
-/// The error of an element that does not read, noted where it starts: out
-/// of line, as every error path of the inlined readers.
-#[cold]
-#[inline(never)]
-fn unread<E: From<Error>>(bytes: &[u8], e: Error) -> nom::Err<E> {
-    note(bytes, None);
-    nom::Err::Error(E::from(e))
 }
 
 /// An error out of a reader of `T`, noted with its type and where it began.
