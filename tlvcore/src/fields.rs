@@ -295,7 +295,11 @@ impl<'a, const DER: bool, const CHECK: bool> Fields<'a, DER, CHECK> {
     /// complete elements (extensions, skipped) under BER rules.
     #[inline]
     pub fn end(self) -> Result<()> {
-        expect_end::<DER>(self.rest)
+        if DER {
+            expect_empty(self.rest)
+        } else {
+            expect_elements(self.rest)
+        }
     }
 
     /// A SET's slot after its field: nothing may be left.
@@ -374,17 +378,6 @@ where
     match T::decode_content::<true, CHECK_CALLS>(any.data, &[]) {
         Ok(_) => Ok(()),
         Err(e) => Err(refused_with_custom_error(e)),
-    }
-}
-
-/// Content left after the last field: [`expect_empty`] under DER rules,
-/// [`expect_elements`] under BER rules.
-#[inline]
-fn expect_end<const DER: bool>(rest: &[u8]) -> Result<()> {
-    if DER {
-        expect_empty(rest)
-    } else {
-        expect_elements(rest)
     }
 }
 
