@@ -174,36 +174,100 @@ fn split_set<'a>(
     Ok(())
 }
 
+/// The rules a derived DER struct's content decoder reads its fields by:
+/// `from_der` and `check_constraints` read by DER (so the two accept the
+/// same input), `TryFrom<Any>` by BER.
+///
+/// A debug build hands every entry the one `Rules` type, which holds
+/// them as values: each struct then compiles one decoder, which all its
+/// entries share. An optimized build hands each entry a type of its own
+/// whose rules are constants (`ConstRules`): each entry gets a copy of
+/// the decoder with every reader inlined for its rules alone.
+#[doc(hidden)]
+pub trait ReadRules: Copy {
+    /// Whether the rules are DER's.
+    fn is_der(self) -> bool;
+    /// Whether the rules are the check's, which calls each field's DER
+    /// reader rather than copying it in.
+    fn calls_readers(self) -> bool;
+}
+
+/// Rules held as values: what a debug build reads by.
+#[cfg_attr(not(debug_assertions), allow(dead_code))]
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+struct Rules {
+    der: bool,
+}
+
+impl ReadRules for Rules {
+    #[inline]
+    fn is_der(self) -> bool {
+        self.der
+    }
+
+    #[inline]
+    fn calls_readers(self) -> bool {
+        false
+    }
+}
+
+/// Rules as constants: what an optimized build reads by.
+#[cfg_attr(debug_assertions, allow(dead_code))]
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+struct ConstRules<const DER: bool, const CALLS: bool>;
+
+impl<const DER: bool, const CALLS: bool> ReadRules for ConstRules<DER, CALLS> {
+    #[inline(always)]
+    fn is_der(self) -> bool {
+        DER
+    }
+
+    #[inline(always)]
+    fn calls_readers(self) -> bool {
+        CALLS
+    }
+}
+
+// The rules each entry hands its decoder.
+#[cfg(debug_assertions)]
+mod entry_rules {
+    use super::Rules;
+    pub(super) const DER: Rules = Rules { der: true };
+    pub(super) const BER: Rules = Rules { der: false };
+    pub(super) const CHECK: Rules = DER;
+}
+
+// An optimized build copies the decoder into each entry, and one copy with
+// every reader inlined, from_der's, is enough: the check's calls them.
+#[cfg(not(debug_assertions))]
+mod entry_rules {
+    use super::ConstRules;
+    pub(super) const DER: ConstRules<true, false> = ConstRules;
+    pub(super) const BER: ConstRules<false, false> = ConstRules;
+    pub(super) const CHECK: ConstRules<true, true> = ConstRules;
+}
+
 /// The decoder of a derived DER SEQUENCE's or SET's content octets, under
-/// DER rules or BER rules as `DER` says: its `from_der` and
-/// `check_constraints` call it with `true` (so the two accept the same
-/// input), its `TryFrom<Any>` with `false`, and the field statements are
-/// written and checked once for both. `CHECK` marks the check's own
-/// instantiation, which calls each field's reader (see `CHECK_CALLS`).
+/// the rules its entries give: the field statements are written and
+/// checked once for all of them.
 #[doc(hidden)]
 pub trait DecodeContent<'a, E = Error>: Sized {
     /// The value whose content octets are `content`, with `rest`, what
     /// follows its element: `from_der` returns the result as it is, so the
     /// value is built where its caller wants it, never copied there.
-    fn decode_content<const DER: bool, const CHECK: bool>(
+    fn decode_content(
         content: &'a [u8],
         rest: &'a [u8],
+        rules: impl ReadRules,
     ) -> ParseResult<'a, Self, E>;
 }
 
-/// Whether `check_constraints` of a derived struct has a content decoder
-/// of its own that calls the fields' DER readers: in an optimized build the
-/// decoder is copied into each caller, and one copy with every reader
-/// inlined, `from_der`'s, is enough; a debug build shares `from_der`'s.
-const CHECK_CALLS: bool = cfg!(not(debug_assertions));
-
-/// Reads one value under DER rules or BER rules, as `DER` says: what the
-/// [`Fields`] of a [`DecodeContent`] read each field with. With `CHECK`,
-/// the DER reader is called rather than copied in.
+/// Reads one value under the rules given: what the [`Fields`] of a
+/// [`DecodeContent`] read each field with.
 #[doc(hidden)]
 pub trait Decode<'a, E>: Sized {
     /// The value at the front of `bytes` and what follows it.
-    fn decode<const DER: bool, const CHECK: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
+    fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E>;
 }
 
 impl<'a, T, E> Decode<'a, E> for T
@@ -212,10 +276,10 @@ where
 {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
-    fn decode<const DER: bool, const CHECK: bool>(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        if CHECK {
+    fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E> {
+        if rules.calls_readers() {
             from_der_called(bytes)
-        } else if DER {
+        } else if rules.is_der() {
             T::from_der(bytes)
         } else {
             T::from_ber(bytes)
@@ -234,14 +298,18 @@ fn from_der_called<'a, T: FromDer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a,
 /// here, so that the compiler checks short statements in the user's crate
 /// and the logic once in this one.
 #[doc(hidden)]
-pub struct Fields<'a, const DER: bool, const CHECK: bool> {
+pub struct Fields<'a, R> {
     rest: &'a [u8],
+    rules: R,
 }
 
-impl<'a, const DER: bool, const CHECK: bool> Fields<'a, DER, CHECK> {
+impl<'a, R: ReadRules> Fields<'a, R> {
     #[inline(always)]
-    pub fn new(content: &'a [u8]) -> Self {
-        Fields { rest: content }
+    pub fn new(content: &'a [u8], rules: R) -> Self {
+        Fields {
+            rest: content,
+            rules,
+        }
     }
 
     /// The next field, whose type decodes itself; an option type decides
@@ -249,7 +317,7 @@ impl<'a, const DER: bool, const CHECK: bool> Fields<'a, DER, CHECK> {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn read<T: Decode<'a, E>, E>(&mut self) -> core::result::Result<T, nom::Err<E>> {
-        let (rest, value) = T::decode::<DER, CHECK>(self.rest)?;
+        let (rest, value) = T::decode(self.rest, self.rules)?;
         self.rest = rest;
         Ok(value)
     }
@@ -284,18 +352,29 @@ impl<'a, const DER: bool, const CHECK: bool> Fields<'a, DER, CHECK> {
         if self.rest.is_empty() {
             return Ok(None);
         }
-        let (_, header) = Header::decode::<DER, CHECK>(self.rest).map_err(nom::Err::convert)?;
+        let (_, header) = Header::decode(self.rest, self.rules).map_err(nom::Err::convert)?;
         if !has_tag::<CLASS, NUMBER>(&header) {
             return Ok(None);
         }
         self.tagged::<T, E, K, CLASS, NUMBER>().map(Some)
     }
 
+    /// The value of a DEFAULT field, read as an option: [`der_default`]
+    /// under DER rules, the value or the default under BER rules.
+    #[inline]
+    pub fn default_value<T: PartialEq>(&self, value: Option<T>, default: T) -> Result<T> {
+        if self.rules.is_der() {
+            der_default(value, default)
+        } else {
+            Ok(value.unwrap_or(default))
+        }
+    }
+
     /// The content after the last field: nothing under DER rules, only
     /// complete elements (extensions, skipped) under BER rules.
     #[inline]
     pub fn end(self) -> Result<()> {
-        if DER {
+        if self.rules.is_der() {
             expect_empty(self.rest)
         } else {
             expect_elements(self.rest)
@@ -328,7 +407,7 @@ where
     if let Err(e) = any.header.expect_constructed(T::TAG) {
         return Err(nom::Err::Error(E::from(e)));
     }
-    T::decode_content::<true, false>(any.data, rest)
+    T::decode_content(any.data, rest, entry_rules::DER)
 }
 
 /// `TryFrom<Any>` of a derived DER SEQUENCE or SET: its content by BER
@@ -343,7 +422,7 @@ where
     if let Err(e) = any.header.expect_constructed(T::TAG) {
         return Err(E::from(e));
     }
-    match T::decode_content::<false, false>(any.data, &[]) {
+    match T::decode_content(any.data, &[], entry_rules::BER) {
         Ok((_, value)) => Ok(value),
         Err(e) => Err(from_nom_error::<E, E>(e)),
     }
@@ -360,7 +439,7 @@ where
     T: DecodeContent<'a, Error> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    match T::decode_content::<true, CHECK_CALLS>(any.data, &[]) {
+    match T::decode_content(any.data, &[], entry_rules::CHECK) {
         Ok(_) => Ok(()),
         Err(e) => Err(Error::from(e)),
     }
@@ -375,20 +454,9 @@ where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    match T::decode_content::<true, CHECK_CALLS>(any.data, &[]) {
+    match T::decode_content(any.data, &[], entry_rules::CHECK) {
         Ok(_) => Ok(()),
         Err(e) => Err(refused_with_custom_error(e)),
-    }
-}
-
-/// The value of a DEFAULT field: [`der_default`] under DER rules, the
-/// value or the default under BER rules.
-#[inline]
-pub fn default_value<const DER: bool, T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
-    if DER {
-        der_default(value, default)
-    } else {
-        Ok(value.unwrap_or(default))
     }
 }
 

@@ -78,7 +78,7 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
   return quote(
       "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
       "  #[cfg_attr(not(debug_assertions), inline(always))] "
-      "  fn decode_content<const __DER: bool, const __CHECK: bool>(i: &'ber [u8], rem: &'ber [u8]) "
+      "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl tlvcore::ReadRules) "
       "      -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #content "
       "    ::core::result::Result::Ok((rem, Self { #names })) "

@@ -36,7 +36,7 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
   if (mode == Asn1Type::Der) {
     return quote(
         "let #ident: ::core::option::Option<_> = #ident; "
-        "let #ident = tlvcore::default_value::<__DER, _>(#ident, #expr)?;",
+        "let #ident = fields.default_value(#ident, #expr)?;",
         {{"ident", &ident}, {"expr", &*field.default_expr}});
   }
   return quote(
@@ -126,7 +126,7 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
 // field reads from it.
 TokenStream der_fields_reader(const TokenStream& input, bool reads) {
   TokenStream mut = reads ? TokenStream{Token::ident("mut")} : TokenStream{};
-  return quote("let #mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(#input);",
+  return quote("let #mut fields = tlvcore::Fields::new(#input, rules);",
                {{"mut", &mut}, {"input", &input}});
 }
 
@@ -134,10 +134,10 @@ TokenStream der_fields_reader(const TokenStream& input, bool reads) {
 
 TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error) {
   // The DER derives' statements are written once, in a content decoder whose
-  // const parameter `__DER` picks the rules (DER for from_der and the check,
-  // BER for TryFrom) and `__CHECK` has the check call the fields' readers;
-  // they read through its field reader. The BER derives' statements call
-  // the types' BER readers themselves.
+  // parameter `rules` picks the rules (DER for from_der and the check, BER
+  // for TryFrom); they read through its field reader, which holds the
+  // rules. The BER derives' statements call the types' BER readers
+  // themselves.
   if (mode == Asn1Type::Der) return der_field_statement(field, custom_error);
   TokenStream ident{field.ident};
   TokenStream parse = quote("tlvcore::FromBer::from_ber");
@@ -212,7 +212,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
 
   if (c.kind == ContainerType::Set) {
-    TokenStream der_flag{Token::ident(der ? "__DER" : "false")};
+    TokenStream der_flag = der ? quote("rules.is_der()") : TokenStream{Token::ident("false")};
     if (c.fields.empty()) {
       return quote("tlvcore::set_components(i, #der, [])?;", {{"der", &der_flag}});
     }

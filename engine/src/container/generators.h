@@ -24,7 +24,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 // leave every field in its local: the field statements in order, then the
 // check of what is left (a set first splits its content into one slot per
 // field). `Der` writes the DER derives' statements, which read by the rules
-// the content decoder's const parameter `__DER` names.
+// the content decoder's parameter `rules` names.
 TokenStream content_statements(const Container& c, Asn1Type mode);
 
 // The where-predicates a decoding template needs for the fields whose types

@@ -19,8 +19,8 @@ bool hole_at(const TokenStream& ts, size_t i) {
 // spelt the same (`any.header`) is no local and keeps the call site.
 bool is_engine_local(std::string_view name) {
   static constexpr std::string_view kLocals[] = {
-      "any", "bytes", "content", "e",    "err",   "fields", "header", "i",
-      "n",   "res",   "rem",     "sink", "slots", "t",      "value",  "writer"};
+      "any", "bytes", "content", "e",    "err",   "fields", "header", "i",     "n",
+      "res", "rem",   "rules",   "sink", "slots", "t",      "value",  "writer"};
   for (std::string_view local : kLocals) {
     if (name == local) return true;
   }

@@ -527,6 +527,7 @@ pub struct Locals {
     pub i: u8,
     pub rem: u8,
     pub fields: u8,
+    pub rules: u8,
     #[tag_explicit(0)]
     #[optional]
     pub any: Option<u8>,
@@ -541,14 +542,15 @@ fn fields_named_after_locals_round_trip() {
         i: 4,
         rem: 5,
         fields: 6,
-        any: Some(7),
+        rules: 7,
+        any: Some(8),
     };
     let der = v.to_der_vec().unwrap();
-    let mut expected = vec![0x30, 23];
-    for n in 1..=6 {
+    let mut expected = vec![0x30, 26];
+    for n in 1..=7 {
         expected.extend([0x02, 0x01, n]);
     }
-    expected.extend([0xa0, 0x03, 0x02, 0x01, 7]);
+    expected.extend([0xa0, 0x03, 0x02, 0x01, 8]);
     assert_eq!(der, expected);
     assert_eq!(Locals::from_der(&der).unwrap().1, v);
     let any = Any::from_ber(&der).unwrap().1;

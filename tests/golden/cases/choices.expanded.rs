@@ -168,11 +168,12 @@ const _: () = {
         'ber: 'a
     {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let id = fields.read()?;
             let value = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
             fields.end()?;
@@ -939,11 +940,12 @@ const _: () = {
         'ber: 'a
     {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let first = fields.read()?;
             let maybe = fields.read()?;
             let tagged = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>()?;

@@ -72,11 +72,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let a = fields.read().map_err(|err| err.map(MyError::Bad))?;
             let b = fields.read().map_err(tlvcore::nom::Err::convert)?;
             let g = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
@@ -115,26 +116,27 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let slots = tlvcore::set_components(
                 i,
-                __DER,
+                rules.is_der(),
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let mut fields = tlvcore::Fields::new(slots[0], rules);
             let a = fields.read().map_err(|err| err.map(MyError::Bad))?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let mut fields = tlvcore::Fields::new(slots[1], rules);
             let b = fields.read().map_err(tlvcore::nom::Err::convert)?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let mut fields = tlvcore::Fields::new(slots[2], rules);
             let g = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
                 .map_err(tlvcore::nom::Err::convert)?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[3]);
+            let mut fields = tlvcore::Fields::new(slots[3], rules);
             let f = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
                 .map_err(|err| err.map(|e| MyError::Bad(e)))?;
             fields.end_of_slot()?;

@@ -162,33 +162,34 @@ const _: () = {
         'ber: 'a
     {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let slots = tlvcore::set_components(
                 i,
-                __DER,
+                rules.is_der(),
                 [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
             )?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let mut fields = tlvcore::Fields::new(slots[0], rules);
             let high = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let mut fields = tlvcore::Fields::new(slots[1], rules);
             let either = fields.read()?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let mut fields = tlvcore::Fields::new(slots[2], rules);
             let middle = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>()?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[3]);
+            let mut fields = tlvcore::Fields::new(slots[3], rules);
             let flag = fields.read()?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[4]);
+            let mut fields = tlvcore::Fields::new(slots[4], rules);
             let low = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
             let low: ::core::option::Option<_> = low;
-            let low = tlvcore::default_value::<__DER, _>(low, 7)?;
+            let low = fields.default_value(low, 7)?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[5]);
+            let mut fields = tlvcore::Fields::new(slots[5], rules);
             let extra = fields.read()?;
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { high, either, middle, flag, low, extra }))
@@ -298,11 +299,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Nothing {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::set_components(i, __DER, [])?;
+            tlvcore::set_components(i, rules.is_der(), [])?;
             ::core::result::Result::Ok((rem, Self {}))
         }
     }

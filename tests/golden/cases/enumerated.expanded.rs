@@ -284,15 +284,16 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Entry {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let serial = fields.read()?;
             let reason = fields.read()?;
             let reason: ::core::option::Option<_> = reason;
-            let reason = tlvcore::default_value::<__DER, _>(reason, Reason::Unspecified)?;
+            let reason = fields.default_value(reason, Reason::Unspecified)?;
             let tagged = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { serial, reason, tagged }))
@@ -413,11 +414,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for OpenEntry {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let reason = fields.read()?;
             let more = fields.read()?;
             fields.end()?;

@@ -22,18 +22,19 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, Failure> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let plain = fields.read().map_err(|err| err.map(Failure))?;
             let tagged_optional = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
                 .map_err(tlvcore::nom::Err::convert)?;
             let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>()
                 .map_err(tlvcore::nom::Err::convert)?;
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 5)?;
+            let tagged_default = fields.default_value(tagged_default, 5)?;
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { plain, tagged_optional, tagged_default }))
         }

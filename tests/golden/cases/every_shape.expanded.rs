@@ -176,11 +176,12 @@ const _: () = {
         'ber: 'a
     {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, E> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let plain = fields.read().map_err(tlvcore::nom::Err::convert)?;
             let mapped = fields.read().map_err(|err| err.map(E::Field))?;
             let explicit = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
@@ -192,11 +193,11 @@ const _: () = {
                 .map_err(|err| err.map(E::Field))?;
             let default = fields.read().map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
-            let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
+            let default = fields.default_value(default, Enumerated(0))?;
             let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
                 .map_err(tlvcore::nom::Err::convert)?;
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
+            let tagged_default = fields.default_value(tagged_default, 7)?;
             fields.end()?;
             ::core::result::Result::Ok(
                 (
@@ -466,46 +467,47 @@ const _: () = {
         'ber: 'a
     {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, E> {
             let slots = tlvcore::set_components(
                 i,
-                __DER,
+                rules.is_der(),
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             )?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let mut fields = tlvcore::Fields::new(slots[0], rules);
             let plain = fields.read().map_err(tlvcore::nom::Err::convert)?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let mut fields = tlvcore::Fields::new(slots[1], rules);
             let mapped = fields.read().map_err(|err| err.map(E::Field))?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[2]);
+            let mut fields = tlvcore::Fields::new(slots[2], rules);
             let explicit = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
                 .map_err(tlvcore::nom::Err::convert)?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[3]);
+            let mut fields = tlvcore::Fields::new(slots[3], rules);
             let implicit = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
                 .map_err(|err| err.map(E::Field))?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[4]);
+            let mut fields = tlvcore::Fields::new(slots[4], rules);
             let optional = fields.read().map_err(tlvcore::nom::Err::convert)?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[5]);
+            let mut fields = tlvcore::Fields::new(slots[5], rules);
             let tagged_optional = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
                 .map_err(|err| err.map(E::Field))?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[6]);
+            let mut fields = tlvcore::Fields::new(slots[6], rules);
             let default = fields.read().map_err(tlvcore::nom::Err::convert)?;
             let default: ::core::option::Option<_> = default;
-            let default = tlvcore::default_value::<__DER, _>(default, Enumerated(0))?;
+            let default = fields.default_value(default, Enumerated(0))?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[7]);
+            let mut fields = tlvcore::Fields::new(slots[7], rules);
             let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
                 .map_err(tlvcore::nom::Err::convert)?;
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = tlvcore::default_value::<__DER, _>(tagged_default, 7)?;
+            let tagged_default = fields.default_value(tagged_default, 7)?;
             fields.end_of_slot()?;
             ::core::result::Result::Ok(
                 (

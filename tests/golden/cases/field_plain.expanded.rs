@@ -35,11 +35,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let b = fields.read()?;
             let a = fields.read()?;
             fields.end()?;
@@ -102,19 +103,20 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let slots = tlvcore::set_components(
                 i,
-                __DER,
+                rules.is_der(),
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member]
             )?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[0]);
+            let mut fields = tlvcore::Fields::new(slots[0], rules);
             let b = fields.read()?;
             fields.end_of_slot()?;
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(slots[1]);
+            let mut fields = tlvcore::Fields::new(slots[1], rules);
             let a = fields.read()?;
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { b, a }))

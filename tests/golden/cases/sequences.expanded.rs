@@ -35,11 +35,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Unit {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let fields = tlvcore::Fields::new(i, rules);
             fields.end()?;
             ::core::result::Result::Ok((rem, Self {}))
         }
@@ -135,14 +136,15 @@ const _: () = {
         'ber: 'a
     {
         #[cfg_attr(not(debug_assertions), inline(always))]
-        fn decode_content<const __DER: bool, const __CHECK: bool>(
+        fn decode_content(
             i: &'ber [u8],
-            rem: &'ber [u8]
+            rem: &'ber [u8],
+            rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::<'ber, __DER, __CHECK>::new(i);
+            let mut fields = tlvcore::Fields::new(i, rules);
             let x = fields.read()?;
             let x: ::core::option::Option<_> = x;
-            let x = tlvcore::default_value::<__DER, _>(x, 0)?;
+            let x = fields.default_value(x, 0)?;
             let y = fields.read()?;
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { x, y }))
