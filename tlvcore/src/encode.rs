@@ -324,14 +324,16 @@ pub trait FieldSink {
 /// The content length so far, or the first error.
 struct Measure(Result<usize>);
 
+// The sinks' methods test for an earlier error themselves and hand the
+// outcome to one non-generic step: a closure would be one more function
+// per field type and method.
 impl Measure {
     #[inline]
-    fn add(&mut self, len: impl FnOnce() -> Result<usize>) {
-        if let Ok(sum) = &mut self.0 {
-            match len() {
-                Ok(n) => *sum += n,
-                Err(e) => self.0 = Err(e),
-            }
+    fn add(&mut self, len: Result<usize>) {
+        match (&mut self.0, len) {
+            (Ok(sum), Ok(n)) => *sum += n,
+            (Ok(_), Err(e)) => self.0 = Err(e),
+            (Err(_), _) => {}
         }
     }
 }
@@ -339,17 +341,23 @@ impl Measure {
 impl FieldSink for Measure {
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
-        self.add(|| v.to_der_len())
+        if self.0.is_ok() {
+            self.add(v.to_der_len());
+        }
     }
 
     #[inline]
     fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
-        self.add(|| explicit_der_len(v, class, number))
+        if self.0.is_ok() {
+            self.add(explicit_der_len(v, class, number));
+        }
     }
 
     #[inline]
     fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
-        self.add(|| implicit_der_len(v, class, number))
+        if self.0.is_ok() {
+            self.add(implicit_der_len(v, class, number));
+        }
     }
 }
 
@@ -361,12 +369,11 @@ struct WriteOut<'w> {
 
 impl WriteOut<'_> {
     #[inline]
-    fn put(&mut self, write: impl FnOnce(&mut dyn Write) -> SerializeResult<usize>) {
-        if let Ok(sum) = &mut self.written {
-            match write(&mut *self.writer) {
-                Ok(n) => *sum += n,
-                Err(e) => self.written = Err(e),
-            }
+    fn put(&mut self, written: SerializeResult<usize>) {
+        match (&mut self.written, written) {
+            (Ok(sum), Ok(n)) => *sum += n,
+            (Ok(_), Err(e)) => self.written = Err(e),
+            (Err(_), _) => {}
         }
     }
 }
@@ -374,17 +381,26 @@ impl WriteOut<'_> {
 impl FieldSink for WriteOut<'_> {
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
-        self.put(|w| v.write_der(w))
+        if self.written.is_ok() {
+            let written = v.write_der(&mut *self.writer);
+            self.put(written);
+        }
     }
 
     #[inline]
     fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
-        self.put(|w| write_explicit_der(v, class, number, w))
+        if self.written.is_ok() {
+            let written = write_explicit_der(v, class, number, &mut *self.writer);
+            self.put(written);
+        }
     }
 
     #[inline]
     fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
-        self.put(|w| write_implicit_der(v, class, number, w))
+        if self.written.is_ok() {
+            let written = write_implicit_der(v, class, number, &mut *self.writer);
+            self.put(written);
+        }
     }
 }
 

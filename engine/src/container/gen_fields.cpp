@@ -97,29 +97,36 @@ TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
 namespace {
 
 // A DER derive's field statement: one call of the content decoder's field
-// reader, which knows the rules it reads by.
+// reader, which knows the rules it reads by. Its error leaves through a
+// match rather than `?`: the reader's error type is the decoder's already,
+// and in a debug build every `?` costs two calls more per field (the
+// `Try` conversions), which made up a tenth of a derived crate's build.
 TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
   TokenStream ident{field.ident};
   TokenStream conv = error_conversion(field, Asn1Type::Der, custom_error);
   TokenStream deflt = default_statements(field, Asn1Type::Der);
+  TokenStream read;
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    return quote("let #ident = fields.read() #conv?; #default",
-                 {{"ident", &ident}, {"conv", &conv}, {"default", &deflt}});
+    read = quote("fields.read() #conv", {{"conv", &conv}});
+  } else {
+    TokenStream kind;
+    append_tokens(field.tag->kind, kind);
+    TokenStream tag_class = tag_class_tokens(*field.tag);
+    TokenStream number = tag_number_tokens(*field.tag);
+    TokenStream method{Token::ident(field.is_optional ? "optional_tagged" : "tagged")};
+    read = quote("fields.#method::<_, _, #kind, {#class}, #number>() #conv", {{"method", &method},
+                                                                              {"kind", &kind},
+                                                                              {"class", &tag_class},
+                                                                              {"number", &number},
+                                                                              {"conv", &conv}});
   }
-  TokenStream kind;
-  append_tokens(field.tag->kind, kind);
-  TokenStream tag_class = tag_class_tokens(*field.tag);
-  TokenStream number = tag_number_tokens(*field.tag);
-  TokenStream method{Token::ident(field.is_optional ? "optional_tagged" : "tagged")};
-  return quote("let #ident = fields.#method::<_, _, #kind, {#class}, #number>() #conv?; #default",
-               {{"ident", &ident},
-                {"method", &method},
-                {"kind", &kind},
-                {"class", &tag_class},
-                {"number", &number},
-                {"conv", &conv},
-                {"default", &deflt}});
+  return quote(
+      "let #ident = match #read { "
+      "  ::core::result::Result::Ok(value) => value, "
+      "  ::core::result::Result::Err(e) => return ::core::result::Result::Err(e), "
+      "}; #default",
+      {{"ident", &ident}, {"read", &read}, {"default", &deflt}});
 }
 
 // The reader of a DER derive's fields over `input`; mutable only when a

@@ -78,12 +78,24 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let a = fields.read().map_err(|err| err.map(MyError::Bad))?;
-            let b = fields.read().map_err(tlvcore::nom::Err::convert)?;
-            let g = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
-                .map_err(tlvcore::nom::Err::convert)?;
-            let f = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
-                .map_err(|err| err.map(|e| MyError::Bad(e)))?;
+            let a = match fields.read().map_err(|err| err.map(MyError::Bad)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let b = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
+                .map_err(|err| err.map(|e| MyError::Bad(e))) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
@@ -127,18 +139,30 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let a = fields.read().map_err(|err| err.map(MyError::Bad))?;
+            let a = match fields.read().map_err(|err| err.map(MyError::Bad)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let b = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let b = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let g = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
-                .map_err(tlvcore::nom::Err::convert)?;
+            let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let f = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
-                .map_err(|err| err.map(|e| MyError::Bad(e)))?;
+            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
+                .map_err(|err| err.map(|e| MyError::Bad(e))) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }

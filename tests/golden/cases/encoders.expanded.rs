@@ -173,24 +173,42 @@ const _: () = {
                 [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let high = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()?;
+            let high = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let either = fields.read()?;
+            let either = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let middle = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>()?;
+            let middle = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let flag = fields.read()?;
+            let flag = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[4], rules);
-            let low = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
+            let low = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let low: ::core::option::Option<_> = low;
             let low = fields.default_value(low, 7)?;
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[5], rules);
-            let extra = fields.read()?;
+            let extra = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { high, either, middle, flag, low, extra }))
         }

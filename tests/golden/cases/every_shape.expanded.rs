@@ -182,20 +182,44 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, E> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let plain = fields.read().map_err(tlvcore::nom::Err::convert)?;
-            let mapped = fields.read().map_err(|err| err.map(E::Field))?;
-            let explicit = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
-                .map_err(tlvcore::nom::Err::convert)?;
-            let implicit = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
-                .map_err(|err| err.map(E::Field))?;
-            let optional = fields.read().map_err(tlvcore::nom::Err::convert)?;
-            let tagged_optional = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
-                .map_err(|err| err.map(E::Field))?;
-            let default = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let plain = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let mapped = match fields.read().map_err(|err| err.map(E::Field)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
+                .map_err(|err| err.map(E::Field)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let optional = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
+                .map_err(|err| err.map(E::Field)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let default = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let default: ::core::option::Option<_> = default;
             let default = fields.default_value(default, Enumerated(0))?;
-            let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
-                .map_err(tlvcore::nom::Err::convert)?;
+            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = fields.default_value(tagged_default, 7)?;
             fields.end()?;
@@ -478,34 +502,58 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let plain = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let plain = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let mapped = fields.read().map_err(|err| err.map(E::Field))?;
+            let mapped = match fields.read().map_err(|err| err.map(E::Field)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let explicit = fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
-                .map_err(tlvcore::nom::Err::convert)?;
+            let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let implicit = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
-                .map_err(|err| err.map(E::Field))?;
+            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
+                .map_err(|err| err.map(E::Field)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[4], rules);
-            let optional = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let optional = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[5], rules);
-            let tagged_optional = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
-                .map_err(|err| err.map(E::Field))?;
+            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
+                .map_err(|err| err.map(E::Field)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[6], rules);
-            let default = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let default = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let default: ::core::option::Option<_> = default;
             let default = fields.default_value(default, Enumerated(0))?;
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[7], rules);
-            let tagged_default = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
-                .map_err(tlvcore::nom::Err::convert)?;
+            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = fields.default_value(tagged_default, 7)?;
             fields.end_of_slot()?;

@@ -47,8 +47,14 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let b = fields.read()?;
-            let a = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 32>()?;
+            let b = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let a = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 32>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { b, a }))
         }
@@ -126,10 +132,16 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 32>]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let b = fields.read()?;
+            let b = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let a = fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 32>()?;
+            let a = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 32>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { b, a }))
         }

@@ -58,8 +58,14 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let b = fields.read()?;
-            let a = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>()?;
+            let b = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let a = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let a: ::core::option::Option<_> = a;
             let a = fields.default_value(a, 9)?;
             fields.end()?;
@@ -150,10 +156,16 @@ const _: () = {
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let b = fields.read()?;
+            let b = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let a = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>()?;
+            let a = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let a: ::core::option::Option<_> = a;
             let a = fields.default_value(a, 9)?;
             fields.end_of_slot()?;

@@ -142,10 +142,16 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let x = fields.read()?;
+            let x = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let x: ::core::option::Option<_> = x;
             let x = fields.default_value(x, 0)?;
-            let y = fields.read()?;
+            let y = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { x, y }))
         }

@@ -87,13 +87,22 @@ const _: () = {
                 [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let count = fields.read()?;
+            let count = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let label = fields.read()?;
+            let label = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let note = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
+            let note = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { count, label, note }))
         }

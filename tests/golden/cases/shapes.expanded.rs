@@ -37,8 +37,14 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let algorithm = fields.read()?;
-            let parameters = fields.read()?;
+            let algorithm = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let parameters = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { algorithm, parameters }))
         }
@@ -246,17 +252,29 @@ const _: () = {
                 [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
             )?;
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let version = fields.read().map_err(|err| err.map(|_| MyError::BadVersion))?;
+            let version = match fields.read().map_err(|err| err.map(|_| MyError::BadVersion)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let kind = fields.read().map_err(|err| err.map(kind_error))?;
+            let kind = match fields.read().map_err(|err| err.map(kind_error)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let extra = fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
-                .map_err(tlvcore::nom::Err::convert)?;
+            let extra = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
+                .map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let more = fields.read().map_err(tlvcore::nom::Err::convert)?;
+            let more = match fields.read().map_err(tlvcore::nom::Err::convert) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end_of_slot()?;
             ::core::result::Result::Ok((rem, Self { version, kind, extra, more }))
         }
@@ -375,12 +393,24 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let version = fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()?;
+            let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let version: ::core::option::Option<_> = version;
             let version = fields.default_value(version, 1)?;
-            let alg = fields.read()?;
-            let opt_alg = fields.read()?;
-            let sig = fields.read()?;
+            let alg = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let opt_alg = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            let sig = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             fields.end()?;
             ::core::result::Result::Ok((rem, Self { version, alg, opt_alg, sig }))
         }
