@@ -279,22 +279,24 @@ pub(crate) fn write_tagged_header(
 }
 
 // A derived SEQUENCE's or SET's own header: out of line and not generic,
-// so that every derived encoder shares one copy.
+// so that every derived encoder shares one copy. They take the measured
+// content length as it came, error included, so that the derived methods
+// that call them hold no `?` of their own.
 
 /// Length of a universal constructed element of `content_len` content
 /// octets: what a derived SEQUENCE or SET takes in all.
-pub fn constructed_der_len(content_len: usize) -> Result<usize> {
-    tagged_len(Class::Universal, true, 0, content_len)
+pub fn constructed_der_len(content_len: Result<usize>) -> Result<usize> {
+    tagged_len(Class::Universal, true, 0, content_len?)
 }
 
 /// Writes the identifier and length octets of a universal constructed
 /// element, a derived SEQUENCE or SET.
 pub fn write_constructed_header(
     tag: Tag,
-    content_len: usize,
+    content_len: Result<usize>,
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    write_tagged_header(Class::Universal, true, tag.0, content_len, writer)
+    write_tagged_header(Class::Universal, true, tag.0, content_len?, writer)
 }
 
 /// The fields of a derived SEQUENCE or SET, each handed to a [`FieldSink`]

@@ -65,7 +65,7 @@ TokenStream field_code(const FieldInfo& f) {
 TokenStream gen_to_der_len(const Container&) {
   return quote(
       "fn to_der_len(&self) -> tlvcore::Result<usize> { "
-      "  tlvcore::constructed_der_len(self.der_content_len()?) "
+      "  tlvcore::constructed_der_len(self.der_content_len()) "
       "}");
 }
 
@@ -77,7 +77,7 @@ TokenStream gen_write_der_header(const Container& c) {
   return quote(
       "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
-      "  tlvcore::write_constructed_header(#tag, self.der_content_len()?, writer) "
+      "  tlvcore::write_constructed_header(#tag, self.der_content_len(), writer) "
       "}",
       {{"tag", &tag}});
 }

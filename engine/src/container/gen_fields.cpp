@@ -10,6 +10,22 @@ namespace tlv {
 
 namespace {
 
+// `expr`'s value, or a return of its error, in the DER content decoder:
+// a match rather than `?`, which in a debug build costs two calls more
+// and a conversion compiled for each struct, since it names the decoder's
+// result type; a tenth of a derived crate's build went there. The field
+// readers' errors are the decoder's already; the runtime's own (`Error`)
+// convert through one `From` for every struct.
+TokenStream der_try(const TokenStream& expr, bool runtime_error) {
+  TokenStream err = runtime_error ? quote("::core::convert::From::from(e)") : quote("e");
+  return quote(
+      "match #expr { "
+      "  ::core::result::Result::Ok(value) => value, "
+      "  ::core::result::Result::Err(e) => return ::core::result::Result::Err(#err), "
+      "}",
+      {{"expr", &expr}, {"err", &err}});
+}
+
 // What stands between "«parse»(i)" and its "?". The BER body returns the
 // runtime's plain result, so the parser-error wrapper must be turned into
 // Self::Error; the DER body keeps the wrapper and only converts inside it.
@@ -34,10 +50,11 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
   if (!field.default_expr) return {};
   TokenStream ident{field.ident};
   if (mode == Asn1Type::Der) {
-    return quote(
-        "let #ident: ::core::option::Option<_> = #ident; "
-        "let #ident = fields.default_value(#ident, #expr)?;",
-        {{"ident", &ident}, {"expr", &*field.default_expr}});
+    TokenStream value = der_try(quote("fields.default_value(#ident, #expr)",
+                                      {{"ident", &ident}, {"expr", &*field.default_expr}}),
+                                true);
+    return quote("let #ident: ::core::option::Option<_> = #ident; let #ident = #value;",
+                 {{"ident", &ident}, {"value", &value}});
   }
   return quote(
       "let #ident: ::core::option::Option<_> = #ident; let #ident = #ident.unwrap_or(#expr);",
@@ -97,10 +114,7 @@ TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
 namespace {
 
 // A DER derive's field statement: one call of the content decoder's field
-// reader, which knows the rules it reads by. Its error leaves through a
-// match rather than `?`: the reader's error type is the decoder's already,
-// and in a debug build every `?` costs two calls more per field (the
-// `Try` conversions), which made up a tenth of a derived crate's build.
+// reader, which knows the rules it reads by.
 TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
   TokenStream ident{field.ident};
   TokenStream conv = error_conversion(field, Asn1Type::Der, custom_error);
@@ -121,12 +135,9 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
                                                                               {"number", &number},
                                                                               {"conv", &conv}});
   }
-  return quote(
-      "let #ident = match #read { "
-      "  ::core::result::Result::Ok(value) => value, "
-      "  ::core::result::Result::Err(e) => return ::core::result::Result::Err(e), "
-      "}; #default",
-      {{"ident", &ident}, {"read", &read}, {"default", &deflt}});
+  TokenStream value = der_try(read, false);
+  return quote("let #ident = #value; #default",
+               {{"ident", &ident}, {"value", &value}, {"default", &deflt}});
 }
 
 // The reader of a DER derive's fields over `input`; mutable only when a
@@ -217,11 +228,18 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
   const bool der = mode == Asn1Type::Der;
   auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
+  // A call of the runtime that returns its own error: the BER body's `?`
+  // turns that into Self::Error, the DER decoder returns it in its result.
+  auto checked = [&](const TokenStream& call) {
+    return der ? der_try(call, true) : quote("#call?", {{"call", &call}});
+  };
 
   if (c.kind == ContainerType::Set) {
     TokenStream der_flag = der ? quote("rules.is_der()") : TokenStream{Token::ident("false")};
     if (c.fields.empty()) {
-      return quote("tlvcore::set_components(i, #der, [])?;", {{"der", &der_flag}});
+      TokenStream split =
+          checked(quote("tlvcore::set_components(i, #der, [])", {{"der", &der_flag}}));
+      return quote("#split;", {{"split", &split}});
     }
     // Each field reads the one element of its slot, which must use it up.
     TokenStream matchers;
@@ -234,15 +252,17 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
       TokenStream run = field_run(c.fields[k]);
       if (der) {
         TokenStream reader = der_fields_reader(slot, true);
+        TokenStream end = checked(quote("fields.end_of_slot()"));
         append(runs,
-               quote("#reader #run fields.end_of_slot()?;", {{"reader", &reader}, {"run", &run}}));
+               quote("#reader #run #end;", {{"reader", &reader}, {"run", &run}, {"end", &end}}));
       } else {
         append(runs, quote("let i = #slot; #run tlvcore::expect_empty(i)?;",
                            {{"slot", &slot}, {"run", &run}}));
       }
     }
-    return quote("let slots = tlvcore::set_components(i, #der, [#matchers])?; #runs",
-                 {{"der", &der_flag}, {"matchers", &matchers}, {"runs", &runs}});
+    TokenStream split = checked(quote("tlvcore::set_components(i, #der, [#matchers])",
+                                      {{"der", &der_flag}, {"matchers", &matchers}}));
+    return quote("let slots = #split; #runs", {{"split", &split}, {"runs", &runs}});
   }
 
   TokenStream runs;
@@ -250,7 +270,8 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   if (der) {
     TokenStream input = quote("i");
     TokenStream reader = der_fields_reader(input, !c.fields.empty());
-    return quote("#reader #runs fields.end()?;", {{"reader", &reader}, {"runs", &runs}});
+    TokenStream end = checked(quote("fields.end()"));
+    return quote("#reader #runs #end;", {{"reader", &reader}, {"runs", &runs}, {"end", &end}});
   }
   return quote("#runs tlvcore::expect_elements(i)?;", {{"runs", &runs}});
 }

@@ -96,7 +96,12 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end()?;
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
     }
@@ -133,37 +138,62 @@ const _: () = {
             rem: &'ber [u8],
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let slots = tlvcore::set_components(
+            let slots = match tlvcore::set_components(
                 i,
                 rules.is_der(),
                 [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
-            )?;
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
             let a = match fields.read().map_err(|err| err.map(MyError::Bad)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
             let b = match fields.read().map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
             let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
                 .map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
             let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
                 .map_err(|err| err.map(|e| MyError::Bad(e))) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { a, b, g, f }))
         }
     }

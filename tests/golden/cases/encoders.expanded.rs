@@ -167,49 +167,89 @@ const _: () = {
             rem: &'ber [u8],
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = tlvcore::set_components(
+            let slots = match tlvcore::set_components(
                 i,
                 rules.is_der(),
                 [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
-            )?;
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
             let high = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
             let either = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
             let middle = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
             let flag = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[4], rules);
             let low = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let low: ::core::option::Option<_> = low;
-            let low = fields.default_value(low, 7)?;
-            fields.end_of_slot()?;
+            let low = match fields.default_value(low, 7) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[5], rules);
             let extra = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { high, either, middle, flag, low, extra }))
         }
     }
@@ -238,13 +278,13 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Ranked<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len()?)
+            tlvcore::constructed_der_len(self.der_content_len())
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len()?, writer)
+            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len(), writer)
         }
         fn write_der_content(
             &self,
@@ -322,7 +362,12 @@ const _: () = {
             rem: &'ber [u8],
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::set_components(i, rules.is_der(), [])?;
+            match tlvcore::set_components(i, rules.is_der(), []) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self {}))
         }
     }
@@ -345,13 +390,13 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Nothing {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len()?)
+            tlvcore::constructed_der_len(self.der_content_len())
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len()?, writer)
+            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len(), writer)
         }
         fn write_der_content(
             &self,

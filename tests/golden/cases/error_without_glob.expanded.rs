@@ -43,8 +43,18 @@ const _: () = {
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = fields.default_value(tagged_default, 5)?;
-            fields.end()?;
+            let tagged_default = match fields.default_value(tagged_default, 5) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { plain, tagged_optional, tagged_default }))
         }
     }

@@ -49,7 +49,12 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end()?;
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { b, a }))
         }
     }
@@ -114,23 +119,38 @@ const _: () = {
             rem: &'ber [u8],
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = tlvcore::set_components(
+            let slots = match tlvcore::set_components(
                 i,
                 rules.is_der(),
                 [<bool as tlvcore::SetMember>::is_member, <Option<u32> as tlvcore::SetMember>::is_member]
-            )?;
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
             let b = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
             let a = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end_of_slot()?;
+            match fields.end_of_slot() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { b, a }))
         }
     }
@@ -155,7 +175,7 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Encoded {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len()?)
+            tlvcore::constructed_der_len(self.der_content_len())
         }
         fn write_der_header(
             &self,
@@ -163,7 +183,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len()?,
+                self.der_content_len(),
                 writer
             )
         }

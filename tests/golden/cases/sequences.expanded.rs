@@ -41,7 +41,12 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let fields = tlvcore::Fields::new(i, rules);
-            fields.end()?;
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self {}))
         }
     }
@@ -64,7 +69,7 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Unit {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len()?)
+            tlvcore::constructed_der_len(self.der_content_len())
         }
         fn write_der_header(
             &self,
@@ -72,7 +77,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len()?,
+                self.der_content_len(),
                 writer
             )
         }
@@ -147,12 +152,22 @@ const _: () = {
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let x: ::core::option::Option<_> = x;
-            let x = fields.default_value(x, 0)?;
+            let x = match fields.default_value(x, 0) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let y = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end()?;
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { x, y }))
         }
     }

@@ -32,7 +32,12 @@ const _: () = {
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let version: ::core::option::Option<_> = version;
-            let version = fields.default_value(version, 1)?;
+            let version = match fields.default_value(version, 1) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let id = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -41,7 +46,12 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            fields.end()?;
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok((rem, Self { version, id, note }))
         }
     }
@@ -70,7 +80,7 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Versioned<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len()?)
+            tlvcore::constructed_der_len(self.der_content_len())
         }
         fn write_der_header(
             &self,
@@ -78,7 +88,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len()?,
+                self.der_content_len(),
                 writer
             )
         }
