@@ -10,14 +10,14 @@ namespace tlv {
 
 namespace {
 
-// `expr`'s value, or a return of its error, in the DER content decoder:
-// a match rather than `?`, which in a debug build costs two calls more
-// and a conversion compiled for each struct, since it names the decoder's
-// result type; a tenth of a derived crate's build went there. The field
-// readers' errors are the decoder's already; the runtime's own (`Error`)
-// convert through one `From` for every struct.
-TokenStream der_try(const TokenStream& expr, bool runtime_error) {
-  TokenStream err = runtime_error ? quote("::core::convert::From::from(e)") : quote("e");
+// `expr`'s value, or a return of its error: a match rather than `?`,
+// which in a debug build costs two calls more and a conversion compiled
+// for each struct, since it names the body's own result type; a tenth of
+// a derived crate's build went there. The DER field readers' errors are
+// the decoder's already; any other converts through a `From` shared by
+// every struct.
+TokenStream or_return(const TokenStream& expr, bool convert) {
+  TokenStream err = convert ? quote("::core::convert::From::from(e)") : quote("e");
   return quote(
       "match #expr { "
       "  ::core::result::Result::Ok(value) => value, "
@@ -26,7 +26,7 @@ TokenStream der_try(const TokenStream& expr, bool runtime_error) {
       {{"expr", &expr}, {"err", &err}});
 }
 
-// What stands between "«parse»(i)" and its "?". The BER body returns the
+// What stands between "«parse»(i)" and the return of its error. The BER body returns the
 // runtime's plain result, so the parser-error wrapper must be turned into
 // Self::Error; the DER body keeps the wrapper and only converts inside it.
 TokenStream error_conversion(const FieldInfo& field, Asn1Type mode, bool custom_error) {
@@ -50,9 +50,9 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
   if (!field.default_expr) return {};
   TokenStream ident{field.ident};
   if (mode == Asn1Type::Der) {
-    TokenStream value = der_try(quote("fields.default_value(#ident, #expr)",
-                                      {{"ident", &ident}, {"expr", &*field.default_expr}}),
-                                true);
+    TokenStream value = or_return(quote("fields.default_value(#ident, #expr)",
+                                        {{"ident", &ident}, {"expr", &*field.default_expr}}),
+                                  true);
     return quote("let #ident: ::core::option::Option<_> = #ident; let #ident = #value;",
                  {{"ident", &ident}, {"value", &value}});
   }
@@ -135,7 +135,7 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
                                                                               {"number", &number},
                                                                               {"conv", &conv}});
   }
-  TokenStream value = der_try(read, false);
+  TokenStream value = or_return(read, false);
   return quote("let #ident = #value; #default",
                {{"ident", &ident}, {"value", &value}, {"default", &deflt}});
 }
@@ -161,11 +161,15 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream parse = quote("tlvcore::FromBer::from_ber");
   TokenStream conv = error_conversion(field, mode, custom_error);
   TokenStream deflt = default_statements(field, mode);
+  auto read = [&](const TokenStream& parse) {
+    return or_return(quote("#parse(i) #conv", {{"parse", &parse}, {"conv", &conv}}), true);
+  };
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    return quote("let (i, #ident) = #parse(i) #conv?; #default",
-                 {{"ident", &ident}, {"parse", &parse}, {"conv", &conv}, {"default", &deflt}});
+    TokenStream value = read(parse);
+    return quote("let (i, #ident) = #value; #default",
+                 {{"ident", &ident}, {"value", &value}, {"default", &deflt}});
   }
 
   TokenStream kind;
@@ -174,14 +178,11 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream number = tag_number_tokens(*field.tag);
 
   // Both tagged shapes read the element the same way.
+  TokenStream tagged_value = read(parse);
   TokenStream read_tagged = quote(
-      "let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = "
-      "  #parse(i) #conv?;",
-      {{"kind", &kind},
-       {"class", &tag_class},
-       {"number", &number},
-       {"parse", &parse},
-       {"conv", &conv}});
+      "let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = #value;",
+      {{"kind", &kind}, {"class", &tag_class}, {"number", &number}, {"value", &tagged_value}});
+  TokenStream header = read(parse);
 
   if (!field.is_optional) {
     return quote("let (i, #ident) = { #read_tagged (i, t.into_inner()) }; #default",
@@ -196,7 +197,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       "  if i.is_empty() { "
       "    (i, ::core::option::Option::None) "
       "  } else { "
-      "    let (_, header): (_, tlvcore::Header) = #parse(i) #conv?; "
+      "    let (_, header): (_, tlvcore::Header) = #header; "
       "    if tlvcore::has_tag::<{#class}, #number>(&header) { "
       "      #read_tagged "
       "      (i, ::core::option::Option::Some(t.into_inner())) "
@@ -208,8 +209,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       {{"ident", &ident},
        {"number", &number},
        {"class", &tag_class},
-       {"parse", &parse},
-       {"conv", &conv},
+       {"header", &header},
        {"read_tagged", &read_tagged},
        {"default", &deflt}});
 }
@@ -228,11 +228,9 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
   const bool der = mode == Asn1Type::Der;
   auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
-  // A call of the runtime that returns its own error: the BER body's `?`
-  // turns that into Self::Error, the DER decoder returns it in its result.
-  auto checked = [&](const TokenStream& call) {
-    return der ? der_try(call, true) : quote("#call?", {{"call", &call}});
-  };
+  // A call of the runtime that returns its own error, which converts into
+  // the BER body's Self::Error or into the DER decoder's result.
+  auto checked = [](const TokenStream& call) { return or_return(call, true); };
 
   if (c.kind == ContainerType::Set) {
     TokenStream der_flag = der ? quote("rules.is_der()") : TokenStream{Token::ident("false")};
@@ -256,8 +254,9 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
         append(runs,
                quote("#reader #run #end;", {{"reader", &reader}, {"run", &run}, {"end", &end}}));
       } else {
-        append(runs, quote("let i = #slot; #run tlvcore::expect_empty(i)?;",
-                           {{"slot", &slot}, {"run", &run}}));
+        TokenStream end = checked(quote("tlvcore::expect_empty(i)"));
+        append(runs,
+               quote("let i = #slot; #run #end;", {{"slot", &slot}, {"run", &run}, {"end", &end}}));
       }
     }
     TokenStream split = checked(quote("tlvcore::set_components(i, #der, [#matchers])",
@@ -273,7 +272,8 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
     TokenStream end = checked(quote("fields.end()"));
     return quote("#reader #runs #end;", {{"reader", &reader}, {"runs", &runs}, {"end", &end}});
   }
-  return quote("#runs tlvcore::expect_elements(i)?;", {{"runs", &runs}});
+  TokenStream end = checked(quote("tlvcore::expect_elements(i)"));
+  return quote("#runs #end;", {{"runs", &runs}, {"end", &end}});
 }
 
 namespace {

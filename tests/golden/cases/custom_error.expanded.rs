@@ -16,23 +16,43 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, a) = tlvcore::FromBer::from_ber(i)
+            let (i, a) = match tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(MyError::Bad))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, b) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, b) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let (i, g) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        ) = match tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -43,12 +63,22 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::FromBer::from_ber(i)
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            tlvcore::expect_elements(i)?;
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { a, b, g, f })
         }
     }

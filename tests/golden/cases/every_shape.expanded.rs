@@ -28,66 +28,116 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, plain) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, mapped) = tlvcore::FromBer::from_ber(i)
+            let (i, plain) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, mapped) = match tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(E::Field))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let (i, explicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                ) = match tlvcore::FromBer::from_ber(i)
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
             let (i, implicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::FromBer::from_ber(i)
                     .map_err(|err| err.map(E::Field))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            let (i, optional) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, optional) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
                         .map_err(|err| err.map(E::Field))
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::FromBer::from_ber(i)
                             .map_err(|err| err.map(E::Field))
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            let (i, default) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, default) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let default: ::core::option::Option<_> = default;
             let default = default.unwrap_or(Enumerated(0));
             let (i, tagged_default) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        ) = match tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -96,7 +146,12 @@ const _: () = {
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tagged_default.unwrap_or(7);
-            tlvcore::expect_elements(i)?;
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(
                 Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
             )
@@ -377,86 +432,176 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let slots = tlvcore::set_components(
+            let slots = match tlvcore::set_components(
                 i,
                 false,
                 [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
-            )?;
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[0];
-            let (i, plain) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
+            let (i, plain) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[1];
-            let (i, mapped) = tlvcore::FromBer::from_ber(i)
+            let (i, mapped) = match tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(E::Field))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[2];
             let (i, explicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                ) = match tlvcore::FromBer::from_ber(i)
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            tlvcore::expect_empty(i)?;
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[3];
             let (i, implicit) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::FromBer::from_ber(i)
                     .map_err(|err| err.map(E::Field))
-                    .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            tlvcore::expect_empty(i)?;
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[4];
-            let (i, optional) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            tlvcore::expect_empty(i)?;
+            let (i, optional) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[5];
             let (i, tagged_optional) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
                         .map_err(|err| err.map(E::Field))
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::FromBer::from_ber(i)
                             .map_err(|err| err.map(E::Field))
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            tlvcore::expect_empty(i)?;
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[6];
-            let (i, default) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, default) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let default: ::core::option::Option<_> = default;
             let default = default.unwrap_or(Enumerated(0));
-            tlvcore::expect_empty(i)?;
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[7];
             let (i, tagged_default) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        ) = match tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -465,7 +610,12 @@ const _: () = {
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tagged_default.unwrap_or(7);
-            tlvcore::expect_empty(i)?;
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(
                 Self { plain, mapped, explicit, implicit, optional, tagged_optional, default, tagged_default }
             )

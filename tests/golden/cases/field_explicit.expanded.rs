@@ -9,15 +9,30 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
+            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)?;
+                ) = match tlvcore::FromBer::from_ber(i) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            tlvcore::expect_elements(i)?;
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { b, a })
         }
     }
@@ -86,23 +101,48 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let slots = tlvcore::set_components(
+            let slots = match tlvcore::set_components(
                 i,
                 false,
                 [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
-            )?;
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[0];
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_empty(i)?;
+            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[1];
             let (i, a) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = tlvcore::FromBer::from_ber(i)?;
+                ) = match tlvcore::FromBer::from_ber(i) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            tlvcore::expect_empty(i)?;
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { b, a })
         }
     }

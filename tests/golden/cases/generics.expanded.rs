@@ -15,10 +15,30 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, a) = tlvcore::FromBer::from_ber(i)?;
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
-            let (i, c) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
+            let (i, a) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, c) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { a, b, c })
         }
     }
@@ -239,14 +259,29 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let slots = tlvcore::set_components(
+            let slots = match tlvcore::set_components(
                 i,
                 false,
                 [<Option<T> as tlvcore::SetMember>::is_member]
-            )?;
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let i = slots[0];
-            let (i, a) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_empty(i)?;
+            let (i, a) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_empty(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { a })
         }
     }

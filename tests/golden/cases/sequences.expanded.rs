@@ -9,9 +9,24 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, a) = tlvcore::FromBer::from_ber(i)?;
-            let (i, b) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
+            let (i, a) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { a, b })
         }
     }
@@ -111,7 +126,12 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            tlvcore::expect_elements(i)?;
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self {})
         }
     }
@@ -203,9 +223,24 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, x) = tlvcore::FromBer::from_ber(i)?;
-            let (i, y) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
+            let (i, x) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, y) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { x, y })
         }
     }

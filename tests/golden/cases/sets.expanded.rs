@@ -9,7 +9,12 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            tlvcore::set_components(i, false, [])?;
+            match tlvcore::set_components(i, false, []) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self {})
         }
     }
@@ -161,7 +166,12 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            tlvcore::set_components(i, false, [])?;
+            match tlvcore::set_components(i, false, []) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self {})
         }
     }

@@ -154,12 +154,22 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = tlvcore::FromBer::from_ber(i)?;
+                        ) = match tlvcore::FromBer::from_ber(i) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -168,19 +178,44 @@ const _: () = {
             };
             let version: ::core::option::Option<_> = version;
             let version = version.unwrap_or(0);
-            let (i, serial) = tlvcore::FromBer::from_ber(i)?;
-            let (i, alg) = tlvcore::FromBer::from_ber(i)?;
-            let (i, name) = tlvcore::FromBer::from_ber(i)?;
+            let (i, serial) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, alg) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, name) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let (i, uid) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = tlvcore::FromBer::from_ber(i)?;
+                        ) = match tlvcore::FromBer::from_ber(i) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
@@ -191,36 +226,66 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = tlvcore::FromBer::from_ber(i)?;
+                        ) = match tlvcore::FromBer::from_ber(i) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            let (i, flag) = tlvcore::FromBer::from_ber(i)?;
+            let (i, flag) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let flag: ::core::option::Option<_> = flag;
             let flag = flag.unwrap_or(false);
             let (i, app) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 5>
-                ) = tlvcore::FromBer::from_ber(i)?;
+                ) = match tlvcore::FromBer::from_ber(i) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
             let (i, big) = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 200>
-                ) = tlvcore::FromBer::from_ber(i)?;
+                ) = match tlvcore::FromBer::from_ber(i) {
+                    ::core::result::Result::Ok(value) => value,
+                    ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                        ::core::convert::From::from(e)
+                    ),
+                };
                 (i, t.into_inner())
             };
-            tlvcore::expect_elements(i)?;
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(
                 Self { version, serial, alg, name, uid, ext, flag, app, big }
             )
@@ -331,8 +396,18 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, n) = tlvcore::FromBer::from_ber(i)?;
-            tlvcore::expect_elements(i)?;
+            let (i, n) = match tlvcore::FromBer::from_ber(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { n })
         }
     }
@@ -358,31 +433,61 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(Self::TAG)?;
             let i = any.data;
-            let (i, alg) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, flags) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
-            let (i, inner) = tlvcore::FromBer::from_ber(i)
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+            let (i, alg) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, flags) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let (i, inner) = match tlvcore::FromBer::from_ber(i)
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             let (i, tail) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                        ::core::result::Result::Ok(value) => value,
+                        ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                            ::core::convert::From::from(e)
+                        ),
+                    };
                     if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 7>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 7>
-                        ) = tlvcore::FromBer::from_ber(i)
-                            .map_err(tlvcore::from_nom_error::<_, Self::Error>)?;
+                        ) = match tlvcore::FromBer::from_ber(i)
+                            .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                            ::core::result::Result::Ok(value) => value,
+                            ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                                ::core::convert::From::from(e)
+                            ),
+                        };
                         (i, ::core::option::Option::Some(t.into_inner()))
                     } else {
                         (i, ::core::option::Option::None)
                     }
                 }
             };
-            tlvcore::expect_elements(i)?;
+            match tlvcore::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
             ::core::result::Result::Ok(Self { alg, flags, inner, tail })
         }
     }
