@@ -439,10 +439,14 @@ where
     T: DecodeContent<'a, Error> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    match T::decode_content(any.data, &[], entry_rules::CHECK) {
-        Ok(_) => Ok(()),
-        Err(e) => Err(Error::from(e)),
-    }
+    // The value is gone before the error converts: a match that converted
+    // in its arm would keep the whole result to drop should that unwind,
+    // one more drop function and landing pad per struct.
+    let failed = match T::decode_content(any.data, &[], entry_rules::CHECK) {
+        Ok(_) => return Ok(()),
+        Err(e) => e,
+    };
+    Err(Error::from(failed))
 }
 
 /// [`content_check`] of a struct with an error type of its own, which
@@ -454,10 +458,11 @@ where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    match T::decode_content(any.data, &[], entry_rules::CHECK) {
-        Ok(_) => Ok(()),
-        Err(e) => Err(refused_with_custom_error(e)),
-    }
+    let failed = match T::decode_content(any.data, &[], entry_rules::CHECK) {
+        Ok(_) => return Ok(()),
+        Err(e) => e,
+    };
+    Err(refused_with_custom_error(failed))
 }
 
 /// The error `check_constraints` reports for a struct whose decoders have
