@@ -277,9 +277,13 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E> {
+        // Only an optimized build has a check of its own; a debug build
+        // would compile the call for every field type all the same.
+        #[cfg(not(debug_assertions))]
         if rules.calls_readers() {
-            from_der_called(bytes)
-        } else if rules.is_der() {
+            return from_der_called(bytes);
+        }
+        if rules.is_der() {
             T::from_der(bytes)
         } else {
             T::from_ber(bytes)
@@ -287,6 +291,7 @@ where
     }
 }
 
+#[cfg(not(debug_assertions))]
 #[inline(never)]
 fn from_der_called<'a, T: FromDer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E> {
     T::from_der(bytes)
