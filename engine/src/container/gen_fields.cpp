@@ -26,9 +26,10 @@ TokenStream or_return(const TokenStream& expr, bool convert) {
       {{"expr", &expr}, {"err", &err}});
 }
 
-// What stands between "«parse»(i)" and the return of its error. The BER body returns the
-// runtime's plain result, so the parser-error wrapper must be turned into
-// Self::Error; the DER body keeps the wrapper and only converts inside it.
+// What stands between "«parse»(i)" and the return of its error. The BER
+// body returns the runtime's plain result, so the parser-error wrapper must
+// be turned into Self::Error; the DER body keeps the wrapper and only
+// converts inside it.
 TokenStream error_conversion(const FieldInfo& field, Asn1Type mode, bool custom_error) {
   if (field.error_map) {
     if (mode == Asn1Type::Ber) {
@@ -158,18 +159,18 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   // themselves.
   if (mode == Asn1Type::Der) return der_field_statement(field, custom_error);
   TokenStream ident{field.ident};
-  TokenStream parse = quote("tlvcore::FromBer::from_ber");
   TokenStream conv = error_conversion(field, mode, custom_error);
   TokenStream deflt = default_statements(field, mode);
-  auto read = [&](const TokenStream& parse) {
-    return or_return(quote("#parse(i) #conv", {{"parse", &parse}, {"conv", &conv}}), true);
-  };
+  // The one read every shape makes, of the field, its tagged element or
+  // the header that decides an optional one; the type comes from the
+  // binding it stands in.
+  TokenStream read =
+      or_return(quote("tlvcore::FromBer::from_ber(i) #conv", {{"conv", &conv}}), true);
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    TokenStream value = read(parse);
-    return quote("let (i, #ident) = #value; #default",
-                 {{"ident", &ident}, {"value", &value}, {"default", &deflt}});
+    return quote("let (i, #ident) = #read; #default",
+                 {{"ident", &ident}, {"read", &read}, {"default", &deflt}});
   }
 
   TokenStream kind;
@@ -178,11 +179,9 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream number = tag_number_tokens(*field.tag);
 
   // Both tagged shapes read the element the same way.
-  TokenStream tagged_value = read(parse);
-  TokenStream read_tagged = quote(
-      "let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = #value;",
-      {{"kind", &kind}, {"class", &tag_class}, {"number", &number}, {"value", &tagged_value}});
-  TokenStream header = read(parse);
+  TokenStream read_tagged =
+      quote("let (i, t): (_, tlvcore::TaggedValue::<_, _, #kind, {#class}, #number>) = #read;",
+            {{"kind", &kind}, {"class", &tag_class}, {"number", &number}, {"read", &read}});
 
   if (!field.is_optional) {
     return quote("let (i, #ident) = { #read_tagged (i, t.into_inner()) }; #default",
@@ -197,7 +196,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       "  if i.is_empty() { "
       "    (i, ::core::option::Option::None) "
       "  } else { "
-      "    let (_, header): (_, tlvcore::Header) = #header; "
+      "    let (_, header): (_, tlvcore::Header) = #read; "
       "    if tlvcore::has_tag::<{#class}, #number>(&header) { "
       "      #read_tagged "
       "      (i, ::core::option::Option::Some(t.into_inner())) "
@@ -209,7 +208,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       {{"ident", &ident},
        {"number", &number},
        {"class", &tag_class},
-       {"header", &header},
+       {"read", &read},
        {"read_tagged", &read_tagged},
        {"default", &deflt}});
 }
