@@ -176,19 +176,20 @@ fn split_set<'a>(
 
 /// The rules a derived DER struct's content decoder reads its fields by:
 /// `from_der` and `check_constraints` read by DER (so the two accept the
-/// same input), `TryFrom<Any>` by BER.
+/// same input), `TryFrom<Any>` by DER first and by BER when that fails.
 ///
 /// A debug build hands every entry the one `Rules` type, which holds
 /// them as values: each struct then compiles one decoder, which all its
-/// entries share. An optimized build hands each entry a type of its own
-/// whose rules are constants (`ConstRules`): each entry gets a copy of
-/// the decoder with every reader inlined for its rules alone.
+/// entries share. An optimized build hands each entry a type whose rules
+/// are constants (`ConstRules`): the DER reading has every reader inlined
+/// and the BER one calls them.
 #[doc(hidden)]
 pub trait ReadRules: Copy {
     /// Whether the rules are DER's.
     fn is_der(self) -> bool;
-    /// Whether the rules are the check's, which calls each field's DER
-    /// reader rather than copying it in.
+    /// Whether the rules are the BER reading's of an optimized build, which
+    /// calls each field's BER reader rather than copying it in: that
+    /// reading runs only for input that is not DER.
     fn calls_readers(self) -> bool;
 }
 
@@ -234,17 +235,16 @@ mod entry_rules {
     use super::Rules;
     pub(super) const DER: Rules = Rules { der: true };
     pub(super) const BER: Rules = Rules { der: false };
-    pub(super) const CHECK: Rules = DER;
 }
 
-// An optimized build copies the decoder into each entry, and one copy with
-// every reader inlined, from_der's, is enough: the check's calls them.
+// An optimized build inlines every reader into the DER reading, which DER
+// input, the common case, takes in all three entries; the BER reading
+// calls them, which keeps its copy small.
 #[cfg(not(debug_assertions))]
 mod entry_rules {
     use super::ConstRules;
     pub(super) const DER: ConstRules<true, false> = ConstRules;
-    pub(super) const BER: ConstRules<false, false> = ConstRules;
-    pub(super) const CHECK: ConstRules<true, true> = ConstRules;
+    pub(super) const BER: ConstRules<false, true> = ConstRules;
 }
 
 /// The decoder of a derived DER SEQUENCE's or SET's content octets, under
@@ -277,11 +277,11 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E> {
-        // Only an optimized build has a check of its own; a debug build
-        // would compile the call for every field type all the same.
+        // Only an optimized build calls; a debug build would compile the
+        // call for every field type all the same.
         #[cfg(not(debug_assertions))]
         if rules.calls_readers() {
-            return from_der_called(bytes);
+            return from_ber_called(bytes);
         }
         if rules.is_der() {
             T::from_der(bytes)
@@ -293,8 +293,8 @@ where
 
 #[cfg(not(debug_assertions))]
 #[inline(never)]
-fn from_der_called<'a, T: FromDer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E> {
-    T::from_der(bytes)
+fn from_ber_called<'a, T: FromBer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E> {
+    T::from_ber(bytes)
 }
 
 /// The fields of a derived DER SEQUENCE or SET as its content decoder
@@ -322,9 +322,15 @@ impl<'a, R: ReadRules> Fields<'a, R> {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn read<T: Decode<'a, E>, E>(&mut self) -> core::result::Result<T, nom::Err<E>> {
-        let (rest, value) = T::decode(self.rest, self.rules)?;
-        self.rest = rest;
-        Ok(value)
+        // Matches, not `?`, here and below: a debug build compiles these
+        // once for every type a field has.
+        match T::decode(self.rest, self.rules) {
+            Ok((rest, value)) => {
+                self.rest = rest;
+                Ok(value)
+            }
+            Err(e) => Err(e),
+        }
     }
 
     /// The next field, tagged `[CLASS NUMBER]`, EXPLICIT or IMPLICIT as `K`
@@ -337,8 +343,10 @@ impl<'a, R: ReadRules> Fields<'a, R> {
     where
         TaggedValue<T, E, K, CLASS, NUMBER>: Decode<'a, E>,
     {
-        let value: TaggedValue<T, E, K, CLASS, NUMBER> = self.read()?;
-        Ok(value.into_inner())
+        match self.read::<TaggedValue<T, E, K, CLASS, NUMBER>, E>() {
+            Ok(value) => Ok(value.into_inner()),
+            Err(e) => Err(e),
+        }
     }
 
     /// An OPTIONAL field tagged `[CLASS NUMBER]`. Class and number decide
@@ -357,11 +365,17 @@ impl<'a, R: ReadRules> Fields<'a, R> {
         if self.rest.is_empty() {
             return Ok(None);
         }
-        let (_, header) = Header::decode(self.rest, self.rules).map_err(nom::Err::convert)?;
+        let header = match Header::decode(self.rest, self.rules) {
+            Ok((_, header)) => header,
+            Err(e) => return Err(nom::Err::convert(e)),
+        };
         if !has_tag::<CLASS, NUMBER>(&header) {
             return Ok(None);
         }
-        self.tagged::<T, E, K, CLASS, NUMBER>().map(Some)
+        match self.tagged::<T, E, K, CLASS, NUMBER>() {
+            Ok(value) => Ok(Some(value)),
+            Err(e) => Err(e),
+        }
     }
 
     /// The value of a DEFAULT field, read as an option: [`der_default`]
@@ -416,7 +430,11 @@ where
 }
 
 /// `TryFrom<Any>` of a derived DER SEQUENCE or SET: its content by BER
-/// rules.
+/// rules. Most input is DER, and DER is BER with fewer choices: where the
+/// DER reading (from_der's own, in an optimized build) takes the content,
+/// the BER reading would find the same value, so it runs only where the
+/// DER reading fails. A field type with readers of its own must keep to
+/// that: what its `from_der` takes, its `from_ber` takes as the same value.
 #[doc(hidden)]
 #[inline]
 pub fn content_from_ber<'a, T, E>(any: Any<'a>) -> core::result::Result<T, E>
@@ -427,6 +445,11 @@ where
     if let Err(e) = any.header.expect_constructed(T::TAG) {
         return Err(E::from(e));
     }
+    if let Ok((_, value)) = T::decode_content(any.data, &[], entry_rules::DER) {
+        return Ok(value);
+    }
+    // The DER reading's error is dropped; the BER reading's notes replace
+    // its notes, as those of any error caught and dropped (locate.rs).
     match T::decode_content(any.data, &[], entry_rules::BER) {
         Ok((_, value)) => Ok(value),
         Err(e) => Err(from_nom_error::<E, E>(e)),
@@ -447,7 +470,7 @@ where
     // The value is gone before the error converts: a match that converted
     // in its arm would keep the whole result to drop should that unwind,
     // one more drop function and landing pad per struct.
-    let failed = match T::decode_content(any.data, &[], entry_rules::CHECK) {
+    let failed = match T::decode_content(any.data, &[], entry_rules::DER) {
         Ok(_) => return Ok(()),
         Err(e) => e,
     };
@@ -463,7 +486,7 @@ where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    let failed = match T::decode_content(any.data, &[], entry_rules::CHECK) {
+    let failed = match T::decode_content(any.data, &[], entry_rules::DER) {
         Ok(_) => return Ok(()),
         Err(e) => e,
     };

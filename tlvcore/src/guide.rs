@@ -633,6 +633,12 @@
 //! elements after the last field, SET components in any order. Neither
 //! looks into an [`Any`](crate::Any) field beyond its own header.
 //!
+//! Most input is DER, so a DER struct's `from_ber` reads the content by
+//! DER first, which is the faster reading, and by BER only where that
+//! fails. A field type with readers of its own must therefore read a DER
+//! encoding with `from_ber` as the same value as with `from_der`, as the
+//! types of this crate do.
+//!
 //! The generated `CheckDerConstraints::check_constraints(&any)` checks an
 //! element already read as [`Any`](crate::Any) and accepts exactly what
 //! `from_der` accepts: it decodes the content the same way and drops the

@@ -110,15 +110,16 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let (rem, any) = Any::read_ber(bytes).map_err(|e| {
-            note(bytes, None);
-            nom::Err::Error(E::from(e))
-        })?;
-        let value = T::try_from(any).map_err(|e| {
-            note_type::<T>(bytes);
-            nom::Err::Error(e)
-        })?;
-        Ok((rem, value))
+        // Matches and helpers, not `?` and closures: a debug build compiles
+        // this once for every type a field has.
+        let (rem, any) = match Any::read_ber(bytes) {
+            Ok(read) => read,
+            Err(e) => return Err(nom::Err::Error(E::from(unreadable(bytes, e)))),
+        };
+        match T::try_from(any) {
+            Ok(value) => Ok((rem, value)),
+            Err(e) => Err(nom::Err::Error(noted_err::<T, _>(bytes, e))),
+        }
     }
 }
 
@@ -140,10 +141,10 @@ where
             };
             return Ok((rem, Some(v)));
         }
-        let (header, _) = Header::parse(bytes, false).map_err(|e| {
-            note(bytes, None);
-            nom::Err::Error(E::from(e))
-        })?;
+        let header = match Header::parse(bytes, false) {
+            Ok((header, _)) => header,
+            Err(e) => return Err(nom::Err::Error(E::from(unreadable(bytes, e)))),
+        };
         if T::probe(&header) {
             let (rem, v) = match T::from_ber(bytes) {
                 Ok(r) => r,
@@ -174,10 +175,10 @@ where
             };
             return Ok((rem, Some(v)));
         }
-        let (header, _) = Header::parse(bytes, true).map_err(|e| {
-            note(bytes, None);
-            nom::Err::Error(E::from(e))
-        })?;
+        let header = match Header::parse(bytes, true) {
+            Ok((header, _)) => header,
+            Err(e) => return Err(nom::Err::Error(E::from(unreadable(bytes, e)))),
+        };
         if T::probe(&header) {
             let (rem, v) = match T::from_der(bytes) {
                 Ok(r) => r,
@@ -269,6 +270,14 @@ where
 #[inline(never)]
 fn noted_err<T, F>(bytes: &[u8], e: F) -> F {
     note_type::<T>(bytes);
+    e
+}
+
+/// An element that could not be read, noted where it was found.
+#[cold]
+#[inline(never)]
+fn unreadable(bytes: &[u8], e: Error) -> Error {
+    note(bytes, None);
     e
 }
 

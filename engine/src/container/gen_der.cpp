@@ -68,16 +68,22 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
       {{"error", &error_ty}, {"predicates", &predicates}, {"body", &body}});
 }
 
-// An optimized build copies the content decoder into from_der, which would
-// otherwise pay a call at every level.
+// The most fields of a struct whose content decoder an optimized build copies
+// into each of its entries. Small structs (an algorithm identifier, an
+// attribute of a name) are read many times over inside larger ones, where a
+// call would cost them the most; a larger decoder costs more to compile for
+// each copy than a call costs to run, so its entries call one copy.
+constexpr size_t kMaxInlinedDecoderFields = 3;
+
 TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
+  TokenStream inlining = quote(c.fields.size() <= kMaxInlinedDecoderFields ? "always" : "never");
   TokenStream content = content_statements(c, Asn1Type::Der);
   TokenStream names = field_names(c.fields);
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
-      "  #[cfg_attr(not(debug_assertions), inline(always))] "
+      "  #[cfg_attr(not(debug_assertions), inline(#inlining))] "
       "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl tlvcore::ReadRules) "
       "      -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #content "
@@ -85,6 +91,7 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
       "  } "
       "}",
       {{"error", &error_ty},
+       {"inlining", &inlining},
        {"predicates", &predicates},
        {"content", &content},
        {"names", &names}});

@@ -55,6 +55,17 @@ pub struct BerShape<'a> {
 #[derive(BerAlias, Debug, Clone, PartialEq)]
 pub struct BerOrigin(pub Point);
 
+/// Enough fields that an optimized build compiles one content decoder
+/// for its three DER entries rather than a copy in each.
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct Record<'a> {
+    pub id: u32,
+    pub at: Point,
+    pub name: OctetString<'a>,
+    #[default(false)]
+    pub flag: bool,
+}
+
 fn point(x: i64, y: i64) -> Vec<u8> {
     seq(&[&int(x), &int(y)])
 }
@@ -268,6 +279,84 @@ fn der_refuses_what_ber_allows() {
             what
         );
     }
+}
+
+#[test]
+fn ber_reads_what_the_der_reading_refuses() {
+    let id = int(7);
+    let at = point(5, 1);
+    let name = octets(b"n");
+    let want = Record {
+        id: 7,
+        at: Point { x: 5, y: 1 },
+        name: OctetString::new(&b"n"[..]),
+        flag: true,
+    };
+    let long_at = tlv(&[0x30, 0x81], &at[2..]);
+    // What DER says, and the flag BER reads (None: BER refuses too).
+    let table: [(&str, Vec<u8>, Option<Error>, Option<bool>); 5] = [
+        (
+            "DER",
+            seq(&[&id, &at, &name, &boolean(true)]),
+            None,
+            Some(true),
+        ),
+        (
+            "a DEFAULT component holding its default",
+            seq(&[&id, &at, &name, &boolean(false)]),
+            Some(Error::NonDer(DerRule::DefaultEncoded)),
+            Some(false),
+        ),
+        (
+            "a long-form length in a nested struct",
+            seq(&[&id, &long_at, &name, &boolean(true)]),
+            Some(Error::NonDer(DerRule::NonMinimalLength)),
+            Some(true),
+        ),
+        (
+            "an element after the last field",
+            seq(&[&id, &at, &name, &boolean(true), &int(9)]),
+            Some(Error::trailing_data("the last field", 3)),
+            Some(true),
+        ),
+        (
+            "the fields of a SET",
+            tlv(&[0x31], &[id.clone(), at.clone(), name.clone()].concat()),
+            Some(Error::UnexpectedTag {
+                expected: Some(Tag::Sequence),
+                found: Tag::Set,
+            }),
+            None,
+        ),
+    ];
+    for (what, input, der_error, flag) in table {
+        let der = <Record as FromDer>::from_der(&input).map_err(Error::from);
+        assert_eq!(der.err(), der_error, "DER: {}", what);
+        let (_, any) = Any::from_ber(&input).expect(what);
+        assert_eq!(
+            Record::check_constraints(&any).err(),
+            der_error,
+            "check: {}",
+            what
+        );
+        let ber = <Record as FromBer>::from_ber(&input).map(|(_, r)| r).ok();
+        let want = flag.map(|flag| Record {
+            flag,
+            ..want.clone()
+        });
+        assert_eq!(ber, want, "BER: {}", what);
+    }
+    // A fault under BER after one under DER: the error and its place are
+    // the BER reading's.
+    let input = seq(&[&id, &long_at, &int(1), &boolean(true)]);
+    let e = <Record as FromBer>::from_ber_exact(&input).unwrap_err();
+    assert_eq!(
+        e.to_string(),
+        format!(
+            "at byte {}: Record > INTEGER: tag expected OCTET STRING, found INTEGER",
+            2 + id.len() + long_at.len()
+        )
+    );
 }
 
 #[test]

@@ -101,7 +101,7 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        #[cfg_attr(not(debug_assertions), inline(never))]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -162,7 +162,7 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        #[cfg_attr(not(debug_assertions), inline(never))]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],

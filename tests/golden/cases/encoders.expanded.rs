@@ -161,7 +161,7 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        #[cfg_attr(not(debug_assertions), inline(never))]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],

@@ -310,7 +310,7 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        #[cfg_attr(not(debug_assertions), inline(never))]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -521,7 +521,7 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        #[cfg_attr(not(debug_assertions), inline(never))]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
