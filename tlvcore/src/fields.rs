@@ -429,6 +429,33 @@ where
     T::decode_content(any.data, rest, entry_rules::DER)
 }
 
+/// [`content_from_der`] of a struct whose entries share one content decoder
+/// (see `DecodeContent`): its header is read out of line too, as the
+/// content is.
+#[doc(hidden)]
+#[inline]
+pub fn shared_from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
+where
+    T: DecodeContent<'a, E> + Tagged,
+    E: From<Error>,
+{
+    match struct_element(bytes, T::TAG) {
+        Ok((rest, content)) => T::decode_content(content, rest, entry_rules::DER),
+        Err(e) => Err(nom::Err::convert(e)),
+    }
+}
+
+// The element of a derived struct under DER, its header checked: what
+// content_from_der reads inline.
+#[inline(never)]
+fn struct_element(bytes: &[u8], tag: Tag) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
+    let (rest, any) = Any::from_der(bytes)?;
+    match any.header.expect_constructed(tag) {
+        Ok(()) => Ok((rest, any.data)),
+        Err(e) => Err(nom::Err::Error(e)),
+    }
+}
+
 /// `TryFrom<Any>` of a derived DER SEQUENCE or SET: its content by BER
 /// rules. Most input is DER, and DER is BER with fewer choices: where the
 /// DER reading (from_der's own, in an optimized build) takes the content,

@@ -7,6 +7,14 @@
 
 namespace tlv {
 
+// The most fields of a struct whose content decoder an optimized build copies
+// into each of its entries. Small structs (an algorithm identifier, an
+// attribute of a name) are read many times over inside larger ones, where a
+// call would cost them the most; a larger decoder costs more to compile for
+// each copy than a call costs to run, so its entries call one copy (and
+// from_der reads its header out of line too).
+constexpr size_t kMaxInlinedDecoderFields = 3;
+
 TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind == ContainerType::Alias) {
@@ -38,7 +46,10 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
-    body = quote("tlvcore::content_from_der::<Self, #error>(bytes)", {{"error", &error_ty}});
+    const char* entry = c.fields.size() <= kMaxInlinedDecoderFields
+                            ? "tlvcore::content_from_der::<Self, #error>(bytes)"
+                            : "tlvcore::shared_from_der::<Self, #error>(bytes)";
+    body = quote(entry, {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
@@ -67,13 +78,6 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
       "}",
       {{"error", &error_ty}, {"predicates", &predicates}, {"body", &body}});
 }
-
-// The most fields of a struct whose content decoder an optimized build copies
-// into each of its entries. Small structs (an algorithm identifier, an
-// attribute of a name) are read many times over inside larger ones, where a
-// call would cost them the most; a larger decoder costs more to compile for
-// each copy than a call costs to run, so its entries call one copy.
-constexpr size_t kMaxInlinedDecoderFields = 3;
 
 TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};

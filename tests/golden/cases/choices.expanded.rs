@@ -1000,7 +1000,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
+            tlvcore::shared_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

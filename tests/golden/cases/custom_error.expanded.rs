@@ -143,7 +143,7 @@ const _: () = {
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::content_from_der::<Self, MyError>(bytes)
+            tlvcore::shared_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -235,7 +235,7 @@ const _: () = {
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::content_from_der::<Self, MyError>(bytes)
+            tlvcore::shared_from_der::<Self, MyError>(bytes)
         }
     }
 };

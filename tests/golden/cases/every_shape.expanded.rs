@@ -315,7 +315,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            tlvcore::content_from_der::<Self, E>(bytes)
+            tlvcore::shared_from_der::<Self, E>(bytes)
         }
     }
 };
@@ -799,7 +799,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            tlvcore::content_from_der::<Self, E>(bytes)
+            tlvcore::shared_from_der::<Self, E>(bytes)
         }
     }
 };

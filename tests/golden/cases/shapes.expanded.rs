@@ -382,7 +382,7 @@ const _: () = {
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::content_from_der::<Self, MyError>(bytes)
+            tlvcore::shared_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -574,7 +574,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
+            tlvcore::shared_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
