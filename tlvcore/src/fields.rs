@@ -458,9 +458,9 @@ fn struct_element(bytes: &[u8], tag: Tag) -> core::result::Result<(&[u8], &[u8])
 
 /// `TryFrom<Any>` of a derived DER SEQUENCE or SET: its content by BER
 /// rules. Most input is DER, and DER is BER with fewer choices: where the
-/// DER reading (from_der's own, in an optimized build) takes the content,
-/// the BER reading would find the same value, so it runs only where the
-/// DER reading fails. A field type with readers of its own must keep to
+/// DER reading of from_der (the very copy, for a larger struct in an
+/// optimized build) takes the content, the BER reading would find the same
+/// value, so it runs only where the DER reading fails. A field type with readers of its own must keep to
 /// that: what its `from_der` takes, its `from_ber` takes as the same value.
 #[doc(hidden)]
 #[inline]
