@@ -50,9 +50,10 @@ fn trailing(rest: &[u8]) -> Error {
     noted(rest, Error::trailing_data("the last field", rest.len()))
 }
 
+/// An error found in `at`, noted there (no type to name).
 #[cold]
 #[inline(never)]
-fn noted(at: &[u8], e: Error) -> Error {
+pub(crate) fn noted(at: &[u8], e: Error) -> Error {
     crate::locate::note(at, None);
     e
 }
@@ -418,15 +419,25 @@ where
     T: DecodeContent<'a, E> + Tagged,
     E: From<Error>,
 {
-    // Matches, not combinators: each of these is compiled once per struct.
-    let (rest, any) = match Any::from_der(bytes) {
-        Ok(read) => read,
-        Err(e) => return Err(nom::Err::convert(e)),
-    };
-    if let Err(e) = any.header.expect_constructed(T::TAG) {
-        return Err(nom::Err::Error(E::from(e)));
+    match read_struct_element(bytes, T::TAG) {
+        Ok((rest, content)) => T::decode_content(content, rest, entry_rules::DER),
+        Err(e) => Err(nom::Err::convert(e)),
     }
-    T::decode_content(any.data, rest, entry_rules::DER)
+}
+
+// The element of a derived struct under DER, its header checked, and what
+// follows it. Not generic, so every struct shares it.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn read_struct_element(
+    bytes: &[u8],
+    tag: Tag,
+) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
+    let (rest, any) = Any::from_der(bytes)?;
+    match any.header.expect_constructed(tag) {
+        Ok(()) => Ok((rest, any.data)),
+        Err(e) => Err(nom::Err::Error(e)),
+    }
 }
 
 /// [`content_from_der`] of a struct whose entries share one content decoder
@@ -445,23 +456,19 @@ where
     }
 }
 
-// The element of a derived struct under DER, its header checked: what
-// content_from_der reads inline.
+// read_struct_element, called rather than copied in.
 #[inline(never)]
 fn struct_element(bytes: &[u8], tag: Tag) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
-    let (rest, any) = Any::from_der(bytes)?;
-    match any.header.expect_constructed(tag) {
-        Ok(()) => Ok((rest, any.data)),
-        Err(e) => Err(nom::Err::Error(e)),
-    }
+    read_struct_element(bytes, tag)
 }
 
 /// `TryFrom<Any>` of a derived DER SEQUENCE or SET: its content by BER
 /// rules. Most input is DER, and DER is BER with fewer choices: where the
 /// DER reading of from_der (the very copy, for a larger struct in an
 /// optimized build) takes the content, the BER reading would find the same
-/// value, so it runs only where the DER reading fails. A field type with readers of its own must keep to
-/// that: what its `from_der` takes, its `from_ber` takes as the same value.
+/// value, so it runs only where the DER reading fails. A field type with
+/// readers of its own must keep to that: what its `from_der` takes, its
+/// `from_ber` takes as the same value.
 #[doc(hidden)]
 #[inline]
 pub fn content_from_ber<'a, T, E>(any: Any<'a>) -> core::result::Result<T, E>

@@ -3,8 +3,9 @@
 
 use crate::any::Any;
 use crate::error::{flatten, Error, ParseResult, Result};
+use crate::fields::noted;
 use crate::header::{Class, Header, Tag};
-use crate::locate::{note, note_type, DecodeError};
+use crate::locate::{note_type, DecodeError};
 use crate::nom;
 use core::convert::TryFrom;
 
@@ -114,7 +115,7 @@ where
         // this once for every type a field has.
         let (rem, any) = match Any::read_ber(bytes) {
             Ok(read) => read,
-            Err(e) => return Err(nom::Err::Error(E::from(unreadable(bytes, e)))),
+            Err(e) => return Err(nom::Err::Error(E::from(noted(bytes, e)))),
         };
         match T::try_from(any) {
             Ok(value) => Ok((rem, value)),
@@ -143,7 +144,7 @@ where
         }
         let header = match Header::parse(bytes, false) {
             Ok((header, _)) => header,
-            Err(e) => return Err(nom::Err::Error(E::from(unreadable(bytes, e)))),
+            Err(e) => return Err(nom::Err::Error(E::from(noted(bytes, e)))),
         };
         if T::probe(&header) {
             let (rem, v) = match T::from_ber(bytes) {
@@ -177,7 +178,7 @@ where
         }
         let header = match Header::parse(bytes, true) {
             Ok((header, _)) => header,
-            Err(e) => return Err(nom::Err::Error(E::from(unreadable(bytes, e)))),
+            Err(e) => return Err(nom::Err::Error(E::from(noted(bytes, e)))),
         };
         if T::probe(&header) {
             let (rem, v) = match T::from_der(bytes) {
@@ -270,14 +271,6 @@ where
 #[inline(never)]
 fn noted_err<T, F>(bytes: &[u8], e: F) -> F {
     note_type::<T>(bytes);
-    e
-}
-
-/// An element that could not be read, noted where it was found.
-#[cold]
-#[inline(never)]
-fn unreadable(bytes: &[u8], e: Error) -> Error {
-    note(bytes, None);
     e
 }
 
