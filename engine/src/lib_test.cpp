@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "syntax/lexer.h"
 #include "syntax/printer.h"
 
@@ -277,6 +279,29 @@ TEST(Expand, DecodingDerivesPutTheRuntimeCrateFirst) {
     const std::string head = norm("const _: () = { extern crate tlvcore; use");
     EXPECT_EQ(norm(e.tokens).compare(0, head.size(), head), 0) << derive;
   }
+}
+
+// The shard a derive names, "Inline" or "Shard7"; empty if it names none.
+std::string shard_named(const Expansion& e) {
+  const std::string text = norm(e.tokens);
+  const std::string key = "type Shard = tlvcore : : shard : : ";
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  const size_t from = at + key.size();
+  return text.substr(from, text.find(' ', from) - from);
+}
+
+TEST(Expand, LargerStructsSpreadOverTheShardsWhichBothDerivesAgreeOn) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 64; ++i) {
+    const std::string item = "struct S" + std::to_string(i) + " { a: u32, b: u32, c: u32, d: u32 }";
+    const std::string decoder = shard_named(run("DerSequence", item));
+    EXPECT_EQ(decoder, shard_named(run("ToDerSequence", item))) << item;
+    EXPECT_EQ(decoder.rfind("Shard", 0), 0u) << item << ": " << decoder;
+    seen.insert(decoder);
+  }
+  EXPECT_EQ(seen.size(), 16u);
+  EXPECT_EQ(shard_named(run("DerSequence", "struct S { a: u32, b: u32, c: u32 }")), "Inline");
 }
 
 struct Print {

@@ -305,6 +305,8 @@ pub fn write_constructed_header(
 /// its own sink.
 #[doc(hidden)]
 pub trait EncodeFields {
+    /// The shard its field encoder is compiled in.
+    type Shard: crate::shard::Shard;
     /// Hands every field that is written to `sink`, in order.
     fn encode_fields(&self, sink: &mut impl FieldSink);
 }
@@ -324,7 +326,7 @@ pub trait FieldSink {
 }
 
 /// The content length so far, or the first error.
-struct Measure(Result<usize>);
+pub(crate) struct Measure(pub(crate) Result<usize>);
 
 // The sinks' methods test for an earlier error themselves and hand the
 // outcome to one non-generic step: a closure would be one more function
@@ -364,9 +366,9 @@ impl FieldSink for Measure {
 }
 
 /// The writer and the count written so far, or the first error.
-struct WriteOut<'w> {
-    writer: &'w mut dyn Write,
-    written: SerializeResult<usize>,
+pub(crate) struct WriteOut<'w> {
+    pub(crate) writer: &'w mut dyn Write,
+    pub(crate) written: SerializeResult<usize>,
 }
 
 impl WriteOut<'_> {
@@ -409,9 +411,7 @@ impl FieldSink for WriteOut<'_> {
 /// Length of a derived struct's content octets.
 #[inline]
 pub fn fields_der_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-    let mut sink = Measure(Ok(0));
-    v.encode_fields(&mut sink);
-    sink.0
+    <T::Shard as crate::shard::Shard>::fields_len(v)
 }
 
 /// Writes a derived struct's content octets; returns their count.
@@ -420,12 +420,7 @@ pub fn write_fields_der<T: EncodeFields + ?Sized>(
     v: &T,
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    let mut sink = WriteOut {
-        writer,
-        written: Ok(0),
-    };
-    v.encode_fields(&mut sink);
-    sink.written
+    <T::Shard as crate::shard::Shard>::write_fields(v, writer)
 }
 
 /// Writes the components of a SET in DER order, ascending by class and

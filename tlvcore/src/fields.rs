@@ -9,6 +9,7 @@ use crate::error::from_nom_error;
 use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
 use crate::header::{Class, Header, Tag};
 use crate::nom;
+use crate::shard::Shard;
 use crate::traits::{FromBer, FromDer, Probe, Tagged};
 use crate::types::tagged::TaggedValue;
 
@@ -197,7 +198,7 @@ pub trait ReadRules: Copy {
 /// Rules held as values: what a debug build reads by.
 #[cfg_attr(not(debug_assertions), allow(dead_code))]
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
-struct Rules {
+pub(crate) struct Rules {
     der: bool,
 }
 
@@ -216,7 +217,7 @@ impl ReadRules for Rules {
 /// Rules as constants: what an optimized build reads by.
 #[cfg_attr(debug_assertions, allow(dead_code))]
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
-struct ConstRules<const DER: bool, const CALLS: bool>;
+pub(crate) struct ConstRules<const DER: bool, const CALLS: bool>;
 
 impl<const DER: bool, const CALLS: bool> ReadRules for ConstRules<DER, CALLS> {
     #[inline(always)]
@@ -232,20 +233,20 @@ impl<const DER: bool, const CALLS: bool> ReadRules for ConstRules<DER, CALLS> {
 
 // The rules each entry hands its decoder.
 #[cfg(debug_assertions)]
-mod entry_rules {
+pub(crate) mod entry_rules {
     use super::Rules;
-    pub(super) const DER: Rules = Rules { der: true };
-    pub(super) const BER: Rules = Rules { der: false };
+    pub(crate) const DER: Rules = Rules { der: true };
+    pub(crate) const BER: Rules = Rules { der: false };
 }
 
 // An optimized build inlines every reader into the DER reading, which DER
 // input, the common case, takes in all three entries; the BER reading
 // calls them, which keeps its copy small.
 #[cfg(not(debug_assertions))]
-mod entry_rules {
+pub(crate) mod entry_rules {
     use super::ConstRules;
-    pub(super) const DER: ConstRules<true, false> = ConstRules;
-    pub(super) const BER: ConstRules<false, true> = ConstRules;
+    pub(crate) const DER: ConstRules<true, false> = ConstRules;
+    pub(crate) const BER: ConstRules<false, true> = ConstRules;
 }
 
 /// The decoder of a derived DER SEQUENCE's or SET's content octets, under
@@ -253,6 +254,8 @@ mod entry_rules {
 /// checked once for all of them.
 #[doc(hidden)]
 pub trait DecodeContent<'a, E = Error>: Sized {
+    /// The shard its content decoder is compiled in.
+    type Shard: Shard;
     /// The value whose content octets are `content`, with `rest`, what
     /// follows its element: `from_der` returns the result as it is, so the
     /// value is built where its caller wants it, never copied there.
@@ -409,8 +412,8 @@ impl<'a, R: ReadRules> Fields<'a, R> {
 }
 
 /// `from_der` of a derived DER SEQUENCE or SET: its header, then its
-/// content by DER rules; the result is handed on as it is, so the value is
-/// built where the caller wants it.
+/// content by DER rules, as its shard reads them; the result is handed on
+/// as it is, so the value is built where the caller wants it.
 #[doc(hidden)]
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
@@ -419,17 +422,14 @@ where
     T: DecodeContent<'a, E> + Tagged,
     E: From<Error>,
 {
-    match read_struct_element(bytes, T::TAG) {
-        Ok((rest, content)) => T::decode_content(content, rest, entry_rules::DER),
-        Err(e) => Err(nom::Err::convert(e)),
-    }
+    <T::Shard as Shard>::from_der(bytes)
 }
 
-// The element of a derived struct under DER, its header checked, and what
-// follows it. Not generic, so every struct shares it.
+/// The element of a derived struct under DER, its header checked, and what
+/// follows it. Not generic, so every struct shares it.
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
-fn read_struct_element(
+pub(crate) fn read_struct_element(
     bytes: &[u8],
     tag: Tag,
 ) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
@@ -440,25 +440,12 @@ fn read_struct_element(
     }
 }
 
-/// [`content_from_der`] of a struct whose entries share one content decoder
-/// (see `DecodeContent`): its header is read out of line too, as the
-/// content is.
-#[doc(hidden)]
-#[inline]
-pub fn shared_from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
-where
-    T: DecodeContent<'a, E> + Tagged,
-    E: From<Error>,
-{
-    match struct_element(bytes, T::TAG) {
-        Ok((rest, content)) => T::decode_content(content, rest, entry_rules::DER),
-        Err(e) => Err(nom::Err::convert(e)),
-    }
-}
-
-// read_struct_element, called rather than copied in.
+/// [`read_struct_element`], called rather than copied in.
 #[inline(never)]
-fn struct_element(bytes: &[u8], tag: Tag) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
+pub(crate) fn struct_element(
+    bytes: &[u8],
+    tag: Tag,
+) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
     read_struct_element(bytes, tag)
 }
 
@@ -479,12 +466,12 @@ where
     if let Err(e) = any.header.expect_constructed(T::TAG) {
         return Err(E::from(e));
     }
-    if let Ok((_, value)) = T::decode_content(any.data, &[], entry_rules::DER) {
+    if let Ok((_, value)) = <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
         return Ok(value);
     }
     // The DER reading's error is dropped; the BER reading's notes replace
     // its notes, as those of any error caught and dropped (locate.rs).
-    match T::decode_content(any.data, &[], entry_rules::BER) {
+    match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::BER) {
         Ok((_, value)) => Ok(value),
         Err(e) => Err(from_nom_error::<E, E>(e)),
     }
@@ -504,7 +491,7 @@ where
     // The value is gone before the error converts: a match that converted
     // in its arm would keep the whole result to drop should that unwind,
     // one more drop function and landing pad per struct.
-    let failed = match T::decode_content(any.data, &[], entry_rules::DER) {
+    let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
         Ok(_) => return Ok(()),
         Err(e) => e,
     };
@@ -520,7 +507,7 @@ where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    let failed = match T::decode_content(any.data, &[], entry_rules::DER) {
+    let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
         Ok(_) => return Ok(()),
         Err(e) => e,
     };

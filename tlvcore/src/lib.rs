@@ -91,6 +91,8 @@ pub mod guide;
 mod header;
 mod locate;
 pub mod nom;
+#[doc(hidden)]
+pub mod shard;
 mod tostatic;
 mod traits;
 mod types;
@@ -114,8 +116,8 @@ pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult
 pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::fields::{
     content_check, content_check_custom, content_from_ber, content_from_der, der_default,
-    expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components,
-    shared_from_der, Decode, DecodeContent, Fields, ReadRules, SetMember,
+    expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components, Decode,
+    DecodeContent, Fields, ReadRules, SetMember,
 };
 pub use crate::header::{Class, Header, Length, Tag};
 pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};

@@ -7,14 +7,6 @@
 
 namespace tlv {
 
-// The most fields of a struct whose content decoder an optimized build copies
-// into each of its entries. Small structs (an algorithm identifier, an
-// attribute of a name) are read many times over inside larger ones, where a
-// call would cost them the most; a larger decoder costs more to compile for
-// each copy than a call costs to run, so its entries call one copy (and
-// from_der reads its header out of line too).
-constexpr size_t kMaxInlinedDecoderFields = 3;
-
 TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind == ContainerType::Alias) {
@@ -46,10 +38,7 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
-    const char* entry = c.fields.size() <= kMaxInlinedDecoderFields
-                            ? "tlvcore::content_from_der::<Self, #error>(bytes)"
-                            : "tlvcore::shared_from_der::<Self, #error>(bytes)";
-    body = quote(entry, {{"error", &error_ty}});
+    body = quote("tlvcore::content_from_der::<Self, #error>(bytes)", {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
@@ -81,13 +70,14 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
 
 TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
-  TokenStream inlining = quote(c.fields.size() <= kMaxInlinedDecoderFields ? "always" : "never");
+  TokenStream shard = shard_type(c);
   TokenStream content = content_statements(c, Asn1Type::Der);
   TokenStream names = field_names(c.fields);
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
-      "  #[cfg_attr(not(debug_assertions), inline(#inlining))] "
+      "  type Shard = #shard; "
+      "  #[inline(always)] "
       "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl tlvcore::ReadRules) "
       "      -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #content "
@@ -95,7 +85,7 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
       "  } "
       "}",
       {{"error", &error_ty},
-       {"inlining", &inlining},
+       {"shard", &shard},
        {"predicates", &predicates},
        {"content", &content},
        {"names", &names}});

@@ -106,13 +106,16 @@ TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates)
   TokenStream fields;
   for (const FieldInfo& f : c.fields) append(fields, field_code(f));
   if (fields.empty()) fields = quote("let _ = sink;");
+  TokenStream shard = shard_type(c);
   return quote(
       "gen impl tlvcore::EncodeFields for @Self where #predicates { "
+      "  type Shard = #shard; "
+      "  #[inline(always)] "
       "  fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) { "
       "    #fields "
       "  } "
       "}",
-      {{"predicates", &predicates}, {"fields", &fields}});
+      {{"predicates", &predicates}, {"shard", &shard}, {"fields", &fields}});
 }
 
 }  // namespace tlv

@@ -395,4 +395,22 @@ TokenStream field_names(const List<FieldInfo>& fields) {
   return out;
 }
 
+// The most fields of a struct whose decoder an optimized build copies into
+// each of its entries and its parents (the runtime's inline shard). Small
+// structs (an algorithm identifier, an attribute of a name) are read many
+// times over inside larger ones, where a call would cost them the most; a
+// larger decoder costs more to compile for each copy than a call costs to
+// run, so its entries call one copy in a numbered shard.
+constexpr size_t kMaxInlinedDecoderFields = 3;
+// The runtime's count of numbered shards.
+constexpr uint32_t kShards = 16;
+
+TokenStream shard_type(const Container& c) {
+  if (c.fields.size() <= kMaxInlinedDecoderFields) return quote("tlvcore::shard::Inline");
+  // FNV-1a, which spreads names that differ in one character (S1, S2).
+  uint32_t hash = 2166136261u;
+  for (char ch : c.name.text()) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return tokens_of("tlvcore::shard::Shard" + std::to_string(hash % kShards));
+}
+
 }  // namespace tlv

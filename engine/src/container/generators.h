@@ -73,5 +73,9 @@ TokenStream gen_alias_toder(const Container& c);
 // commas for the shorthand struct literal "Self { a, b }".
 TokenStream where_predicates(const Container& c);
 TokenStream field_names(const List<FieldInfo>& fields);
+// The runtime's shard the container's decoder and encoder are compiled in,
+// "tlvcore::shard::Shard7": picked by its name, so that every derive of one
+// struct picks the same one and many structs spread over all of them.
+TokenStream shard_type(const Container& c);
 
 }  // namespace tlv

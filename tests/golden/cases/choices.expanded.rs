@@ -167,7 +167,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -243,6 +244,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Pair<'a> {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.field(&self.id);
             sink.explicit(&self.value, tlvcore::Class::ContextSpecific, 0);
@@ -950,7 +953,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard15;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -1000,7 +1004,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::shared_from_der::<Self, tlvcore::Error>(bytes)
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -1038,6 +1042,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Holder<'a> {
+        type Shard = tlvcore::shard::Shard15;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.field(&self.first);
             sink.field(&self.maybe);

@@ -101,7 +101,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard0;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -143,7 +144,7 @@ const _: () = {
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::shared_from_der::<Self, MyError>(bytes)
+            tlvcore::content_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -162,7 +163,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard0;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -235,7 +237,7 @@ const _: () = {
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::shared_from_der::<Self, MyError>(bytes)
+            tlvcore::content_from_der::<Self, MyError>(bytes)
         }
     }
 };

@@ -161,7 +161,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard6;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -267,7 +268,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::shared_from_der::<Self, tlvcore::Error>(bytes)
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -327,6 +328,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Ranked<'a> {
+        type Shard = tlvcore::shard::Shard6;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.implicit(&self.high, tlvcore::Class::ContextSpecific, 2);
             sink.field(&self.either);
@@ -356,7 +359,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Nothing {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -413,6 +417,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Nothing {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             let _ = sink;
         }

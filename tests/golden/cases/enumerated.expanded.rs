@@ -283,7 +283,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Entry {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -364,6 +365,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Entry {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.field(&self.serial);
             if self.reason != (Reason::Unspecified) {
@@ -432,7 +435,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for OpenEntry {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -502,6 +506,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for OpenEntry {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.field(&self.reason);
             sink.field(&self.more);

@@ -21,7 +21,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],

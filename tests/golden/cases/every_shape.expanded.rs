@@ -230,7 +230,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard15;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -315,7 +316,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            tlvcore::shared_from_der::<Self, E>(bytes)
+            tlvcore::content_from_der::<Self, E>(bytes)
         }
     }
 };
@@ -353,6 +354,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for DerSeq<'a> {
+        type Shard = tlvcore::shard::Shard15;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.field(&self.plain);
             sink.field(&self.mapped);
@@ -655,7 +658,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard7;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -799,7 +803,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            tlvcore::shared_from_der::<Self, E>(bytes)
+            tlvcore::content_from_der::<Self, E>(bytes)
         }
     }
 };

@@ -30,7 +30,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -106,6 +107,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for AlgorithmIdentifier<'a> {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             sink.field(&self.algorithm);
             sink.field(&self.parameters);
@@ -310,7 +313,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard12;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -382,7 +386,7 @@ const _: () = {
     use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::shared_from_der::<Self, MyError>(bytes)
+            tlvcore::content_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -521,7 +525,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(never))]
+        type Shard = tlvcore::shard::Shard5;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -574,7 +579,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::shared_from_der::<Self, tlvcore::Error>(bytes)
+            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -676,7 +681,8 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -738,6 +744,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl tlvcore::EncodeFields for Empty {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             let _ = sink;
         }

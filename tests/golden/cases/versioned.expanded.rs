@@ -20,7 +20,8 @@ const _: () = {
     where
         'ber: 'a
     {
-        #[cfg_attr(not(debug_assertions), inline(always))]
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
@@ -107,6 +108,8 @@ const _: () = {
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Versioned<'a> {
+        type Shard = tlvcore::shard::Inline;
+        #[inline(always)]
         fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
             if self.version != (1) {
                 sink.explicit(&self.version, tlvcore::Class::ContextSpecific, 0);

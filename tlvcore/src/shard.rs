@@ -1,0 +1,176 @@
+//! Where the bodies of derived code are compiled. rustc splits a crate into
+//! codegen units by module, and every impl for a type lands in its type's
+//! module: a module of many derived structs would be one unit, which LLVM
+//! compiles on one thread. So each derived struct names a shard, and its
+//! content decoder and field encoder are compiled inside that shard's
+//! functions: generic functions of a module of this crate, which rustc
+//! gives a unit of its own in the user's crate.
+//!
+//! A small struct names [`Inline`] instead: it is read many times over
+//! inside larger ones, where an optimized build copies its decoder in,
+//! since a call would cost it the most.
+
+#[cfg(feature = "std")]
+use crate::encode::{EncodeFields, Measure, WriteOut};
+use crate::error::{Error, ParseResult};
+#[cfg(feature = "std")]
+use crate::error::{Result, SerializeResult};
+use crate::fields::{entry_rules, read_struct_element, struct_element, DecodeContent, ReadRules};
+use crate::nom;
+use crate::traits::Tagged;
+
+/// How a derived struct's `from_der`, content decoder and field encoder are
+/// compiled.
+#[doc(hidden)]
+pub trait Shard {
+    /// `T`'s `from_der`: its header, then its content by DER rules.
+    fn from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
+    where
+        T: DecodeContent<'a, E> + Tagged,
+        E: From<Error>;
+
+    /// `T`'s content decoder under `rules`.
+    fn decode<'a, T: DecodeContent<'a, E>, E>(
+        content: &'a [u8],
+        rest: &'a [u8],
+        rules: impl ReadRules,
+    ) -> ParseResult<'a, T, E>;
+
+    /// The length of `v`'s content octets.
+    #[cfg(feature = "std")]
+    fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize>;
+
+    /// Writes `v`'s content octets; returns their count.
+    #[cfg(feature = "std")]
+    fn write_fields<T: EncodeFields + ?Sized>(
+        v: &T,
+        writer: &mut dyn std::io::Write,
+    ) -> SerializeResult<usize>;
+}
+
+#[cfg(feature = "std")]
+#[inline(always)]
+fn measure<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
+    let mut sink = Measure(Ok(0));
+    v.encode_fields(&mut sink);
+    sink.0
+}
+
+#[cfg(feature = "std")]
+#[inline(always)]
+fn write_out<T: EncodeFields + ?Sized>(
+    v: &T,
+    writer: &mut dyn std::io::Write,
+) -> SerializeResult<usize> {
+    let mut sink = WriteOut {
+        writer,
+        written: Ok(0),
+    };
+    v.encode_fields(&mut sink);
+    sink.written
+}
+
+/// The shard of a small struct: an optimized build copies its decoder into
+/// each caller, the header read with it.
+#[derive(Clone, Copy, Debug)]
+pub struct Inline;
+
+impl Shard for Inline {
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
+    where
+        T: DecodeContent<'a, E> + Tagged,
+        E: From<Error>,
+    {
+        match read_struct_element(bytes, T::TAG) {
+            Ok((rest, content)) => Self::decode(content, rest, entry_rules::DER),
+            Err(e) => Err(nom::Err::convert(e)),
+        }
+    }
+
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn decode<'a, T: DecodeContent<'a, E>, E>(
+        content: &'a [u8],
+        rest: &'a [u8],
+        rules: impl ReadRules,
+    ) -> ParseResult<'a, T, E> {
+        T::decode_content(content, rest, rules)
+    }
+
+    #[cfg(feature = "std")]
+    #[inline]
+    fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
+        measure(v)
+    }
+
+    #[cfg(feature = "std")]
+    #[inline]
+    fn write_fields<T: EncodeFields + ?Sized>(
+        v: &T,
+        writer: &mut dyn std::io::Write,
+    ) -> SerializeResult<usize> {
+        write_out(v, writer)
+    }
+}
+
+// The shards of larger structs: one copy of each body, which every entry
+// calls, the header of from_der read out of line too.
+macro_rules! called_shards {
+    ($($module:ident $name:ident,)*) => {$(
+        #[doc(hidden)]
+        pub mod $module {
+            use super::*;
+
+            /// A shard of larger structs; see the module's comment.
+            #[derive(Clone, Copy, Debug)]
+            pub struct $name;
+
+            impl Shard for $name {
+                #[inline]
+                fn from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
+                where
+                    T: DecodeContent<'a, E> + Tagged,
+                    E: From<Error>,
+                {
+                    match struct_element(bytes, T::TAG) {
+                        Ok((rest, content)) => Self::decode(content, rest, entry_rules::DER),
+                        Err(e) => Err(nom::Err::convert(e)),
+                    }
+                }
+
+                #[inline(never)]
+                fn decode<'a, T: DecodeContent<'a, E>, E>(
+                    content: &'a [u8],
+                    rest: &'a [u8],
+                    rules: impl ReadRules,
+                ) -> ParseResult<'a, T, E> {
+                    T::decode_content(content, rest, rules)
+                }
+
+                #[cfg(feature = "std")]
+                #[inline(never)]
+                fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
+                    measure(v)
+                }
+
+                #[cfg(feature = "std")]
+                #[inline(never)]
+                fn write_fields<T: EncodeFields + ?Sized>(
+                    v: &T,
+                    writer: &mut dyn std::io::Write,
+                ) -> SerializeResult<usize> {
+                    write_out(v, writer)
+                }
+            }
+        }
+        pub use $module::$name;
+    )*};
+}
+
+called_shards! {
+    s0 Shard0, s1 Shard1, s2 Shard2, s3 Shard3, s4 Shard4, s5 Shard5, s6 Shard6, s7 Shard7,
+    s8 Shard8, s9 Shard9, s10 Shard10, s11 Shard11, s12 Shard12, s13 Shard13, s14 Shard14,
+    s15 Shard15,
+}
