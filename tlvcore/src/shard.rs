@@ -48,26 +48,60 @@ pub trait Shard {
     ) -> SerializeResult<usize>;
 }
 
-#[cfg(feature = "std")]
-#[inline(always)]
-fn measure<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-    let mut sink = Measure(Ok(0));
-    v.encode_fields(&mut sink);
-    sink.0
-}
+// `Shard` for `$name`: from_der reads the header with `$element`; the
+// attributes say which bodies an optimized build copies into the caller.
+macro_rules! impl_shard {
+    (
+        $name:ident, $element:ident,
+        from_der: $(#[$from_der:meta])*,
+        decode: $(#[$decode:meta])*,
+        encode: $(#[$encode:meta])*
+    ) => {
+        impl Shard for $name {
+            $(#[$from_der])*
+            fn from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
+            where
+                T: DecodeContent<'a, E> + Tagged,
+                E: From<Error>,
+            {
+                match $element(bytes, T::TAG) {
+                    Ok((rest, content)) => Self::decode(content, rest, entry_rules::DER),
+                    Err(e) => Err(nom::Err::convert(e)),
+                }
+            }
 
-#[cfg(feature = "std")]
-#[inline(always)]
-fn write_out<T: EncodeFields + ?Sized>(
-    v: &T,
-    writer: &mut dyn std::io::Write,
-) -> SerializeResult<usize> {
-    let mut sink = WriteOut {
-        writer,
-        written: Ok(0),
+            $(#[$decode])*
+            fn decode<'a, T: DecodeContent<'a, E>, E>(
+                content: &'a [u8],
+                rest: &'a [u8],
+                rules: impl ReadRules,
+            ) -> ParseResult<'a, T, E> {
+                T::decode_content(content, rest, rules)
+            }
+
+            #[cfg(feature = "std")]
+            $(#[$encode])*
+            fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
+                let mut sink = Measure(Ok(0));
+                v.encode_fields(&mut sink);
+                sink.0
+            }
+
+            #[cfg(feature = "std")]
+            $(#[$encode])*
+            fn write_fields<T: EncodeFields + ?Sized>(
+                v: &T,
+                writer: &mut dyn std::io::Write,
+            ) -> SerializeResult<usize> {
+                let mut sink = WriteOut {
+                    writer,
+                    written: Ok(0),
+                };
+                v.encode_fields(&mut sink);
+                sink.written
+            }
+        }
     };
-    v.encode_fields(&mut sink);
-    sink.written
 }
 
 /// The shard of a small struct: an optimized build copies its decoder into
@@ -75,44 +109,11 @@ fn write_out<T: EncodeFields + ?Sized>(
 #[derive(Clone, Copy, Debug)]
 pub struct Inline;
 
-impl Shard for Inline {
-    #[cfg_attr(debug_assertions, inline)]
-    #[cfg_attr(not(debug_assertions), inline(always))]
-    fn from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
-    where
-        T: DecodeContent<'a, E> + Tagged,
-        E: From<Error>,
-    {
-        match read_struct_element(bytes, T::TAG) {
-            Ok((rest, content)) => Self::decode(content, rest, entry_rules::DER),
-            Err(e) => Err(nom::Err::convert(e)),
-        }
-    }
-
-    #[cfg_attr(debug_assertions, inline)]
-    #[cfg_attr(not(debug_assertions), inline(always))]
-    fn decode<'a, T: DecodeContent<'a, E>, E>(
-        content: &'a [u8],
-        rest: &'a [u8],
-        rules: impl ReadRules,
-    ) -> ParseResult<'a, T, E> {
-        T::decode_content(content, rest, rules)
-    }
-
-    #[cfg(feature = "std")]
-    #[inline]
-    fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-        measure(v)
-    }
-
-    #[cfg(feature = "std")]
-    #[inline]
-    fn write_fields<T: EncodeFields + ?Sized>(
-        v: &T,
-        writer: &mut dyn std::io::Write,
-    ) -> SerializeResult<usize> {
-        write_out(v, writer)
-    }
+impl_shard! {
+    Inline, read_struct_element,
+    from_der: #[cfg_attr(debug_assertions, inline)] #[cfg_attr(not(debug_assertions), inline(always))],
+    decode: #[cfg_attr(debug_assertions, inline)] #[cfg_attr(not(debug_assertions), inline(always))],
+    encode: #[inline]
 }
 
 // The shards of larger structs: one copy of each body, which every entry
@@ -127,42 +128,11 @@ macro_rules! called_shards {
             #[derive(Clone, Copy, Debug)]
             pub struct $name;
 
-            impl Shard for $name {
-                #[inline]
-                fn from_der<'a, T, E>(bytes: &'a [u8]) -> ParseResult<'a, T, E>
-                where
-                    T: DecodeContent<'a, E> + Tagged,
-                    E: From<Error>,
-                {
-                    match struct_element(bytes, T::TAG) {
-                        Ok((rest, content)) => Self::decode(content, rest, entry_rules::DER),
-                        Err(e) => Err(nom::Err::convert(e)),
-                    }
-                }
-
-                #[inline(never)]
-                fn decode<'a, T: DecodeContent<'a, E>, E>(
-                    content: &'a [u8],
-                    rest: &'a [u8],
-                    rules: impl ReadRules,
-                ) -> ParseResult<'a, T, E> {
-                    T::decode_content(content, rest, rules)
-                }
-
-                #[cfg(feature = "std")]
-                #[inline(never)]
-                fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-                    measure(v)
-                }
-
-                #[cfg(feature = "std")]
-                #[inline(never)]
-                fn write_fields<T: EncodeFields + ?Sized>(
-                    v: &T,
-                    writer: &mut dyn std::io::Write,
-                ) -> SerializeResult<usize> {
-                    write_out(v, writer)
-                }
+            impl_shard! {
+                $name, struct_element,
+                from_der: #[inline],
+                decode: #[inline(never)],
+                encode: #[inline(never)]
             }
         }
         pub use $module::$name;
