@@ -505,31 +505,46 @@ fn trailing<T, E: From<Error>>(whole: &[u8], rest: &[u8]) -> DecodeError<E> {
     }
 }
 
+// What the trail recorded of a failure inside `whole`: where it sits and
+// whether at the end of an element, the header refused there, and the
+// frames open on the way, as offsets into `whole`. Without std there is no
+// trail, and the walk alone places the failure.
+#[cfg(feature = "std")]
+fn recorded(
+    whole: &[u8],
+    frames: &mut Vec<(usize, Label)>,
+) -> (Option<(usize, bool)>, Option<Header>) {
+    let base = whole.as_ptr() as usize;
+    let mut fault = None;
+    let mut refused = None;
+    let _ = trail::TRAIL.try_with(|t| {
+        if let Ok(t) = t.try_borrow() {
+            refused = t.header;
+            if let Some(o) = t.origin {
+                if o >= base && o - base <= whole.len() {
+                    fault = Some((o - base, t.at_end));
+                }
+            }
+            for f in &t.frames[..t.len] {
+                if f.start >= base && f.start - base <= whole.len() {
+                    frames.push((f.start - base, f.label));
+                }
+            }
+        }
+    });
+    (fault, refused)
+}
+
+#[cfg(not(feature = "std"))]
+fn recorded(_: &[u8], _: &mut Vec<(usize, Label)>) -> (Option<(usize, bool)>, Option<Header>) {
+    (None, None)
+}
+
 #[cold]
 #[inline(never)]
 fn locate<T, E>(whole: &[u8], error: E, der: bool) -> DecodeError<E> {
-    let base = whole.as_ptr() as usize;
-    let mut fault: Option<(usize, bool)> = None;
-    let mut refused: Option<Header> = None;
     let mut frames: Vec<(usize, Label)> = Vec::new();
-    #[cfg(feature = "std")]
-    {
-        let _ = trail::TRAIL.try_with(|t| {
-            if let Ok(t) = t.try_borrow() {
-                refused = t.header;
-                if let Some(o) = t.origin {
-                    if o >= base && o - base <= whole.len() {
-                        fault = Some((o - base, t.at_end));
-                    }
-                }
-                for f in &t.frames[..t.len] {
-                    if f.start >= base && f.start - base <= whole.len() {
-                        frames.push((f.start - base, f.label));
-                    }
-                }
-            }
-        });
-    }
+    let (fault, refused) = recorded(whole, &mut frames);
     frames.push((0, Label::Type(core::any::type_name::<T>())));
     let (mut offset, mut at_end) = fault.unwrap_or((0, false));
     if let Some(h) = refused {
