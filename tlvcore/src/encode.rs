@@ -326,7 +326,7 @@ pub trait FieldSink {
 }
 
 /// The content length so far, or the first error.
-pub(crate) struct Measure(pub(crate) Result<usize>);
+struct Measure(Result<usize>);
 
 // The sinks' methods test for an earlier error themselves and hand the
 // outcome to one non-generic step: a closure would be one more function
@@ -366,9 +366,9 @@ impl FieldSink for Measure {
 }
 
 /// The writer and the count written so far, or the first error.
-pub(crate) struct WriteOut<'w> {
-    pub(crate) writer: &'w mut dyn Write,
-    pub(crate) written: SerializeResult<usize>,
+struct WriteOut<'w> {
+    writer: &'w mut dyn Write,
+    written: SerializeResult<usize>,
 }
 
 impl WriteOut<'_> {
@@ -421,6 +421,30 @@ pub fn write_fields_der<T: EncodeFields + ?Sized>(
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
     <T::Shard as crate::shard::Shard>::write_fields(v, writer)
+}
+
+/// `v`'s content length, through the measuring sink: the body of a shard's
+/// `fields_len`.
+#[inline(always)]
+pub(crate) fn measure_fields<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
+    let mut sink = Measure(Ok(0));
+    v.encode_fields(&mut sink);
+    sink.0
+}
+
+/// Writes `v`'s content octets through the writing sink: the body of a
+/// shard's `write_fields`.
+#[inline(always)]
+pub(crate) fn write_fields_out<T: EncodeFields + ?Sized>(
+    v: &T,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let mut sink = WriteOut {
+        writer,
+        written: Ok(0),
+    };
+    v.encode_fields(&mut sink);
+    sink.written
 }
 
 /// Writes the components of a SET in DER order, ascending by class and

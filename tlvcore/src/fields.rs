@@ -214,12 +214,13 @@ impl ReadRules for Rules {
     }
 }
 
-/// Rules as constants: what an optimized build reads by.
+/// Rules as constants: what an optimized build reads by. Its BER reading is
+/// the one that calls the readers.
 #[cfg_attr(debug_assertions, allow(dead_code))]
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
-pub(crate) struct ConstRules<const DER: bool, const CALLS: bool>;
+pub(crate) struct ConstRules<const DER: bool>;
 
-impl<const DER: bool, const CALLS: bool> ReadRules for ConstRules<DER, CALLS> {
+impl<const DER: bool> ReadRules for ConstRules<DER> {
     #[inline(always)]
     fn is_der(self) -> bool {
         DER
@@ -227,7 +228,7 @@ impl<const DER: bool, const CALLS: bool> ReadRules for ConstRules<DER, CALLS> {
 
     #[inline(always)]
     fn calls_readers(self) -> bool {
-        CALLS
+        !DER
     }
 }
 
@@ -245,8 +246,8 @@ pub(crate) mod entry_rules {
 #[cfg(not(debug_assertions))]
 pub(crate) mod entry_rules {
     use super::ConstRules;
-    pub(crate) const DER: ConstRules<true, false> = ConstRules;
-    pub(crate) const BER: ConstRules<false, true> = ConstRules;
+    pub(crate) const DER: ConstRules<true> = ConstRules;
+    pub(crate) const BER: ConstRules<false> = ConstRules;
 }
 
 /// The decoder of a derived DER SEQUENCE's or SET's content octets, under

@@ -11,7 +11,7 @@
 //! since a call would cost it the most.
 
 #[cfg(feature = "std")]
-use crate::encode::{EncodeFields, Measure, WriteOut};
+use crate::encode::{measure_fields, write_fields_out, EncodeFields};
 use crate::error::{Error, ParseResult};
 #[cfg(feature = "std")]
 use crate::error::{Result, SerializeResult};
@@ -82,9 +82,7 @@ macro_rules! impl_shard {
             #[cfg(feature = "std")]
             $(#[$encode])*
             fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-                let mut sink = Measure(Ok(0));
-                v.encode_fields(&mut sink);
-                sink.0
+                measure_fields(v)
             }
 
             #[cfg(feature = "std")]
@@ -93,12 +91,7 @@ macro_rules! impl_shard {
                 v: &T,
                 writer: &mut dyn std::io::Write,
             ) -> SerializeResult<usize> {
-                let mut sink = WriteOut {
-                    writer,
-                    written: Ok(0),
-                };
-                v.encode_fields(&mut sink);
-                sink.written
+                write_fields_out(v, writer)
             }
         }
     };
