@@ -101,21 +101,17 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   // CHOICE or Any only the value knows.
   TokenStream content =
       kind == ContainerType::Set ? gen_write_der_set_content(c) : gen_write_der_content(c);
-  TokenStream form = gen_der_form(c);
   TokenStream fields = gen_encode_fields(c, predicates);
   TokenStream templates = quote(
       "extern crate tlvcore; "
       "#[cfg(feature = \"std\")] "
-      "use tlvcore::ToDer as _; "
-      "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content #form } "
+      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content } "
       "#[cfg(feature = \"std\")] "
       "#fields",
       {{"predicates", &predicates},
        {"len", &len},
        {"header", &header},
        {"content", &content},
-       {"form", &form},
        {"fields", &fields}});
   return finish_and_print(view, templates, diagnostics, AddedBounds::None);
 }

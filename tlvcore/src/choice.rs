@@ -256,6 +256,14 @@ impl<'a, E: EnumeratedValue> crate::traits::sealed::Builtin<'a> for Extensible<E
     }
 }
 
+impl<'a, E: EnumeratedValue> crate::FromDer<'a, Error> for Extensible<E> {
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn from_der(bytes: &'a [u8]) -> crate::ParseResult<'a, Self, Error> {
+        crate::traits::builtin_from_der(bytes)
+    }
+}
+
 impl<E: crate::ToStatic> crate::ToStatic for Extensible<E> {
     type Owned = Extensible<E::Owned>;
     fn to_static(&self) -> Self::Owned {
@@ -277,10 +285,7 @@ impl<E: EnumeratedValue> crate::ToDer for Extensible<E> {
     fn write_der_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
         crate::Enumerated(self.value()).write_der_content(w)
     }
-    fn der_content_len(&self) -> crate::Result<usize> {
-        crate::Enumerated(self.value()).der_content_len()
-    }
-    fn der_constructed(&self) -> bool {
-        false
+    fn der_form(&self) -> crate::Result<(bool, usize)> {
+        crate::Enumerated(self.value()).der_form()
     }
 }

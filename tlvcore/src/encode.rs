@@ -38,12 +38,8 @@ macro_rules! via_encode {
                 self.write_content(writer)
             }
             #[inline]
-            fn der_content_len(&self) -> Result<usize> {
-                self.content_len()
-            }
-            #[inline]
-            fn der_constructed(&self) -> bool {
-                self.identity().1
+            fn der_form(&self) -> Result<(bool, usize)> {
+                Ok((self.identity().1, self.content_len()?))
             }
         }
     )*};
@@ -51,44 +47,7 @@ macro_rules! via_encode {
 
 use crate::types::{boolean::*, integer::*, octets::*, oid::*, seq::*, strings::*, time::*};
 
-via_encode!(
-    bool,
-    Boolean,
-    Null,
-    (),
-    u8,
-    u16,
-    u32,
-    u64,
-    u128,
-    usize,
-    i8,
-    i16,
-    i32,
-    i64,
-    i128,
-    isize,
-    Integer<'a>,
-    Enumerated,
-    OctetString<'a>,
-    [u8],
-    BitString<'a>,
-    Oid<'a>,
-    Utf8String<'a>,
-    NumericString<'a>,
-    PrintableString<'a>,
-    Ia5String<'a>,
-    VisibleString<'a>,
-    str,
-    String,
-    TeletexString<'a>,
-    BmpString,
-    UniversalString,
-    UtcTime,
-    GeneralizedTime,
-    Sequence<'a>,
-    Set<'a>,
-);
+crate::types::with_builtin_types!(via_encode, [u8], str);
 
 #[inline]
 fn encoded_len<T: Encode + ?Sized>(v: &T) -> Result<usize> {
@@ -120,11 +79,8 @@ impl<T: ToDer + ?Sized> ToDer for &T {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_content(writer)
     }
-    fn der_content_len(&self) -> Result<usize> {
-        (**self).der_content_len()
-    }
-    fn der_constructed(&self) -> bool {
-        (**self).der_constructed()
+    fn der_form(&self) -> Result<(bool, usize)> {
+        (**self).der_form()
     }
 }
 
@@ -138,11 +94,8 @@ impl<T: ToDer + ?Sized> ToDer for Box<T> {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_content(writer)
     }
-    fn der_content_len(&self) -> Result<usize> {
-        (**self).der_content_len()
-    }
-    fn der_constructed(&self) -> bool {
-        (**self).der_constructed()
+    fn der_form(&self) -> Result<(bool, usize)> {
+        (**self).der_form()
     }
 }
 
@@ -157,11 +110,8 @@ impl<T: ToDer> ToDer for Option<T> {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         self.as_ref().map_or(Ok(0), |v| v.write_der_content(writer))
     }
-    fn der_content_len(&self) -> Result<usize> {
-        self.as_ref().map_or(Ok(0), ToDer::der_content_len)
-    }
-    fn der_constructed(&self) -> bool {
-        self.as_ref().map_or(false, ToDer::der_constructed)
+    fn der_form(&self) -> Result<(bool, usize)> {
+        self.as_ref().map_or(Ok((false, 0)), ToDer::der_form)
     }
 }
 
@@ -175,11 +125,8 @@ impl<'a> ToDer for crate::Any<'a> {
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         put(writer, self.data)
     }
-    fn der_content_len(&self) -> Result<usize> {
-        Ok(self.data.len())
-    }
-    fn der_constructed(&self) -> bool {
-        self.header.constructed
+    fn der_form(&self) -> Result<(bool, usize)> {
+        Ok((self.header.constructed, self.data.len()))
     }
 }
 
@@ -193,15 +140,20 @@ impl<'a> crate::Any<'a> {
     }
 }
 
-/// The header a value writes, read back: how the provided `ToDer` methods
-/// learn its form and content length from an impl that states neither.
+/// The header a value writes, read back: how the provided `der_form` learns
+/// a value's form and content length from an impl that does not state them,
+/// a derived struct's among them. A header of a `u32` tag number and a
+/// `usize` length takes at most 15 octets, so the scratch buffer is the
+/// stack's.
 pub(crate) fn written_header<T: ToDer + ?Sized>(v: &T) -> Result<Header> {
-    let mut buf = Vec::with_capacity(16);
-    match v.write_der_header(&mut buf) {
-        Ok(_) => Ok(Header::parse(&buf, true)?.0),
-        Err(crate::SerializeError::Asn1(e)) => Err(e),
-        Err(crate::SerializeError::Io(_)) => Err(crate::Error::Incomplete),
-    }
+    let mut buf = [0u8; 16];
+    let mut rest = &mut buf[..];
+    let written = match v.write_der_header(&mut rest) {
+        Ok(_) => 16 - rest.len(),
+        Err(crate::SerializeError::Asn1(e)) => return Err(e),
+        Err(crate::SerializeError::Io(_)) => return Err(crate::Error::Incomplete),
+    };
+    Ok(Header::parse(&buf[..written], true)?.0)
 }
 
 // The tagged writers take class and number as values, so a field type gets
@@ -230,12 +182,8 @@ pub fn write_explicit_der<T: ToDer + ?Sized>(
 /// replaces the inner tag and keeps its form and content.
 #[inline]
 pub fn implicit_der_len<T: ToDer + ?Sized>(inner: &T, class: Class, number: u32) -> Result<usize> {
-    tagged_len(
-        class,
-        inner.der_constructed(),
-        number,
-        inner.der_content_len()?,
-    )
+    let (constructed, len) = inner.der_form()?;
+    tagged_len(class, constructed, number, len)
 }
 
 /// Writes `inner` under the implicit tag `[class number]`.
@@ -246,8 +194,8 @@ pub fn write_implicit_der<T: ToDer + ?Sized>(
     number: u32,
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    let constructed = inner.der_constructed();
-    let h = write_tagged_header(class, constructed, number, inner.der_content_len()?, writer)?;
+    let (constructed, len) = inner.der_form()?;
+    let h = write_tagged_header(class, constructed, number, len, writer)?;
     Ok(h + inner.write_der_content(writer)?)
 }
 

@@ -3,7 +3,7 @@
 
 use crate::any::Any;
 use crate::error::{flatten, Error, ParseResult, Result};
-use crate::fields::noted;
+use crate::fields::{noted, DecodeContent};
 use crate::header::{Class, Header, Tag};
 use crate::locate::{note_type, DecodeError};
 use crate::nom;
@@ -249,22 +249,54 @@ pub(crate) mod sealed {
     }
 }
 
+/// A derived struct's DER reader: its header, then its content decoder
+/// under DER rules. One impl here rather than one per struct, for the
+/// structs that report this crate's error; a struct of its own error type
+/// gets its impl from the derive.
 impl<'a, T> FromDer<'a, Error> for T
+where
+    T: DecodeContent<'a, Error> + Tagged,
+{
+    #[inline]
+    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
+        crate::fields::content_from_der::<T, Error>(bytes)
+    }
+}
+
+/// The DER reader of a built-in type: "read an element, check it, convert
+/// it". An impl over every `Builtin` type would overlap the one over
+/// content decoders, so the types are listed (`with_builtin_types`).
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+pub(crate) fn builtin_from_der<'a, T>(bytes: &'a [u8]) -> ParseResult<'a, T, Error>
 where
     T: sealed::Builtin<'a> + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
 {
-    #[cfg_attr(debug_assertions, inline)]
-    #[cfg_attr(not(debug_assertions), inline(always))]
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        let (rem, any) = Any::read_der(bytes).map_err(|e| failed::<T>(bytes, e))?;
-        if any.header.tag != T::TAG || any.header.class != T::CLASS {
-            let found = (any.header.tag, any.header.class);
-            return Err(failed::<T>(bytes, mismatch(found, (T::TAG, T::CLASS))));
-        }
-        let v = T::from_der_element(any).map_err(|e| failed::<T>(bytes, e))?;
-        Ok((rem, v))
+    let (rem, any) = Any::read_der(bytes).map_err(|e| failed::<T>(bytes, e))?;
+    if any.header.tag != T::TAG || any.header.class != T::CLASS {
+        let found = (any.header.tag, any.header.class);
+        return Err(failed::<T>(bytes, mismatch(found, (T::TAG, T::CLASS))));
     }
+    let v = T::from_der_element(any).map_err(|e| failed::<T>(bytes, e))?;
+    Ok((rem, v))
 }
+
+macro_rules! via_builtin {
+    ($($t:ty),* $(,)?) => {$(
+        impl<'a> FromDer<'a, Error> for $t {
+            #[cfg_attr(debug_assertions, inline)]
+            #[cfg_attr(not(debug_assertions), inline(always))]
+            fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
+                builtin_from_der(bytes)
+            }
+        }
+    )*};
+}
+
+use crate::types::{boolean::*, integer::*, octets::*, oid::*, seq::*, strings::*, time::*};
+use alloc::string::String;
+
+crate::types::with_builtin_types!(via_builtin, &'a [u8], &'a str);
 
 /// An error out of a reader of `T`, noted with its type and where it began.
 #[cold]
@@ -346,19 +378,14 @@ pub trait ToDer {
     /// Writes the content octets; returns their count.
     fn write_der_content(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
 
-    /// Length of the content alone: what a container sums its header from,
-    /// and what an implicit tag keeps of this value's own header. The
-    /// provided body reads it back from a header written into a scratch
-    /// buffer; the runtime's types and the derived encoders know it without
-    /// writing anything.
-    fn der_content_len(&self) -> Result<usize> {
-        crate::encode::written_header(self)?.length.definite()
-    }
-
-    /// Whether the encoding is constructed, the other part of its own header
-    /// an implicit tag keeps. Provided as `der_content_len` is.
-    fn der_constructed(&self) -> bool {
-        crate::encode::written_header(self).map_or(false, |h| h.constructed)
+    /// Whether the encoding is constructed, and the length of its content
+    /// octets: what an implicit tag keeps of this value's own header. The
+    /// provided body reads both back from the header written into a scratch
+    /// buffer, which costs one `write_der_header`; the runtime's own types
+    /// state them.
+    fn der_form(&self) -> Result<(bool, usize)> {
+        let h = crate::encode::written_header(self)?;
+        Ok((h.constructed, h.length.definite()?))
     }
 
     /// Writes the complete encoding; returns its length.

@@ -635,7 +635,7 @@ fn lazy_collections_reencode() {
     let der = hex("31 09 02 01 01 02 01 02 02 01 03");
     let (_, set) = <LazySetOf<u32> as FromDer>::from_der(&der).unwrap();
     assert_eq!(set.to_der_len().unwrap(), der.len());
-    assert_eq!(set.der_content_len().unwrap(), der.len() - 2);
+    assert_eq!(set.der_form().unwrap(), (true, der.len() - 2));
     assert_eq!(set.to_der_vec().unwrap(), der);
 
     // Long-form lengths and a non-minimal integer: fine for BER, and
@@ -834,10 +834,7 @@ impl ToDer for Raw {
 #[test]
 fn tagged_writers_take_form_and_length_from_any_encoder() {
     let raw = Raw(&[0x05, 0x00]);
-    assert_eq!(
-        (raw.der_constructed(), raw.der_content_len().unwrap()),
-        (true, 2)
-    );
+    assert_eq!(raw.der_form().unwrap(), (true, 2));
     let table: [(bool, Class, u32, &[u8]); 3] = [
         (false, Class::ContextSpecific, 3, &[0xa3, 0x02, 0x05, 0x00]),
         (false, Class::Private, 31, &[0xff, 0x1f, 0x02, 0x05, 0x00]),

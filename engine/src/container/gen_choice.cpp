@@ -304,7 +304,7 @@ TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) 
 
 namespace {
 
-// The five methods of a ToDer impl that hands each to what `alt_encoded` of
+// The four methods of a ToDer impl that hands each to what `alt_encoded` of
 // `self` is; `arms` maps each variant (or the one struct) to that value.
 struct alt_Delegate {
   TokenStream pattern;
@@ -312,7 +312,7 @@ struct alt_Delegate {
 };
 
 TokenStream alt_delegating_toder(const List<alt_Delegate>& cases) {
-  TokenStream len, header, content, content_len, constructed;
+  TokenStream len, header, content, form;
   for (const alt_Delegate& d : cases) {
     append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
                       {{"pattern", &d.pattern}, {"value", &d.value}}));
@@ -320,10 +320,8 @@ TokenStream alt_delegating_toder(const List<alt_Delegate>& cases) {
                          {{"pattern", &d.pattern}, {"value", &d.value}}));
     append(content, quote("#pattern => tlvcore::ToDer::write_der_content(&#value, writer),",
                           {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(content_len, quote("#pattern => tlvcore::ToDer::der_content_len(&#value),",
-                              {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(constructed, quote("#pattern => tlvcore::ToDer::der_constructed(&#value),",
-                              {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(form, quote("#pattern => tlvcore::ToDer::der_form(&#value),",
+                       {{"pattern", &d.pattern}, {"value", &d.value}}));
   }
   return quote(
       "#[cfg(feature = \"std\")] "
@@ -333,14 +331,9 @@ TokenStream alt_delegating_toder(const List<alt_Delegate>& cases) {
       "      -> tlvcore::SerializeResult<usize> { match self { #header } } "
       "  fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
       "      -> tlvcore::SerializeResult<usize> { match self { #content } } "
-      "  fn der_content_len(&self) -> tlvcore::Result<usize> { match self { #content_len } } "
-      "  fn der_constructed(&self) -> bool { match self { #constructed } } "
+      "  fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } } "
       "}",
-      {{"len", &len},
-       {"header", &header},
-       {"content", &content},
-       {"content_len", &content_len},
-       {"constructed", &constructed}});
+      {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}});
 }
 
 // `value` (a reference) as written: as it is, or under its helper tag.

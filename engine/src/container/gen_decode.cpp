@@ -36,15 +36,18 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
   const bool content = der && c.kind != ContainerType::Alias;
   TokenStream predicates =
       decoder_predicates(c, content ? BoundsFor::FromDer : BoundsFor::TryFrom, error_ty);
+  // `Self::TAG` needs the trait in scope; the content decoder's derives
+  // never name it, and an unused import costs every struct.
+  TokenStream uses = content ? TokenStream{} : quote("use tlvcore::Tagged as _;");
   return quote(
-      "use tlvcore::Tagged as _; "
+      "#uses "
       "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self where #predicates { "
       "  type Error = #error; "
       "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
       "    #body "
       "  } "
       "}",
-      {{"predicates", &predicates}, {"error", &error_ty}, {"body", &body}});
+      {{"uses", &uses}, {"predicates", &predicates}, {"error", &error_ty}, {"body", &body}});
 }
 
 TokenStream gen_tagged(const Container& c) {

@@ -1,7 +1,8 @@
 // The templates only the DER derives emit: the decoder of a sequence's or
-// set's content under either rules, and the constraint check and the FromDer
-// parser, which hand it to the runtime's entries for DER (TryFrom does so for
-// BER); for an alias, the check and parser that hand it to its field type.
+// set's content under either rules, and the constraint check and, for a
+// struct of its own error type, the FromDer parser, which hand it to the
+// runtime's entries for DER (TryFrom does so for BER); for an alias, the
+// check and parser that hand it to its field type.
 #include "container/generators.h"
 #include "syntax/quote.h"
 
@@ -38,6 +39,10 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
 TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
+    // The runtime's FromDer over content decoders serves a struct that
+    // reports the runtime's error: one impl and one function fewer for
+    // the compiler to check per struct.
+    if (!c.error_attr) return {};
     body = quote("tlvcore::content_from_der::<Self, #error>(bytes)", {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.

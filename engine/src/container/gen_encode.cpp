@@ -65,7 +65,7 @@ TokenStream field_code(const FieldInfo& f) {
 TokenStream gen_to_der_len(const Container&) {
   return quote(
       "fn to_der_len(&self) -> tlvcore::Result<usize> { "
-      "  tlvcore::constructed_der_len(self.der_content_len()) "
+      "  tlvcore::constructed_der_len(tlvcore::fields_der_len(self)) "
       "}");
 }
 
@@ -77,7 +77,7 @@ TokenStream gen_write_der_header(const Container& c) {
   return quote(
       "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
-      "  tlvcore::write_constructed_header(#tag, self.der_content_len(), writer) "
+      "  tlvcore::write_constructed_header(#tag, tlvcore::fields_der_len(self), writer) "
       "}",
       {{"tag", &tag}});
 }
@@ -87,18 +87,6 @@ TokenStream gen_write_der_content(const Container&) {
       "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
       "  tlvcore::write_fields_der(self, writer) "
-      "}");
-}
-
-TokenStream gen_der_form(const Container&) {
-  // Stated rather than provided, so that an implicit tag on the struct
-  // learns its form and length without writing its header.
-  return quote(
-      "fn der_content_len(&self) -> tlvcore::Result<usize> { "
-      "  tlvcore::fields_der_len(self) "
-      "} "
-      "fn der_constructed(&self) -> bool { "
-      "  true "
       "}");
 }
 

@@ -46,8 +46,6 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty);
 TokenStream gen_to_der_len(const Container& c);
 TokenStream gen_write_der_header(const Container& c);
 TokenStream gen_write_der_content(const Container& c);
-// der_content_len, which the other three build on, and der_constructed.
-TokenStream gen_der_form(const Container& c);
 // The EncodeFields impl that the content methods call; `predicates` bound
 // its generic fields.
 TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates);

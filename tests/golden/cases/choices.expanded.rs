@@ -114,16 +114,10 @@ const _: () = {
                 Self::General(value) => tlvcore::ToDer::write_der_content(&value, writer),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                Self::Utc(value) => tlvcore::ToDer::der_content_len(&value),
-                Self::General(value) => tlvcore::ToDer::der_content_len(&value),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                Self::Utc(value) => tlvcore::ToDer::der_constructed(&value),
-                Self::General(value) => tlvcore::ToDer::der_constructed(&value),
+                Self::Utc(value) => tlvcore::ToDer::der_form(&value),
+                Self::General(value) => tlvcore::ToDer::der_form(&value),
             }
         }
     }
@@ -150,7 +144,6 @@ const _: () = {
 pub struct Pair<'a> { pub id: Oid<'a>, pub value: Any<'a>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair<'a>
     where
         'ber: 'a
@@ -200,24 +193,13 @@ const _: () = {
             tlvcore::content_check::<Pair<'_>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Pair<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Pair<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -225,7 +207,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -234,12 +216,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]
@@ -667,78 +643,41 @@ const _: () = {
                 Self::Text(value) => tlvcore::ToDer::write_der_content(&value, writer),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                Self::Other(value) => tlvcore::ToDer::der_content_len(
+                Self::Other(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
                         value
                     )
                 ),
-                Self::Email(value) => tlvcore::ToDer::der_content_len(
+                Self::Email(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>::new(
                         value
                     )
                 ),
-                Self::Wrapped { number: value } => tlvcore::ToDer::der_content_len(
+                Self::Wrapped { number: value } => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2>::new(
                         value
                     )
                 ),
-                Self::Flag(value) => tlvcore::ToDer::der_content_len(
+                Self::Flag(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3>::new(
                         value
                     )
                 ),
-                Self::Real(value) => tlvcore::ToDer::der_content_len(
+                Self::Real(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9>::new(
                         value
                     )
                 ),
-                Self::Absent => tlvcore::ToDer::der_content_len(
+                Self::Absent => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4>::new(
                         tlvcore::Null
                     )
                 ),
-                Self::Nothing => tlvcore::ToDer::der_content_len(&tlvcore::Null),
-                Self::When(value) => tlvcore::ToDer::der_content_len(&value),
-                Self::Text(value) => tlvcore::ToDer::der_content_len(&value),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                Self::Other(value) => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
-                        value
-                    )
-                ),
-                Self::Email(value) => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>::new(
-                        value
-                    )
-                ),
-                Self::Wrapped { number: value } => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2>::new(
-                        value
-                    )
-                ),
-                Self::Flag(value) => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3>::new(
-                        value
-                    )
-                ),
-                Self::Real(value) => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9>::new(
-                        value
-                    )
-                ),
-                Self::Absent => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4>::new(
-                        tlvcore::Null
-                    )
-                ),
-                Self::Nothing => tlvcore::ToDer::der_constructed(&tlvcore::Null),
-                Self::When(value) => tlvcore::ToDer::der_constructed(&value),
-                Self::Text(value) => tlvcore::ToDer::der_constructed(&value),
+                Self::Nothing => tlvcore::ToDer::der_form(&tlvcore::Null),
+                Self::When(value) => tlvcore::ToDer::der_form(&value),
+                Self::Text(value) => tlvcore::ToDer::der_form(&value),
             }
         }
     }
@@ -936,7 +875,6 @@ pub struct Holder<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Holder<'a>
     where
         'ber: 'a
@@ -998,24 +936,13 @@ const _: () = {
             tlvcore::content_check::<Holder<'_>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Holder<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Holder<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -1023,7 +950,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -1032,12 +959,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]
@@ -1251,24 +1172,14 @@ const _: () = {
                 Self::Right(value) => tlvcore::ToDer::write_der_content(&value, writer),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                Self::Left(value) => tlvcore::ToDer::der_content_len(
+                Self::Left(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
                         value
                     )
                 ),
-                Self::Right(value) => tlvcore::ToDer::der_content_len(&value),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                Self::Left(value) => tlvcore::ToDer::der_constructed(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
-                        value
-                    )
-                ),
-                Self::Right(value) => tlvcore::ToDer::der_constructed(&value),
+                Self::Right(value) => tlvcore::ToDer::der_form(&value),
             }
         }
     }

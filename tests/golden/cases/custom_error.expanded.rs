@@ -90,7 +90,6 @@ const _: () = {
 pub struct Der { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -152,7 +151,6 @@ const _: () = {
 pub struct DerSet { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {

@@ -119,16 +119,10 @@ const _: () = {
                 Self::Text(value) => tlvcore::ToDer::write_der_content(&value, writer),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                Self::Number(value) => tlvcore::ToDer::der_content_len(&value),
-                Self::Text(value) => tlvcore::ToDer::der_content_len(&value),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                Self::Number(value) => tlvcore::ToDer::der_constructed(&value),
-                Self::Text(value) => tlvcore::ToDer::der_constructed(&value),
+                Self::Number(value) => tlvcore::ToDer::der_form(&value),
+                Self::Text(value) => tlvcore::ToDer::der_form(&value),
             }
         }
     }
@@ -144,7 +138,6 @@ pub struct Ranked<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ranked<'a>
     where
         'ber: 'a
@@ -262,30 +255,23 @@ const _: () = {
             tlvcore::content_check::<Ranked<'_>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Ranked<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Ranked<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len(), writer)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Set,
+                tlvcore::fields_der_len(self),
+                writer
+            )
         }
         fn write_der_content(
             &self,
@@ -319,12 +305,6 @@ const _: () = {
                 writer
             )
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
-        }
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::EncodeFields for Ranked<'a> {
@@ -348,7 +328,6 @@ const _: () = {
 pub struct Nothing {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Nothing {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -380,39 +359,29 @@ const _: () = {
             tlvcore::content_check::<Nothing>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Nothing {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl tlvcore::ToDer for Nothing {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(tlvcore::Tag::Set, self.der_content_len(), writer)
+            tlvcore::write_constructed_header(
+                tlvcore::Tag::Set,
+                tlvcore::fields_der_len(self),
+                writer
+            )
         }
         fn write_der_content(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_der_set_content(&[], writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]
@@ -487,11 +456,8 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             match self { Self(value) => tlvcore::ToDer::write_der_content(&value, writer), }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            match self { Self(value) => tlvcore::ToDer::der_content_len(&value), }
-        }
-        fn der_constructed(&self) -> bool {
-            match self { Self(value) => tlvcore::ToDer::der_constructed(&value), }
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
+            match self { Self(value) => tlvcore::ToDer::der_form(&value), }
         }
     }
 };
@@ -536,18 +502,9 @@ const _: () = {
                 ),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                Self(value) => tlvcore::ToDer::der_content_len(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
-                        value
-                    )
-                ),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                Self(value) => tlvcore::ToDer::der_constructed(
+                Self(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
                         value
                     )
@@ -597,18 +554,9 @@ const _: () = {
                 ),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                Self(value) => tlvcore::ToDer::der_content_len(
-                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
-                        value
-                    )
-                ),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                Self(value) => tlvcore::ToDer::der_constructed(
+                Self(value) => tlvcore::ToDer::der_form(
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
                         value
                     )

@@ -150,24 +150,9 @@ const _: () = {
                 ),
             }
         }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
+        fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self {
-                _ => tlvcore::ToDer::der_content_len(
-                    &tlvcore::Enumerated(
-                        match self {
-                            Self::Unspecified => Self::Unspecified as i64,
-                            Self::KeyCompromise => Self::KeyCompromise as i64,
-                            Self::RemoveFromCrl => Self::RemoveFromCrl as i64,
-                            Self::Negative => Self::Negative as i64,
-                            Self::Large => Self::Large as i64,
-                        }
-                    )
-                ),
-            }
-        }
-        fn der_constructed(&self) -> bool {
-            match self {
-                _ => tlvcore::ToDer::der_constructed(
+                _ => tlvcore::ToDer::der_form(
                     &tlvcore::Enumerated(
                         match self {
                             Self::Unspecified => Self::Unspecified as i64,
@@ -272,7 +257,6 @@ const _: () = {
 pub struct Entry { pub serial: u32, pub reason: Reason, pub tagged: Option<Reason>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Entry {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -324,21 +308,13 @@ const _: () = {
             tlvcore::content_check::<Entry>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Entry {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl tlvcore::ToDer for Entry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -346,7 +322,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -355,12 +331,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]
@@ -424,7 +394,6 @@ const _: () = {
 pub struct OpenEntry { pub reason: Extensible<Reason>, pub more: Option<Extensible<Reason>>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OpenEntry {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -465,21 +434,13 @@ const _: () = {
             tlvcore::content_check::<OpenEntry>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for OpenEntry {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl tlvcore::ToDer for OpenEntry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -487,7 +448,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -496,12 +457,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]

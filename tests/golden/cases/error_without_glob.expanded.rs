@@ -10,7 +10,6 @@ impl From<Error> for Failure {
 pub struct Keyed { pub plain: bool, pub tagged_optional: Option<u32>, pub tagged_default: u8, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Keyed {
         type Error = Failure;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Failure> {

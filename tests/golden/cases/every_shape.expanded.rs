@@ -213,7 +213,6 @@ pub struct DerSeq<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSeq<'a>
     where
         'ber: 'a
@@ -323,11 +322,9 @@ const _: () = {
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for DerSeq<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -335,7 +332,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -344,12 +341,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]
@@ -641,7 +632,6 @@ pub struct DerSt<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSt<'a>
     where
         'ber: 'a

@@ -60,7 +60,6 @@ const _: () = {
 pub struct Der { pub b: bool, pub a: u8, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -106,12 +105,6 @@ const _: () = {
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             tlvcore::content_check::<Der>(any)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Der {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -194,7 +187,6 @@ const _: () = {
 pub struct DerSet { pub b: bool, pub a: u8, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -259,23 +251,15 @@ const _: () = {
             tlvcore::content_check::<DerSet>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for DerSet {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 #[derive(Debug, PartialEq)]
 pub struct Encoded { pub b: bool, pub a: u8, }
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl tlvcore::ToDer for Encoded {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -283,7 +267,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -292,12 +276,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]

@@ -50,7 +50,6 @@ const _: () = {
 pub struct Der<T> { pub a: T, pub b: Vec<T>, pub c: Option<T>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der<T>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
@@ -119,20 +118,6 @@ const _: () = {
             tlvcore::content_check::<Der<T>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for Der<T>
-    where
-        T: tlvcore::FromBer<'ber, tlvcore::Error>,
-        T: tlvcore::FromDer<'ber, tlvcore::Error>,
-        Vec<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        Vec<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
-        Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 #[derive(Debug, PartialEq)]
 pub struct TaggedFields<T>
@@ -141,7 +126,6 @@ where
 { pub a: T, pub b: Option<T>, pub c: T, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TaggedFields<T>
     where
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
@@ -226,22 +210,6 @@ const _: () = {
             tlvcore::content_check::<TaggedFields<T>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for TaggedFields<T>
-    where
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>,
-        ::core::option::Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        ::core::option::Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>,
-        T: ::core::cmp::PartialEq,
-        T: Default
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 #[derive(Debug, PartialEq)]
 pub struct OptionalSet<T: Clone = u8>
@@ -299,7 +267,6 @@ const _: () = {
 pub struct Pair<T, const N: usize = 3> { pub a: T, pub b: T, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T, const N: usize> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair<T, N>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
@@ -376,19 +343,6 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             tlvcore::content_check::<Pair<T, N>>(any)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber, T, const N: usize> tlvcore::FromDer<'ber, tlvcore::Error> for Pair<T, N>
-    where
-        T: tlvcore::FromBer<'ber, tlvcore::Error>,
-        T: tlvcore::FromDer<'ber, tlvcore::Error>,
-        T: tlvcore::SetMember,
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -469,15 +423,13 @@ pub struct Encoded<T> { pub a: T, pub b: Vec<T>, }
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<T> tlvcore::ToDer for Encoded<T>
     where
         T: tlvcore::ToDer,
         Vec<T>: tlvcore::ToDer
     {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -485,7 +437,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -494,12 +446,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]

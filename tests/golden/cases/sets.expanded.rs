@@ -26,7 +26,6 @@ const _: () = {
 pub struct EmptyDer;
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for EmptyDer {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -58,18 +57,11 @@ const _: () = {
             tlvcore::content_check::<EmptyDer>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for EmptyDer {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 #[derive(Debug, PartialEq)]
 pub struct Labels<'a> { pub count: u32, pub label: OctetString<'a>, pub note: Option<Utf8String<'a>>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Labels<'a>
     where
         'ber: 'a
@@ -145,15 +137,6 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             tlvcore::content_check::<Labels<'_>>(any)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Labels<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };

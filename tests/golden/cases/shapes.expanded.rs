@@ -13,7 +13,6 @@ pub fn kind_error(e: Error) -> MyError {
 pub struct AlgorithmIdentifier<'a> { pub algorithm: Oid<'a>, pub parameters: Option<Any<'a>>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for AlgorithmIdentifier<'a>
     where
         'ber: 'a
@@ -63,24 +62,13 @@ const _: () = {
             tlvcore::content_check::<AlgorithmIdentifier<'_>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for AlgorithmIdentifier<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -88,7 +76,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -97,12 +85,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]
@@ -302,7 +284,6 @@ const _: () = {
 pub struct Flags { pub version: u8, pub kind: Enumerated, pub extra: Option<u16>, pub more: Option<bool>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flags {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -508,7 +489,6 @@ pub struct Signed<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Signed<'a>
     where
         'ber: 'a
@@ -571,15 +551,6 @@ const _: () = {
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
             tlvcore::content_check::<Signed<'_>>(any)
-        }
-    }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Signed<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
         }
     }
 };
@@ -670,7 +641,6 @@ const _: () = {
 pub struct Empty {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -703,21 +673,13 @@ const _: () = {
             tlvcore::content_check::<Empty>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Empty {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl tlvcore::ToDer for Empty {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -725,7 +687,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -734,12 +696,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]

@@ -3,7 +3,6 @@ use tlvcore::*;
 pub struct Versioned<'a> { pub version: u32, pub id: Oid<'a>, pub note: Option<Utf8String<'a>>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Versioned<'a>
     where
         'ber: 'a
@@ -64,24 +63,13 @@ const _: () = {
             tlvcore::content_check::<Versioned<'_>>(any)
         }
     }
-    use tlvcore::FromDer as _;
-    impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Versioned<'a>
-    where
-        'ber: 'a
-    {
-        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            tlvcore::content_from_der::<Self, tlvcore::Error>(bytes)
-        }
-    }
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
-    use tlvcore::ToDer as _;
-    #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Versioned<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(self.der_content_len())
+            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
         }
         fn write_der_header(
             &self,
@@ -89,7 +77,7 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                self.der_content_len(),
+                tlvcore::fields_der_len(self),
                 writer
             )
         }
@@ -98,12 +86,6 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::write_fields_der(self, writer)
-        }
-        fn der_content_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::fields_der_len(self)
-        }
-        fn der_constructed(&self) -> bool {
-            true
         }
     }
     #[cfg(feature = "std")]

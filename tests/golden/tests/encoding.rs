@@ -95,7 +95,9 @@ fn helper_tags_defaults_and_options_are_written_as_decoders_read_them() {
         };
         assert_eq!(value.to_der_vec().unwrap(), *want, "{} {:?}", version, note);
         assert_eq!(value.to_der_len().unwrap(), want.len());
-        assert!(value.der_constructed());
+        // What an implicit tag keeps, read back from the header it writes.
+        let (_, element) = Any::from_der(want).unwrap();
+        assert_eq!(value.der_form().unwrap(), (true, element.data.len()));
         assert_eq!(
             Versioned::from_der(want).unwrap(),
             (&[][..], value),

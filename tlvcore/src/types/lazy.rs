@@ -432,20 +432,19 @@ mod enc {
         ($name:ident, $tag:expr, $write:expr) => {
             impl<'a, T: LazyElement<'a> + Clone + ToDer> ToDer for $name<'a, T> {
                 fn to_der_len(&self) -> Result<usize> {
-                    let n = self.der_content_len()?;
+                    let (_, n) = self.der_form()?;
                     Ok(header(n, $tag).der_len()? + n)
                 }
                 fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-                    header(self.der_content_len()?, $tag).write_der_header(w)
+                    let (_, n) = self.der_form()?;
+                    header(n, $tag).write_der_header(w)
                 }
-                fn der_content_len(&self) -> Result<usize> {
-                    match der_content(&self.items) {
-                        Some(content) => Ok(content.len()),
-                        None => items_len(self.iter()),
-                    }
-                }
-                fn der_constructed(&self) -> bool {
-                    true
+                fn der_form(&self) -> Result<(bool, usize)> {
+                    let n = match der_content(&self.items) {
+                        Some(content) => content.len(),
+                        None => items_len(self.iter())?,
+                    };
+                    Ok((true, n))
                 }
                 fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
                     match der_content(&self.items) {

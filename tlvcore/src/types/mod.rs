@@ -33,6 +33,54 @@ pub(crate) fn gather_segments(any: &Any, tag: Tag, out: &mut Vec<u8>, depth: usi
     Ok(())
 }
 
+/// Hands `$m!` every built-in type that reads and writes itself through the
+/// shared DER reader and writer, followed by `$extra`: the borrowed forms
+/// the reader lists (`&'a [u8]`, `&'a str`) are not the unsized ones the
+/// writer does (`[u8]`, `str`). The types are named as the caller imports
+/// them.
+macro_rules! with_builtin_types {
+    ($m:ident, $($extra:ty),* $(,)?) => {
+        $m!(
+            bool,
+            Boolean,
+            Null,
+            (),
+            u8,
+            u16,
+            u32,
+            u64,
+            u128,
+            usize,
+            i8,
+            i16,
+            i32,
+            i64,
+            i128,
+            isize,
+            Integer<'a>,
+            Enumerated,
+            OctetString<'a>,
+            BitString<'a>,
+            Oid<'a>,
+            Utf8String<'a>,
+            NumericString<'a>,
+            PrintableString<'a>,
+            Ia5String<'a>,
+            VisibleString<'a>,
+            String,
+            TeletexString<'a>,
+            BmpString,
+            UniversalString,
+            UtcTime,
+            GeneralizedTime,
+            Sequence<'a>,
+            Set<'a>,
+            $($extra),*
+        );
+    };
+}
+pub(crate) use with_builtin_types;
+
 /// Implements the marker that opts a built-in type into the generic DER
 /// reader.
 macro_rules! builtin {

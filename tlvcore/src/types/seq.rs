@@ -428,11 +428,8 @@ mod enc {
                 fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
                     $write(self.items(), w)
                 }
-                fn der_content_len(&self) -> Result<usize> {
-                    items_len(self.items())
-                }
-                fn der_constructed(&self) -> bool {
-                    true
+                fn der_form(&self) -> Result<(bool, usize)> {
+                    Ok((true, items_len(self.items())?))
                 }
             }
         };

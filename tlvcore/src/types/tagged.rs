@@ -277,11 +277,8 @@ mod enc {
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             self.inner.write_der(w)
         }
-        fn der_content_len(&self) -> Result<usize> {
-            self.inner.to_der_len()
-        }
-        fn der_constructed(&self) -> bool {
-            true
+        fn der_form(&self) -> Result<(bool, usize)> {
+            Ok((true, self.inner.to_der_len()?))
         }
     }
 
@@ -290,18 +287,14 @@ mod enc {
             implicit_der_len(&self.inner, Class::from_bits(C), N)
         }
         fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            let constructed = self.inner.der_constructed();
-            let len = self.inner.der_content_len()?;
+            let (constructed, len) = self.inner.der_form()?;
             write_tagged_header(Class::from_bits(C), constructed, N, len, w)
         }
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             self.inner.write_der_content(w)
         }
-        fn der_content_len(&self) -> Result<usize> {
-            self.inner.der_content_len()
-        }
-        fn der_constructed(&self) -> bool {
-            self.inner.der_constructed()
+        fn der_form(&self) -> Result<(bool, usize)> {
+            self.inner.der_form()
         }
     }
 }
