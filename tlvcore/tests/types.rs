@@ -835,6 +835,8 @@ impl ToDer for Raw {
 fn tagged_writers_take_form_and_length_from_any_encoder() {
     let raw = Raw(&[0x05, 0x00]);
     assert_eq!(raw.der_form().unwrap(), (true, 2));
+    // A long-form length, read back as well.
+    assert_eq!(Raw(&[0; 300]).der_form().unwrap(), (true, 300));
     let table: [(bool, Class, u32, &[u8]); 3] = [
         (false, Class::ContextSpecific, 3, &[0xa3, 0x02, 0x05, 0x00]),
         (false, Class::Private, 31, &[0xff, 0x1f, 0x02, 0x05, 0x00]),
