@@ -412,9 +412,10 @@ impl<'a, R: ReadRules> Fields<'a, R> {
     }
 }
 
-/// `from_der` of a derived DER SEQUENCE or SET: its header, then its
-/// content by DER rules, as its shard reads them; the result is handed on
-/// as it is, so the value is built where the caller wants it.
+/// `from_der` of a derived DER SEQUENCE or SET of its own error type (this
+/// crate's `FromDer` over content decoders serves the others): its header,
+/// then its content by DER rules, as its shard reads them; the result is
+/// handed on as it is, so the value is built where the caller wants it.
 #[doc(hidden)]
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]

@@ -233,7 +233,8 @@ pub(crate) mod sealed {
     use core::convert::TryFrom;
 
     /// Types of this crate whose DER reader is "read an element, check it,
-    /// convert it"; keeps that blanket impl off the users' own types.
+    /// convert it" (`builtin_from_der`); sealed, as that reader is for this
+    /// crate's types alone.
     pub trait Builtin<'a>: Sized {
         /// The value of an element whose tag and class matched already,
         /// under DER rules. A type that overrides this checks its content
@@ -259,7 +260,9 @@ where
 {
     #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        crate::fields::content_from_der::<T, Error>(bytes)
+        // The shard directly: a debug build compiles each layer between
+        // once per struct.
+        <T::Shard as crate::shard::Shard>::from_der(bytes)
     }
 }
 
