@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of the project on a fresh Debian machine: installs what is
 # missing, builds and runs the C++ tests with CTest, runs the Cargo workspace
-# tests (doc tests included) with the stable toolchain, then, with Debian's
+# tests (doc tests included) with the stable toolchain, the runtime, golden
+# and end-to-end tests again in release, then, with Debian's
 # rustc 1.63 when it is installed, the compile tests and every test of
 # tlvcore, tests/x509 and tests/e2e. Exits non-zero if any step fails; the
 # last line sums the steps up.
@@ -47,6 +48,12 @@ step "C++ build and tests (CTest)" ctest_all
 # --no-fail-fast: a failing test binary must not keep the doc tests, which
 # run last, from running.
 step "cargo test --workspace ($(cargo --version 2>/dev/null))" cargo test --workspace --no-fail-fast
+
+# The runtime compiles other decoders for an optimized build than for a
+# debug one, and the optimized ones are those users ship: the runtime,
+# golden and end-to-end tests run once more in release.
+step "cargo test --release (runtime, golden, e2e)" \
+  cargo test --release --no-fail-fast -p tlvcore -p tlvcore-golden -p tlvcore-e2e
 
 # One style and no lint left: rustfmt, clippy with warnings as errors, and
 # clang-format over the engine and the fuzz targets.

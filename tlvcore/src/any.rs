@@ -1,14 +1,11 @@
 //! The generic element: a header and its content octets, borrowed from the
 //! input; every other decoder starts from one.
 
+use crate::depth::MAX_DEPTH;
 use crate::error::{Error, InvalidValue, ParseResult, Result};
 use crate::header::{short_header, Class, Header, Length, Packed, Tag};
 use crate::nom;
 use crate::traits::{CheckDerConstraints, FromBer, FromDer};
-
-/// How deep indefinite-length elements and trees may nest before reading
-/// gives up; keeps hostile input from costing unbounded time or stack.
-pub const MAX_DEPTH: usize = 64;
 
 /// One element: its header and its content octets, borrowed from the input.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
@@ -216,10 +213,12 @@ fn read_slow(input: &[u8], der: bool) -> Result<(Header, usize, usize, usize)> {
 
 /// Finds the end-of-contents that closes an indefinite length starting at
 /// `body`: returns where the content ends and where the element ends. Only
-/// nesting of indefinite lengths needs counting, so no recursion.
+/// nesting of indefinite lengths needs counting, so no recursion; it may
+/// nest as deep as the levels left of the nesting budget.
 fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
     let mut pos = 0;
     let mut open = 1usize;
+    let deepest = crate::depth::left().clamp(1, MAX_DEPTH);
     loop {
         if pos >= body.len() {
             return Err(Error::MissingEndOfContents);
@@ -253,8 +252,8 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
             }
             Length::Indefinite => {
                 open += 1;
-                if open > MAX_DEPTH {
-                    return Err(Error::DepthExceeded { limit: MAX_DEPTH });
+                if open > deepest {
+                    return Err(crate::depth::exceeded());
                 }
             }
         }
@@ -270,6 +269,8 @@ impl<'a> FromBer<'a, Error> for Any<'a> {
 }
 
 impl<'a> FromDer<'a, Error> for Any<'a> {
+    const NESTS: bool = false;
+
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {

@@ -257,6 +257,8 @@ impl<'a, E: EnumeratedValue> crate::traits::sealed::Builtin<'a> for Extensible<E
 }
 
 impl<'a, E: EnumeratedValue> crate::FromDer<'a, Error> for Extensible<E> {
+    const NESTS: bool = false;
+
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> crate::ParseResult<'a, Self, Error> {

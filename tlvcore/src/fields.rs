@@ -59,6 +59,19 @@ pub(crate) fn noted(at: &[u8], e: Error) -> Error {
     e
 }
 
+/// A field kept in a `Box`, as a recursive type keeps itself: its decoders
+/// read the value the box holds, and box it here.
+#[inline]
+pub fn boxed<T>(value: T) -> alloc::boxed::Box<T> {
+    alloc::boxed::Box::new(value)
+}
+
+/// [`boxed`] of an optional field.
+#[inline]
+pub fn boxed_option<T>(value: Option<T>) -> Option<alloc::boxed::Box<T>> {
+    value.map(alloc::boxed::Box::new)
+}
+
 /// The value of a DEFAULT field under DER: the default when the element
 /// is absent, and an error when it is present with the default's value,
 /// which DER forbids encoding (X.690 11.5).
@@ -257,6 +270,9 @@ pub(crate) mod entry_rules {
 pub trait DecodeContent<'a, E = Error>: Sized {
     /// The shard its content decoder is compiled in.
     type Shard: Shard;
+    /// Whether its fields may nest without end (see [`FromDer::NESTS`]);
+    /// the derive says a struct of only flat fields does not.
+    const NESTS: bool = true;
     /// The value whose content octets are `content`, with `rest`, what
     /// follows its element: `from_der` returns the result as it is, so the
     /// value is built where its caller wants it, never copied there.
@@ -468,12 +484,22 @@ where
     if let Err(e) = any.header.expect_constructed(T::TAG) {
         return Err(E::from(e));
     }
-    if let Ok((_, value)) = <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
-        return Ok(value);
+    // Only the outermost entry tries DER first (depth.rs says why).
+    let outermost = crate::depth::start_trying();
+    if outermost {
+        if let Ok((_, value)) = <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER)
+        {
+            crate::depth::stop_trying();
+            return Ok(value);
+        }
     }
     // The DER reading's error is dropped; the BER reading's notes replace
     // its notes, as those of any error caught and dropped (locate.rs).
-    match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::BER) {
+    let read = <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::BER);
+    if outermost {
+        crate::depth::stop_trying();
+    }
+    match read {
         Ok((_, value)) => Ok(value),
         Err(e) => Err(from_nom_error::<E, E>(e)),
     }
@@ -485,35 +511,52 @@ where
 /// keeps.
 #[doc(hidden)]
 #[inline]
+// A match, not `.err()`: a debug build would compile that once per struct.
+#[allow(clippy::manual_ok_err)]
 pub fn content_check<'a, T>(any: &Any<'a>) -> Result<()>
 where
     T: DecodeContent<'a, Error> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
-    // The value is gone before the error converts: a match that converted
-    // in its arm would keep the whole result to drop should that unwind,
-    // one more drop function and landing pad per struct.
+    if T::NESTS {
+        crate::depth::descend()?;
+    }
+    // The value is gone before anything else is called: a call while it
+    // lived would keep the whole result to drop should that unwind, one
+    // more drop function and landing pad per struct.
     let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
-        Ok(_) => return Ok(()),
-        Err(e) => e,
+        Ok(_) => None,
+        Err(e) => Some(e),
     };
-    Err(Error::from(failed))
+    if T::NESTS {
+        crate::depth::ascend();
+    }
+    match failed {
+        None => Ok(()),
+        Some(e) => Err(Error::from(e)),
+    }
 }
 
 /// [`content_check`] of a struct with an error type of its own, which
 /// cannot be turned back into the runtime's: a failure is reported as such.
 #[doc(hidden)]
 #[inline]
+#[allow(clippy::manual_ok_err)]
 pub fn content_check_custom<'a, T, E>(any: &Any<'a>) -> Result<()>
 where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
+    crate::depth::descend()?;
     let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
-        Ok(_) => return Ok(()),
-        Err(e) => e,
+        Ok(_) => None,
+        Err(e) => Some(e),
     };
-    Err(refused_with_custom_error(failed))
+    crate::depth::ascend();
+    match failed {
+        None => Ok(()),
+        Some(e) => Err(refused_with_custom_error(e)),
+    }
 }
 
 /// The error `check_constraints` reports for a struct whose decoders have

@@ -520,6 +520,80 @@
 //! it too): `#[tag_implicit]` on a field of a CHOICE type does not compile
 //! (`Tagged` is not implemented); use `#[tag_explicit]`.
 //!
+//! # Recursive types: `Box`, and how deep input may nest
+//!
+//! A type that contains itself keeps itself behind a `Box`, as any Rust
+//! type must; a field or an alternative of type `Box<T>` or
+//! `Option<Box<T>>` is read as `T` and boxed, written and checked as `T`.
+//! A `Vec` needs no box. LDAP's search filter, with IMPLICIT tags:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Filter ::= CHOICE { and [0] SET OF Filter, not [2] Filter,
+//! ///     present [7] OCTET STRING }
+//! #[derive(DerChoice, ToDerChoice, Debug, PartialEq)]
+//! pub enum Filter<'a> {
+//!     #[tag_implicit(0)]
+//!     And(SetOf<Filter<'a>>),
+//!     #[tag_explicit(2)]
+//!     Not(Box<Filter<'a>>),
+//!     #[tag_implicit(7)]
+//!     Present(OctetString<'a>),
+//! }
+//!
+//! /// Node ::= SEQUENCE { value INTEGER, next Node OPTIONAL }
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Node {
+//!     pub value: u32,
+//!     #[optional]
+//!     pub next: Option<Box<Node>>,
+//! }
+//!
+//! // (!(cn=*))
+//! let der = b"\xa2\x04\x87\x02cn";
+//! let f = Filter::from_der_exact(der).unwrap();
+//! assert_eq!(f, Filter::Not(Box::new(Filter::Present(OctetString::new(&b"cn"[..])))));
+//! assert_eq!(f.to_der_vec().unwrap(), der);
+//!
+//! let der = b"\x30\x08\x02\x01\x01\x30\x03\x02\x01\x02";
+//! let n = Node::from_der_exact(der).unwrap();
+//! assert_eq!(n.next.as_ref().map(|n| n.value), Some(2));
+//! ```
+//!
+//! Input decides how deep such a value nests, so every decoder keeps to one
+//! budget: each constructed element read inside another (a SEQUENCE or SET,
+//! a SEQUENCE OF or SET OF, an EXPLICIT tag, an IMPLICIT tag on a
+//! constructed element, a BER constructed string, an indefinite length)
+//! spends a level of it, and a read past [`MAX_DEPTH`](crate::MAX_DEPTH)
+//! (32) levels fails with [`Error::DepthExceeded`](crate::Error), located
+//! like any other error, instead of running the stack out. Real data nests
+//! less: a certificate about a dozen levels, CMS around it about twenty. For one call that needs
+//! more (or should allow less), [`with_depth_limit`](crate::with_depth_limit)
+//! sets the budget; the DER checks and the encoders spend the same budget
+//! where they recurse, so a value decoded under a larger limit is encoded
+//! under it too.
+//!
+//! ```
+//! # use tlvcore::*;
+//! # #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! # pub struct Node { pub value: u32, #[optional] pub next: Option<Box<Node>> }
+//! // 100 nodes, each inside the one before.
+//! let mut node = Node { value: 0, next: None };
+//! for value in 1..100 {
+//!     node = Node { value, next: Some(Box::new(node)) };
+//! }
+//! assert!(node.to_der_vec().is_err());
+//! let der = with_depth_limit(100, || node.to_der_vec()).unwrap();
+//! let err = Node::from_der_exact(&der).unwrap_err();
+//! assert_eq!(*err.error(), Error::DepthExceeded { limit: 32 });
+//! let read = with_depth_limit(100, || Node::from_der_exact(&der)).unwrap();
+//! assert_eq!(read, node);
+//! ```
+//!
+//! Without the `std` feature there are no thread locals: one budget then
+//! serves the whole program, shared by decoders that run at once.
+//!
 //! # ENUMERATED: `BerEnumerated`, `DerEnumerated`, `ToDerEnumerated`
 //!
 //! ```asn1

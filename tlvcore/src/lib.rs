@@ -83,6 +83,7 @@ extern crate alloc;
 
 mod any;
 mod choice;
+mod depth;
 #[cfg(feature = "std")]
 mod encode;
 mod error;
@@ -100,11 +101,12 @@ mod types;
 // The derives share their names with traits here only across namespaces.
 pub use tlvcore_derive::*;
 
-pub use crate::any::{Any, Children, MAX_DEPTH};
+pub use crate::any::{Any, Children};
 pub use crate::choice::{
     no_alternative, unknown_enumerated, Alternatives, EnumeratedValue, Extensible, TagSet,
     MAX_ALTERNATIVE_TAGS,
 };
+pub use crate::depth::{with_depth_limit, MAX_DEPTH};
 #[cfg(feature = "std")]
 pub use crate::encode::{
     constructed_der_len, explicit_der_len, fields_der_len, implicit_der_len,
@@ -115,9 +117,9 @@ pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::fields::{
-    content_check, content_check_custom, content_from_ber, content_from_der, der_default,
-    expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components, Decode,
-    DecodeContent, Fields, ReadRules, SetMember,
+    boxed, boxed_option, content_check, content_check_custom, content_from_ber, content_from_der,
+    der_default, expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components,
+    Decode, DecodeContent, Fields, ReadRules, SetMember,
 };
 pub use crate::header::{Class, Header, Length, Tag};
 pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};

@@ -13,7 +13,8 @@
 //! input's headers down to the fault to name every element on the way,
 //! by the type a note gave it or by its tag.
 
-use crate::any::{Any, MAX_DEPTH};
+use crate::any::Any;
+use crate::depth::{Restore, MAX_DEPTH};
 use crate::error::Error;
 use crate::header::{Class, Header, Length, Tag};
 use crate::nom;
@@ -457,6 +458,7 @@ where
     E: From<Error>,
 {
     begin();
+    let _restore = Restore::new();
     let result = T::from_der(bytes);
     finish::<T, E>(bytes, result, true)
 }
@@ -469,6 +471,7 @@ where
     E: From<Error>,
 {
     begin();
+    let _restore = Restore::new();
     let result = T::from_ber(bytes);
     finish::<T, E>(bytes, result, false)
 }

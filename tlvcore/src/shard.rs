@@ -10,6 +10,7 @@
 //! inside larger ones, where an optimized build copies its decoder in,
 //! since a call would cost it the most.
 
+use crate::depth::{ascend, descend, Level};
 #[cfg(feature = "std")]
 use crate::encode::{measure_fields, write_fields_out, EncodeFields};
 use crate::error::{Error, ParseResult};
@@ -64,10 +65,18 @@ macro_rules! impl_shard {
                 T: DecodeContent<'a, E> + Tagged,
                 E: From<Error>,
             {
-                match $element(bytes, T::TAG) {
-                    Ok((rest, content)) => Self::decode(content, rest, entry_rules::DER),
-                    Err(e) => Err(nom::Err::convert(e)),
+                let (rest, content) = match $element(bytes, T::TAG) {
+                    Ok(read) => read,
+                    Err(e) => return Err(nom::Err::convert(e)),
+                };
+                if !T::NESTS {
+                    return Self::decode(content, rest, entry_rules::DER);
                 }
+                let _level = match Level::enter() {
+                    Ok(level) => level,
+                    Err(e) => return Err(nom::Err::Error(E::from(too_deep(bytes, e)))),
+                };
+                Self::decode(content, rest, entry_rules::DER)
             }
 
             $(#[$decode])*
@@ -82,7 +91,10 @@ macro_rules! impl_shard {
             #[cfg(feature = "std")]
             $(#[$encode])*
             fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-                measure_fields(v)
+                descend()?;
+                let n = measure_fields(v);
+                ascend();
+                n
             }
 
             #[cfg(feature = "std")]
@@ -91,7 +103,10 @@ macro_rules! impl_shard {
                 v: &T,
                 writer: &mut dyn std::io::Write,
             ) -> SerializeResult<usize> {
-                write_fields_out(v, writer)
+                descend()?;
+                let n = write_fields_out(v, writer);
+                ascend();
+                n
             }
         }
     };
@@ -136,4 +151,12 @@ called_shards! {
     s0 Shard0, s1 Shard1, s2 Shard2, s3 Shard3, s4 Shard4, s5 Shard5, s6 Shard6, s7 Shard7,
     s8 Shard8, s9 Shard9, s10 Shard10, s11 Shard11, s12 Shard12, s13 Shard13, s14 Shard14,
     s15 Shard15,
+}
+
+/// The error of a struct nested past the budget, noted where it starts.
+#[cold]
+#[inline(never)]
+fn too_deep(at: &[u8], e: Error) -> Error {
+    crate::locate::note(at, None);
+    e
 }

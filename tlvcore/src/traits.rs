@@ -37,6 +37,12 @@ pub trait FromDer<'a, E = Error>: Sized {
     /// The value at the front of `bytes` and what follows it.
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
 
+    /// Whether reading a value may read values of other types nested inside
+    /// it without end, which the nesting budget bounds; the runtime's flat
+    /// types say they do not, so that readers around them spend nothing.
+    #[doc(hidden)]
+    const NESTS: bool = true;
+
     /// The one value that `bytes` holds, with nothing after it; an error
     /// says where in `bytes` it lies (see [`DecodeError`]).
     fn from_der_exact(bytes: &'a [u8]) -> core::result::Result<Self, DecodeError<E>>
@@ -117,7 +123,19 @@ where
             Ok(read) => read,
             Err(e) => return Err(nom::Err::Error(E::from(noted(bytes, e)))),
         };
-        match T::try_from(any) {
+        // A constructed element's content is read by another decoder: one
+        // level of the nesting budget.
+        let deep = any.header.constructed;
+        if deep {
+            if let Err(e) = crate::depth::descend() {
+                return Err(nom::Err::Error(E::from(noted(bytes, e))));
+            }
+        }
+        let converted = T::try_from(any);
+        if deep {
+            crate::depth::ascend();
+        }
+        match converted {
             Ok(value) => Ok((rem, value)),
             Err(e) => Err(nom::Err::Error(noted_err::<T, _>(bytes, e))),
         }
@@ -163,6 +181,8 @@ where
     T: FromDer<'a, E> + Probe,
     E: From<Error>,
 {
+    const NESTS: bool = T::NESTS;
+
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
@@ -218,6 +238,8 @@ impl<'a> FromBer<'a, Error> for Header {
 }
 
 impl<'a> FromDer<'a, Error> for Header {
+    const NESTS: bool = false;
+
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
@@ -258,6 +280,8 @@ impl<'a, T> FromDer<'a, Error> for T
 where
     T: DecodeContent<'a, Error> + Tagged,
 {
+    const NESTS: bool = T::NESTS;
+
     #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         // The shard directly: a debug build compiles each layer between
@@ -287,6 +311,8 @@ where
 macro_rules! via_builtin {
     ($($t:ty),* $(,)?) => {$(
         impl<'a> FromDer<'a, Error> for $t {
+            const NESTS: bool = false;
+
             #[cfg_attr(debug_assertions, inline)]
             #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {

@@ -73,9 +73,9 @@ fn nesting_is_bounded() {
         root.walk(true, &mut |_, _| {}),
         Err(Error::DepthExceeded { limit: MAX_DEPTH })
     );
-    let mut segmented = [0x24, 0x80].repeat(40);
+    let mut segmented = [0x24, 0x80].repeat(MAX_DEPTH - 2);
     segmented.extend(hex("04 01 aa"));
-    segmented.extend([0, 0].repeat(40));
+    segmented.extend([0, 0].repeat(MAX_DEPTH - 2));
     assert_eq!(
         OctetString::from_ber(&segmented).unwrap().1.as_bytes(),
         [0xaa]

@@ -25,7 +25,7 @@ TokenStream alt_alternative_matcher(const VariantInfo& v, const TokenStream& hea
                  {{"class", &cls}, {"number", &number}, {"header", &header}});
   }
   return quote("<#ty as tlvcore::Probe>::probe(#header)",
-               {{"ty", &v.field.ty.tokens}, {"header", &header}});
+               {{"ty", &v.field.read_ty}, {"header", &header}});
 }
 
 // `Self::V(value)`, `Self::V { name: value }` or `Self::V`: the variant as
@@ -51,13 +51,15 @@ TokenStream alt_variant_with(const VariantInfo& v, const TokenStream& value) {
 // A generic alternative names the error its bound names; inference would
 // weigh that bound against the other alternatives' own.
 TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) {
-  if (!v.field.tag) return v.field.ty.tokens;
-  return tagged_value_type(*v.field.tag, v.field.ty.tokens,
-                           v.field.generic ? error_ty : quote("_"));
+  if (!v.field.tag) return v.field.read_ty;
+  return tagged_value_type(*v.field.tag, v.field.read_ty, v.field.generic ? error_ty : quote("_"));
 }
 
+// The field's value from what the reader yields; a boxed field boxes it.
 TokenStream alt_decoded_value(const VariantInfo& v) {
-  return v.field.tag ? quote("value.into_inner()") : quote("value");
+  TokenStream value = v.field.tag ? quote("value.into_inner()") : quote("value");
+  if (v.field.boxing == Boxing::None) return value;
+  return quote("tlvcore::boxed(#value)", {{"value", &value}});
 }
 
 TokenStream alt_no_alternative(const TokenStream& header) {
@@ -81,7 +83,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
   bool open_tags = false;
   for (const VariantInfo& v : c.variants) {
     if (!v.field.generic || v.is_any) continue;
-    const TokenStream& ty = v.field.ty.tokens;
+    const TokenStream& ty = v.field.read_ty;
     open_tags = open_tags || !v.field.tag;
     const bool tagged = v.field.tag.has_value();
     switch (target) {
@@ -150,7 +152,7 @@ TokenStream gen_choice_alternatives(const Container& c) {
                     {{"chain", &chain}, {"class", &cls}, {"number", &number}, {"clash", &clash}});
     } else {
       chain = quote("#chain.with(<#ty as tlvcore::Alternatives>::TAGS, #clash)",
-                    {{"chain", &chain}, {"ty", &v.field.ty.tokens}, {"clash", &clash}});
+                    {{"chain", &chain}, {"ty", &v.field.read_ty}, {"clash", &clash}});
     }
   }
   TokenStream predicates = alt_predicates(c, AltBounds::Alternatives, {});
@@ -238,8 +240,8 @@ TokenStream gen_choice_check(const Container& c) {
     }
     TokenStream matcher = alt_alternative_matcher(v, header);
     TokenStream checked =
-        v.field.tag ? tagged_value_type(*v.field.tag, v.field.ty.tokens, quote("tlvcore::Error"))
-                    : v.field.ty.tokens;
+        v.field.tag ? tagged_value_type(*v.field.tag, v.field.read_ty, quote("tlvcore::Error"))
+                    : v.field.read_ty;
     append(arms,
            quote("if #matcher { "
                  "  return <#checked as tlvcore::CheckDerConstraints>::check_constraints(any); "

@@ -76,12 +76,14 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
 TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
   TokenStream shard = shard_type(c);
+  TokenStream nests = nesting_items(c);
   TokenStream content = content_statements(c, Asn1Type::Der);
   TokenStream names = field_names(c.fields);
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
       "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
       "  type Shard = #shard; "
+      "  #nests "
       "  #[inline(always)] "
       "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl tlvcore::ReadRules) "
       "      -> tlvcore::ParseResult<'ber, Self, #error> { "
@@ -91,6 +93,7 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
       "}",
       {{"error", &error_ty},
        {"shard", &shard},
+       {"nests", &nests},
        {"predicates", &predicates},
        {"content", &content},
        {"names", &names}});

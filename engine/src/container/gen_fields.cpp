@@ -62,6 +62,21 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
       {{"ident", &ident}, {"expr", &*field.default_expr}});
 }
 
+// A boxed field's value, read as the type it holds, moved into its box;
+// the type read is inferred from the box the struct wants.
+TokenStream boxing_statement(const FieldInfo& field) {
+  TokenStream ident{field.ident};
+  switch (field.boxing) {
+    case Boxing::None:
+      return {};
+    case Boxing::Box:
+      return quote("let #ident = tlvcore::boxed(#ident);", {{"ident", &ident}});
+    case Boxing::OptionBox:
+      return quote("let #ident = tlvcore::boxed_option(#ident);", {{"ident", &ident}});
+  }
+  return {};
+}
+
 // The field's type with every lifetime but 'static renamed `name`: a
 // higher-ranked lifetime for a bound of a function that has none of the
 // struct's data to borrow.
@@ -137,8 +152,9 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
                                                                               {"conv", &conv}});
   }
   TokenStream value = or_return(read, false);
-  return quote("let #ident = #value; #default",
-               {{"ident", &ident}, {"value", &value}, {"default", &deflt}});
+  TokenStream boxed = boxing_statement(field);
+  return quote("let #ident = #value; #default #boxed",
+               {{"ident", &ident}, {"value", &value}, {"default", &deflt}, {"boxed", &boxed}});
 }
 
 // The reader of a DER derive's fields over `input`; mutable only when a
@@ -161,6 +177,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream ident{field.ident};
   TokenStream conv = error_conversion(field, mode, custom_error);
   TokenStream deflt = default_statements(field, mode);
+  append(deflt, boxing_statement(field));
   // The one read every shape makes, of the field, its tagged element or
   // the header that decides an optional one; the type comes from the
   // binding it stands in.
@@ -220,7 +237,7 @@ TokenStream set_matcher(const FieldInfo& field) {
     return quote("tlvcore::has_tag::<{#class}, #number>",
                  {{"class", &tag_class}, {"number", &number}});
   }
-  return quote("<#ty as tlvcore::SetMember>::is_member", {{"ty", &field.ty.tokens}});
+  return quote("<#ty as tlvcore::SetMember>::is_member", {{"ty", &field.read_ty}});
 }
 
 TokenStream content_statements(const Container& c, Asn1Type mode) {
@@ -349,7 +366,7 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
     if (!f.generic) continue;
     // A user's map_err takes the runtime's error.
     const TokenStream& error = f.error_map ? plain_error : error_ty;
-    TokenStream ty = check ? with_lifetimes(f.ty.tokens, "__element") : f.ty.tokens;
+    TokenStream ty = check ? with_lifetimes(f.read_ty, "__element") : f.read_ty;
     TokenStream decoded;
     if (!f.tag) {
       // A default's statements decode an option of the field's type.
@@ -371,7 +388,7 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
           out, quote("#for_all #ty: ::core::cmp::PartialEq", {{"for_all", &for_all}, {"ty", &ty}}));
     }
     if (c.kind == ContainerType::Set && !f.tag) {
-      add_predicate(out, quote("#ty: tlvcore::SetMember", {{"ty", &f.ty.tokens}}));
+      add_predicate(out, quote("#ty: tlvcore::SetMember", {{"ty", &f.read_ty}}));
     }
   }
   return out;
@@ -404,6 +421,81 @@ TokenStream field_names(const List<FieldInfo>& fields) {
 constexpr size_t kMaxInlinedDecoderFields = 3;
 // The runtime's count of numbered shards.
 constexpr uint32_t kShards = 16;
+
+namespace {
+
+// The runtime's types whose readers read no value of another type inside
+// them: a struct of only these cannot nest, whatever its input.
+constexpr const char* kFlatTypes[] = {
+    "bool",
+    "u8",
+    "u16",
+    "u32",
+    "u64",
+    "u128",
+    "usize",
+    "i8",
+    "i16",
+    "i32",
+    "i64",
+    "i128",
+    "isize",
+    "Boolean",
+    "Null",
+    "Integer",
+    "Enumerated",
+    "OctetString",
+    "BitString",
+    "Oid",
+    "Utf8String",
+    "NumericString",
+    "PrintableString",
+    "Ia5String",
+    "VisibleString",
+    "TeletexString",
+    "BmpString",
+    "UniversalString",
+    "UtcTime",
+    "GeneralizedTime",
+    "Any",
+    "Sequence",
+    "Set",
+};
+
+// Whether `ty` names one of kFlatTypes, as itself or under `tlvcore::`,
+// with lifetimes for its only generic arguments; an `Option` of one too.
+bool is_flat_type(const TokenStream& ty) {
+  TokenStream inner = option_inner(ty);
+  if (inner.size() != ty.size()) return is_flat_type(inner);
+  size_t i = 0;
+  if (i + 1 < ty.size() && ty[i].is_punct(':') && ty[i + 1].is_punct(':')) i += 2;
+  if (i + 2 < ty.size() && ty[i].is_ident("tlvcore") && ty[i + 1].is_punct(':'))
+    i += 3;
+  else if (i != 0)
+    return false;
+  if (i >= ty.size() || !ty[i].is_ident()) return false;
+  bool known = false;
+  for (const char* name : kFlatTypes) known = known || ty[i].is_ident(name);
+  if (!known) return false;
+  ++i;
+  if (i == ty.size()) return true;
+  // `<'a>` and nothing else.
+  if (!ty[i].is_punct('<') || !ty.back().is_punct('>')) return false;
+  for (++i; i + 1 < ty.size(); ++i) {
+    if (!ty[i].is_punct('\'') && !ty[i].is_ident() && !ty[i].is_punct(',')) return false;
+    if (ty[i].is_ident() && !(i > 0 && ty[i - 1].is_punct('\''))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TokenStream nesting_items(const Container& c) {
+  for (const FieldInfo& f : c.fields) {
+    if (f.boxing != Boxing::None || !is_flat_type(f.read_ty)) return {};
+  }
+  return quote("const NESTS: bool = false;");
+}
 
 TokenStream shard_type(const Container& c) {
   if (c.fields.size() <= kMaxInlinedDecoderFields) return quote("tlvcore::shard::Inline");

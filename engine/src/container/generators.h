@@ -75,5 +75,9 @@ TokenStream field_names(const List<FieldInfo>& fields);
 // "tlvcore::shard::Shard7": picked by its name, so that every derive of one
 // struct picks the same one and many structs spread over all of them.
 TokenStream shard_type(const Container& c);
+// `const NESTS: bool = false;` for a struct whose fields are all of the
+// runtime's flat types, whose decoders then skip the nesting budget; else
+// nothing.
+TokenStream nesting_items(const Container& c);
 
 }  // namespace tlv

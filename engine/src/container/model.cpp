@@ -8,6 +8,7 @@
 #include "container/attrs.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
+#include "syntax/quote.h"
 
 namespace tlv {
 
@@ -122,6 +123,82 @@ bool names_any(const Type& ty) {
   return false;
 }
 
+// Whether `ts` is the path `path` (written whole, with or without a
+// leading `::`, or as its last segment alone) with one `<…>` that ends the
+// type; `arg` gets what the brackets hold.
+bool generic_argument(const TokenStream& ts, std::initializer_list<const char*> path,
+                      TokenStream& arg) {
+  const char* last = *(path.end() - 1);
+  size_t i = 0;
+  if (ts.size() > 1 && ts[0].is_ident(last) && ts[1].is_punct('<')) {
+    i = 1;
+  } else {
+    if (is_path_sep(ts, 0)) i = 2;
+    size_t s = 0;
+    for (const char* segment : path) {
+      if (i >= ts.size() || !ts[i].is_ident(segment)) return false;
+      ++i;
+      if (++s < path.size()) {
+        if (!is_path_sep(ts, i)) return false;
+        i += 2;
+      }
+    }
+  }
+  if (i >= ts.size() || !ts[i].is_punct('<') || !ts.back().is_punct('>')) return false;
+  // The `<` opened here closes at the last token, and nowhere before it.
+  int open = 0;
+  for (size_t j = i; j < ts.size(); ++j) {
+    const Token& t = ts[j];
+    if (t.is_punct('<')) ++open;
+    if (t.is_punct('>') && !(ts[j - 1].is_punct('-') && ts[j - 1].spacing == Spacing::Joint)) {
+      if (--open == 0 && j + 1 != ts.size()) return false;
+    }
+  }
+  arg = TokenStream(ts.begin() + static_cast<std::ptrdiff_t>(i) + 1, ts.end() - 1);
+  // A `>` that closed the argument before the outer one came Joint, and
+  // would glue with a `=` or `>` written after it elsewhere.
+  if (!arg.empty() && arg.back().kind == Token::Kind::Punct) arg.back().spacing = Spacing::Alone;
+  return !arg.empty();
+}
+
+// `X` of `Box<X>` under the paths a user writes for it.
+bool box_argument(const TokenStream& ts, TokenStream& arg) {
+  return generic_argument(ts, {"std", "boxed", "Box"}, arg) ||
+         generic_argument(ts, {"alloc", "boxed", "Box"}, arg);
+}
+
+// The tokens of a type, looked at through the invisible groups of macro
+// fragments.
+const TokenStream& unwrapped(const TokenStream& ts) {
+  const TokenStream* at = &ts;
+  for (int depth = 0; at->size() == 1 && (*at)[0].is_group(Delimiter::None); ++depth) {
+    if (depth > kMaxNesting) break;
+    at = &(*at)[0].inner();
+  }
+  return *at;
+}
+
+// How a field's type boxes its value, and the type its decoders read.
+void read_type(FieldInfo& info) {
+  info.read_ty = info.ty.tokens;
+  if (info.ty.kind != Type::Kind::Path && info.ty.kind != Type::Kind::Group) return;
+  const TokenStream& ts = unwrapped(info.ty.tokens);
+  TokenStream inner;
+  if (box_argument(ts, inner)) {
+    info.boxing = Boxing::Box;
+    info.read_ty = std::move(inner);
+    return;
+  }
+  TokenStream option;
+  if (generic_argument(ts, {"std", "option", "Option"}, option) ||
+      generic_argument(ts, {"core", "option", "Option"}, option)) {
+    if (box_argument(unwrapped(option), inner)) {
+      info.boxing = Boxing::OptionBox;
+      info.read_ty = quote("::core::option::Option<#inner>", {{"inner", &inner}});
+    }
+  }
+}
+
 }  // namespace
 
 void append_tokens(ContainerType v, TokenStream& to) {
@@ -177,6 +254,7 @@ Result<FieldInfo> field_info(const Field& field) {
     }
   }
   info.ty = field.ty;
+  read_type(info);
   return info;
 }
 
@@ -380,6 +458,7 @@ std::string dump(const FieldInfo& f) {
   if (f.default_expr) out += " default=(" + dump(*f.default_expr) + ")";
   if (f.error_map) out += " map_err=(" + dump(*f.error_map) + ")";
   if (f.is_optional) out += " optional";
+  if (f.boxing != Boxing::None) out += " boxed=(" + dump(f.read_ty) + ")";
   return out;
 }
 

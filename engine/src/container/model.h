@@ -44,9 +44,17 @@ struct FieldTag {
   uint16_t number = 0;
 };
 
+// Whether a field keeps its value behind a `Box`, as a recursive type
+// must: its decoders read the value and box it.
+enum class Boxing : uint8_t { None = 0, Box = 1, OptionBox = 2 };
+
 struct FieldInfo {
   Token ident{};  // the field's name, or `_` (call site) for a tuple field
   Type ty;
+  Boxing boxing = Boxing::None;
+  // The type the decoders read: `ty` with its `Box` taken off (`X` of
+  // `Box<X>`, `Option<X>` of `Option<Box<X>>`), else `ty`'s tokens.
+  TokenStream read_ty;
   Optional<TokenStream> default_expr;
   Optional<TokenStream> error_map;
   Optional<FieldTag> tag;

@@ -115,6 +115,35 @@ TEST(FromDatastruct, AliasOfAny) {
   }
 }
 
+// A field kept in a Box is read as what the box holds; only `Box<X>` and
+// `Option<Box<X>>` under the paths a user writes for them.
+TEST(FromDatastruct, BoxedFieldsReadWhatTheBoxHolds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Box<Node>", "boxed=(Node)"},
+      {"Box<Node<'a>>", "boxed=(Node < '~ a >)"},
+      {"std::boxed::Box<Node>", "boxed=(Node)"},
+      {"::alloc::boxed::Box<Vec<Node>>", "boxed=(Vec < Node >)"},
+      {"Option<Box<Node>>", "boxed=(:~ : core :~ : option :~ : Option < Node >)"},
+      {"core::option::Option<::std::boxed::Box<Node>>",
+       "boxed=(:~ : core :~ : option :~ : Option < Node >)"},
+      {"Vec<Box<Node>>", ""},
+      {"Box<Node>::Assoc", ""},
+      {"other::Box<Node>", ""},
+      {"Boxed<Node>", ""},
+      {"Option<Option<Box<Node>>>", ""},
+      {"Option<Node>", ""},
+  };
+  for (const auto& [ty, want] : cases) {
+    std::string item = std::string("struct S<'a> { f: ") + ty + " }";
+    auto model = model_of(ContainerType::Sequence, item);
+    ASSERT_TRUE(model.ok()) << item << ": " << model.error().message();
+    std::string dump_text = dump(model->fields.front());
+    size_t at = dump_text.find("boxed=");
+    std::string got = at == std::string::npos ? "" : dump_text.substr(at);
+    EXPECT_EQ(got, want) << ty;
+  }
+}
+
 // A `$t:ty` fragment arrives in an invisible group, nested when it was handed
 // on through several macros; the type inside decides.
 TEST(FromDatastruct, AliasOfAnyThroughInvisibleGroups) {

@@ -161,6 +161,7 @@ const _: () = {
         'ber: 'a
     {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

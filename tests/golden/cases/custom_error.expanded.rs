@@ -101,6 +101,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
         type Shard = tlvcore::shard::Shard0;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -162,6 +163,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
         type Shard = tlvcore::shard::Shard0;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

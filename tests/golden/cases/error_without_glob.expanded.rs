@@ -21,6 +21,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

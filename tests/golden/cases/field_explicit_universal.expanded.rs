@@ -55,6 +55,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -159,6 +160,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

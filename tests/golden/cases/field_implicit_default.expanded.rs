@@ -71,6 +71,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -198,6 +199,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

@@ -49,6 +49,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Unit {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -148,6 +149,7 @@ const _: () = {
         'ber: 'a
     {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

@@ -30,6 +30,7 @@ const _: () = {
         'ber: 'a
     {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -295,6 +296,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
         type Shard = tlvcore::shard::Shard12;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -652,6 +654,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
         type Shard = tlvcore::shard::Inline;
+        const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

@@ -35,6 +35,7 @@ cases! {
     field_optional
     field_plain
     generics
+    recursive
     sequences
     sets
     shapes

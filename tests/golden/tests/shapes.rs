@@ -344,3 +344,44 @@ fn to_static_outlives_the_input() {
     let serial = Serial(Integer::from_i128(-5));
     assert_eq!(serial.to_static(), serial);
 }
+
+#[test]
+fn boxed_fields_and_alternatives_of_recursive_types() {
+    use tlvcore_golden::recursive::*;
+    // Node { 1, Node { 2 } }
+    let inner = tlv(0x30, &tlv(0x02, &[2]));
+    let node = tlv(0x30, &[tlv(0x02, &[1]), inner.clone()].concat());
+    let n = Node::from_der_exact(&node).unwrap();
+    assert_eq!(n.next.as_ref().unwrap().value, 2);
+    assert_eq!(n.to_der_vec().unwrap(), node);
+    assert_eq!(n.to_static(), n);
+    // BerNode { [0] BerNode { Node }, Node }
+    let leaf = tlv(0x30, &tlv(0x02, &[3]));
+    let ber_inner = tlv(0x30, &leaf);
+    let ber = tlv(0x30, &[tlv(0xa0, &ber_inner), leaf.clone()].concat());
+    let b = BerNode::from_ber_exact(&ber).unwrap();
+    assert_eq!(b.next.unwrap().last.value, 3);
+    // SET { [1] IMPLICIT Node, Node }, in DER's tag order, then without
+    // the optional one under BER.
+    let set = tlv(0x31, &[inner.clone(), tlv(0xa1, &tlv(0x02, &[4]))].concat());
+    let p = Pair::from_der_exact(&set).unwrap();
+    assert_eq!((p.left.value, p.right.value), (2, 4));
+    let bp = BerPair::from_ber_exact(&tlv(0x31, &inner)).unwrap();
+    assert!(bp.right.is_none());
+    // [1] EXPLICIT Expr around [2] IMPLICIT SEQUENCE OF Expr.
+    let sum = tlv(0xa2, &[tlv(0x80, &[5]), tlv(0x80, &[6])].concat());
+    let negated = tlv(0xa1, &sum);
+    let e = Expr::from_der_exact(&negated).unwrap();
+    assert_eq!(
+        e,
+        Expr::Negate(Box::new(Expr::Sum(vec![Expr::Number(5), Expr::Number(6)])))
+    );
+    assert_eq!(e.to_der_vec().unwrap(), negated);
+    assert_eq!(
+        BerExpr::from_ber_exact(&leaf).unwrap(),
+        BerExpr::Nested(Box::new(Node {
+            value: 3,
+            next: None
+        }))
+    );
+}

@@ -354,6 +354,8 @@ macro_rules! lazy_collection {
             T: FromDer<'a, E>,
             E: From<Error>,
         {
+            const NESTS: bool = T::NESTS;
+
             #[cfg_attr(debug_assertions, inline)]
             #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {

@@ -10,22 +10,21 @@ pub mod strings;
 pub mod tagged;
 pub mod time;
 
-use crate::any::{Any, MAX_DEPTH};
-use crate::error::{Error, Result};
+use crate::any::Any;
+use crate::depth::nested;
+use crate::error::Result;
 use crate::header::Tag;
 use alloc::vec::Vec;
 
 /// Content of a BER string type, which may be split into segments of the
-/// same type nested in a constructed element.
-pub(crate) fn gather_segments(any: &Any, tag: Tag, out: &mut Vec<u8>, depth: usize) -> Result<()> {
-    if depth > MAX_DEPTH {
-        return Err(Error::DepthExceeded { limit: MAX_DEPTH });
-    }
+/// same type nested in a constructed element; each level nested spends one
+/// of the nesting budget.
+pub(crate) fn gather_segments(any: &Any, tag: Tag, out: &mut Vec<u8>) -> Result<()> {
     for child in any.children(false) {
         let child = child?;
         child.header.expect_universal(tag)?;
         if child.header.constructed {
-            gather_segments(&child, tag, out, depth + 1)?;
+            nested(|| gather_segments(&child, tag, out))?;
         } else {
             out.extend_from_slice(child.data);
         }

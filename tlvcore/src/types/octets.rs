@@ -51,7 +51,7 @@ pub(crate) fn string_content<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]
 #[inline(never)]
 fn joined_segments<'a>(any: &Any<'a>, tag: Tag) -> Result<Cow<'a, [u8]>> {
     let mut out = Vec::new();
-    gather_segments(any, tag, &mut out, 1)?;
+    gather_segments(any, tag, &mut out)?;
     Ok(Cow::Owned(out))
 }
 
@@ -162,7 +162,7 @@ fn joined_bits<'a>(any: &Any<'a>) -> Result<BitString<'a>> {
     // Each segment brings its own unused-bit octet; only the last may be
     // non-zero.
     let mut segs = Vec::new();
-    gather_bit_segments(any, &mut segs, 1)?;
+    gather_bit_segments(any, &mut segs)?;
     let mut data = Vec::new();
     let mut unused_bits = 0;
     for (k, seg) in segs.iter().enumerate() {
@@ -182,17 +182,12 @@ fn joined_bits<'a>(any: &Any<'a>) -> Result<BitString<'a>> {
     })
 }
 
-fn gather_bit_segments<'a>(any: &Any<'a>, out: &mut Vec<&'a [u8]>, depth: usize) -> Result<()> {
-    if depth > crate::any::MAX_DEPTH {
-        return Err(Error::DepthExceeded {
-            limit: crate::any::MAX_DEPTH,
-        });
-    }
+fn gather_bit_segments<'a>(any: &Any<'a>, out: &mut Vec<&'a [u8]>) -> Result<()> {
     for child in any.children(false) {
         let child = child?;
         child.header.expect_universal(Tag::BitString)?;
         if child.header.constructed {
-            gather_bit_segments(&child, out, depth + 1)?;
+            crate::depth::nested(|| gather_bit_segments(&child, out))?;
         } else {
             out.push(child.data);
         }

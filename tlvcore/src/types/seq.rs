@@ -53,13 +53,38 @@ where
 }
 
 /// Reads a DER SEQUENCE OF or SET OF and hands each element to `keep`;
-/// returns the remainder, the content and the element count. SET OF order
+/// returns the remainder, the content and the element count. Elements that
+/// may nest read a level of the nesting budget further down.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+pub(crate) fn der_elements<'a, T, E, K>(
+    bytes: &'a [u8],
+    tag: Tag,
+    keep: K,
+) -> core::result::Result<(&'a [u8], &'a [u8], usize), nom::Err<E>>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+    K: FnMut(T),
+{
+    if !T::NESTS {
+        return read_elements(bytes, tag, keep);
+    }
+    if let Err(e) = crate::depth::descend() {
+        return Err(nom::Err::Error(E::from(noted(bytes, e))));
+    }
+    let read = read_elements(bytes, tag, keep);
+    crate::depth::ascend();
+    read
+}
+
+/// [`der_elements`] within the level it is read at: returns the remainder, the content and the element count. SET OF order
 /// is checked on the encodings the element reads consumed, so no element
 /// header is read twice. The two loops are apart so that a SEQUENCE OF
 /// carries no previous encoding through its loop.
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
-pub(crate) fn der_elements<'a, T, E, K>(
+fn read_elements<'a, T, E, K>(
     bytes: &'a [u8],
     tag: Tag,
     mut keep: K,
@@ -167,9 +192,12 @@ pub(crate) fn stalled() -> Error {
 
 pub(crate) fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
     constructed(any, tag)?;
-    for child in any.children(true) {
-        T::check_constraints(&child?)?;
-    }
+    crate::depth::nested(|| -> Result<()> {
+        for child in any.children(true) {
+            T::check_constraints(&child?)?;
+        }
+        Ok(())
+    })?;
     if tag == Tag::Set {
         check_set_order(any.data)?;
     }
@@ -229,6 +257,8 @@ macro_rules! collection {
             T: FromDer<'a, E>,
             E: From<Error>,
         {
+            const NESTS: bool = T::NESTS;
+
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 match der_of(bytes, $tag) {
                     Ok((r, v)) => Ok((r, $wrap(v))),
@@ -384,6 +414,7 @@ builtin!(Sequence<'x>, Set<'x>);
 #[cfg(feature = "std")]
 mod enc {
     use super::*;
+    use crate::depth::nested;
     use crate::encode::put;
     use crate::error::SerializeResult;
     use crate::traits::ToDer;
@@ -393,24 +424,31 @@ mod enc {
         Header::new(Class::Universal, true, tag, crate::Length::Definite(len))
     }
 
+    // The elements are a level of the nesting budget further down.
     fn items_len<T: ToDer>(items: &[T]) -> Result<usize> {
-        items
-            .iter()
-            .try_fold(0usize, |n, v| Ok(n + v.to_der_len()?))
+        nested(|| {
+            items
+                .iter()
+                .try_fold(0usize, |n, v| Ok(n + v.to_der_len()?))
+        })
     }
 
     fn write_items<T: ToDer>(items: &[T], w: &mut dyn Write) -> SerializeResult<usize> {
-        items
-            .iter()
-            .try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
+        nested(|| {
+            items
+                .iter()
+                .try_fold(0usize, |n, v| Ok(n + v.write_der(w)?))
+        })
     }
 
     /// Elements of a SET OF, encoded and put in DER order.
     fn sorted<T: ToDer>(items: &[T]) -> SerializeResult<Vec<Vec<u8>>> {
-        let mut enc = items
-            .iter()
-            .map(ToDer::to_der_vec)
-            .collect::<SerializeResult<Vec<_>>>()?;
+        let mut enc = nested(|| {
+            items
+                .iter()
+                .map(ToDer::to_der_vec)
+                .collect::<SerializeResult<Vec<_>>>()
+        })?;
         enc.sort_by(|a, b| der_order(a, b));
         Ok(enc)
     }

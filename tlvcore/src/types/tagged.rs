@@ -1,6 +1,7 @@
 //! Explicit and implicit tagging of any class, as a wrapper type whose tag
 //! lives in its generic arguments.
 
+use crate::depth::{ascend, descend, nested};
 use crate::error::{flatten, Error, ParseResult, Result};
 use crate::header::{Class, Header, Tag};
 use crate::nom;
@@ -193,15 +194,40 @@ where
     T: FromDer<'a, E>,
     E: From<Error>,
 {
+    const NESTS: bool = T::NESTS;
+
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        let fail = |e: Error| nom::Err::Error(E::from(noted(bytes, e)));
-        let (rem, any) = Any::read_der(bytes).map_err(fail)?;
-        check_outer(&any.header, C, N).map_err(fail)?;
-        any.header.assert_constructed().map_err(fail)?;
-        let (rest, inner) = T::from_der(any.data).map_err(|e| inner_failed::<T, _>(any.data, e))?;
-        no_trailing(rest).map_err(|e| fail(noted(rest, e)))?;
-        Ok((rem, TaggedValue::new(inner)))
+        if !T::NESTS {
+            return explicit_from_der(bytes, C, N);
+        }
+        if let Err(e) = descend() {
+            return Err(nom::Err::Error(E::from(noted(bytes, e))));
+        }
+        let read = explicit_from_der(bytes, C, N);
+        ascend();
+        read
     }
+}
+
+/// The DER reader of `[class number] EXPLICIT T`, within the level it is
+/// read at.
+#[inline(always)]
+fn explicit_from_der<'a, T, E, const C: u8, const N: u32>(
+    bytes: &'a [u8],
+    class: u8,
+    number: u32,
+) -> ParseResult<'a, TaggedValue<T, E, Explicit, C, N>, E>
+where
+    T: FromDer<'a, E>,
+    E: From<Error>,
+{
+    let fail = |e: Error| nom::Err::Error(E::from(noted(bytes, e)));
+    let (rem, any) = Any::read_der(bytes).map_err(fail)?;
+    check_outer(&any.header, class, number).map_err(fail)?;
+    any.header.assert_constructed().map_err(fail)?;
+    let (rest, inner) = T::from_der(any.data).map_err(|e| inner_failed::<T, _>(any.data, e))?;
+    no_trailing(rest).map_err(|e| fail(noted(rest, e)))?;
+    Ok((rem, TaggedValue::new(inner)))
 }
 
 impl<'a, T, E, const C: u8, const N: u32> FromDer<'a, E> for TaggedValue<T, E, Implicit, C, N>
@@ -214,12 +240,22 @@ where
         let (rem, any) = Any::read_der(bytes).map_err(fail)?;
         check_outer(&any.header, C, N).map_err(fail)?;
         let plain = untag::<T>(&any);
+        // A constructed element's content is read by the inner type's
+        // decoders, a level of the nesting budget further down.
+        let deep = plain.header.constructed;
+        if deep {
+            descend().map_err(fail)?;
+        }
         // The conversion first: input that is not even BER gets the inner
         // type's own error, which for a struct with an error type of its
         // own says more than its DER check can.
-        let inner =
-            T::try_from(plain).map_err(|e| nom::Err::Error(inner_failed::<T, _>(bytes, e)))?;
-        T::check_constraints(&plain).map_err(fail)?;
+        let inner = T::try_from(plain).map(|inner| (inner, T::check_constraints(&plain)));
+        if deep {
+            ascend();
+        }
+        let (inner, checked) =
+            inner.map_err(|e| nom::Err::Error(inner_failed::<T, _>(bytes, e)))?;
+        checked.map_err(fail)?;
         Ok((rem, TaggedValue::new(inner)))
     }
 }
@@ -233,7 +269,7 @@ impl<T: CheckDerConstraints, E, const C: u8, const N: u32> CheckDerConstraints
         any.header.assert_constructed()?;
         let (rest, inner) = Any::read_der(any.data)?;
         no_trailing(rest)?;
-        T::check_constraints(&inner)
+        nested(|| T::check_constraints(&inner))
     }
 }
 
@@ -268,17 +304,20 @@ mod enc {
     use std::io::Write;
 
     impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Explicit, C, N> {
+        // Each reaches into the inner value a level of the nesting budget
+        // further down.
         fn to_der_len(&self) -> Result<usize> {
-            explicit_der_len(&self.inner, Class::from_bits(C), N)
+            nested(|| explicit_der_len(&self.inner, Class::from_bits(C), N))
         }
         fn write_der_header(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            write_tagged_header(Class::from_bits(C), true, N, self.inner.to_der_len()?, w)
+            let len = nested(|| self.inner.to_der_len())?;
+            write_tagged_header(Class::from_bits(C), true, N, len, w)
         }
         fn write_der_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            self.inner.write_der(w)
+            nested(|| self.inner.write_der(w))
         }
         fn der_form(&self) -> Result<(bool, usize)> {
-            Ok((true, self.inner.to_der_len()?))
+            Ok((true, nested(|| self.inner.to_der_len())?))
         }
     }
 
