@@ -165,6 +165,14 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
             });
         match outcome {
             Ok(summary) => {
+                if let Some(why) = summary.signature_mismatch() {
+                    eprintln!(
+                        "certdump: certificate {} ({}): {}",
+                        index,
+                        origin.describe(),
+                        why
+                    );
+                }
                 for e in &summary.extensions {
                     if let Err((at, m)) = &e.value {
                         eprintln!(

@@ -3,7 +3,7 @@
 
 use tlvcore::{Any, Class, Integer, Oid, Tag};
 use tlvcore_x509::ext::{self, Parsed};
-use tlvcore_x509::{oid, text, Certificate, DateTime, KeyInfo, Name, NameExt};
+use tlvcore_x509::{oid, text, AlgorithmIdentifier, Certificate, DateTime, KeyInfo, Name, NameExt};
 
 use crate::digest;
 use crate::json::Json;
@@ -33,7 +33,12 @@ pub struct Summary {
     pub serial: String,
     /// The serial as `openssl x509 -text` writes it.
     pub serial_text: String,
-    pub signature_algorithm: (String, String),
+    /// The outer signatureAlgorithm, the one the signature was made with.
+    pub signature_algorithm: AlgorithmView,
+    /// tbsCertificate.signature: the signed copy, which RFC 5280 wants
+    /// identical to the outer one; a forger who swaps the outer field
+    /// leaves this one behind.
+    pub tbs_signature_algorithm: AlgorithmView,
     pub signature: Vec<u8>,
     pub subject: NameView,
     pub issuer: NameView,
@@ -71,10 +76,36 @@ fn name_view(name: &Name) -> NameView {
     }
 }
 
-fn algorithm(oid: &Oid) -> (String, String) {
-    let o = oid.to_string();
-    let name = oid::algorithm_name(&o).map_or_else(|| o.clone(), String::from);
-    (name, o)
+/// An AlgorithmIdentifier: OpenSSL's name (the OID when it has none), the
+/// OID, and the parameters' encoding, compared whole when the two copies
+/// of a certificate's signature algorithm are checked against each other.
+#[derive(Debug, Clone, PartialEq)]
+pub struct AlgorithmView {
+    pub name: String,
+    pub oid: String,
+    pub parameters: Option<Vec<u8>>,
+}
+
+impl AlgorithmView {
+    pub fn of(id: &AlgorithmIdentifier) -> AlgorithmView {
+        let o = id.algorithm.to_string();
+        AlgorithmView {
+            name: oid::algorithm_name(&o).map_or_else(|| o.clone(), String::from),
+            oid: o,
+            parameters: id.parameters.as_ref().map(text::encoding),
+        }
+    }
+
+    pub fn json(&self) -> Json {
+        Json::Obj(vec![
+            ("name", Json::str(self.name.clone())),
+            ("oid", Json::str(self.oid.clone())),
+            (
+                "parameters",
+                Json::opt_str(self.parameters.as_ref().map(|p| text::hex(p))),
+            ),
+        ])
+    }
 }
 
 /// Offset of `part` in `whole` when it is a slice of it.
@@ -118,7 +149,8 @@ pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<S
         version: tbs.version + 1,
         serial: text::serial_hex(n),
         serial_text: serial_text(n),
-        signature_algorithm: algorithm(&cert.signature_algorithm.algorithm),
+        signature_algorithm: AlgorithmView::of(&cert.signature_algorithm),
+        tbs_signature_algorithm: AlgorithmView::of(&tbs.signature),
         signature: cert.signature_value.as_bytes().to_vec(),
         subject: name_view(&tbs.subject),
         issuer: name_view(&tbs.issuer),
@@ -634,6 +666,28 @@ impl Summary {
         }
     }
 
+    /// What differs between the outer signatureAlgorithm and
+    /// tbsCertificate.signature, None when they are the same.
+    pub fn signature_mismatch(&self) -> Option<String> {
+        let (outer, inner) = (&self.signature_algorithm, &self.tbs_signature_algorithm);
+        if outer == inner {
+            None
+        } else if outer.oid != inner.oid {
+            Some(format!(
+                "signatureAlgorithm {} differs from tbsCertificate.signature {}",
+                outer.name, inner.name
+            ))
+        } else {
+            let hex = |p: &Option<Vec<u8>>| p.as_ref().map_or("absent".into(), |p| text::hex(p));
+            Some(format!(
+                "the parameters of signatureAlgorithm ({}) differ from those of \
+                 tbsCertificate.signature ({})",
+                hex(&outer.parameters),
+                hex(&inner.parameters)
+            ))
+        }
+    }
+
     /// Extension names joined by commas, `!` after a critical one, `?`
     /// after one whose value could not be read.
     pub fn extension_list(&self) -> String {
@@ -687,12 +741,14 @@ impl Summary {
         fields.extend(vec![
             ("version", Json::Num(self.version as u64)),
             ("serial", Json::str(self.serial.clone())),
+            ("signature_algorithm", self.signature_algorithm.json()),
             (
-                "signature_algorithm",
-                Json::Obj(vec![
-                    ("name", Json::str(self.signature_algorithm.0.clone())),
-                    ("oid", Json::str(self.signature_algorithm.1.clone())),
-                ]),
+                "tbs_signature_algorithm",
+                self.tbs_signature_algorithm.json(),
+            ),
+            (
+                "signature_algorithms_match",
+                Json::Bool(self.signature_mismatch().is_none()),
             ),
             ("issuer", name_json(&self.issuer)),
             ("issuer_cn", Json::str(self.issuer.short.clone())),
@@ -751,7 +807,7 @@ impl Summary {
         }
         push(
             8,
-            format!("Signature Algorithm: {}", self.signature_algorithm.0),
+            format!("Signature Algorithm: {}", self.tbs_signature_algorithm.name),
         );
         push(8, format!("Issuer: {}", self.issuer.text));
         push(8, "Validity".into());
@@ -830,8 +886,11 @@ impl Summary {
         }
         push(
             4,
-            format!("Signature Algorithm: {}", self.signature_algorithm.0),
+            format!("Signature Algorithm: {}", self.signature_algorithm.name),
         );
+        if let Some(why) = self.signature_mismatch() {
+            push(4, format!("MISMATCH: {}", why));
+        }
         push(4, "Signature Value:".into());
         for l in hex_lines(&self.signature, 18) {
             push(8, l);

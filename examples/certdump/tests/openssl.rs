@@ -412,3 +412,163 @@ fn json_over_the_bundle_agrees_with_openssl() {
         mismatches.join("\n")
     );
 }
+
+/// A scratch directory of this test process, removed when dropped.
+struct Scratch(std::path::PathBuf);
+
+impl Scratch {
+    fn new(name: &str) -> Scratch {
+        let dir = std::env::temp_dir().join(format!("certdump-{}-{}", name, std::process::id()));
+        std::fs::create_dir_all(&dir).expect("scratch directory");
+        Scratch(dir)
+    }
+
+    fn path(&self, file: &str) -> String {
+        self.0.join(file).to_str().expect("path").to_string()
+    }
+}
+
+impl Drop for Scratch {
+    fn drop(&mut self) {
+        std::fs::remove_dir_all(&self.0).ok();
+    }
+}
+
+fn have_openssl() -> bool {
+    let found = Command::new("openssl").arg("version").output().is_ok();
+    if !found {
+        eprintln!("skipped: openssl is not installed (apt-get install openssl)");
+    }
+    found
+}
+
+/// Runs openssl with `args`, which must succeed; its standard output.
+fn openssl_run(args: &[&str]) -> String {
+    let out = Command::new("openssl")
+        .args(args)
+        .output()
+        .expect("run openssl");
+    assert!(
+        out.status.success(),
+        "openssl {:?}: {}",
+        args,
+        String::from_utf8_lossy(&out.stderr)
+    );
+    String::from_utf8(out.stdout).expect("utf-8 from openssl")
+}
+
+fn certdump_run(args: &[&str]) -> std::process::Output {
+    Command::new(env!("CARGO_BIN_EXE_certdump"))
+        .args(args)
+        .output()
+        .expect("run certdump")
+}
+
+/// The signed copy of the signature algorithm (tbsCertificate.signature)
+/// and the outer one are shown apart, and a difference between them is
+/// marked: an OID swapped for another, and parameters that differ under
+/// the same OID. OpenSSL's two lines must come out the same.
+#[test]
+fn both_signature_algorithms_are_shown_and_a_mismatch_marked() {
+    if !have_openssl() {
+        return;
+    }
+    let dir = Scratch::new("sigalg");
+    let (key, cert) = (dir.path("key.pem"), dir.path("cert.der"));
+    openssl_run(&[
+        "req",
+        "-x509",
+        "-newkey",
+        "rsa:2048",
+        "-nodes",
+        "-sha256",
+        "-subj",
+        "/CN=sigalg",
+        "-days",
+        "1",
+        "-keyout",
+        &key,
+        "-outform",
+        "DER",
+        "-out",
+        &cert,
+    ]);
+    let der = std::fs::read(&cert).expect("certificate");
+    // sha256WithRSAEncryption with its NULL parameters; the last copy is
+    // the outer signatureAlgorithm.
+    let id = b"\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x01\x0b\x05\x00";
+    let outer = der
+        .windows(id.len())
+        .rposition(|w| w == id)
+        .expect("the outer identifier");
+    assert!(der[..outer].windows(id.len()).any(|w| w == id));
+    let oid_swapped = {
+        let mut d = der.clone();
+        d[outer + 10] = 0x0d; // sha512WithRSAEncryption
+        d
+    };
+    let params_changed = {
+        let mut d = der.clone();
+        d[outer + 11] = 0x04; // an empty OCTET STRING for the NULL
+        d
+    };
+    let table: [(&str, &[u8], Option<&str>); 3] = [
+        ("same.der", &der, None),
+        (
+            "oid.der",
+            &oid_swapped,
+            Some("signatureAlgorithm sha512WithRSAEncryption differs from tbsCertificate.signature sha256WithRSAEncryption"),
+        ),
+        (
+            "params.der",
+            &params_changed,
+            Some("the parameters of signatureAlgorithm (0400) differ from those of tbsCertificate.signature (0500)"),
+        ),
+    ];
+    for (file, bytes, mismatch) in table {
+        let path = dir.path(file);
+        std::fs::write(&path, bytes).expect("write");
+        let theirs = openssl_run(&["x509", "-inform", "DER", "-noout", "-text", "-in", &path]);
+        let algorithms = |text: &str| -> Vec<String> {
+            text.lines()
+                .filter(|l| l.trim_start().starts_with("Signature Algorithm: "))
+                .map(|l| l.to_string())
+                .collect()
+        };
+        let out = certdump_run(&["--text", &path]);
+        assert!(out.status.success(), "{}", file);
+        let ours = String::from_utf8(out.stdout).expect("utf-8");
+        assert_eq!(algorithms(&ours), algorithms(&theirs), "{}", file);
+        let stderr = String::from_utf8_lossy(&out.stderr);
+        let json = String::from_utf8(certdump_run(&["--json", &path]).stdout).expect("utf-8");
+        let line = Json::parse(json.trim_end());
+        assert_eq!(
+            line.get("tbs_signature_algorithm").get("name").str(),
+            "sha256WithRSAEncryption"
+        );
+        match mismatch {
+            None => {
+                assert!(!ours.contains("MISMATCH"), "{}", ours);
+                assert_eq!(line.get("signature_algorithms_match"), &Json::Bool(true));
+            }
+            Some(why) => {
+                assert!(
+                    ours.contains(&format!("    MISMATCH: {}\n", why)),
+                    "{}: {}",
+                    file,
+                    ours
+                );
+                assert!(stderr.contains(why), "{}", stderr);
+                assert_eq!(line.get("signature_algorithms_match"), &Json::Bool(false));
+            }
+        }
+    }
+    let json = String::from_utf8(certdump_run(&["--json", &dir.path("oid.der")]).stdout).unwrap();
+    let line = Json::parse(json.trim_end());
+    assert_eq!(
+        line.get("signature_algorithm"),
+        &Json::parse(
+            r#"{"name":"sha512WithRSAEncryption","oid":"1.2.840.113549.1.1.13","parameters":"0500"}"#
+        )
+    );
+}
