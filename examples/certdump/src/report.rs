@@ -1,8 +1,9 @@
 //! What certdump shows of one certificate, gathered once for the three
 //! output forms: a table row, a JSON object and the `--text` view.
 
-use tlvcore::{Any, Class, Integer, Oid, Tag};
+use tlvcore::{Any, Class, GeneralizedTime, Integer, Oid, Tag};
 use tlvcore_x509::ext::{self, Parsed};
+use tlvcore_x509::ext_misc;
 use tlvcore_x509::{oid, text, AlgorithmIdentifier, Certificate, DateTime, KeyInfo, Name, NameExt};
 
 use crate::digest;
@@ -45,7 +46,8 @@ pub struct Summary {
     pub not_before: DateTime,
     pub not_after: DateTime,
     pub key: KeyInfo,
-    pub public_key: Vec<u8>,
+    /// The key's `--text` lines below its algorithm, in OpenSSL's layout.
+    pub key_lines: Vec<String>,
     pub sha1: String,
     pub sha256: String,
     pub extensions: Vec<ExtensionView>,
@@ -137,7 +139,7 @@ pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<S
             }
         };
         extensions.push(ExtensionView {
-            name: oid::extension_name(&oid_text),
+            name: extension_name(&oid_text),
             oid: oid_text,
             critical: e.critical,
             value,
@@ -157,7 +159,7 @@ pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<S
         not_before: tbs.validity.not_before()?,
         not_after: tbs.validity.not_after()?,
         key: spki.key_info(),
-        public_key: spki.subject_public_key.as_bytes().to_vec(),
+        key_lines: public_key_lines(spki),
         sha1: if fingerprints {
             digest::colon_hex(&digest::sha1(der))
         } else {
@@ -210,13 +212,27 @@ fn general_name_json(name: &Any) -> Json {
         "Registered ID" => "RID",
         k => k,
     };
-    Json::Obj(vec![("type", Json::str(kind)), ("value", Json::Str(value))])
+    let mut fields = vec![("type", Json::str(kind)), ("value", Json::Str(value))];
+    if let Some(fault) = ext::ia5_fault(name) {
+        fields.push(("invalid", Json::Str(fault)));
+    }
+    Json::Obj(fields)
+}
+
+/// `kind:value` as OpenSSL lists a name, and after a value that breaks
+/// its type, the fault in angle brackets.
+fn describe_general_name(name: &Any) -> String {
+    let text = ext::describe_general_name(name);
+    match ext::ia5_fault(name) {
+        Some(fault) => format!("{} <{}>", text, fault),
+        None => text,
+    }
 }
 
 fn general_names(names: &[Any]) -> (Json, Vec<String>) {
     (
         Json::Arr(names.iter().map(general_name_json).collect()),
-        names.iter().map(ext::describe_general_name).collect(),
+        names.iter().map(describe_general_name).collect(),
     )
 }
 
@@ -340,10 +356,23 @@ fn subtrees(
             .iter()
             .map(|t| {
                 let (kind, value) = ext::general_name(&t.base);
-                let kind = if kind == "IP Address" { "IP" } else { kind };
-                lines.push(format!("  {}:{}", kind, value));
+                let is_ip = kind == "IP Address";
+                let value = if is_ip {
+                    ext::ip_subnet(t.base.data)
+                } else {
+                    value
+                };
+                let base = if is_ip {
+                    Json::Obj(vec![
+                        ("type", Json::str("IP")),
+                        ("value", Json::str(&value)),
+                    ])
+                } else {
+                    general_name_json(&t.base)
+                };
+                lines.push(format!("  {}:{}", if is_ip { "IP" } else { kind }, value));
                 Json::Obj(vec![
-                    ("base", general_name_json(&t.base)),
+                    ("base", base),
                     ("minimum", Json::Num(t.minimum as u64)),
                     ("maximum", Json::opt_num(t.maximum.map(u64::from))),
                 ])
@@ -398,8 +427,15 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
                 .key_identifier
                 .as_ref()
                 .map(|id| digest::colon_hex(id.as_bytes()));
+            // OpenSSL names the key identifier only when more follows it.
+            let more =
+                aki.authority_cert_issuer.is_some() || aki.authority_cert_serial_number.is_some();
             if let Some(id) = &id {
-                lines.push(id.clone());
+                lines.push(if more {
+                    format!("keyid:{}", id)
+                } else {
+                    id.clone()
+                });
             }
             let issuer = aki.authority_cert_issuer.as_ref().map(|n| general_names(n));
             if let Some((_, text)) = &issuer {
@@ -410,7 +446,7 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
                 .as_ref()
                 .map(text::serial_hex);
             if let Some(s) = &serial {
-                lines.push(format!("serial:{}", s));
+                lines.push(format!("serial:{}", colon_pairs(s)));
             }
             (
                 Json::Obj(vec![
@@ -519,7 +555,7 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
                     lines.push(format!(
                         "{} - {}",
                         label,
-                        ext::describe_general_name(&a.access_location)
+                        describe_general_name(&a.access_location)
                     ));
                     Json::Obj(vec![
                         (
@@ -588,8 +624,188 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
                 lines,
             )
         }
+        Parsed::NetscapeCertType(t) => {
+            let names = t.names();
+            let long: Vec<&str> = names.iter().map(|(_, l)| *l).collect();
+            (
+                Json::Arr(names.iter().map(|(n, _)| Json::str(*n)).collect()),
+                vec![long.join(", ")],
+            )
+        }
+        Parsed::PrivateKeyUsagePeriod(p) => {
+            let show = |t: &Option<GeneralizedTime>| t.as_ref().map(generalized);
+            let (before, after) = (show(&p.not_before), show(&p.not_after));
+            let mut parts = Vec::new();
+            if let Some(t) = &before {
+                parts.push(format!("Not Before: {}", t.openssl()));
+            }
+            if let Some(t) = &after {
+                parts.push(format!("Not After: {}", t.openssl()));
+            }
+            (
+                Json::Obj(vec![
+                    ("not_before", Json::opt_str(before.map(|t| t.iso()))),
+                    ("not_after", Json::opt_str(after.map(|t| t.iso()))),
+                ]),
+                vec![parts.join(", ")],
+            )
+        }
+        Parsed::PolicyConstraints(p) => {
+            let mut parts = Vec::new();
+            let require = p.require_explicit_policy.as_ref().map(decimal);
+            let inhibit = p.inhibit_policy_mapping.as_ref().map(decimal);
+            if let Some(n) = &require {
+                parts.push(format!("Require Explicit Policy:{}", n));
+            }
+            if let Some(n) = &inhibit {
+                parts.push(format!("Inhibit Policy Mapping:{}", n));
+            }
+            (
+                Json::Obj(vec![
+                    ("require_explicit_policy", Json::opt_str(require)),
+                    ("inhibit_policy_mapping", Json::opt_str(inhibit)),
+                ]),
+                vec![parts.join(", ")],
+            )
+        }
+        Parsed::InhibitAnyPolicy(n) => {
+            let n = decimal(&n.0);
+            (Json::Obj(vec![("skip_certs", Json::str(&n))]), vec![n])
+        }
+        Parsed::SctList(list) => sct_list(&list),
         Parsed::Other(_) => return None,
     })
+}
+
+/// A GeneralizedTime to the second, as the other dates are shown.
+fn generalized(t: &GeneralizedTime) -> DateTime {
+    DateTime {
+        year: t.year,
+        month: t.month,
+        day: t.day,
+        hour: t.hour,
+        minute: t.minute.unwrap_or(0),
+        second: t.second.unwrap_or(0),
+    }
+}
+
+/// An INTEGER in decimal as OpenSSL writes small ones, in hex beyond.
+fn decimal(n: &Integer) -> String {
+    match n.as_i128() {
+        Ok(v) => v.to_string(),
+        Err(_) => format!("0x{}", text::hex(text::integer_bytes(n))),
+    }
+}
+
+/// "0509" as "05:09", a sign kept in front.
+fn colon_pairs(hex: &str) -> String {
+    let (sign, digits) = match hex.strip_prefix('-') {
+        Some(d) => ("-", d),
+        None => ("", hex),
+    };
+    let pairs: Vec<&str> = (0..digits.len() / 2)
+        .map(|k| &digits[2 * k..2 * k + 2])
+        .collect();
+    format!("{}{}", sign, pairs.join(":"))
+}
+
+/// Days since 1970-01-01 as (year, month, day) of the proleptic
+/// Gregorian calendar.
+fn civil_from_days(days: i64) -> (i64, u8, u8) {
+    let z = days + 719_468;
+    let era = z.div_euclid(146_097);
+    let doe = z.rem_euclid(146_097);
+    let yoe = (doe - doe / 1460 + doe / 36524 - doe / 146_096) / 365;
+    let doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    let mp = (5 * doy + 2) / 153;
+    let day = (doy - (153 * mp + 2) / 5 + 1) as u8;
+    let month = if mp < 10 { mp + 3 } else { mp - 9 } as u8;
+    let year = yoe + era * 400 + i64::from(month <= 2);
+    (year, month, day)
+}
+
+/// An SCT's milliseconds since 1970 as OpenSSL prints them,
+/// "Mar 21 17:07:24.474 2019 GMT", and as ISO 8601.
+fn sct_time(ms: u64) -> (String, String) {
+    let secs = ms / 1000;
+    let (year, month, day) = civil_from_days((secs / 86_400) as i64);
+    let t = DateTime {
+        year: year as u16,
+        month,
+        day,
+        hour: (secs / 3600 % 24) as u8,
+        minute: (secs / 60 % 60) as u8,
+        second: (secs % 60) as u8,
+    };
+    let plain = t.openssl();
+    // "Mar 21 17:07:24 2019 GMT": the milliseconds go after the seconds.
+    let at = plain.len() - " 2019 GMT".len();
+    let shown = format!("{}.{:03}{}", &plain[..at], ms % 1000, &plain[at..]);
+    let iso = t.iso();
+    let iso = format!("{}.{:03}Z", &iso[..iso.len() - 1], ms % 1000);
+    (shown, iso)
+}
+
+/// Upper-case colon hex, sixteen octets a line, as OpenSSL lays out an
+/// SCT's fields.
+fn sct_hex(data: &[u8]) -> Vec<String> {
+    let mut lines = hex_lines(data, 16);
+    for l in &mut lines {
+        *l = l.to_uppercase();
+    }
+    lines
+}
+
+fn sct_list(list: &ext_misc::SctList) -> (Json, Vec<String>) {
+    let mut lines = Vec::new();
+    let mut json = Vec::new();
+    let field = |lines: &mut Vec<String>, label: &str, values: Vec<String>| {
+        for (k, v) in values.iter().enumerate() {
+            if k == 0 {
+                lines.push(format!("    {:<10}: {}", label, v));
+            } else {
+                lines.push(format!("{}{}", " ".repeat(16), v));
+            }
+        }
+    };
+    for sct in list.timestamps().unwrap_or_default() {
+        lines.push("Signed Certificate Timestamp:".into());
+        if sct.version != 0 {
+            lines.push(format!("    Version   : unknown (0x{:x})", sct.version));
+            field(&mut lines, "Data", sct_hex(sct.signature));
+            json.push(Json::Obj(vec![
+                ("version", Json::Num(sct.version as u64 + 1)),
+                ("data", Json::Str(text::hex(sct.signature))),
+            ]));
+            continue;
+        }
+        lines.push("    Version   : v1 (0x0)".into());
+        field(&mut lines, "Log ID", sct_hex(sct.log_id));
+        let (shown, iso) = sct_time(sct.timestamp);
+        field(&mut lines, "Timestamp", vec![shown]);
+        if sct.extensions.is_empty() {
+            field(&mut lines, "Extensions", vec!["none".into()]);
+        } else {
+            field(&mut lines, "Extensions", sct_hex(sct.extensions));
+        }
+        let algorithm = ext_misc::sct_signature_name(sct.hash_algorithm, sct.signature_algorithm)
+            .map_or_else(
+                || format!("{:02X}{:02X}", sct.hash_algorithm, sct.signature_algorithm),
+                String::from,
+            );
+        let mut sig = vec![algorithm.clone()];
+        sig.extend(sct_hex(sct.signature));
+        field(&mut lines, "Signature", sig);
+        json.push(Json::Obj(vec![
+            ("version", Json::Num(1)),
+            ("log_id", Json::Str(text::hex(sct.log_id))),
+            ("timestamp", Json::Str(iso)),
+            ("extensions", Json::Str(text::hex(sct.extensions))),
+            ("signature_algorithm", Json::Str(algorithm)),
+            ("signature", Json::Str(text::hex(sct.signature))),
+        ]));
+    }
+    (Json::Arr(json), lines)
 }
 
 /// Where an entry came from, for JSON and messages alike.
@@ -818,43 +1034,8 @@ impl Summary {
         let k = &self.key;
         let alg = oid::algorithm_name(&k.algorithm_oid).unwrap_or(&k.algorithm_oid);
         push(12, format!("Public Key Algorithm: {}", alg));
-        match k.bits {
-            Some(b) => push(16, format!("Public-Key: ({} bit)", b)),
-            None => push(
-                16,
-                format!("Public-Key: ({})", k.note.unwrap_or("size unknown")),
-            ),
-        }
-        match (&k.modulus, &k.exponent) {
-            (Some(m), Some(e)) => {
-                push(16, "Modulus:".into());
-                let mut padded = m.clone();
-                if m.first().map_or(false, |b| b & 0x80 != 0) {
-                    padded.insert(0, 0);
-                }
-                for l in hex_lines(&padded, 15) {
-                    push(20, l);
-                }
-                match small(e) {
-                    Some(v) => push(16, format!("Exponent: {} (0x{:x})", v, v)),
-                    None => push(16, format!("Exponent: {}", text::hex(e))),
-                }
-            }
-            _ => {
-                push(16, "pub:".into());
-                for l in hex_lines(&self.public_key, 15) {
-                    push(20, l);
-                }
-            }
-        }
-        if let Some(curve) = &k.curve {
-            match &k.curve_oid {
-                Some(o) => push(16, format!("ASN1 OID: {} ({})", curve, o)),
-                None => push(16, format!("Curve: {}", curve)),
-            }
-        }
-        if let Some(q) = k.q_bits {
-            push(16, format!("Q: ({} bit)", q));
+        for l in &self.key_lines {
+            push(16, l.clone());
         }
         if !self.extensions.is_empty() {
             push(8, "X509v3 extensions:".into());
@@ -892,7 +1073,7 @@ impl Summary {
             push(4, format!("MISMATCH: {}", why));
         }
         push(4, "Signature Value:".into());
-        for l in hex_lines(&self.signature, 18) {
+        for l in signature_lines(&self.signature_algorithm.oid, &self.signature) {
             push(8, l);
         }
         push(4, format!("SHA1 Fingerprint={}", self.sha1));
@@ -916,8 +1097,217 @@ fn text_label<'n>(oid: &str, name: &'n str) -> &'n str {
         "2.5.29.37" => "X509v3 Extended Key Usage",
         "1.3.6.1.5.5.7.1.1" => "Authority Information Access",
         "2.16.840.1.113730.1.1" => "Netscape Cert Type",
+        "2.5.29.16" => "X509v3 Private Key Usage Period",
+        "2.5.29.36" => "X509v3 Policy Constraints",
+        "2.5.29.54" => "X509v3 Inhibit Any Policy",
+        "1.3.6.1.4.1.11129.2.4.2" => "CT Precertificate SCTs",
+        "2.23.42.7.0" => "setCext-hashedRoot",
         _ => name,
     }
+}
+
+/// The names of the extensions the structure crate's table lacks, in the
+/// same style; the rest from that table (the OID when it has none).
+fn extension_name(oid_text: &str) -> String {
+    match oid_text {
+        ext_misc::PRIVATE_KEY_USAGE_PERIOD => "privateKeyUsagePeriod".into(),
+        ext_misc::POLICY_CONSTRAINTS => "policyConstraints".into(),
+        ext_misc::INHIBIT_ANY_POLICY => "inhibitAnyPolicy".into(),
+        ext_misc::SCT_LIST => "ctPrecertificateScts".into(),
+        _ => oid::extension_name(oid_text),
+    }
+}
+
+/// The lines `openssl x509 -text` prints below a key's algorithm, which
+/// `openssl pkey -text_pub` prints alone: size, key, parameters.
+pub fn public_key_lines(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Vec<String> {
+    use tlvcore::FromDer;
+    let k = spki.key_info();
+    let key: &[u8] = spki.subject_public_key.as_bytes();
+    let mut lines = Vec::new();
+    let indented = |data: &[u8], lines: &mut Vec<String>| {
+        lines.extend(
+            hex_lines(data, 15)
+                .into_iter()
+                .map(|l| format!("    {}", l)),
+        );
+    };
+    match k.bits {
+        Some(b) => lines.push(format!("Public-Key: ({} bit)", b)),
+        None => lines.push(format!(
+            "Public-Key: ({})",
+            k.note.unwrap_or("size unknown")
+        )),
+    }
+    match (&k.modulus, &k.exponent) {
+        (Some(m), Some(e)) => {
+            bignum_lines("Modulus:", m, &mut lines);
+            match small(e) {
+                Some(v) => lines.push(format!("Exponent: {} (0x{:x})", v, v)),
+                None => lines.push(format!("Exponent: {}", text::hex(e))),
+            }
+            return lines;
+        }
+        _ if k.algorithm == "DSA" => {
+            // The key is an INTEGER inside the BIT STRING; the group is
+            // the parameters, when the certificate has its own.
+            match <Integer as FromDer>::from_der(key) {
+                Ok((_, y)) => bignum_lines("pub:", text::integer_bytes(&y), &mut lines),
+                Err(_) => {
+                    lines.push("pub:".into());
+                    indented(key, &mut lines);
+                }
+            }
+            let params = spki.algorithm.parameters.as_ref().map(text::encoding);
+            if let Some(Ok((_, d))) = params
+                .as_ref()
+                .map(|p| <tlvcore_x509::DssParms as FromDer>::from_der(p))
+            {
+                bignum_lines("P:", text::integer_bytes(&d.p), &mut lines);
+                bignum_lines("Q:", text::integer_bytes(&d.q), &mut lines);
+                bignum_lines("G:", text::integer_bytes(&d.g), &mut lines);
+            }
+            return lines;
+        }
+        _ => {
+            lines.push("pub:".into());
+            indented(key, &mut lines);
+        }
+    }
+    if let Some(curve) = &k.curve {
+        match &k.curve_oid {
+            Some(o) => {
+                let (asn1, nist) = curve_names(o);
+                lines.push(format!("ASN1 OID: {}", asn1.unwrap_or(o)));
+                if let Some(nist) = nist {
+                    lines.push(format!("NIST CURVE: {}", nist));
+                }
+            }
+            None => match explicit_ec_parameters(spki) {
+                Some(params) => lines.extend(params),
+                None => lines.push(format!("Curve: {}", curve)),
+            },
+        }
+    }
+    lines
+}
+
+/// A signature as OpenSSL shows it: DSA's r and s apart, any other as
+/// its octets.
+pub fn signature_lines(algorithm: &str, signature: &[u8]) -> Vec<String> {
+    use tlvcore::FromDer;
+    let dsa = matches!(
+        algorithm,
+        "1.2.840.10040.4.3" | "2.16.840.1.101.3.4.3.1" | "2.16.840.1.101.3.4.3.2"
+    );
+    if dsa {
+        if let Ok(([], rs)) = <tlvcore_x509::keys::DssSigValue as FromDer>::from_der(signature) {
+            let mut lines = Vec::new();
+            bignum_lines("r:", text::integer_bytes(&rs.r), &mut lines);
+            bignum_lines("s:", text::integer_bytes(&rs.s), &mut lines);
+            return lines;
+        }
+    }
+    hex_lines(signature, 18)
+}
+
+/// OpenSSL's name of a named curve and, for the NIST ones, the NIST name.
+fn curve_names(oid_text: &str) -> (Option<&'static str>, Option<&'static str>) {
+    match oid_text {
+        "1.2.840.10045.3.1.1" => (Some("prime192v1"), Some("P-192")),
+        "1.3.132.0.33" => (Some("secp224r1"), Some("P-224")),
+        "1.2.840.10045.3.1.7" => (Some("prime256v1"), Some("P-256")),
+        "1.3.132.0.34" => (Some("secp384r1"), Some("P-384")),
+        "1.3.132.0.35" => (Some("secp521r1"), Some("P-521")),
+        "1.3.132.0.10" => (Some("secp256k1"), None),
+        "1.3.36.3.3.2.8.1.1.7" => (Some("brainpoolP256r1"), None),
+        "1.3.36.3.3.2.8.1.1.11" => (Some("brainpoolP384r1"), None),
+        "1.3.36.3.3.2.8.1.1.13" => (Some("brainpoolP512r1"), None),
+        _ => (None, None),
+    }
+}
+
+/// A number as OpenSSL's bignum printer lays it out under `label`: on
+/// the label's line when it fits in 64 bits, else as hex lines below
+/// with a 00 in front of a high first bit.
+fn bignum_lines(label: &str, magnitude: &[u8], lines: &mut Vec<String>) {
+    let digits = &magnitude[magnitude
+        .iter()
+        .position(|&b| b != 0)
+        .unwrap_or(magnitude.len())..];
+    match small(digits) {
+        Some(v) => lines.push(format!("{} {} (0x{:x})", label, v, v)),
+        None => {
+            lines.push(label.to_string());
+            let mut padded = digits.to_vec();
+            if digits[0] & 0x80 != 0 {
+                padded.insert(0, 0);
+            }
+            lines.extend(
+                hex_lines(&padded, 15)
+                    .into_iter()
+                    .map(|l| format!("    {}", l)),
+            );
+        }
+    }
+}
+
+/// The lines `openssl x509 -text` shows for an EC key's explicit
+/// parameters over a prime field; None for a named or inherited curve,
+/// or parameters that do not read.
+fn explicit_ec_parameters(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Option<Vec<String>> {
+    use tlvcore::FromDer;
+    let params = spki.algorithm.parameters.as_ref()?;
+    if spki.algorithm.algorithm.to_string() != oid::EC_PUBLIC_KEY || params.tag() != Tag::Sequence {
+        return None;
+    }
+    let encoded = text::encoding(params);
+    let (_, ec) = <tlvcore_x509::EcParameters as FromDer>::from_der(&encoded).ok()?;
+    let mut lines = Vec::new();
+    match ec.field_id.field_type.to_string().as_str() {
+        "1.2.840.10045.1.1" => {
+            lines.push("Field Type: prime-field".into());
+            let prime = text::encoding(&ec.field_id.parameters);
+            let (_, p) = <Integer as FromDer>::from_der(&prime).ok()?;
+            bignum_lines("Prime:", text::integer_bytes(&p), &mut lines);
+        }
+        "1.2.840.10045.1.2" => {
+            lines.push("Field Type: characteristic-two-field".into());
+            lines.push("Basis:".into());
+            lines.extend(
+                hex_lines(&text::encoding(&ec.field_id.parameters), 15)
+                    .into_iter()
+                    .map(|l| format!("    {}", l)),
+            );
+        }
+        other => lines.push(format!("Field Type: {}", other)),
+    }
+    bignum_lines("A:   ", ec.curve.a.as_bytes(), &mut lines);
+    bignum_lines("B:   ", ec.curve.b.as_bytes(), &mut lines);
+    let form = match ec.base.as_bytes().first() {
+        Some(2) | Some(3) => "compressed",
+        Some(4) => "uncompressed",
+        Some(6) | Some(7) => "hybrid",
+        _ => "unknown",
+    };
+    bignum_lines(
+        &format!("Generator ({}):", form),
+        ec.base.as_bytes(),
+        &mut lines,
+    );
+    bignum_lines("Order: ", text::integer_bytes(&ec.order), &mut lines);
+    if let Some(c) = &ec.cofactor {
+        bignum_lines("Cofactor: ", text::integer_bytes(c), &mut lines);
+    }
+    if let Some(seed) = &ec.curve.seed {
+        lines.push("Seed:".into());
+        lines.extend(
+            hex_lines(seed.as_bytes(), 15)
+                .into_iter()
+                .map(|l| format!("    {}", l)),
+        );
+    }
+    Some(lines)
 }
 
 /// A big-endian number that fits in 64 bits.

@@ -572,3 +572,415 @@ fn both_signature_algorithms_are_shown_and_a_mismatch_marked() {
         )
     );
 }
+
+/// The intended differences between `certdump --text` and `openssl x509
+/// -text -noout -nameopt RFC2253,-esc_msb`, each taken out before the two
+/// are compared, and nothing else (docs/certdump.md lists the same):
+///
+/// 1. certdump's first line names the input and block
+///    (`Certificate: FILE, block N at byte M`);
+/// 2. certdump adds the SHA-1 and SHA-256 fingerprints at the end;
+/// 3. OpenSSL ends a non-critical extension's label with a space;
+/// 4. a directory name inside an extension is RFC 4514 text, as the
+///    subject and issuer are, where OpenSSL writes `/C=../O=..`;
+/// 5. the value of an extension certdump does not read is its hex dump,
+///    where OpenSSL prints the octets as characters (`.` for most);
+/// 6. a userNotice's explicitText in a BMPString is its text, where
+///    OpenSSL 3.0 leaves the line empty.
+mod text_parity {
+    /// OpenSSL's `/C=US/O=A, Inc./CN=x` as RFC 4514 text.
+    fn rfc4514_of_oneline(oneline: &str) -> String {
+        let mut rdns: Vec<String> = oneline
+            .split('/')
+            .skip(1)
+            .map(|ava| match ava.split_once('=') {
+                Some((k, v)) => {
+                    let mut out = String::new();
+                    for (i, c) in v.chars().enumerate() {
+                        let lead = i == 0 && (c == '#' || c == ' ');
+                        if lead || ",+\"\\<>;".contains(c) {
+                            out.push('\\');
+                        }
+                        out.push(c);
+                    }
+                    format!("{}={}", k, out)
+                }
+                None => ava.to_string(),
+            })
+            .collect();
+        rdns.reverse();
+        rdns.join(",")
+    }
+
+    const NAME_KINDS: [&str; 9] = [
+        "email:",
+        "DNS:",
+        "URI:",
+        "IP Address:",
+        "Registered ID:",
+        "othername:",
+        "DirName:",
+        "X400Name:",
+        "EdiPartyName:",
+    ];
+
+    /// Every `DirName:/..` of a line in RFC 4514 form; a name ends at the
+    /// end of the line or where `, ` and the next name's kind follow.
+    fn dirnames(line: &str) -> String {
+        let mut out = String::new();
+        let mut rest = line;
+        while let Some(at) = rest.find("DirName:/") {
+            out.push_str(&rest[..at + "DirName:".len()]);
+            let name = &rest[at + "DirName:".len()..];
+            let end = NAME_KINDS
+                .iter()
+                .filter_map(|k| name.find(&format!(", {}", k)))
+                .min()
+                .unwrap_or(name.len());
+            out.push_str(&rfc4514_of_oneline(&name[..end]));
+            rest = &name[end..];
+        }
+        out.push_str(rest);
+        out
+    }
+
+    fn is_extension_label(line: &str) -> bool {
+        line.len() > 12
+            && line.starts_with("            ")
+            && !line[12..].starts_with(' ')
+            && (line.ends_with(':') || line.ends_with(": critical"))
+    }
+
+    /// The lines of one certificate's text with the differences taken
+    /// out: the body of each extension `undecoded` marks becomes one
+    /// placeholder line.
+    pub fn normalize(lines: Vec<String>, undecoded: &[bool]) -> Vec<String> {
+        let mut out = Vec::new();
+        let mut in_extensions = false;
+        let mut extension = 0;
+        let mut skipping = false;
+        for (k, line) in lines.into_iter().enumerate() {
+            let line = line.trim_end().to_string();
+            if k == 0 && line.starts_with("Certificate:") {
+                out.push("Certificate:".to_string());
+                continue;
+            }
+            if line.contains(" Fingerprint=") || line.is_empty() {
+                continue;
+            }
+            if line == "        X509v3 extensions:" {
+                in_extensions = true;
+            } else if line.starts_with("    Signature Algorithm: ") {
+                in_extensions = false;
+                skipping = false;
+            } else if in_extensions && is_extension_label(&line) {
+                skipping = undecoded.get(extension).copied().unwrap_or(false);
+                extension += 1;
+                out.push(line);
+                if skipping {
+                    out.push("                <not decoded>".to_string());
+                }
+                continue;
+            }
+            if !skipping {
+                out.push(dirnames(&line));
+            }
+        }
+        out
+    }
+
+    /// OpenSSL 3.0 prints nothing of an explicitText in a BMPString: its
+    /// empty line stands for what certdump shows there.
+    pub fn explicit_texts(theirs: &mut [String], mine: &[String]) {
+        for (t, m) in theirs.iter_mut().zip(mine) {
+            if t.trim_start() == "Explicit Text:" && m.starts_with(t.as_str()) {
+                *t = m.clone();
+            }
+        }
+    }
+
+    #[test]
+    fn oneline_names_and_their_ends() {
+        let table = [
+            (
+                "DirName:/C=BM/O=Q Ltd/CN=Q 2",
+                "DirName:CN=Q 2,O=Q Ltd,C=BM",
+            ),
+            (
+                "email:a@b, DirName:/O=A, Inc./street=B 1, DNS:c",
+                "email:a@b, DirName:street=B 1,O=A\\, Inc., DNS:c",
+            ),
+            ("keyid:01:02", "keyid:01:02"),
+        ];
+        for (line, want) in table {
+            assert_eq!(dirnames(line), want);
+        }
+    }
+}
+
+#[test]
+fn text_over_the_bundle_is_openssls() {
+    if !have_openssl() {
+        return;
+    }
+    let bundle = "/etc/ssl/certs/ca-certificates.crt";
+    let text = std::fs::read_to_string(bundle).expect("system bundle");
+    let certs: Vec<Vec<u8>> = tlvcore_x509::pem::parse_blocks(&text)
+        .into_iter()
+        .map(|b| b.expect("PEM").der)
+        .collect();
+    let ours = certdump_run(&["--text", bundle]);
+    assert!(ours.status.success());
+    let ours = String::from_utf8(ours.stdout).expect("utf-8");
+    let mut blocks: Vec<Vec<String>> = Vec::new();
+    for line in ours.lines() {
+        if line.starts_with("Certificate: ") {
+            blocks.push(Vec::new());
+        }
+        blocks
+            .last_mut()
+            .expect("a first block")
+            .push(line.to_string());
+    }
+    let json = certdump_run(&["--json", bundle]);
+    let undecoded: Vec<Vec<bool>> = String::from_utf8(json.stdout)
+        .expect("utf-8")
+        .lines()
+        .map(|l| {
+            Json::parse(l)
+                .get("extensions")
+                .arr()
+                .iter()
+                .map(|e| e.get("value") == &Json::Null && e.get("error") == &Json::Null)
+                .collect()
+        })
+        .collect();
+    assert_eq!(blocks.len(), certs.len());
+    assert_eq!(undecoded.len(), certs.len());
+    let mut differing = Vec::new();
+    for (n, der) in certs.iter().enumerate() {
+        use std::io::Write;
+        let mut child = Command::new("openssl")
+            .args(["x509", "-inform", "DER", "-noout", "-text"])
+            .args(["-nameopt", "RFC2253,-esc_msb"])
+            .stdin(std::process::Stdio::piped())
+            .stdout(std::process::Stdio::piped())
+            .spawn()
+            .expect("run openssl");
+        child.stdin.take().unwrap().write_all(der).unwrap();
+        let theirs = child.wait_with_output().unwrap();
+        assert!(theirs.status.success());
+        let theirs = String::from_utf8_lossy(&theirs.stdout);
+        let theirs = theirs.lines().map(String::from).collect();
+        let mut theirs = text_parity::normalize(theirs, &undecoded[n]);
+        let mine = text_parity::normalize(blocks[n].clone(), &undecoded[n]);
+        text_parity::explicit_texts(&mut theirs, &mine);
+        if theirs != mine {
+            let first = theirs
+                .iter()
+                .zip(&mine)
+                .position(|(a, b)| a != b)
+                .unwrap_or(theirs.len().min(mine.len()));
+            differing.push(format!(
+                "certificate {}, line {}:\n  openssl:  {:?}\n  certdump: {:?}",
+                n,
+                first,
+                theirs.get(first),
+                mine.get(first)
+            ));
+        }
+    }
+    assert!(
+        differing.is_empty(),
+        "{} of {} certificates differ:\n{}",
+        differing.len(),
+        certs.len(),
+        differing.join("\n")
+    );
+}
+
+fn hex_of(data: &[u8]) -> String {
+    data.iter().map(|b| format!("{:02x}", b)).collect()
+}
+
+/// The SCT list of two timestamps, the second with an extension and an
+/// RSA signature, as the OCTET STRING an extension's DER: value holds.
+fn sct_list_der() -> Vec<u8> {
+    let vector = |data: &[u8]| [&(data.len() as u16).to_be_bytes()[..], data].concat();
+    let sct = |log: u8, ms: u64, ext: &[u8], algs: [u8; 2], sig: &[u8]| {
+        let log_id: Vec<u8> = (log..log + 32).collect();
+        vector(
+            &[
+                &[0u8][..],
+                &log_id,
+                &ms.to_be_bytes(),
+                &vector(ext),
+                &algs,
+                &vector(sig),
+            ]
+            .concat(),
+        )
+    };
+    let ecdsa: Vec<u8> = [&[0x30u8, 0x06, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02][..]].concat();
+    let list = vector(
+        &[
+            sct(0, 1_553_188_044_474, b"", [4, 3], &ecdsa),
+            sct(
+                32,
+                1_553_188_045_004,
+                b"\xab\xcd",
+                [4, 1],
+                b"\x01\x02\x03\x04",
+            ),
+        ]
+        .concat(),
+    );
+    let mut der = vec![0x04, list.len() as u8];
+    der.extend(list);
+    der
+}
+
+/// A certificate OpenSSL makes with every extension certdump learnt to
+/// read beside it, shown as `openssl x509 -text` shows it (the
+/// differences documented above aside), and one whose subjectAltName
+/// breaks its types, shown with the faults flagged.
+#[test]
+fn extensions_openssl_decodes_read_as_openssl_reads_them() {
+    if !have_openssl() {
+        return;
+    }
+    let dir = Scratch::new("extensions");
+    let config = format!(
+        "[req]\ndistinguished_name=dn\n[dn]\n[ext]\n\
+         basicConstraints=critical,CA:TRUE\n\
+         policyConstraints=requireExplicitPolicy:0,inhibitPolicyMapping:3\n\
+         inhibitAnyPolicy=2\n\
+         nsCertType=client,server,email,sslCA,objCA\n\
+         2.5.29.16=DER:3022800f32303036313132373230323334325a810f32303236313132373230353334325a\n\
+         1.3.6.1.4.1.11129.2.4.2=DER:{}\n\
+         subjectKeyIdentifier=hash\n\
+         authorityKeyIdentifier=keyid:always,issuer:always\n\
+         [bad]\n\
+         2.5.29.17=DER:30118205636166c3a987080102030405060708\n",
+        hex_of(&sct_list_der())
+    );
+    let cnf = dir.path("ext.cnf");
+    std::fs::write(&cnf, config).expect("config");
+    let key = dir.path("key.pem");
+    for (section, out) in [("ext", "ext.pem"), ("bad", "bad.pem")] {
+        openssl_run(&[
+            "req",
+            "-x509",
+            "-newkey",
+            "ec",
+            "-pkeyopt",
+            "ec_paramgen_curve:P-384",
+            "-nodes",
+            "-keyout",
+            &key,
+            "-subj",
+            "/CN=ext/O=A, Inc.",
+            "-days",
+            "1",
+            "-config",
+            &cnf,
+            "-extensions",
+            section,
+            "-out",
+            &dir.path(out),
+        ]);
+    }
+    let path = dir.path("ext.pem");
+    let theirs = openssl_run(&[
+        "x509",
+        "-noout",
+        "-text",
+        "-nameopt",
+        "RFC2253,-esc_msb",
+        "-in",
+        &path,
+    ]);
+    let theirs = text_parity::normalize(theirs.lines().map(String::from).collect(), &[]);
+    let out = certdump_run(&["--text", &path]);
+    assert!(out.status.success());
+    let ours = String::from_utf8(out.stdout).expect("utf-8");
+    let ours = text_parity::normalize(ours.lines().map(String::from).collect(), &[]);
+    assert_eq!(ours, theirs);
+    for want in [
+        "X509v3 Policy Constraints:",
+        "Require Explicit Policy:0, Inhibit Policy Mapping:3",
+        "Timestamp : Mar 21 17:07:25.004 2019 GMT",
+        "Extensions: AB:CD",
+        "keyid:",
+    ] {
+        assert!(ours.iter().any(|l| l.contains(want)), "{}", want);
+    }
+
+    let json = String::from_utf8(certdump_run(&["--json", &path]).stdout).expect("utf-8");
+    let line = Json::parse(json.trim_end());
+    let value = |name: &str| -> Json {
+        line.get("extensions")
+            .arr()
+            .iter()
+            .find(|e| e.get("name").str() == name)
+            .unwrap_or_else(|| panic!("no {}", name))
+            .get("value")
+            .clone()
+    };
+    let table = [
+        (
+            "netscapeCertType",
+            r#"["sslClient","sslServer","smime","sslCA","objectSigningCA"]"#,
+        ),
+        (
+            "privateKeyUsagePeriod",
+            r#"{"not_after":"2026-11-27T20:53:42Z","not_before":"2006-11-27T20:23:42Z"}"#,
+        ),
+        (
+            "policyConstraints",
+            r#"{"inhibit_policy_mapping":"3","require_explicit_policy":"0"}"#,
+        ),
+        ("inhibitAnyPolicy", r#"{"skip_certs":"2"}"#),
+    ];
+    for (name, want) in table {
+        assert_eq!(value(name), Json::parse(want), "{}", name);
+    }
+    let scts = value("ctPrecertificateScts");
+    assert_eq!(scts.arr().len(), 2);
+    assert_eq!(
+        scts.arr()[1].get("timestamp").str(),
+        "2019-03-21T17:07:25.004Z"
+    );
+    assert_eq!(
+        scts.arr()[1].get("signature_algorithm").str(),
+        "sha256WithRSAEncryption"
+    );
+
+    // OpenSSL prints the dNSName's octets raw and says the address has
+    // the wrong length; certdump escapes the octets and flags them.
+    let bad = dir.path("bad.pem");
+    let theirs = openssl_run(&["x509", "-noout", "-text", "-in", &bad]);
+    assert!(
+        theirs.contains("DNS:caf\u{e9}, IP Address:<invalid length=8>"),
+        "{}",
+        theirs
+    );
+    let ours = String::from_utf8(certdump_run(&["--text", &bad]).stdout).expect("utf-8");
+    assert!(
+        ours.contains(
+            "DNS:caf\\xC3\\xA9 <not an IA5String: octet 3 is 0xC3, beyond ASCII>, \
+             IP Address:<invalid length=8>"
+        ),
+        "{}",
+        ours
+    );
+    let json = String::from_utf8(certdump_run(&["--json", &bad]).stdout).expect("utf-8");
+    let line = Json::parse(json.trim_end());
+    let san = line.get("extensions").arr()[0].get("value").clone();
+    assert_eq!(
+        san,
+        Json::parse(
+            r#"[{"type":"DNS","value":"caf\\xC3\\xA9","invalid":"not an IA5String: octet 3 is 0xC3, beyond ASCII"},{"type":"IP","value":"<invalid length=8>"}]"#
+        )
+    );
+}

@@ -15,6 +15,8 @@ pub mod ber;
 pub mod choice;
 pub mod crl;
 pub mod ext;
+pub mod ext_misc;
+pub mod keys;
 pub mod pem;
 pub mod text;
 pub mod time;
