@@ -53,10 +53,15 @@ The table has one row per entry, in input order:
 A row that starts with `error` stands for an input, block or certificate
 that could not be read, in its place; the reason follows.
 
+A certificate that breaks a DER rule (a DEFAULT written out, a length
+longer than it needs) is read again by BER and shown with a NOT DER line
+naming the rule and the byte where it is broken.
+
 Exit status: 0 when every entry decoded (and, with --check, round-tripped),
 1 when any input, block or certificate failed, 2 on a usage error or when
-no FILE is named and no system bundle is found. An extension whose value
-cannot be read does not fail its certificate.";
+no FILE is named and no system bundle is found, 3 when all decoded but some
+only by BER. An extension whose value cannot be read does not fail its
+certificate.";
 
 #[derive(Clone, Copy, PartialEq)]
 enum Form {
@@ -106,7 +111,13 @@ fn main() {
     let options = match parse_args() {
         Ok(o) => o,
         Err(e) => {
-            eprintln!("certdump: {}\n\n{}", e, USAGE);
+            // The synopsis, not the whole help: the mistake stays on screen.
+            let synopsis: Vec<&str> = USAGE.lines().take(2).collect();
+            eprintln!(
+                "certdump: {}\n{}\n(certdump --help explains every option)",
+                e,
+                synopsis.join("\n")
+            );
             exit(2);
         }
     };
@@ -127,7 +138,7 @@ fn main() {
         }
     }
     let items: Vec<input::Item> = files.iter().flat_map(|f| input::read(f)).collect();
-    exit(run(&items, &options, files.len() > 1));
+    exit(run(&items, &options, files.len()));
 }
 
 enum Row {
@@ -136,10 +147,12 @@ enum Row {
     Failure(String),
 }
 
-fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
+fn run(items: &[input::Item], options: &Options, inputs: usize) -> i32 {
+    let several_inputs = inputs > 1;
     let stdout = std::io::stdout();
     let mut out = stdout.lock();
     let mut failed = 0;
+    let mut not_der = 0;
     let mut rows = Vec::new();
     for (index, item) in items.iter().enumerate() {
         let origin = report::Origin {
@@ -154,10 +167,10 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
             .as_ref()
             .map_err(|m| (None, m.clone()))
             .and_then(|der| {
-                let cert =
-                    Certificate::from_der_exact(der).map_err(|e| (Some(e.offset), e.message))?;
-                let summary = report::summarize(der, &cert, options.form != Form::Table)
+                let (cert, not_der) = read_certificate(der)?;
+                let mut summary = report::summarize(der, &cert, options.form != Form::Table)
                     .map_err(|m| (Some(0), m))?;
+                summary.not_der = not_der;
                 if options.check {
                     check(der).map_err(|(at, m)| (Some(at), format!("round trip: {}", m)))?;
                 }
@@ -165,6 +178,16 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
             });
         match outcome {
             Ok(summary) => {
+                if let Some((at, m)) = &summary.not_der {
+                    not_der += 1;
+                    eprintln!(
+                        "certdump: certificate {} ({}): not DER, read as BER: at byte {}: {}",
+                        index,
+                        origin.describe(),
+                        at,
+                        m
+                    );
+                }
                 if let Some(why) = summary.signature_mismatch() {
                     eprintln!(
                         "certdump: certificate {} ({}): {}",
@@ -239,21 +262,84 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
         print_table(&mut out, &rows, several_inputs);
     }
     let _ = out.flush();
-    let what = if options.check {
-        "decoded and round-tripped byte for byte"
-    } else {
-        "decoded"
-    };
     eprintln!(
-        "certdump: {} of {} certificates {}",
-        items.len() - failed,
-        items.len(),
-        what
+        "certdump: {}",
+        count_line(items, inputs, failed, not_der, options.check)
     );
     if failed > 0 {
         1
+    } else if not_der > 0 {
+        3
     } else {
         0
+    }
+}
+
+/// The closing count: entries decoded of those found, and apart from
+/// them the inputs that gave none (unreadable, empty, nothing in them),
+/// which are no certificates to count.
+fn count_line(
+    items: &[input::Item],
+    inputs: usize,
+    failed: usize,
+    not_der: usize,
+    check: bool,
+) -> String {
+    let whole: Vec<&input::Item> = items.iter().filter(|i| i.block.is_none()).collect();
+    let entries = items.len() - whole.len();
+    let decoded = items.len() - failed;
+    let mut line = format!(
+        "{} of {} certificates decoded{}",
+        decoded,
+        entries,
+        if check {
+            " and round-tripped byte for byte"
+        } else {
+            ""
+        }
+    );
+    if not_der > 0 {
+        line.push_str(&format!(", {} of them not DER but read as BER", not_der));
+    }
+    if !whole.is_empty() {
+        let mut reasons: Vec<(&str, usize)> = Vec::new();
+        for item in &whole {
+            let reason = item.failure.map_or("unreadable", |f| f.text());
+            match reasons.iter_mut().find(|(r, _)| *r == reason) {
+                Some((_, n)) => *n += 1,
+                None => reasons.push((reason, 1)),
+            }
+        }
+        let reasons: Vec<String> = reasons
+            .iter()
+            .map(|(r, n)| format!("{} {}", n, r))
+            .collect();
+        line.push_str(&format!(
+            "; {} of {} inputs gave nothing to decode ({})",
+            whole.len(),
+            inputs,
+            reasons.join(", ")
+        ));
+    }
+    line
+}
+
+/// A certificate by DER; one that breaks a DER rule is read again by
+/// BER, and the DER failure (rule and place) comes with it.
+#[allow(clippy::type_complexity)]
+fn read_certificate(
+    der: &[u8],
+) -> Result<(Certificate<'_>, Option<(usize, String)>), (Option<usize>, String)> {
+    let strict = match tlvcore::from_der_exact::<Certificate, tlvcore::Error>(der) {
+        Ok(cert) => return Ok((cert, None)),
+        Err(e) => e,
+    };
+    if !matches!(strict.error(), tlvcore::Error::NonDer(_)) {
+        return Err((Some(strict.offset()), strict.detail().to_string()));
+    }
+    match tlvcore::from_ber_exact::<Certificate, tlvcore::Error>(der) {
+        Ok(cert) => Ok((cert, Some((strict.offset(), strict.detail().to_string())))),
+        Err(_) => Err((Some(strict.offset()), strict.detail().to_string())),
     }
 }
 

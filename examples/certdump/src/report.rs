@@ -51,6 +51,8 @@ pub struct Summary {
     pub sha1: String,
     pub sha256: String,
     pub extensions: Vec<ExtensionView>,
+    /// Where and how the certificate breaks DER, when it was read as BER.
+    pub not_der: Option<(usize, String)>,
 }
 
 fn name_view(name: &Name) -> NameView {
@@ -171,6 +173,7 @@ pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<S
             String::new()
         },
         extensions,
+        not_der: None,
     })
 }
 
@@ -996,6 +999,15 @@ impl Summary {
                 ]),
             ),
             ("extensions", Json::Arr(extensions)),
+            (
+                "not_der",
+                self.not_der.as_ref().map_or(Json::Null, |(at, m)| {
+                    Json::Obj(vec![
+                        ("der_offset", Json::Num(*at as u64)),
+                        ("message", Json::str(m.clone())),
+                    ])
+                }),
+            ),
         ]);
         if let Some(ok) = check {
             fields.push(("round_trip", Json::Bool(ok)));
@@ -1010,6 +1022,9 @@ impl Summary {
         let mut push =
             |indent: usize, line: String| out.push(format!("{}{}", " ".repeat(indent), line));
         push(0, format!("Certificate: {}", origin.describe()));
+        if let Some((at, m)) = &self.not_der {
+            push(4, format!("NOT DER, read as BER: at byte {}: {}", at, m));
+        }
         push(4, "Data:".into());
         push(
             8,

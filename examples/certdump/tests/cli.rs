@@ -128,9 +128,24 @@ fn concatenated_der_from_a_file() {
 }
 
 #[test]
-fn usage_errors_exit_with_two() {
-    for args in [&["--bogus"][..], &["--json", "--text"]] {
-        assert_eq!(certdump(args, b"").status.code(), Some(2), "{:?}", args);
+fn usage_errors_exit_with_two_and_a_short_message() {
+    let table: [(&[&str], &str); 3] = [
+        (&["--bogus"], "certdump: unknown option --bogus\n"),
+        (
+            &["--json", "--text"],
+            "certdump: --json and --text exclude each other\n",
+        ),
+        (&["--tlvderive"], "certdump: --tlvderive needs a path\n"),
+    ];
+    for (args, first) in table {
+        let out = certdump(args, b"");
+        assert_eq!(out.status.code(), Some(2), "{:?}", args);
+        assert!(out.stdout.is_empty());
+        let stderr = String::from_utf8_lossy(&out.stderr);
+        assert!(stderr.starts_with(first), "{}", stderr);
+        assert!(stderr.contains("usage: certdump ["), "{}", stderr);
+        assert!(stderr.contains("certdump --help"), "{}", stderr);
+        assert_eq!(stderr.lines().count(), 4, "{}", stderr);
     }
 }
 
@@ -229,7 +244,15 @@ fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
         "{}",
         stderr
     );
-    assert!(stderr.contains("3 of 8 certificates decoded"), "{}", stderr);
+    // The inputs that gave nothing are no certificates to count.
+    assert!(
+        stderr.contains(
+            "3 of 4 certificates decoded; 4 of 7 inputs gave nothing to decode \
+             (2 unreadable, 1 empty, 1 without a block certdump reads)"
+        ),
+        "{}",
+        stderr
+    );
 
     // The table keeps the same places, one row each.
     let stdout = String::from_utf8(table.stdout).expect("utf-8");

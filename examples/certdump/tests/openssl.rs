@@ -984,3 +984,215 @@ fn extensions_openssl_decodes_read_as_openssl_reads_them() {
         )
     );
 }
+
+/// Just enough of a TLV tree to re-encode a certificate with one change:
+/// one-octet tags, definite lengths, a length written long on request.
+#[derive(Clone, Debug)]
+struct Node {
+    tag: u8,
+    content: Vec<u8>,
+    children: Vec<Node>,
+    long_length: bool,
+}
+
+impl Node {
+    fn parse(data: &[u8]) -> (Node, &[u8]) {
+        let tag = data[0];
+        let (len, head) = match data[1] {
+            n if n < 0x80 => (n as usize, 2),
+            n => {
+                let k = (n & 0x7f) as usize;
+                let len = data[2..2 + k].iter().fold(0, |a, &b| a << 8 | b as usize);
+                (len, 2 + k)
+            }
+        };
+        let content = &data[head..head + len];
+        let mut children = Vec::new();
+        // Constructed, but not the BIT STRING a key or signature is in.
+        if tag & 0x20 != 0 {
+            let mut rest = content;
+            while !rest.is_empty() {
+                let (child, r) = Node::parse(rest);
+                children.push(child);
+                rest = r;
+            }
+        }
+        let node = Node {
+            tag,
+            content: content.to_vec(),
+            children,
+            long_length: false,
+        };
+        (node, &data[head + len..])
+    }
+
+    fn encode(&self) -> Vec<u8> {
+        let content = if self.tag & 0x20 != 0 {
+            self.children.iter().flat_map(Node::encode).collect()
+        } else {
+            self.content.clone()
+        };
+        let mut out = vec![self.tag];
+        let len = content.len();
+        if len < 0x80 && !self.long_length {
+            out.push(len as u8);
+        } else {
+            let bytes: Vec<u8> = len
+                .to_be_bytes()
+                .iter()
+                .copied()
+                .skip_while(|&b| b == 0)
+                .collect();
+            let bytes = if bytes.is_empty() { vec![0] } else { bytes };
+            out.push(0x80 | bytes.len() as u8);
+            out.extend(bytes);
+        }
+        out.extend(content);
+        out
+    }
+}
+
+/// A certificate that breaks DER is shown all the same, read by BER,
+/// with the rule it breaks and where, and certdump exits with 3.
+#[test]
+fn a_certificate_that_is_not_der_is_read_as_ber() {
+    if !have_openssl() {
+        return;
+    }
+    let dir = Scratch::new("ber");
+    let cnf = dir.path("ext.cnf");
+    std::fs::write(
+        &cnf,
+        "[req]\ndistinguished_name=dn\n[dn]\n[ext]\n\
+         basicConstraints=critical,CA:TRUE\nsubjectKeyIdentifier=hash\n",
+    )
+    .expect("config");
+    let cert = dir.path("cert.der");
+    openssl_run(&[
+        "req",
+        "-x509",
+        "-newkey",
+        "ec",
+        "-pkeyopt",
+        "ec_paramgen_curve:P-256",
+        "-nodes",
+        "-keyout",
+        &dir.path("key.pem"),
+        "-subj",
+        "/CN=ber",
+        "-days",
+        "1",
+        "-config",
+        &cnf,
+        "-extensions",
+        "ext",
+        "-outform",
+        "DER",
+        "-out",
+        &cert,
+    ]);
+    let der = std::fs::read(&cert).expect("certificate");
+    let (tree, _) = Node::parse(&der);
+
+    // subjectKeyIdentifier with `critical FALSE` written out.
+    let mut explicit_false = tree.clone();
+    let exts = &mut explicit_false.children[0]
+        .children
+        .iter_mut()
+        .find(|n| n.tag == 0xa3)
+        .expect("extensions")
+        .children[0]
+        .children;
+    let ski = exts
+        .iter_mut()
+        .find(|e| e.children.len() == 2)
+        .expect("a non-critical one");
+    ski.children.insert(
+        1,
+        Node {
+            tag: 0x01,
+            content: vec![0],
+            children: vec![],
+            long_length: false,
+        },
+    );
+    // The outer signatureAlgorithm with its length in two octets.
+    let mut long_length = tree.clone();
+    long_length.children[1].long_length = true;
+
+    let table = [
+        (
+            "false.der",
+            explicit_false.encode(),
+            "DEFAULT component encoded with its default value",
+            vec![0x55, 0x1d, 0x0e, 0x01, 0x01, 0x00],
+        ),
+        (
+            "length.der",
+            long_length.encode(),
+            "length not in its shortest form",
+            vec![0x30, 0x81],
+        ),
+    ];
+    for (file, bytes, rule, at) in table {
+        let path = dir.path(file);
+        std::fs::write(&path, &bytes).expect("write");
+        let out = certdump_run(&["--json", &path]);
+        assert_eq!(out.status.code(), Some(3), "{}", file);
+        let line = Json::parse(String::from_utf8(out.stdout).unwrap().trim_end());
+        assert_eq!(line.get("type").str(), "certificate");
+        let not_der = line.get("not_der");
+        let offset = not_der.get("der_offset").num().unwrap() as usize;
+        // The place is the element that breaks the rule: the length's own
+        // header, or the extension whose DEFAULT is written out.
+        let near = &bytes[offset..(offset + 12).min(bytes.len())];
+        assert!(
+            near.windows(at.len()).any(|w| w == &at[..]),
+            "{} at {}: {:02x?}",
+            file,
+            offset,
+            near
+        );
+        assert!(not_der.get("message").str().contains(rule), "{:?}", not_der);
+        let stderr = String::from_utf8_lossy(&out.stderr);
+        assert!(
+            stderr.contains("not DER, read as BER: at byte"),
+            "{}",
+            stderr
+        );
+        assert!(
+            stderr.contains("1 of them not DER but read as BER"),
+            "{}",
+            stderr
+        );
+
+        // Beside its NOT DER line, the text is what openssl makes of it.
+        let out = certdump_run(&["--text", &path]);
+        assert_eq!(out.status.code(), Some(3));
+        let ours = String::from_utf8(out.stdout).unwrap();
+        let mark = format!("    NOT DER, read as BER: at byte {}: ", offset);
+        assert!(ours.lines().nth(1).unwrap().starts_with(&mark), "{}", ours);
+        let ours: Vec<String> = ours
+            .lines()
+            .filter(|l| !l.starts_with(&mark))
+            .map(String::from)
+            .collect();
+        let theirs = openssl_run(&[
+            "x509",
+            "-inform",
+            "DER",
+            "-noout",
+            "-text",
+            "-nameopt",
+            "RFC2253,-esc_msb",
+            "-in",
+            &path,
+        ]);
+        assert_eq!(
+            text_parity::normalize(ours, &[]),
+            text_parity::normalize(theirs.lines().map(String::from).collect(), &[]),
+            "{}",
+            file
+        );
+    }
+}
