@@ -128,7 +128,7 @@ pub fn split(input: &str, data: &[u8]) -> Vec<Item> {
         return vec![whole_input_failure(
             input,
             WholeFailure::NothingKnown,
-            "no CERTIFICATE block in the PEM input".to_string(),
+            "no block of a kind certdump reads in the PEM input".to_string(),
         )];
     }
     items
@@ -140,7 +140,7 @@ fn split_pem(input: &str, data: &[u8]) -> Vec<Item> {
         .into_iter()
         .filter(|b| {
             b.as_ref()
-                .map_or(true, |b| b.label.ends_with("CERTIFICATE"))
+                .map_or(true, |b| crate::others::Kind::of_label(&b.label).is_some())
         })
         .enumerate()
         .map(|(block, b)| match b {
@@ -199,8 +199,8 @@ fn split_der(input: &str, data: &[u8]) -> Vec<Item> {
             failure: None,
             der,
         };
-        // A certificate is a SEQUENCE; whatever else follows one is not a
-        // run of further certificates but trailing bytes, one failure.
+        // Every kind read is a SEQUENCE; whatever else follows one is not
+        // a run of further entries but trailing bytes, one failure.
         let whole = if data[pos] == 0x30 {
             leading_element(&data[pos..])
         } else {
@@ -296,10 +296,14 @@ mod tests {
 
     #[test]
     fn pem_without_a_certificate_is_a_failure_and_trusted_blocks_lose_their_trust() {
-        let key = pem::to_pem("PRIVATE KEY", b"\x30\x00");
+        let params = pem::to_pem("DH PARAMETERS", b"\x30\x00");
         assert_eq!(
-            summary(key.as_bytes()),
-            vec![(None, 0, Err("no CERTIFICATE block in the PEM input".into()))]
+            summary(params.as_bytes()),
+            vec![(
+                None,
+                0,
+                Err("no block of a kind certdump reads in the PEM input".into())
+            )]
         );
         let cert: &[u8] = &[0x30, 0x03, 0x02, 0x01, 0x05];
         let aux: &[u8] = &[0x30, 0x02, 0x0c, 0x00];

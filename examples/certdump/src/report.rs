@@ -55,7 +55,7 @@ pub struct Summary {
     pub not_der: Option<(usize, String)>,
 }
 
-fn name_view(name: &Name) -> NameView {
+pub fn name_view(name: &Name) -> NameView {
     let mut attributes = Vec::new();
     for (rdn, set) in name.iter().enumerate() {
         for a in set.iter() {
@@ -93,8 +93,19 @@ pub struct AlgorithmView {
 impl AlgorithmView {
     pub fn of(id: &AlgorithmIdentifier) -> AlgorithmView {
         let o = id.algorithm.to_string();
+        let digest = match o.as_str() {
+            "1.2.840.113549.2.5" => Some("md5"),
+            "1.3.14.3.2.26" => Some("sha1"),
+            "2.16.840.1.101.3.4.2.4" => Some("sha224"),
+            "2.16.840.1.101.3.4.2.1" => Some("sha256"),
+            "2.16.840.1.101.3.4.2.2" => Some("sha384"),
+            "2.16.840.1.101.3.4.2.3" => Some("sha512"),
+            _ => None,
+        };
         AlgorithmView {
-            name: oid::algorithm_name(&o).map_or_else(|| o.clone(), String::from),
+            name: oid::algorithm_name(&o)
+                .or(digest)
+                .map_or_else(|| o.clone(), String::from),
             oid: o,
             parameters: id.parameters.as_ref().map(text::encoding),
         }
@@ -113,7 +124,7 @@ impl AlgorithmView {
 }
 
 /// Offset of `part` in `whole` when it is a slice of it.
-fn offset_in(whole: &[u8], part: &[u8]) -> Option<usize> {
+pub fn offset_in(whole: &[u8], part: &[u8]) -> Option<usize> {
     let start = whole.as_ptr() as usize;
     let at = part.as_ptr() as usize;
     if at >= start && at + part.len() <= start + whole.len() {
@@ -123,31 +134,107 @@ fn offset_in(whole: &[u8], part: &[u8]) -> Option<usize> {
     }
 }
 
+/// The extensions of a certificate, CRL, CRL entry, request or OCSP
+/// message, each read by its OID; a failure is placed at its byte of
+/// `der`, the whole encoding they were read from.
+pub fn extension_views<'a>(
+    der: &[u8],
+    extensions: impl Iterator<Item = tlvcore_x509::Extension<'a>>,
+) -> Vec<ExtensionView> {
+    extensions
+        .map(|e| {
+            let oid_text = e.extn_id.to_string();
+            let data = e.extn_value.as_bytes();
+            let value = match e.parse() {
+                // OpenSSL shows a nonce as the hex of the whole value.
+                Ok(Parsed::Other(_)) if oid_text == ext_misc::OCSP_NONCE => {
+                    let hex = text::hex(data);
+                    Ok(Some((Json::str(&hex), vec![hex])))
+                }
+                Ok(parsed) => Ok(read_extension(parsed)),
+                Err(m) => {
+                    let start = offset_in(der, data).unwrap_or(0);
+                    let inner = text::walk(data).err().unwrap_or(0);
+                    Err((start + inner, m))
+                }
+            };
+            ExtensionView {
+                name: extension_name(&oid_text),
+                oid: oid_text,
+                critical: e.critical,
+                value,
+                der: data.to_vec(),
+            }
+        })
+        .collect()
+}
+
+impl ExtensionView {
+    pub fn json(&self) -> Json {
+        let (value, error) = match &self.value {
+            Ok(Some((json, _))) => (clone_json(json), Json::Null),
+            Ok(None) => (Json::Null, Json::Null),
+            Err((at, m)) => (
+                Json::Null,
+                Json::Obj(vec![
+                    ("der_offset", Json::Num(*at as u64)),
+                    ("message", Json::str(m.clone())),
+                ]),
+            ),
+        };
+        Json::Obj(vec![
+            ("name", Json::str(self.name.clone())),
+            ("oid", Json::str(self.oid.clone())),
+            ("critical", Json::Bool(self.critical)),
+            ("value", value),
+            ("der", Json::Str(text::hex(&self.der))),
+            ("error", error),
+        ])
+    }
+
+    /// The label line and the value's lines, the value indented by four
+    /// more than the label; `whole` names what the failure offsets count
+    /// in ("certificate", "CRL").
+    pub fn text(&self, indent: usize, whole: &str, out: &mut Vec<String>) {
+        let critical = if self.critical { " critical" } else { "" };
+        let pad = " ".repeat(indent);
+        out.push(format!(
+            "{}{}:{}",
+            pad,
+            text_label(&self.oid, &self.name),
+            critical
+        ));
+        let pad = " ".repeat(indent + 4);
+        match &self.value {
+            Ok(Some((_, lines))) => {
+                out.extend(lines.iter().map(|l| format!("{}{}", pad, l)));
+            }
+            Ok(None) => out.extend(
+                hex_lines(&self.der, 18)
+                    .iter()
+                    .map(|l| format!("{}{}", pad, l)),
+            ),
+            Err((at, m)) => {
+                out.push(format!(
+                    "{}unreadable at byte {} of the {}: {}",
+                    pad, at, whole, m
+                ));
+                out.extend(
+                    hex_lines(&self.der, 18)
+                        .iter()
+                        .map(|l| format!("{}{}", pad, l)),
+                );
+            }
+        }
+    }
+}
+
 /// `fingerprints`: whether to hash the certificate, which the table
 /// does not show.
 pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<Summary, String> {
     let tbs = cert.tbs();
     let spki = &tbs.subject_public_key_info;
-    let mut extensions = Vec::new();
-    for e in cert.extensions() {
-        let oid_text = e.extn_id.to_string();
-        let data = e.extn_value.as_bytes();
-        let value = match e.parse() {
-            Ok(parsed) => Ok(read_extension(parsed)),
-            Err(m) => {
-                let start = offset_in(der, data).unwrap_or(0);
-                let inner = text::walk(data).err().unwrap_or(0);
-                Err((start + inner, m))
-            }
-        };
-        extensions.push(ExtensionView {
-            name: extension_name(&oid_text),
-            oid: oid_text,
-            critical: e.critical,
-            value,
-            der: data.to_vec(),
-        });
-    }
+    let extensions = extension_views(der, cert.extensions());
     let n = &tbs.serial_number;
     Ok(Summary {
         version: tbs.version + 1,
@@ -179,7 +266,7 @@ pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<S
 
 /// A serial that fits in 64 bits in decimal and hex, as OpenSSL writes
 /// small ones; a longer one as its octets.
-fn serial_text(n: &Integer) -> String {
+pub fn serial_text(n: &Integer) -> String {
     match n.as_i128() {
         Ok(v) if v.unsigned_abs() <= i64::MAX as u128 => {
             if v < 0 {
@@ -204,7 +291,7 @@ fn serial_text(n: &Integer) -> String {
     }
 }
 
-fn general_name_json(name: &Any) -> Json {
+pub fn general_name_json(name: &Any) -> Json {
     let (kind, value) = ext::general_name(name);
     let kind = match kind {
         "othername" => "otherName",
@@ -224,7 +311,7 @@ fn general_name_json(name: &Any) -> Json {
 
 /// `kind:value` as OpenSSL lists a name, and after a value that breaks
 /// its type, the fault in angle brackets.
-fn describe_general_name(name: &Any) -> String {
+pub fn describe_general_name(name: &Any) -> String {
     let text = ext::describe_general_name(name);
     match ext::ia5_fault(name) {
         Some(fault) => format!("{} <{}>", text, fault),
@@ -232,7 +319,7 @@ fn describe_general_name(name: &Any) -> String {
     }
 }
 
-fn general_names(names: &[Any]) -> (Json, Vec<String>) {
+pub fn general_names(names: &[Any]) -> (Json, Vec<String>) {
     (
         Json::Arr(names.iter().map(general_name_json).collect()),
         names.iter().map(describe_general_name).collect(),
@@ -280,6 +367,36 @@ const REASONS: [&str; 9] = [
     "privilegeWithdrawn",
     "aACompromise",
 ];
+
+/// ReasonFlags' bits as OpenSSL names them.
+const REASON_FLAG_TEXT: [&str; 9] = [
+    "Unused",
+    "Key Compromise",
+    "CA Compromise",
+    "Affiliation Changed",
+    "Superseded",
+    "Cessation Of Operation",
+    "Certificate Hold",
+    "Privilege Withdrawn",
+    "AA Compromise",
+];
+
+/// A CRLReason's name in the module and as OpenSSL's CRL text writes it.
+pub fn reason_names(r: tlvcore_x509::crl::CrlReason) -> (&'static str, &'static str) {
+    use tlvcore_x509::crl::CrlReason::*;
+    match r {
+        Unspecified => ("unspecified", "Unspecified"),
+        KeyCompromise => ("keyCompromise", "Key Compromise"),
+        CaCompromise => ("cACompromise", "CA Compromise"),
+        AffiliationChanged => ("affiliationChanged", "Affiliation Changed"),
+        Superseded => ("superseded", "Superseded"),
+        CessationOfOperation => ("cessationOfOperation", "Cessation Of Operation"),
+        CertificateHold => ("certificateHold", "Certificate Hold"),
+        RemoveFromCrl => ("removeFromCRL", "Remove From CRL"),
+        PrivilegeWithdrawn => ("privilegeWithdrawn", "Privilege Withdrawn"),
+        AaCompromise => ("aACompromise", "AA Compromise"),
+    }
+}
 
 /// Text of a DisplayText or any other string element; an element that is
 /// not a string as `#` and its encoding.
@@ -676,12 +793,93 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
             (Json::Obj(vec![("skip_certs", Json::str(&n))]), vec![n])
         }
         Parsed::SctList(list) => sct_list(&list),
+        Parsed::CrlNumber(n) | Parsed::DeltaCrlIndicator(n) => {
+            let n = decimal(&n.0);
+            (Json::str(&n), vec![n])
+        }
+        Parsed::ReasonCode(r) => {
+            let (name, label) = reason_names(r);
+            (Json::str(name), vec![label.to_string()])
+        }
+        Parsed::InvalidityDate(t) => {
+            let t = generalized(&t);
+            (Json::Str(t.iso()), vec![t.openssl()])
+        }
+        Parsed::CertificateIssuer(names) => {
+            let (json, text) = general_names(&names.0);
+            (json, text)
+        }
+        Parsed::IssuingDistributionPoint(idp) => {
+            let mut lines = Vec::new();
+            let mut fields = Vec::new();
+            if let Some(n) = &idp.distribution_point {
+                if n.tag().0 == 0 {
+                    let (j, t) = general_names(&elements(n.data));
+                    lines.push("Full Name:".into());
+                    lines.extend(t.iter().map(|l| format!("  {}", l)));
+                    fields.push(("full_name", j));
+                } else {
+                    let rdn = format!("#{}", text::hex(&text::encoding(n)));
+                    lines.push("Relative Name:".into());
+                    lines.push(format!("  {}", rdn));
+                    fields.push(("relative_name", Json::Str(rdn)));
+                }
+            }
+            let flags = [
+                (
+                    idp.only_contains_user_certs,
+                    "only_user_certs",
+                    "Only User Certificates",
+                ),
+                (
+                    idp.only_contains_ca_certs,
+                    "only_ca_certs",
+                    "Only CA Certificates",
+                ),
+                (idp.indirect_crl, "indirect_crl", "Indirect CRL"),
+            ];
+            for (set, _, label) in flags {
+                if set {
+                    lines.push(label.into());
+                }
+            }
+            let reasons = idp.only_some_reasons.as_ref().map(|r| {
+                let set: Vec<&str> = REASON_FLAG_TEXT
+                    .iter()
+                    .enumerate()
+                    .filter(|(bit, _)| {
+                        r.as_bytes()
+                            .get(bit / 8)
+                            .map_or(false, |b| b & (0x80 >> (bit % 8)) != 0)
+                    })
+                    .map(|(_, n)| *n)
+                    .collect();
+                lines.push("Only Some Reasons:".into());
+                lines.push(format!("  {}", set.join(", ")));
+                Json::Arr(set.iter().map(|s| Json::str(*s)).collect())
+            });
+            if idp.only_contains_attribute_certs {
+                lines.push("Only Attribute Certificates".into());
+            }
+            if lines.is_empty() {
+                lines.push("<EMPTY>".into());
+            }
+            for (set, name, _) in flags {
+                fields.push((name, Json::Bool(set)));
+            }
+            fields.push(("only_some_reasons", reasons.unwrap_or(Json::Null)));
+            fields.push((
+                "only_attribute_certs",
+                Json::Bool(idp.only_contains_attribute_certs),
+            ));
+            (Json::Obj(fields), lines)
+        }
         Parsed::Other(_) => return None,
     })
 }
 
 /// A GeneralizedTime to the second, as the other dates are shown.
-fn generalized(t: &GeneralizedTime) -> DateTime {
+pub fn generalized(t: &GeneralizedTime) -> DateTime {
     DateTime {
         year: t.year,
         month: t.month,
@@ -693,7 +891,7 @@ fn generalized(t: &GeneralizedTime) -> DateTime {
 }
 
 /// An INTEGER in decimal as OpenSSL writes small ones, in hex beyond.
-fn decimal(n: &Integer) -> String {
+pub fn decimal(n: &Integer) -> String {
     match n.as_i128() {
         Ok(v) => v.to_string(),
         Err(_) => format!("0x{}", text::hex(text::integer_bytes(n))),
@@ -701,7 +899,7 @@ fn decimal(n: &Integer) -> String {
 }
 
 /// "0509" as "05:09", a sign kept in front.
-fn colon_pairs(hex: &str) -> String {
+pub fn colon_pairs(hex: &str) -> String {
     let (sign, digits) = match hex.strip_prefix('-') {
         Some(d) => ("-", d),
         None => ("", hex),
@@ -812,29 +1010,41 @@ fn sct_list(list: &ext_misc::SctList) -> (Json, Vec<String>) {
 }
 
 /// Where an entry came from, for JSON and messages alike.
+#[derive(Clone, Copy)]
 pub struct Origin<'a> {
     pub index: usize,
     pub input: &'a str,
     pub block: Option<usize>,
     pub offset: usize,
     pub label: Option<&'a str>,
+    /// The certificate's place inside the entry (a SignedData, an OCSP
+    /// response) it came in.
+    pub nested: Option<usize>,
 }
 
 impl<'a> Origin<'a> {
-    fn fields(&self) -> Vec<(&'static str, Json)> {
-        vec![
+    pub fn fields(&self) -> Vec<(&'static str, Json)> {
+        let mut fields = vec![
             ("index", Json::Num(self.index as u64)),
             ("input", Json::str(self.input)),
             ("block", Json::opt_num(self.block.map(|b| b as u64))),
             ("offset", Json::Num(self.offset as u64)),
-        ]
+        ];
+        if let Some(k) = self.nested {
+            fields.push(("inside", Json::Num(k as u64)));
+        }
+        fields
     }
 
     /// "file, block 3 at byte 5120" or "file" for the whole input.
     pub fn describe(&self) -> String {
-        match self.block {
+        let place = match self.block {
             Some(b) => format!("{}, block {} at byte {}", self.input, b, self.offset),
             None => self.input.to_string(),
+        };
+        match self.nested {
+            Some(k) => format!("{}, certificate {} inside", place, k),
+            None => place,
         }
     }
 }
@@ -847,7 +1057,7 @@ pub fn error_json(origin: &Origin, der_offset: Option<usize>, message: &str) -> 
     Json::Obj(fields)
 }
 
-fn name_json(n: &NameView) -> Json {
+pub fn name_json(n: &NameView) -> Json {
     Json::Obj(vec![
         ("text", Json::str(n.text.clone())),
         (
@@ -932,31 +1142,7 @@ impl Summary {
         fields.extend(origin.fields());
         fields.push(("label", Json::opt_str(origin.label)));
         let k = &self.key;
-        let extensions = self
-            .extensions
-            .iter()
-            .map(|e| {
-                let (value, error) = match &e.value {
-                    Ok(Some((json, _))) => (clone_json(json), Json::Null),
-                    Ok(None) => (Json::Null, Json::Null),
-                    Err((at, m)) => (
-                        Json::Null,
-                        Json::Obj(vec![
-                            ("der_offset", Json::Num(*at as u64)),
-                            ("message", Json::str(m.clone())),
-                        ]),
-                    ),
-                };
-                Json::Obj(vec![
-                    ("name", Json::str(e.name.clone())),
-                    ("oid", Json::str(e.oid.clone())),
-                    ("critical", Json::Bool(e.critical)),
-                    ("value", value),
-                    ("der", Json::Str(text::hex(&e.der))),
-                    ("error", error),
-                ])
-            })
-            .collect();
+        let extensions = self.extensions.iter().map(ExtensionView::json).collect();
         fields.extend(vec![
             ("version", Json::Num(self.version as u64)),
             ("serial", Json::str(self.serial.clone())),
@@ -1019,83 +1205,78 @@ impl Summary {
     /// and labels, names in RFC 4514 form, then the fingerprints.
     pub fn text(&self, origin: &Origin) -> String {
         let mut out = Vec::new();
-        let mut push =
-            |indent: usize, line: String| out.push(format!("{}{}", " ".repeat(indent), line));
-        push(0, format!("Certificate: {}", origin.describe()));
+        push(&mut out, 0, format!("Certificate: {}", origin.describe()));
         if let Some((at, m)) = &self.not_der {
-            push(4, format!("NOT DER, read as BER: at byte {}: {}", at, m));
+            push(
+                &mut out,
+                4,
+                format!("NOT DER, read as BER: at byte {}: {}", at, m),
+            );
         }
-        push(4, "Data:".into());
+        push(&mut out, 4, "Data:".into());
         push(
+            &mut out,
             8,
             format!("Version: {} (0x{:x})", self.version, self.version - 1),
         );
         if self.serial_text.contains(':') || self.serial_text.starts_with('(') {
-            push(8, "Serial Number:".into());
-            push(12, self.serial_text.clone());
+            push(&mut out, 8, "Serial Number:".into());
+            push(&mut out, 12, self.serial_text.clone());
         } else {
-            push(8, format!("Serial Number: {}", self.serial_text));
+            push(&mut out, 8, format!("Serial Number: {}", self.serial_text));
         }
         push(
+            &mut out,
             8,
             format!("Signature Algorithm: {}", self.tbs_signature_algorithm.name),
         );
-        push(8, format!("Issuer: {}", self.issuer.text));
-        push(8, "Validity".into());
-        push(12, format!("Not Before: {}", self.not_before.openssl()));
-        push(12, format!("Not After : {}", self.not_after.openssl()));
-        push(8, format!("Subject: {}", self.subject.text));
-        push(8, "Subject Public Key Info:".into());
+        push(&mut out, 8, format!("Issuer: {}", self.issuer.text));
+        push(&mut out, 8, "Validity".into());
+        push(
+            &mut out,
+            12,
+            format!("Not Before: {}", self.not_before.openssl()),
+        );
+        push(
+            &mut out,
+            12,
+            format!("Not After : {}", self.not_after.openssl()),
+        );
+        push(&mut out, 8, format!("Subject: {}", self.subject.text));
+        push(&mut out, 8, "Subject Public Key Info:".into());
         let k = &self.key;
         let alg = oid::algorithm_name(&k.algorithm_oid).unwrap_or(&k.algorithm_oid);
-        push(12, format!("Public Key Algorithm: {}", alg));
+        push(&mut out, 12, format!("Public Key Algorithm: {}", alg));
         for l in &self.key_lines {
-            push(16, l.clone());
+            push(&mut out, 16, l.clone());
         }
         if !self.extensions.is_empty() {
-            push(8, "X509v3 extensions:".into());
+            push(&mut out, 8, "X509v3 extensions:".into());
         }
         for e in &self.extensions {
-            let critical = if e.critical { " critical" } else { "" };
-            push(12, format!("{}:{}", text_label(&e.oid, &e.name), critical));
-            match &e.value {
-                Ok(Some((_, lines))) => {
-                    for l in lines {
-                        push(16, l.clone());
-                    }
-                }
-                Ok(None) => {
-                    for l in hex_lines(&e.der, 18) {
-                        push(16, l);
-                    }
-                }
-                Err((at, m)) => {
-                    push(
-                        16,
-                        format!("unreadable at byte {} of the certificate: {}", at, m),
-                    );
-                    for l in hex_lines(&e.der, 18) {
-                        push(16, l);
-                    }
-                }
-            }
+            e.text(12, "certificate", &mut out);
         }
         push(
+            &mut out,
             4,
             format!("Signature Algorithm: {}", self.signature_algorithm.name),
         );
         if let Some(why) = self.signature_mismatch() {
-            push(4, format!("MISMATCH: {}", why));
+            push(&mut out, 4, format!("MISMATCH: {}", why));
         }
-        push(4, "Signature Value:".into());
+        push(&mut out, 4, "Signature Value:".into());
         for l in signature_lines(&self.signature_algorithm.oid, &self.signature) {
-            push(8, l);
+            push(&mut out, 8, l);
         }
-        push(4, format!("SHA1 Fingerprint={}", self.sha1));
-        push(4, format!("SHA256 Fingerprint={}", self.sha256));
+        push(&mut out, 4, format!("SHA1 Fingerprint={}", self.sha1));
+        push(&mut out, 4, format!("SHA256 Fingerprint={}", self.sha256));
         out.push(String::new());
         out.join("\n")
     }
+}
+
+pub fn push(out: &mut Vec<String>, indent: usize, line: String) {
+    out.push(format!("{}{}", " ".repeat(indent), line));
 }
 
 /// The label `openssl x509 -text` gives an extension.
@@ -1117,6 +1298,13 @@ fn text_label<'n>(oid: &str, name: &'n str) -> &'n str {
         "2.5.29.54" => "X509v3 Inhibit Any Policy",
         "1.3.6.1.4.1.11129.2.4.2" => "CT Precertificate SCTs",
         "2.23.42.7.0" => "setCext-hashedRoot",
+        "2.5.29.20" => "X509v3 CRL Number",
+        "2.5.29.21" => "X509v3 CRL Reason Code",
+        "2.5.29.24" => "Invalidity Date",
+        "2.5.29.27" => "X509v3 Delta CRL Indicator",
+        "2.5.29.28" => "X509v3 Issuing Distribution Point",
+        "2.5.29.29" => "X509v3 Certificate Issuer",
+        "1.3.6.1.5.5.7.48.1.2" => "OCSP Nonce",
         _ => name,
     }
 }
@@ -1129,6 +1317,13 @@ fn extension_name(oid_text: &str) -> String {
         ext_misc::POLICY_CONSTRAINTS => "policyConstraints".into(),
         ext_misc::INHIBIT_ANY_POLICY => "inhibitAnyPolicy".into(),
         ext_misc::SCT_LIST => "ctPrecertificateScts".into(),
+        ext_misc::CRL_NUMBER => "cRLNumber".into(),
+        ext_misc::REASON_CODE => "reasonCode".into(),
+        ext_misc::INVALIDITY_DATE => "invalidityDate".into(),
+        ext_misc::DELTA_CRL_INDICATOR => "deltaCRLIndicator".into(),
+        ext_misc::ISSUING_DISTRIBUTION_POINT => "issuingDistributionPoint".into(),
+        ext_misc::CERTIFICATE_ISSUER => "certificateIssuer".into(),
+        ext_misc::OCSP_NONCE => "ocspNonce".into(),
         _ => oid::extension_name(oid_text),
     }
 }
@@ -1147,9 +1342,17 @@ pub fn public_key_lines(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Vec<String
                 .map(|l| format!("    {}", l)),
         );
     };
-    match k.bits {
-        Some(b) => lines.push(format!("Public-Key: ({} bit)", b)),
-        None => lines.push(format!(
+    let raw_name = match k.algorithm.as_str() {
+        "Ed25519" => Some("ED25519"),
+        "Ed448" => Some("ED448"),
+        "X25519" => Some("X25519"),
+        "X448" => Some("X448"),
+        _ => None,
+    };
+    match (k.bits, raw_name) {
+        (_, Some(name)) => lines.push(format!("{} Public-Key:", name)),
+        (Some(b), None) => lines.push(format!("Public-Key: ({} bit)", b)),
+        (None, None) => lines.push(format!(
             "Public-Key: ({})",
             k.note.unwrap_or("size unknown")
         )),
@@ -1184,6 +1387,9 @@ pub fn public_key_lines(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Vec<String
             }
             return lines;
         }
+        // A private key file may leave the public key out (PKCS#8 v1,
+        // SEC1 without it): only the secret would tell it.
+        _ if key.is_empty() => lines.push("pub: not in the file".into()),
         _ => {
             lines.push("pub:".into());
             indented(key, &mut lines);
@@ -1245,7 +1451,7 @@ fn curve_names(oid_text: &str) -> (Option<&'static str>, Option<&'static str>) {
 /// A number as OpenSSL's bignum printer lays it out under `label`: on
 /// the label's line when it fits in 64 bits, else as hex lines below
 /// with a 00 in front of a high first bit.
-fn bignum_lines(label: &str, magnitude: &[u8], lines: &mut Vec<String>) {
+pub fn bignum_lines(label: &str, magnitude: &[u8], lines: &mut Vec<String>) {
     let digits = &magnitude[magnitude
         .iter()
         .position(|&b| b != 0)
@@ -1326,7 +1532,7 @@ fn explicit_ec_parameters(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Option<V
 }
 
 /// A big-endian number that fits in 64 bits.
-fn small(bytes: &[u8]) -> Option<u64> {
+pub fn small(bytes: &[u8]) -> Option<u64> {
     let bytes = &bytes[bytes.iter().position(|&b| b != 0).unwrap_or(bytes.len())..];
     if bytes.len() > 8 {
         return None;
@@ -1336,7 +1542,7 @@ fn small(bytes: &[u8]) -> Option<u64> {
 
 /// Lower-case colon-separated hex, `per_line` octets a line, as OpenSSL
 /// dumps keys and signatures.
-fn hex_lines(data: &[u8], per_line: usize) -> Vec<String> {
+pub fn hex_lines(data: &[u8], per_line: usize) -> Vec<String> {
     let n = data.chunks(per_line).count();
     data.chunks(per_line)
         .enumerate()

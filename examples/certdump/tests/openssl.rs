@@ -1196,3 +1196,686 @@ fn a_certificate_that_is_not_der_is_read_as_ber() {
         );
     }
 }
+
+/// The configuration of the small CA the PKI test runs.
+const CA_CONFIG: &str = "\
+[ca]
+default_ca=test
+[test]
+dir=.
+database=index.txt
+crlnumber=crlnumber
+default_md=sha256
+default_crl_days=30
+[crl_ext]
+authorityKeyIdentifier=keyid:always
+issuingDistributionPoint=critical,@idp
+2.5.29.27=critical,DER:02020fff
+[idp]
+fullname=URI:http://crl.example.com/test.crl
+onlyuser=TRUE
+[req]
+distinguished_name=dn
+[dn]
+[v3]
+basicConstraints=critical,CA:TRUE
+subjectKeyIdentifier=hash
+keyUsage=keyCertSign,cRLSign
+[leaf]
+subjectAltName=DNS:www.example.com,IP:192.0.2.1
+keyUsage=digitalSignature
+[challenge]
+distinguished_name=dn2
+attributes=attrs
+prompt=no
+[dn2]
+CN=challenge
+[attrs]
+challengePassword=s3cret
+unstructuredName=Acme
+";
+
+/// OpenSSL's `C = US, O = Test CA, CN = Test Root`, the form of the
+/// commands without -nameopt, as RFC 4514 text (for names without commas).
+fn rfc4514_of_spaced(name: &str) -> String {
+    let mut parts: Vec<String> = name.split(", ").map(|p| p.replace(" = ", "=")).collect();
+    parts.reverse();
+    parts.join(",")
+}
+
+/// Each line as the comparison takes it: trailing spaces off, empty lines
+/// out, and OpenSSL 3.0's run-on lines (an issuing distribution point's
+/// first flag on the line of its last name) split where they run on.
+fn comparable(text: &str) -> Vec<String> {
+    let mut out = Vec::new();
+    for line in text.lines() {
+        let line = line.trim_end();
+        if line.is_empty() {
+            continue;
+        }
+        let indent = line.len() - line.trim_start().len();
+        match line[indent..].find("                ") {
+            Some(at) => {
+                out.push(line[..indent + at].to_string());
+                out.push(line[indent + at..].trim_start().to_string());
+                let last = out.len() - 1;
+                out[last] = format!("{}{}", " ".repeat(16), out[last]);
+            }
+            None => out.push(line.to_string()),
+        }
+    }
+    out
+}
+
+/// certdump's text of one file, its first line (which names the file)
+/// taken as OpenSSL's title alone.
+fn certdump_text(path: &str) -> Vec<String> {
+    let out = certdump_run(&["--text", path]);
+    assert!(
+        out.status.success(),
+        "{}: {}",
+        path,
+        String::from_utf8_lossy(&out.stderr)
+    );
+    let mut lines = comparable(&String::from_utf8(out.stdout).expect("utf-8"));
+    let title = lines[0].split(": ").next().unwrap().to_string();
+    lines[0] = format!("{}:", title);
+    lines
+}
+
+fn certdump_json(path: &str) -> Json {
+    let out = certdump_run(&["--json", path]);
+    Json::parse(String::from_utf8(out.stdout).expect("utf-8").trim_end())
+}
+
+/// A CA made in the test issues, revokes and answers for certificates;
+/// its CRL, a request with extensions and one with a challenge, keys in
+/// every format, an OCSP request and response, and SignedData made by
+/// `openssl cms` are each shown as the OpenSSL command for them shows
+/// them, the intended differences aside:
+///
+/// - certdump's first line names the file after the title, and the keys
+///   get a title (`Private Key:`, `Public Key:`), which `openssl pkey`
+///   does not print;
+/// - names are RFC 4514 text (compared with `-nameopt RFC2253` where the
+///   command takes it);
+/// - a request without extensions: OpenSSL 3.0 prints an empty
+///   `Requested Extensions:` heading;
+/// - a PKCS#8 Ed25519 key holds no public key: OpenSSL computes it from
+///   the secret, certdump says `pub: not in the file`;
+/// - the certificates of an OCSP response follow it as certdump's
+///   certificates, without OpenSSL's PEM copy.
+#[test]
+fn pki_files_read_as_openssl_reads_them() {
+    if !have_openssl() {
+        return;
+    }
+    let dir = Scratch::new("pki");
+    let at = |f: &str| dir.path(f);
+    std::fs::write(at("ca.cnf"), CA_CONFIG).unwrap();
+    std::fs::write(at("crlnumber"), "1000\n").unwrap();
+    let run = |args: &[&str]| {
+        let out = Command::new("openssl")
+            .args(args)
+            .current_dir(&dir.0)
+            .output()
+            .expect("run openssl");
+        assert!(
+            out.status.success(),
+            "openssl {:?}: {}",
+            args,
+            String::from_utf8_lossy(&out.stderr)
+        );
+        String::from_utf8_lossy(&out.stdout).into_owned()
+    };
+    run(&[
+        "req",
+        "-x509",
+        "-newkey",
+        "rsa:2048",
+        "-nodes",
+        "-keyout",
+        "ca.key",
+        "-subj",
+        "/C=US/O=Test CA/CN=Test Root",
+        "-days",
+        "10",
+        "-config",
+        "ca.cnf",
+        "-extensions",
+        "v3",
+        "-out",
+        "ca.pem",
+    ]);
+    run(&[
+        "req",
+        "-new",
+        "-newkey",
+        "ec",
+        "-pkeyopt",
+        "ec_paramgen_curve:P-256",
+        "-nodes",
+        "-keyout",
+        "leaf.key",
+        "-subj",
+        "/CN=www.example.com",
+        "-config",
+        "ca.cnf",
+        "-reqexts",
+        "leaf",
+        "-out",
+        "leaf.csr",
+    ]);
+    run(&[
+        "req",
+        "-new",
+        "-key",
+        "leaf.key",
+        "-config",
+        "ca.cnf",
+        "-section",
+        "challenge",
+        "-out",
+        "challenge.csr",
+    ]);
+    // Serials 1234 (good), 1235 (revoked, superseded), 1236 (revoked as
+    // compromised, with an invalidity date), 1237 (unknown to the CA).
+    let mut index = String::new();
+    for (serial, state) in [
+        ("1234", "V\t291231235959Z\t\t"),
+        ("1235", "R\t291231235959Z\t270101000000Z,superseded\t"),
+        (
+            "1236",
+            "R\t291231235959Z\t270101000000Z,keyTime,20261231120000Z\t",
+        ),
+    ] {
+        index.push_str(&format!(
+            "{}{}\tunknown\t/CN=www.example.com\n",
+            state, serial
+        ));
+    }
+    std::fs::write(at("index.txt"), index).unwrap();
+    for serial in ["1234", "1237"] {
+        run(&[
+            "x509",
+            "-req",
+            "-in",
+            "leaf.csr",
+            "-CA",
+            "ca.pem",
+            "-CAkey",
+            "ca.key",
+            "-set_serial",
+            &format!("0x{}", serial),
+            "-days",
+            "5",
+            "-out",
+            &format!("{}.pem", serial),
+        ]);
+    }
+    run(&[
+        "ca", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key", "-gencrl", "-crlexts",
+        "crl_ext", "-out", "ca.crl",
+    ]);
+    run(&[
+        "ocsp", "-issuer", "ca.pem", "-cert", "1234.pem", "-serial", "0x1235", "-serial", "0x1236",
+        "-cert", "1237.pem", "-reqout", "req.der",
+    ]);
+    run(&[
+        "ocsp",
+        "-index",
+        "index.txt",
+        "-rsigner",
+        "ca.pem",
+        "-rkey",
+        "ca.key",
+        "-CA",
+        "ca.pem",
+        "-reqin",
+        "req.der",
+        "-respout",
+        "resp.der",
+        "-ndays",
+        "1",
+    ]);
+    run(&[
+        "genpkey",
+        "-algorithm",
+        "rsa",
+        "-pkeyopt",
+        "rsa_keygen_bits:1024",
+        "-out",
+        "rsa8.key",
+    ]);
+    run(&["rsa", "-in", "rsa8.key", "-traditional", "-out", "rsa1.key"]);
+    run(&["ec", "-in", "leaf.key", "-out", "sec1.key"]);
+    run(&["genpkey", "-algorithm", "ed25519", "-out", "ed.key"]);
+    run(&["pkey", "-in", "leaf.key", "-pubout", "-out", "leaf.pub"]);
+    run(&[
+        "pkey", "-in", "rsa8.key", "-outform", "DER", "-out", "rsa8.der",
+    ]);
+    run(&[
+        "rsa",
+        "-in",
+        "rsa8.key",
+        "-RSAPublicKey_out",
+        "-out",
+        "rsa1.pub",
+    ]);
+    std::fs::write(at("msg"), "hello\n").unwrap();
+    run(&[
+        "cms",
+        "-sign",
+        "-in",
+        "msg",
+        "-signer",
+        "1234.pem",
+        "-inkey",
+        "leaf.key",
+        "-certfile",
+        "ca.pem",
+        "-nodetach",
+        "-outform",
+        "DER",
+        "-out",
+        "signed.der",
+    ]);
+    run(&[
+        "cms",
+        "-sign",
+        "-in",
+        "msg",
+        "-signer",
+        "ca.pem",
+        "-inkey",
+        "ca.key",
+        "-keyid",
+        "-outform",
+        "PEM",
+        "-out",
+        "signed.pem",
+    ]);
+
+    // Text beside the OpenSSL command's.
+    let names = ["-nameopt", "RFC2253,-esc_msb"];
+    let crl = comparable(&run(&[
+        &["crl", "-noout", "-text", "-in", "ca.crl"][..],
+        &names,
+    ]
+    .concat()));
+    assert_eq!(certdump_text(&at("ca.crl")), crl);
+    let req = comparable(&run(&[
+        &["req", "-noout", "-text", "-in", "leaf.csr"][..],
+        &names,
+    ]
+    .concat()));
+    assert_eq!(certdump_text(&at("leaf.csr")), req);
+    let mut challenge = comparable(&run(&[
+        &["req", "-noout", "-text", "-in", "challenge.csr"][..],
+        &names,
+    ]
+    .concat()));
+    challenge.retain(|l| l.trim() != "Requested Extensions:");
+    assert_eq!(certdump_text(&at("challenge.csr")), challenge);
+    for (file, args, title) in [
+        (
+            "rsa8.key",
+            &["pkey", "-noout", "-text_pub", "-in"][..],
+            "Private Key:",
+        ),
+        (
+            "rsa8.der",
+            &["pkey", "-inform", "DER", "-noout", "-text_pub", "-in"],
+            "Private Key:",
+        ),
+        (
+            "rsa1.key",
+            &["pkey", "-noout", "-text_pub", "-in"],
+            "Private Key:",
+        ),
+        (
+            "sec1.key",
+            &["pkey", "-noout", "-text_pub", "-in"],
+            "Private Key:",
+        ),
+        (
+            "leaf.key",
+            &["pkey", "-noout", "-text_pub", "-in"],
+            "Private Key:",
+        ),
+        (
+            "leaf.pub",
+            &["pkey", "-pubin", "-noout", "-text_pub", "-in"],
+            "Public Key:",
+        ),
+        (
+            "rsa1.pub",
+            &["rsa", "-RSAPublicKey_in", "-noout", "-text", "-in"],
+            "Public Key:",
+        ),
+    ] {
+        let mut theirs = comparable(&run(&[args, &[file]].concat()));
+        theirs.insert(0, title.to_string());
+        assert_eq!(certdump_text(&at(file)), theirs, "{}", file);
+    }
+    let ed = certdump_text(&at("ed.key"));
+    assert_eq!(
+        ed,
+        [
+            "Private Key:",
+            "ED25519 Public-Key:",
+            "pub: not in the file"
+        ]
+    );
+    let theirs = run(&["pkey", "-noout", "-text_pub", "-in", "ed.key"]);
+    assert!(
+        theirs.starts_with("ED25519 Public-Key:\npub:\n"),
+        "{}",
+        theirs
+    );
+
+    let mut theirs = comparable(&run(&["ocsp", "-reqin", "req.der", "-req_text"]));
+    theirs.insert(0, "OCSP Request:".into());
+    assert_eq!(certdump_text(&at("req.der")), theirs);
+    let theirs = run(&["ocsp", "-respin", "resp.der", "-resp_text", "-noverify"]);
+    let head = theirs.split("\nCertificate:\n").next().unwrap();
+    let mut theirs: Vec<String> = comparable(head)
+        .into_iter()
+        .map(|l| match l.strip_prefix("    Responder Id: ") {
+            Some(n) => format!("    Responder Id: {}", rfc4514_of_spaced(n)),
+            None => l,
+        })
+        .collect();
+    theirs.insert(0, "OCSP Response:".into());
+    let ours = certdump_text(&at("resp.der"));
+    assert_eq!(&ours[..theirs.len()], &theirs[..]);
+    assert!(
+        ours[theirs.len()].starts_with("Certificate: ")
+            && ours[theirs.len()].ends_with(", certificate 0 inside"),
+        "{}",
+        ours[theirs.len()]
+    );
+
+    // JSON of each kind.
+    let json = certdump_json(&at("ca.crl"));
+    assert_eq!(json.get("type").str(), "crl");
+    assert_eq!(json.get("issuer").str(), "CN=Test Root,O=Test CA,C=US");
+    assert_eq!(json.get("crl_number").str(), "4096");
+    let revoked = json.get("revoked").arr();
+    let entries: Vec<(&str, &Json)> = revoked
+        .iter()
+        .map(|r| (r.get("serial").str(), r.get("reason")))
+        .collect();
+    assert_eq!(
+        entries,
+        [
+            ("1235", &Json::Str("superseded".into())),
+            ("1236", &Json::Str("keyCompromise".into()))
+        ]
+    );
+    let invalidity = revoked[1]
+        .get("extensions")
+        .arr()
+        .iter()
+        .find(|e| e.get("name").str() == "invalidityDate")
+        .expect("invalidity date");
+    assert_eq!(invalidity.get("value").str(), "2026-12-31T12:00:00Z");
+    let exts = json.get("extensions").arr();
+    let idp = exts
+        .iter()
+        .find(|e| e.get("name").str() == "issuingDistributionPoint")
+        .unwrap();
+    assert_eq!(idp.get("value").get("only_user_certs"), &Json::Bool(true));
+    let delta = exts
+        .iter()
+        .find(|e| e.get("name").str() == "deltaCRLIndicator")
+        .unwrap();
+    assert_eq!(delta.get("value").str(), "4095");
+
+    let json = certdump_json(&at("challenge.csr"));
+    assert_eq!(json.get("type").str(), "request");
+    assert_eq!(json.get("challenge_password").str(), "s3cret");
+    let json = certdump_json(&at("leaf.csr"));
+    assert_eq!(json.get("public_key").get("curve").str(), "P-256");
+    let names: Vec<&str> = json
+        .get("extensions")
+        .arr()
+        .iter()
+        .map(|e| e.get("name").str())
+        .collect();
+    assert_eq!(names, ["subjectAltName", "keyUsage"]);
+
+    for (file, format, algorithm, bits, curve) in [
+        ("rsa8.key", "PKCS#8", "RSA", 1024, None),
+        ("rsa1.key", "PKCS#1", "RSA", 1024, None),
+        ("sec1.key", "SEC1", "EC", 256, Some("P-256")),
+        ("leaf.key", "PKCS#8", "EC", 256, Some("P-256")),
+        ("ed.key", "PKCS#8", "Ed25519", 256, None),
+        ("leaf.pub", "SubjectPublicKeyInfo", "EC", 256, Some("P-256")),
+        ("rsa1.pub", "PKCS#1", "RSA", 1024, None),
+    ] {
+        let json = certdump_json(&at(file));
+        let kind = if file.ends_with(".pub") {
+            "public_key"
+        } else {
+            "private_key"
+        };
+        assert_eq!(json.get("type").str(), kind, "{}", file);
+        assert_eq!(json.get("format").str(), format, "{}", file);
+        assert_eq!(json.get("algorithm").str(), algorithm, "{}", file);
+        assert_eq!(json.get("bits").num(), Some(bits), "{}", file);
+        assert_eq!(
+            json.get("curve"),
+            &curve.map_or(Json::Null, |c| Json::Str(c.into())),
+            "{}",
+            file
+        );
+        // Nothing of the secret: no field beyond the public facts.
+        let line = String::from_utf8(certdump_run(&["--json", &at(file)]).stdout).unwrap();
+        for secret in [
+            "\"private_key\":",
+            "\"private_exponent\"",
+            "\"prime",
+            "\"coefficient\"",
+            "\"secret",
+        ] {
+            assert!(!line.contains(secret), "{}: {}", file, line);
+        }
+    }
+
+    // The secret itself appears nowhere: OpenSSL's dump of it is looked
+    // for in certdump's text and JSON.
+    for (file, from, to) in [
+        ("sec1.key", "priv:", "pub:"),
+        ("rsa8.key", "privateExponent:", "prime1:"),
+    ] {
+        let full = run(&["pkey", "-noout", "-text", "-in", file]);
+        let start = full.find(from).unwrap() + from.len();
+        let end = start + full[start..].find(to).unwrap();
+        let secret: String = full[start..end]
+            .chars()
+            .filter(|c| c.is_ascii_hexdigit())
+            .collect();
+        let secret = secret.trim_start_matches("00").to_lowercase();
+        assert!(secret.len() >= 64, "{}", secret);
+        for form in ["--text", "--json"] {
+            let out = String::from_utf8(certdump_run(&[form, &at(file)]).stdout).unwrap();
+            let digits: String = out
+                .chars()
+                .filter(|c| c.is_ascii_hexdigit())
+                .collect::<String>()
+                .to_lowercase();
+            assert!(!digits.contains(&secret[..32]), "{} {}", file, form);
+        }
+    }
+
+    let json = certdump_json(&at("req.der"));
+    assert_eq!(json.get("type").str(), "ocsp_request");
+    let serials: Vec<&str> = json
+        .get("requests")
+        .arr()
+        .iter()
+        .map(|r| r.get("cert_id").get("serial").str())
+        .collect();
+    assert_eq!(serials, ["1234", "1235", "1236", "1237"]);
+    let json = certdump_json(&at("resp.der"));
+    assert_eq!(json.get("type").str(), "ocsp_response");
+    assert_eq!(json.get("status").str(), "successful");
+    assert_eq!(
+        json.get("responder").get("name").str(),
+        "CN=Test Root,O=Test CA,C=US"
+    );
+    let statuses: Vec<(&str, &Json)> = json
+        .get("responses")
+        .arr()
+        .iter()
+        .map(|r| (r.get("status").str(), r.get("next_update")))
+        .collect();
+    assert_eq!(
+        statuses.iter().map(|s| s.0).collect::<Vec<_>>(),
+        ["good", "revoked", "revoked", "unknown"]
+    );
+    assert!(statuses.iter().all(|s| matches!(s.1, Json::Str(_))));
+    assert_eq!(
+        json.get("responses").arr()[1]
+            .get("revocation_reason")
+            .str(),
+        "superseded"
+    );
+    assert_eq!(
+        json.get("certificate_list").arr()[0]
+            .get("subject")
+            .get("text")
+            .str(),
+        "CN=Test Root,O=Test CA,C=US"
+    );
+
+    for (file, version, sid, signature, certs, detached) in [
+        (
+            "signed.der",
+            1,
+            r#"{"issuer":"CN=Test Root,O=Test CA,C=US","serial":"1234"}"#,
+            "ecdsa-with-SHA256",
+            2,
+            false,
+        ),
+        ("signed.pem", 3, "", "rsaEncryption", 1, true),
+    ] {
+        let json = certdump_json(&at(file));
+        assert_eq!(json.get("type").str(), "signed_data", "{}", file);
+        assert_eq!(json.get("version").num(), Some(version));
+        assert_eq!(json.get("detached"), &Json::Bool(detached));
+        assert_eq!(json.get("certificates").num(), Some(certs));
+        assert_eq!(json.get("certificate_list").arr().len(), certs as usize);
+        let signer = &json.get("signers").arr()[0];
+        if sid.is_empty() {
+            assert!(signer.get("sid").get("key_id").str().contains(':'));
+        } else {
+            assert_eq!(signer.get("sid"), &Json::parse(sid));
+        }
+        assert_eq!(signer.get("digest_algorithm").get("name").str(), "sha256");
+        assert_eq!(
+            signer.get("signature_algorithm").get("name").str(),
+            signature
+        );
+        let attrs: Vec<&str> = signer
+            .get("signed_attributes")
+            .arr()
+            .iter()
+            .map(|a| a.get("type").str())
+            .collect();
+        assert!(
+            attrs.starts_with(&["contentType", "signingTime", "messageDigest"]),
+            "{:?}",
+            attrs
+        );
+    }
+
+    // DER files are told by their structure: the same kinds come back.
+    let out = certdump_run(&[
+        "--json",
+        &at("req.der"),
+        &at("resp.der"),
+        &at("rsa8.der"),
+        &at("signed.der"),
+    ]);
+    assert!(out.status.success());
+    let kinds: Vec<String> = String::from_utf8(out.stdout)
+        .unwrap()
+        .lines()
+        .map(|l| Json::parse(l).get("type").str().to_string())
+        .collect();
+    assert_eq!(
+        kinds,
+        [
+            "ocsp_request",
+            "ocsp_response",
+            "private_key",
+            "signed_data"
+        ]
+    );
+    let stderr = String::from_utf8_lossy(&out.stderr);
+    assert!(
+        stderr.contains(
+            "4 of 4 entries decoded (1 OCSP request, 1 OCSP response, 1 private key, 1 SignedData)"
+        ),
+        "{}",
+        stderr
+    );
+}
+
+/// The whole bundle as one PKCS#7 SignedData, as `openssl crl2pkcs7`
+/// writes it: every certificate comes out as it does from the bundle, and
+/// the SET OF certificates, which OpenSSL leaves in bundle order rather
+/// than DER's, is named as the rule broken (exit status 3).
+#[test]
+fn the_bundle_as_pkcs7_holds_every_certificate() {
+    if !have_openssl() {
+        return;
+    }
+    let dir = Scratch::new("p7");
+    let p7 = dir.path("bundle.p7");
+    let bundle = "/etc/ssl/certs/ca-certificates.crt";
+    openssl_run(&["crl2pkcs7", "-nocrl", "-certfile", bundle, "-out", &p7]);
+    let out = certdump_run(&["--json", &p7]);
+    let stderr = String::from_utf8_lossy(&out.stderr);
+    let line = Json::parse(String::from_utf8(out.stdout).unwrap().trim_end());
+    let inside: Vec<String> = line
+        .get("certificate_list")
+        .arr()
+        .iter()
+        .map(|c| c.get("fingerprints").get("sha256").str().to_string())
+        .collect();
+    let direct = certdump_run(&["--json", bundle]);
+    let direct: Vec<String> = String::from_utf8(direct.stdout)
+        .unwrap()
+        .lines()
+        .map(|l| {
+            Json::parse(l)
+                .get("fingerprints")
+                .get("sha256")
+                .str()
+                .to_string()
+        })
+        .collect();
+    let (mut a, mut b) = (inside.clone(), direct.clone());
+    a.sort();
+    b.sort();
+    assert_eq!(a, b);
+    assert_eq!(
+        inside.len(),
+        line.get("certificates").num().unwrap() as usize
+    );
+    if inside != direct {
+        // Sorted by DER after all: nothing to flag.
+        assert_eq!(out.status.code(), Some(0));
+    } else {
+        assert_eq!(out.status.code(), Some(3), "{}", stderr);
+        let rule = line.get("not_der").get("message").str();
+        assert!(
+            rule.contains("SET OF elements not in ascending order"),
+            "{}",
+            rule
+        );
+    }
+}

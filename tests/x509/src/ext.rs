@@ -247,6 +247,12 @@ pub enum Parsed<'a> {
     PolicyConstraints(crate::ext_misc::PolicyConstraints<'a>),
     InhibitAnyPolicy(crate::ext_misc::InhibitAnyPolicy<'a>),
     SctList(crate::ext_misc::SctList<'a>),
+    CrlNumber(crate::ext_misc::CrlNumber<'a>),
+    DeltaCrlIndicator(crate::ext_misc::CrlNumber<'a>),
+    ReasonCode(crate::crl::CrlReason),
+    InvalidityDate(GeneralizedTime),
+    IssuingDistributionPoint(crate::ext_misc::IssuingDistributionPoint<'a>),
+    CertificateIssuer(GeneralNames<'a>),
     Other(String),
 }
 
@@ -279,6 +285,12 @@ impl<'a> crate::Extension<'a> {
             m::PRIVATE_KEY_USAGE_PERIOD => Parsed::PrivateKeyUsagePeriod(whole(data)?),
             m::POLICY_CONSTRAINTS => Parsed::PolicyConstraints(whole(data)?),
             m::INHIBIT_ANY_POLICY => Parsed::InhibitAnyPolicy(whole(data)?),
+            m::CRL_NUMBER => Parsed::CrlNumber(whole(data)?),
+            m::DELTA_CRL_INDICATOR => Parsed::DeltaCrlIndicator(whole(data)?),
+            m::REASON_CODE => Parsed::ReasonCode(whole(data)?),
+            m::INVALIDITY_DATE => Parsed::InvalidityDate(whole(data)?),
+            m::ISSUING_DISTRIBUTION_POINT => Parsed::IssuingDistributionPoint(whole(data)?),
+            m::CERTIFICATE_ISSUER => Parsed::CertificateIssuer(whole(data)?),
             m::SCT_LIST => {
                 let list: crate::ext_misc::SctList = whole(data)?;
                 list.timestamps()?;

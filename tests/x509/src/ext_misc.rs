@@ -10,6 +10,51 @@ pub const POLICY_CONSTRAINTS: &str = "2.5.29.36";
 pub const INHIBIT_ANY_POLICY: &str = "2.5.29.54";
 pub const NETSCAPE_CERT_TYPE: &str = "2.16.840.1.113730.1.1";
 pub const SCT_LIST: &str = "1.3.6.1.4.1.11129.2.4.2";
+pub const CRL_NUMBER: &str = "2.5.29.20";
+pub const REASON_CODE: &str = "2.5.29.21";
+pub const INVALIDITY_DATE: &str = "2.5.29.24";
+pub const DELTA_CRL_INDICATOR: &str = "2.5.29.27";
+pub const ISSUING_DISTRIBUTION_POINT: &str = "2.5.29.28";
+pub const CERTIFICATE_ISSUER: &str = "2.5.29.29";
+pub const OCSP_NONCE: &str = "1.3.6.1.5.5.7.48.1.2";
+
+/// CRLNumber ::= INTEGER (0..MAX), and BaseCRLNumber, the value of the
+/// delta CRL indicator, likewise.
+#[derive(DerAlias, Debug, Clone, PartialEq)]
+pub struct CrlNumber<'a>(pub Integer<'a>);
+
+/// ```text
+/// IssuingDistributionPoint ::= SEQUENCE {
+///     distributionPoint          [0] DistributionPointName OPTIONAL,
+///     onlyContainsUserCerts      [1] BOOLEAN DEFAULT FALSE,
+///     onlyContainsCACerts        [2] BOOLEAN DEFAULT FALSE,
+///     onlySomeReasons            [3] ReasonFlags OPTIONAL,
+///     indirectCRL                [4] BOOLEAN DEFAULT FALSE,
+///     onlyContainsAttributeCerts [5] BOOLEAN DEFAULT FALSE }
+/// ```
+/// The name is a CHOICE, so its [0] is explicit; the element inside is
+/// the alternative, as in a distribution point.
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+pub struct IssuingDistributionPoint<'a> {
+    #[tag_explicit(0)]
+    #[optional]
+    pub distribution_point: Option<Any<'a>>,
+    #[tag_implicit(1)]
+    #[default(false)]
+    pub only_contains_user_certs: bool,
+    #[tag_implicit(2)]
+    #[default(false)]
+    pub only_contains_ca_certs: bool,
+    #[tag_implicit(3)]
+    #[optional]
+    pub only_some_reasons: Option<BitString<'a>>,
+    #[tag_implicit(4)]
+    #[default(false)]
+    pub indirect_crl: bool,
+    #[tag_implicit(5)]
+    #[default(false)]
+    pub only_contains_attribute_certs: bool,
+}
 
 /// NetscapeCertType ::= BIT STRING { sslClient (0), sslServer (1),
 ///     smime (2), objectSigning (3), reserved (4), sslCA (5), smimeCA (6),
