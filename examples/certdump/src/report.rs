@@ -309,10 +309,29 @@ pub fn general_name_json(name: &Any) -> Json {
     Json::Obj(fields)
 }
 
+/// An otherName of a type OpenSSL names as it writes it
+/// (`othername: UPN::ada@example.com`); any other as its OID, `=` and its
+/// value, where OpenSSL says `<unsupported>`.
+fn other_name_text(value: &str) -> String {
+    let (type_id, text) = value.split_once('=').unwrap_or((value, ""));
+    let name = match type_id {
+        "1.3.6.1.4.1.311.20.2.3" => "UPN",
+        "1.3.6.1.5.5.7.8.5" => "XmppAddr",
+        "1.3.6.1.5.5.7.8.7" => "SRVName",
+        "1.3.6.1.5.5.7.8.8" => "NAIRealm",
+        "1.3.6.1.5.5.7.8.9" => "SmtpUTF8Mailbox",
+        _ => return format!("othername:{}", value),
+    };
+    format!("othername: {}::{}", name, text)
+}
+
 /// `kind:value` as OpenSSL lists a name, and after a value that breaks
 /// its type, the fault in angle brackets.
 pub fn describe_general_name(name: &Any) -> String {
-    let text = ext::describe_general_name(name);
+    let text = match ext::general_name(name) {
+        ("othername", value) => other_name_text(&value),
+        _ => ext::describe_general_name(name),
+    };
     match ext::ia5_fault(name) {
         Some(fault) => format!("{} <{}>", text, fault),
         None => text,
@@ -642,7 +661,14 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
                             })
                             .map(|(_, n)| *n)
                             .collect();
-                        lines.push(format!("Reasons: {}", set.join(", ")));
+                        let text: Vec<&str> = REASONS
+                            .iter()
+                            .zip(REASON_FLAG_TEXT.iter())
+                            .filter(|(n, _)| set.contains(n))
+                            .map(|(_, t)| *t)
+                            .collect();
+                        lines.push("Reasons:".into());
+                        lines.push(format!("  {}", text.join(", ")));
                         fields.push((
                             "reasons",
                             Json::Arr(set.iter().map(|s| Json::str(*s)).collect()),

@@ -860,6 +860,14 @@ fn extensions_openssl_decodes_read_as_openssl_reads_them() {
          1.3.6.1.4.1.11129.2.4.2=DER:{}\n\
          subjectKeyIdentifier=hash\n\
          authorityKeyIdentifier=keyid:always,issuer:always\n\
+         subjectAltName=otherName:1.3.6.1.4.1.311.20.2.3;UTF8:ada@example.com,DNS:a.example\n\
+         crlDistributionPoints=crldp\n\
+         [crldp]\n\
+         fullname=URI:http://crl.example.com/a.crl\n\
+         reasons=keyCompromise,CACompromise\n\
+         CRLissuer=dirName:issuer\n\
+         [issuer]\n\
+         CN=CRL issuer\n\
          [bad]\n\
          2.5.29.17=DER:30118205636166c3a987080102030405060708\n",
         hex_of(&sct_list_der())
@@ -900,7 +908,17 @@ fn extensions_openssl_decodes_read_as_openssl_reads_them() {
         "-in",
         &path,
     ]);
-    let theirs = text_parity::normalize(theirs.lines().map(String::from).collect(), &[]);
+    // A CRL issuer's directory name comes in the spaced form there.
+    let theirs: Vec<String> = comparable(&theirs)
+        .into_iter()
+        .map(|l| match l.split_once("DirName:") {
+            Some((head, name)) if name.contains(" = ") => {
+                format!("{}DirName:{}", head, rfc4514_of_spaced(name))
+            }
+            _ => l,
+        })
+        .collect();
+    let theirs = text_parity::normalize(theirs, &[]);
     let out = certdump_run(&["--text", &path]);
     assert!(out.status.success());
     let ours = String::from_utf8(out.stdout).expect("utf-8");
@@ -912,6 +930,8 @@ fn extensions_openssl_decodes_read_as_openssl_reads_them() {
         "Timestamp : Mar 21 17:07:25.004 2019 GMT",
         "Extensions: AB:CD",
         "keyid:",
+        "othername: UPN::ada@example.com, DNS:a.example",
+        "Key Compromise, CA Compromise",
     ] {
         assert!(ours.iter().any(|l| l.contains(want)), "{}", want);
     }
