@@ -1,5 +1,5 @@
-//! `--expand`: the code the derives generate for the certificate
-//! structures, produced by running the engine's command-line expander
+//! `--expand`: the code the derives generate for the structures certdump
+//! reads, produced by running the engine's command-line expander
 //! `tlvderive` on the very sources certdump was compiled from.
 
 use std::io::Write;
@@ -8,7 +8,7 @@ use std::process::{Command, Stdio};
 
 /// The structure sources, embedded so that what is expanded is what was
 /// compiled into this binary.
-const SOURCES: [(&str, &str); 4] = [
+const SOURCES: [(&str, &str); 9] = [
     (
         "tests/x509/src/lib.rs",
         include_str!("../../../tests/x509/src/lib.rs"),
@@ -24,6 +24,26 @@ const SOURCES: [(&str, &str); 4] = [
     (
         "tests/x509/src/wire.rs",
         include_str!("../../../tests/x509/src/wire.rs"),
+    ),
+    (
+        "tests/x509/src/ext_misc.rs",
+        include_str!("../../../tests/x509/src/ext_misc.rs"),
+    ),
+    (
+        "tests/x509/src/keys.rs",
+        include_str!("../../../tests/x509/src/keys.rs"),
+    ),
+    (
+        "tests/x509/src/pkcs10.rs",
+        include_str!("../../../tests/x509/src/pkcs10.rs"),
+    ),
+    (
+        "tests/x509/src/ocsp.rs",
+        include_str!("../../../tests/x509/src/ocsp.rs"),
+    ),
+    (
+        "tests/x509/src/cms.rs",
+        include_str!("../../../tests/x509/src/cms.rs"),
     ),
 ];
 

@@ -30,15 +30,36 @@ pub struct Item {
     pub offset: usize,
     /// The PEM label, None for DER.
     pub label: Option<String>,
+    /// Why the whole input failed, when it did (`block` is then None).
+    pub failure: Option<WholeFailure>,
     pub der: Result<Vec<u8>, String>,
 }
 
-fn whole_input_failure(input: &str, message: String) -> Item {
+/// Why an input gave no entry at all, for the closing count.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub enum WholeFailure {
+    Unreadable,
+    Empty,
+    NothingKnown,
+}
+
+impl WholeFailure {
+    pub fn text(self) -> &'static str {
+        match self {
+            WholeFailure::Unreadable => "unreadable",
+            WholeFailure::Empty => "empty",
+            WholeFailure::NothingKnown => "without a block certdump reads",
+        }
+    }
+}
+
+fn whole_input_failure(input: &str, failure: WholeFailure, message: String) -> Item {
     Item {
         input: input.to_string(),
         block: None,
         offset: 0,
         label: None,
+        failure: Some(failure),
         der: Err(message),
     }
 }
@@ -52,6 +73,7 @@ pub fn read(path: &str) -> Vec<Item> {
             Err(e) => {
                 return vec![whole_input_failure(
                     "<stdin>",
+                    WholeFailure::Unreadable,
                     format!("cannot read: {}", e),
                 )]
             }
@@ -59,7 +81,13 @@ pub fn read(path: &str) -> Vec<Item> {
     } else {
         match std::fs::read(path) {
             Ok(data) => (path.to_string(), data),
-            Err(e) => return vec![whole_input_failure(path, format!("cannot read: {}", e))],
+            Err(e) => {
+                return vec![whole_input_failure(
+                    path,
+                    WholeFailure::Unreadable,
+                    format!("cannot read: {}", e),
+                )]
+            }
         }
     };
     split(&name, &data)
@@ -82,6 +110,7 @@ pub fn split(input: &str, data: &[u8]) -> Vec<Item> {
     if data.iter().all(u8::is_ascii_whitespace) {
         return vec![whole_input_failure(
             input,
+            WholeFailure::Empty,
             if data.is_empty() {
                 "empty input".to_string()
             } else {
@@ -98,7 +127,8 @@ pub fn split(input: &str, data: &[u8]) -> Vec<Item> {
     if items.is_empty() {
         return vec![whole_input_failure(
             input,
-            "no CERTIFICATE block in the PEM input".to_string(),
+            WholeFailure::NothingKnown,
+            "no block of a kind certdump reads in the PEM input".to_string(),
         )];
     }
     items
@@ -110,7 +140,7 @@ fn split_pem(input: &str, data: &[u8]) -> Vec<Item> {
         .into_iter()
         .filter(|b| {
             b.as_ref()
-                .map_or(true, |b| b.label.ends_with("CERTIFICATE"))
+                .map_or(true, |b| crate::others::Kind::of_label(&b.label).is_some())
         })
         .enumerate()
         .map(|(block, b)| match b {
@@ -129,6 +159,7 @@ fn split_pem(input: &str, data: &[u8]) -> Vec<Item> {
                     block: Some(block),
                     offset: b.offset,
                     label: Some(b.label),
+                    failure: None,
                     der,
                 }
             }
@@ -137,6 +168,7 @@ fn split_pem(input: &str, data: &[u8]) -> Vec<Item> {
                 block: Some(block),
                 offset: e.offset,
                 label: None,
+                failure: None,
                 der: Err(e.message),
             },
         })
@@ -164,10 +196,11 @@ fn split_der(input: &str, data: &[u8]) -> Vec<Item> {
             block: Some(block),
             offset: pos,
             label: None,
+            failure: None,
             der,
         };
-        // A certificate is a SEQUENCE; whatever else follows one is not a
-        // run of further certificates but trailing bytes, one failure.
+        // Every kind read is a SEQUENCE; whatever else follows one is not
+        // a run of further entries but trailing bytes, one failure.
         let whole = if data[pos] == 0x30 {
             leading_element(&data[pos..])
         } else {
@@ -263,10 +296,14 @@ mod tests {
 
     #[test]
     fn pem_without_a_certificate_is_a_failure_and_trusted_blocks_lose_their_trust() {
-        let key = pem::to_pem("PRIVATE KEY", b"\x30\x00");
+        let params = pem::to_pem("DH PARAMETERS", b"\x30\x00");
         assert_eq!(
-            summary(key.as_bytes()),
-            vec![(None, 0, Err("no CERTIFICATE block in the PEM input".into()))]
+            summary(params.as_bytes()),
+            vec![(
+                None,
+                0,
+                Err("no block of a kind certdump reads in the PEM input".into())
+            )]
         );
         let cert: &[u8] = &[0x30, 0x03, 0x02, 0x01, 0x05];
         let aux: &[u8] = &[0x30, 0x02, 0x0c, 0x00];

@@ -7,11 +7,13 @@ mod digest;
 mod expand;
 mod input;
 mod json;
+mod others;
 mod report;
 
 use std::io::Write;
 use std::process::exit;
 
+use others::Kind;
 use tlvcore::{FromDer, ToDer};
 use tlvcore_x509::{wire, Certificate};
 
@@ -20,22 +22,28 @@ usage: certdump [--json | --text] [--check] [FILE|-]...
        certdump --expand [--tlvderive PATH]
 
 Reads PEM bundles and DER files (- is standard input). Without a FILE it
-reads the system CA bundle from its usual place. PEM blocks labelled
-CERTIFICATE, X509 CERTIFICATE and TRUSTED CERTIFICATE (OpenSSL's trust
-form: the certificate is read, the trust settings after it are skipped)
-are read; other blocks are skipped.
+reads the system CA bundle from its usual place. Certificates (PEM blocks
+CERTIFICATE, X509 CERTIFICATE and TRUSTED CERTIFICATE, OpenSSL's trust
+form, whose trust settings are skipped), CRLs (X509 CRL), requests
+(CERTIFICATE REQUEST), public keys (PUBLIC KEY, RSA PUBLIC KEY), private
+keys (PRIVATE KEY, ENCRYPTED PRIVATE KEY, RSA PRIVATE KEY, EC PRIVATE KEY:
+type, size and curve only, never the secret), OCSP requests and responses
+and PKCS#7/CMS SignedData (PKCS7, CMS) are read; DER is told by its
+structure; other PEM blocks are skipped.
 
-  --json       one JSON object per line for every certificate and every
-               failure, in input order (the schema is in README.md)
-  --text       every field of every certificate, in the order and with the
-               labels of `openssl x509 -text`, then its fingerprints
+  --json       one JSON object per line for every entry and every failure,
+               in input order (the schema is in docs/certdump.md)
+  --text       every field of every entry, in the order and with the
+               labels of `openssl x509 -text` (crl, req, pkey -text_pub,
+               ocsp -req_text, -resp_text), and certificates' fingerprints
   --check      re-encode every certificate with ToDerSequence and report any
                whose bytes differ from the input
   --expand     print the code the derives generate for the certificate
                structures, by running tlvderive on their sources
   --tlvderive  the tlvderive binary to use for --expand
 
-The table has one row per entry, in input order:
+The table has one row per entry, in input order (an entry other than a
+certificate: a cell that says what it is, then the certificates in it):
   #            the entry's number over all inputs, from 0
   input        the file it came from (shown when more than one is read)
   block        the PEM block or DER element within that file, from 0
@@ -53,10 +61,15 @@ The table has one row per entry, in input order:
 A row that starts with `error` stands for an input, block or certificate
 that could not be read, in its place; the reason follows.
 
+A certificate that breaks a DER rule (a DEFAULT written out, a length
+longer than it needs) is read again by BER and shown with a NOT DER line
+naming the rule and the byte where it is broken.
+
 Exit status: 0 when every entry decoded (and, with --check, round-tripped),
 1 when any input, block or certificate failed, 2 on a usage error or when
-no FILE is named and no system bundle is found. An extension whose value
-cannot be read does not fail its certificate.";
+no FILE is named and no system bundle is found, 3 when all decoded but some
+only by BER. An extension whose value cannot be read does not fail its
+certificate.";
 
 #[derive(Clone, Copy, PartialEq)]
 enum Form {
@@ -106,7 +119,13 @@ fn main() {
     let options = match parse_args() {
         Ok(o) => o,
         Err(e) => {
-            eprintln!("certdump: {}\n\n{}", e, USAGE);
+            // The synopsis, not the whole help: the mistake stays on screen.
+            let synopsis: Vec<&str> = USAGE.lines().take(2).collect();
+            eprintln!(
+                "certdump: {}\n{}\n(certdump --help explains every option)",
+                e,
+                synopsis.join("\n")
+            );
             exit(2);
         }
     };
@@ -127,19 +146,27 @@ fn main() {
         }
     }
     let items: Vec<input::Item> = files.iter().flat_map(|f| input::read(f)).collect();
-    exit(run(&items, &options, files.len() > 1));
+    exit(run(&items, &options, files.len()));
 }
 
 enum Row {
     // Boxed: a table holds a row per certificate and most are this one.
     Certificate(Box<report::Summary>),
     Failure(String),
+    /// Any other kind: what it is, in one cell that runs on.
+    Other(String),
 }
 
-fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
+fn run(items: &[input::Item], options: &Options, inputs: usize) -> i32 {
+    let several_inputs = inputs > 1;
     let stdout = std::io::stdout();
     let mut out = stdout.lock();
     let mut failed = 0;
+    let mut not_der = 0;
+    let mut kinds = Vec::new();
+    // A block of another kind that failed still makes the count one of
+    // entries rather than certificates.
+    let mut others_seen = false;
     let mut rows = Vec::new();
     for (index, item) in items.iter().enumerate() {
         let origin = report::Origin {
@@ -148,82 +175,53 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
             block: item.block,
             offset: item.offset,
             label: item.label.as_deref(),
+            nested: None,
         };
-        let outcome = item
-            .der
-            .as_ref()
-            .map_err(|m| (None, m.clone()))
-            .and_then(|der| {
-                let cert =
-                    Certificate::from_der_exact(der).map_err(|e| (Some(e.offset), e.message))?;
-                let summary = report::summarize(der, &cert, options.form != Form::Table)
-                    .map_err(|m| (Some(0), m))?;
-                if options.check {
-                    check(der).map_err(|(at, m)| (Some(at), format!("round trip: {}", m)))?;
-                }
-                Ok(summary)
-            });
-        match outcome {
-            Ok(summary) => {
-                for e in &summary.extensions {
-                    if let Err((at, m)) = &e.value {
-                        eprintln!(
-                            "certdump: certificate {} ({}): extension {} not read, at byte {} \
-                             of the certificate: {}",
-                            index,
-                            origin.describe(),
-                            e.name,
-                            at,
-                            m
-                        );
-                    }
-                }
-                match options.form {
-                    Form::Json => {
-                        let check = if options.check { Some(true) } else { None };
-                        let _ = writeln!(out, "{}", summary.json(&origin, check).to_line());
-                    }
-                    Form::Text => {
-                        let _ = writeln!(out, "{}", summary.text(&origin));
-                    }
-                    Form::Table => rows.push((index, item, Row::Certificate(Box::new(summary)))),
-                }
-            }
-            Err((at, message)) => {
+        let der = match &item.der {
+            Ok(der) => der,
+            Err(message) => {
                 failed += 1;
-                let place = match at {
-                    Some(at) => format!("failed at byte {} of the certificate: ", at),
-                    None => String::new(),
-                };
                 let what = if item.block.is_some() {
-                    "certificate"
+                    "entry"
                 } else {
                     "input"
                 };
-                let line = format!(
-                    "error: {} {} ({}): {}{}",
-                    what,
-                    index,
-                    origin.describe(),
-                    place,
-                    message
+                fail(
+                    &mut out, &mut rows, options, &origin, item, what, None, message,
                 );
-                eprintln!("certdump: {}", &line["error: ".len()..]);
-                match options.form {
-                    Form::Json => {
-                        let _ = writeln!(
-                            out,
-                            "{}",
-                            report::error_json(&origin, at, &message).to_line()
-                        );
-                    }
-                    Form::Text => {
-                        let _ = writeln!(out, "{}", line);
-                    }
-                    Form::Table => {
-                        rows.push((index, item, Row::Failure(format!("{}{}", place, message))))
-                    }
-                }
+                continue;
+            }
+        };
+        let dump = match item.label.as_deref().and_then(Kind::of_label) {
+            Some(Kind::Certificate) => None,
+            Some(kind) => Some(others::decode(kind, der).map_err(|e| (kind.noun(), e))),
+            None => match others::detect(der) {
+                Ok(None) => None,
+                Ok(Some(d)) => Some(Ok(d)),
+                Err(e) => Some(Err(("entry", e))),
+            },
+        };
+        let outcome = match dump {
+            None => certificate(der, &origin, options, &mut out, &mut rows, item)
+                .map(|ber| {
+                    kinds.push(Kind::Certificate);
+                    ber
+                })
+                .map_err(|e| ("certificate", e)),
+            Some(Ok(d)) => {
+                kinds.push(d.kind);
+                Ok(show_dump(d, &origin, options, &mut out, &mut rows, item))
+            }
+            Some(Err(e)) => Err(e),
+        };
+        match outcome {
+            Ok(ber) => not_der += ber as usize,
+            Err((what, (at, message))) => {
+                failed += 1;
+                others_seen |= !matches!(what, "certificate" | "entry");
+                fail(
+                    &mut out, &mut rows, options, &origin, item, what, at, &message,
+                );
             }
         }
     }
@@ -231,21 +229,353 @@ fn run(items: &[input::Item], options: &Options, several_inputs: bool) -> i32 {
         print_table(&mut out, &rows, several_inputs);
     }
     let _ = out.flush();
-    let what = if options.check {
-        "decoded and round-tripped byte for byte"
-    } else {
-        "decoded"
-    };
     eprintln!(
-        "certdump: {} of {} certificates {}",
-        items.len() - failed,
-        items.len(),
-        what
+        "certdump: {}",
+        count_line(
+            items,
+            inputs,
+            failed,
+            not_der,
+            &kinds,
+            others_seen,
+            options.check
+        )
     );
     if failed > 0 {
         1
+    } else if not_der > 0 {
+        3
     } else {
         0
+    }
+}
+
+type Rows<'i> = Vec<(usize, &'i input::Item, Row)>;
+
+/// A failure in its place: a row, a JSON object or a text line, and a
+/// message on standard error.
+#[allow(clippy::too_many_arguments)]
+fn fail<'i>(
+    out: &mut impl Write,
+    rows: &mut Rows<'i>,
+    options: &Options,
+    origin: &report::Origin,
+    item: &'i input::Item,
+    what: &str,
+    at: Option<usize>,
+    message: &str,
+) {
+    let place = match at {
+        Some(at) => format!("failed at byte {} of the {}: ", at, what),
+        None => String::new(),
+    };
+    let line = format!(
+        "error: {} {} ({}): {}{}",
+        what,
+        origin.index,
+        origin.describe(),
+        place,
+        message
+    );
+    eprintln!("certdump: {}", &line["error: ".len()..]);
+    match options.form {
+        Form::Json => {
+            let _ = writeln!(out, "{}", report::error_json(origin, at, message).to_line());
+        }
+        Form::Text => {
+            let _ = writeln!(out, "{}", line);
+        }
+        Form::Table => rows.push((
+            origin.index,
+            item,
+            Row::Failure(format!("{}{}", place, message)),
+        )),
+    }
+}
+
+/// Reads and shows one certificate; whether it was read only as BER.
+fn certificate<'i>(
+    der: &[u8],
+    origin: &report::Origin,
+    options: &Options,
+    out: &mut impl Write,
+    rows: &mut Rows<'i>,
+    item: &'i input::Item,
+) -> Result<bool, (Option<usize>, String)> {
+    let summary = summarize_certificate(der, origin, options)?;
+    let ber = summary.not_der.is_some();
+    match options.form {
+        Form::Json => {
+            let check = if options.check { Some(true) } else { None };
+            let _ = writeln!(out, "{}", summary.json(origin, check).to_line());
+        }
+        Form::Text => {
+            let _ = writeln!(out, "{}", summary.text(origin));
+        }
+        Form::Table => rows.push((origin.index, item, Row::Certificate(Box::new(summary)))),
+    }
+    Ok(ber)
+}
+
+/// A certificate read, checked if asked, and its warnings told.
+fn summarize_certificate(
+    der: &[u8],
+    origin: &report::Origin,
+    options: &Options,
+) -> Result<report::Summary, (Option<usize>, String)> {
+    let (cert, not_der) = read_certificate(der)?;
+    let mut summary =
+        report::summarize(der, &cert, options.form != Form::Table).map_err(|m| (Some(0), m))?;
+    summary.not_der = not_der;
+    if options.check {
+        check(der).map_err(|(at, m)| (Some(at), format!("round trip: {}", m)))?;
+    }
+    let index = origin.index;
+    if let Some((at, m)) = &summary.not_der {
+        eprintln!(
+            "certdump: certificate {} ({}): not DER, read as BER: at byte {}: {}",
+            index,
+            origin.describe(),
+            at,
+            m
+        );
+    }
+    if let Some(why) = summary.signature_mismatch() {
+        eprintln!(
+            "certdump: certificate {} ({}): {}",
+            index,
+            origin.describe(),
+            why
+        );
+    }
+    for e in &summary.extensions {
+        if let Err((at, m)) = &e.value {
+            eprintln!(
+                "certdump: certificate {} ({}): extension {} not read, at byte {} \
+                 of the certificate: {}",
+                index,
+                origin.describe(),
+                e.name,
+                at,
+                m
+            );
+        }
+    }
+    Ok(summary)
+}
+
+/// Shows an entry that is no certificate, then the certificates inside
+/// it; whether it was read only as BER.
+fn show_dump<'i>(
+    dump: others::Dump,
+    origin: &report::Origin,
+    options: &Options,
+    out: &mut impl Write,
+    rows: &mut Rows<'i>,
+    item: &'i input::Item,
+) -> bool {
+    let noun = dump.kind.noun();
+    if let Some((at, m)) = &dump.not_der {
+        eprintln!(
+            "certdump: {} {} ({}): not DER, read as BER: at byte {}: {}",
+            noun,
+            origin.index,
+            origin.describe(),
+            at,
+            m
+        );
+    }
+    let not_der_json = dump.not_der.as_ref().map_or(json::Json::Null, |(at, m)| {
+        json::Json::Obj(vec![
+            ("der_offset", json::Json::Num(*at as u64)),
+            ("message", json::Json::str(m.clone())),
+        ])
+    });
+    // What is inside is read with the same options, so --check covers
+    // it; a certificate that fails is said so in its place.
+    let inner_options = Options {
+        form: options.form,
+        check: options.check,
+        expand: false,
+        tlvderive: None,
+        files: vec![],
+    };
+    let inner: Vec<(usize, Result<report::Summary, (Option<usize>, String)>)> = dump
+        .certificates
+        .iter()
+        .enumerate()
+        .map(|(k, der)| {
+            let o = report::Origin {
+                nested: Some(k),
+                ..*origin
+            };
+            (k, summarize_certificate(der, &o, &inner_options))
+        })
+        .collect();
+    match options.form {
+        Form::Json => {
+            let mut fields = vec![("type", json::Json::str(dump.kind.json_type()))];
+            fields.extend(origin.fields());
+            fields.push(("label", json::Json::opt_str(origin.label)));
+            fields.extend(dump.json);
+            if !dump.certificates.is_empty() {
+                let certs = inner
+                    .iter()
+                    .map(|(k, r)| {
+                        let o = report::Origin {
+                            nested: Some(*k),
+                            ..*origin
+                        };
+                        match r {
+                            Ok(s) => s.json(&o, None),
+                            Err((at, m)) => report::error_json(&o, *at, m),
+                        }
+                    })
+                    .collect();
+                fields.push(("certificate_list", json::Json::Arr(certs)));
+            }
+            fields.push(("not_der", not_der_json));
+            let _ = writeln!(out, "{}", json::Json::Obj(fields).to_line());
+        }
+        Form::Text => {
+            let title = match dump.kind {
+                Kind::Crl => "Certificate Revocation List (CRL)",
+                Kind::Request => "Certificate Request",
+                Kind::PublicKey | Kind::RsaPublicKey => "Public Key",
+                Kind::OcspRequest => "OCSP Request",
+                Kind::OcspResponse => "OCSP Response",
+                Kind::Cms => "SignedData",
+                _ => "Private Key",
+            };
+            let _ = writeln!(out, "{}: {}", title, origin.describe());
+            if let Some((at, m)) = &dump.not_der {
+                let _ = writeln!(out, "    NOT DER, read as BER: at byte {}: {}", at, m);
+            }
+            for l in &dump.text {
+                let _ = writeln!(out, "{}", l);
+            }
+            let _ = writeln!(out);
+            for (k, r) in &inner {
+                let o = report::Origin {
+                    nested: Some(*k),
+                    ..*origin
+                };
+                match r {
+                    Ok(s) => {
+                        let _ = writeln!(out, "{}", s.text(&o));
+                    }
+                    Err((at, m)) => {
+                        let _ = writeln!(
+                            out,
+                            "error: certificate ({}): failed at byte {}: {}",
+                            o.describe(),
+                            at.unwrap_or(0),
+                            m
+                        );
+                    }
+                }
+            }
+        }
+        Form::Table => {
+            rows.push((origin.index, item, Row::Other(dump.row.clone())));
+            for (_, r) in inner {
+                match r {
+                    Ok(s) => rows.push((origin.index, item, Row::Certificate(Box::new(s)))),
+                    Err((_, m)) => rows.push((origin.index, item, Row::Failure(m))),
+                }
+            }
+        }
+    }
+    dump.not_der.is_some()
+}
+
+/// The closing count: entries decoded of those found, and apart from
+/// them the inputs that gave none (unreadable, empty, nothing in them),
+/// which are no certificates to count.
+fn count_line(
+    items: &[input::Item],
+    inputs: usize,
+    failed: usize,
+    not_der: usize,
+    kinds: &[Kind],
+    others_seen: bool,
+    check: bool,
+) -> String {
+    let whole: Vec<&input::Item> = items.iter().filter(|i| i.block.is_none()).collect();
+    let entries = items.len() - whole.len();
+    let decoded = items.len() - failed;
+    let only_certificates = !others_seen && kinds.iter().all(|k| *k == Kind::Certificate);
+    let mut line = format!(
+        "{} of {} {} decoded{}",
+        decoded,
+        entries,
+        if only_certificates {
+            "certificates"
+        } else {
+            "entries"
+        },
+        if check {
+            " and round-tripped byte for byte"
+        } else {
+            ""
+        }
+    );
+    if !only_certificates && !kinds.is_empty() {
+        let mut counts: Vec<(&str, usize)> = Vec::new();
+        for k in kinds {
+            match counts.iter_mut().find(|(n, _)| *n == k.noun()) {
+                Some((_, c)) => *c += 1,
+                None => counts.push((k.noun(), 1)),
+            }
+        }
+        let counts: Vec<String> = counts
+            .iter()
+            .map(|(n, c)| format!("{} {}{}", c, n, if *c == 1 { "" } else { "s" }))
+            .collect();
+        line.push_str(&format!(" ({})", counts.join(", ")));
+    }
+    if not_der > 0 {
+        line.push_str(&format!(", {} of them not DER but read as BER", not_der));
+    }
+    if !whole.is_empty() {
+        let mut reasons: Vec<(&str, usize)> = Vec::new();
+        for item in &whole {
+            let reason = item.failure.map_or("unreadable", |f| f.text());
+            match reasons.iter_mut().find(|(r, _)| *r == reason) {
+                Some((_, n)) => *n += 1,
+                None => reasons.push((reason, 1)),
+            }
+        }
+        let reasons: Vec<String> = reasons
+            .iter()
+            .map(|(r, n)| format!("{} {}", n, r))
+            .collect();
+        line.push_str(&format!(
+            "; {} of {} inputs gave nothing to decode ({})",
+            whole.len(),
+            inputs,
+            reasons.join(", ")
+        ));
+    }
+    line
+}
+
+/// A certificate by DER; one that breaks a DER rule is read again by
+/// BER, and the DER failure (rule and place) comes with it.
+#[allow(clippy::type_complexity)]
+fn read_certificate(
+    der: &[u8],
+) -> Result<(Certificate<'_>, Option<(usize, String)>), (Option<usize>, String)> {
+    let strict = match tlvcore::from_der_exact::<Certificate, tlvcore::Error>(der) {
+        Ok(cert) => return Ok((cert, None)),
+        Err(e) => e,
+    };
+    if !matches!(strict.error(), tlvcore::Error::NonDer(_)) {
+        return Err((Some(strict.offset()), strict.detail().to_string()));
+    }
+    match tlvcore::from_ber_exact::<Certificate, tlvcore::Error>(der) {
+        Ok(cert) => Ok((cert, Some((strict.offset(), strict.detail().to_string())))),
+        Err(_) => Err((Some(strict.offset()), strict.detail().to_string())),
     }
 }
 
@@ -275,7 +605,7 @@ fn check(der: &[u8]) -> Result<(), (usize, String)> {
     ))
 }
 
-fn print_table(out: &mut impl Write, rows: &[(usize, &input::Item, Row)], several_inputs: bool) {
+fn print_table(out: &mut impl Write, rows: &Rows, several_inputs: bool) {
     const CN: usize = 44;
     let mut head = vec!["#"];
     if several_inputs {
@@ -308,6 +638,7 @@ fn print_table(out: &mut impl Write, rows: &[(usize, &input::Item, Row)], severa
                     s.extension_list(),
                 ]),
                 Row::Failure(m) => cells.push(format!("error: {}", m)),
+                Row::Other(m) => cells.push(m.clone()),
             }
             cells
         })

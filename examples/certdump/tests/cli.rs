@@ -128,9 +128,24 @@ fn concatenated_der_from_a_file() {
 }
 
 #[test]
-fn usage_errors_exit_with_two() {
-    for args in [&["--bogus"][..], &["--json", "--text"]] {
-        assert_eq!(certdump(args, b"").status.code(), Some(2), "{:?}", args);
+fn usage_errors_exit_with_two_and_a_short_message() {
+    let table: [(&[&str], &str); 3] = [
+        (&["--bogus"], "certdump: unknown option --bogus\n"),
+        (
+            &["--json", "--text"],
+            "certdump: --json and --text exclude each other\n",
+        ),
+        (&["--tlvderive"], "certdump: --tlvderive needs a path\n"),
+    ];
+    for (args, first) in table {
+        let out = certdump(args, b"");
+        assert_eq!(out.status.code(), Some(2), "{:?}", args);
+        assert!(out.stdout.is_empty());
+        let stderr = String::from_utf8_lossy(&out.stderr);
+        assert!(stderr.starts_with(first), "{}", stderr);
+        assert!(stderr.contains("usage: certdump ["), "{}", stderr);
+        assert!(stderr.contains("certdump --help"), "{}", stderr);
+        assert_eq!(stderr.lines().count(), 4, "{}", stderr);
     }
 }
 
@@ -156,6 +171,9 @@ fn expand_prints_every_derive_of_the_structures() {
         "#[cfg(feature = \"std\")]",
         "// tests/x509/src/ber.rs TbsCertificate: #[derive(BerSequence)]",
         "// tests/x509/src/ext.rs KeyUsage: #[derive(DerAlias)]",
+        "// tests/x509/src/ocsp.rs SingleResponse: #[derive(DerSequence)]",
+        "// tests/x509/src/cms.rs SignerInfo: #[derive(DerSequence)]",
+        "// tests/x509/src/ext_misc.rs NetscapeCertType: #[derive(DerAlias)]",
     ];
     for line in table {
         assert!(text.contains(line), "missing {:?}", line);
@@ -180,6 +198,12 @@ fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
     std::fs::write(&junk, [good.clone(), b"\x00\x00junk".to_vec()].concat()).expect("write");
     let key = dir.join("key.pem");
     std::fs::write(&key, tlvcore_x509::pem::to_pem("PRIVATE KEY", b"\x30\x00")).expect("write");
+    let params = dir.join("params.pem");
+    std::fs::write(
+        &params,
+        tlvcore_x509::pem::to_pem("DH PARAMETERS", b"\x30\x00"),
+    )
+    .expect("write");
     let p192 = fixture("p192.pem");
     let paths = [
         p192.as_str(),
@@ -188,10 +212,11 @@ fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
         empty.to_str().unwrap(),
         junk.to_str().unwrap(),
         key.to_str().unwrap(),
+        params.to_str().unwrap(),
         p192.as_str(),
     ];
     // (kind, input, block, message part) per JSON line, in order.
-    let want: [(&str, &str, &str, &str); 8] = [
+    let want: [(&str, &str, &str, &str); 9] = [
         ("certificate", paths[0], "0", ""),
         ("error", paths[1], "null", "cannot read: No such file"),
         ("error", paths[2], "null", "cannot read: Is a directory"),
@@ -203,8 +228,19 @@ fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
             "1",
             "6 bytes after the last certificate are not a certificate",
         ),
-        ("error", paths[5], "null", "no CERTIFICATE block"),
-        ("certificate", paths[6], "0", ""),
+        (
+            "error",
+            paths[5],
+            "0",
+            "PrivateKeyInfo: input ends inside a header",
+        ),
+        (
+            "error",
+            paths[6],
+            "null",
+            "no block of a kind certdump reads",
+        ),
+        ("certificate", paths[7], "0", ""),
     ];
     let mut args = vec!["--json"];
     args.extend(paths);
@@ -229,7 +265,15 @@ fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
         "{}",
         stderr
     );
-    assert!(stderr.contains("3 of 8 certificates decoded"), "{}", stderr);
+    // The inputs that gave nothing are no certificates to count.
+    assert!(
+        stderr.contains(
+            "3 of 5 entries decoded (3 certificates); 4 of 8 inputs gave nothing to decode \
+             (2 unreadable, 1 empty, 1 without a block certdump reads)"
+        ),
+        "{}",
+        stderr
+    );
 
     // The table keeps the same places, one row each.
     let stdout = String::from_utf8(table.stdout).expect("utf-8");

@@ -72,7 +72,10 @@ pub fn general_name(name: &Any) -> (&'static str, String) {
         _ => {}
     }
     let data = name.data;
-    let ascii = || data.iter().map(|&b| b as char).collect::<String>();
+    // An IA5String the typed reader refused holds octets above 0x7F: they
+    // are shown escaped, never as characters of some guessed charset, and
+    // [`ia5_fault`] says why.
+    let ascii = || escape_non_ascii(data);
     if name.class() != Class::ContextSpecific {
         return ("unknown", crate::text::hex(data));
     }
@@ -125,27 +128,61 @@ fn other_name(data: &[u8]) -> String {
     format!("{}={}", type_id, value)
 }
 
-/// Four or sixteen octets, an address; eight or thirty-two, an address and
-/// its mask (name constraints).
-pub fn ip_address(data: &[u8]) -> String {
-    fn one(a: &[u8]) -> String {
-        if a.len() == 4 {
-            format!("{}.{}.{}.{}", a[0], a[1], a[2], a[3])
+fn escape_non_ascii(data: &[u8]) -> String {
+    let mut out = String::new();
+    for &b in data {
+        if b.is_ascii() {
+            out.push(b as char);
         } else {
-            let groups: Vec<String> = a
-                .chunks(2)
-                .map(|g| format!("{:X}", (g[0] as u16) << 8 | g[1] as u16))
-                .collect();
-            groups.join(":")
+            out.push_str(&format!("\\x{:02X}", b));
         }
     }
+    out
+}
+
+/// Why an rfc822Name, dNSName or URI is no IA5String, which certdump
+/// flags beside its escaped text: None for one that is.
+pub fn ia5_fault(name: &Any) -> Option<String> {
+    if name.class() != Class::ContextSpecific || ![1, 2, 6].contains(&name.tag().0) {
+        return None;
+    }
+    let bad = name.data.iter().position(|b| !b.is_ascii())?;
+    Some(format!(
+        "not an IA5String: octet {} is 0x{:02X}, beyond ASCII",
+        bad, name.data[bad]
+    ))
+}
+
+fn one_address(a: &[u8]) -> String {
+    if a.len() == 4 {
+        format!("{}.{}.{}.{}", a[0], a[1], a[2], a[3])
+    } else {
+        let groups: Vec<String> = a
+            .chunks(2)
+            .map(|g| format!("{:X}", (g[0] as u16) << 8 | g[1] as u16))
+            .collect();
+        groups.join(":")
+    }
+}
+
+/// An iPAddress name: four octets or sixteen; any other length is shown
+/// as OpenSSL shows it, not guessed at.
+pub fn ip_address(data: &[u8]) -> String {
     match data.len() {
-        4 | 16 => one(data),
+        4 | 16 => one_address(data),
+        n => format!("<invalid length={}>", n),
+    }
+}
+
+/// An iPAddress in a name constraint: an address and its mask, eight or
+/// thirty-two octets.
+pub fn ip_subnet(data: &[u8]) -> String {
+    match data.len() {
         8 | 32 => {
             let (address, mask) = data.split_at(data.len() / 2);
-            format!("{}/{}", one(address), one(mask))
+            format!("{}/{}", one_address(address), one_address(mask))
         }
-        _ => crate::text::hex(data),
+        n => format!("<invalid length={}>", n),
     }
 }
 
@@ -205,6 +242,17 @@ pub enum Parsed<'a> {
     AuthorityInfoAccess(AuthorityInfoAccess<'a>),
     CertificatePolicies(CertificatePolicies<'a>),
     NameConstraints(NameConstraints<'a>),
+    NetscapeCertType(crate::ext_misc::NetscapeCertType<'a>),
+    PrivateKeyUsagePeriod(crate::ext_misc::PrivateKeyUsagePeriod),
+    PolicyConstraints(crate::ext_misc::PolicyConstraints<'a>),
+    InhibitAnyPolicy(crate::ext_misc::InhibitAnyPolicy<'a>),
+    SctList(crate::ext_misc::SctList<'a>),
+    CrlNumber(crate::ext_misc::CrlNumber<'a>),
+    DeltaCrlIndicator(crate::ext_misc::CrlNumber<'a>),
+    ReasonCode(crate::crl::CrlReason),
+    InvalidityDate(GeneralizedTime),
+    IssuingDistributionPoint(crate::ext_misc::IssuingDistributionPoint<'a>),
+    CertificateIssuer(GeneralNames<'a>),
     Other(String),
 }
 
@@ -219,6 +267,7 @@ fn whole<'d, T: FromDer<'d>>(data: &'d [u8]) -> std::result::Result<T, String> {
 impl<'a> crate::Extension<'a> {
     /// Decodes extnValue by the extension's OID.
     pub fn parse(&self) -> std::result::Result<Parsed<'_>, String> {
+        use crate::ext_misc as m;
         let data = self.extn_value.as_bytes();
         let oid = self.extn_id.to_string();
         Ok(match oid.as_str() {
@@ -232,6 +281,21 @@ impl<'a> crate::Extension<'a> {
             crate::oid::AUTHORITY_INFO_ACCESS => Parsed::AuthorityInfoAccess(whole(data)?),
             crate::oid::CERTIFICATE_POLICIES => Parsed::CertificatePolicies(whole(data)?),
             crate::oid::NAME_CONSTRAINTS => Parsed::NameConstraints(whole(data)?),
+            m::NETSCAPE_CERT_TYPE => Parsed::NetscapeCertType(whole(data)?),
+            m::PRIVATE_KEY_USAGE_PERIOD => Parsed::PrivateKeyUsagePeriod(whole(data)?),
+            m::POLICY_CONSTRAINTS => Parsed::PolicyConstraints(whole(data)?),
+            m::INHIBIT_ANY_POLICY => Parsed::InhibitAnyPolicy(whole(data)?),
+            m::CRL_NUMBER => Parsed::CrlNumber(whole(data)?),
+            m::DELTA_CRL_INDICATOR => Parsed::DeltaCrlIndicator(whole(data)?),
+            m::REASON_CODE => Parsed::ReasonCode(whole(data)?),
+            m::INVALIDITY_DATE => Parsed::InvalidityDate(whole(data)?),
+            m::ISSUING_DISTRIBUTION_POINT => Parsed::IssuingDistributionPoint(whole(data)?),
+            m::CERTIFICATE_ISSUER => Parsed::CertificateIssuer(whole(data)?),
+            m::SCT_LIST => {
+                let list: crate::ext_misc::SctList = whole(data)?;
+                list.timestamps()?;
+                Parsed::SctList(list)
+            }
             _ => Parsed::Other(oid),
         })
     }

@@ -13,9 +13,14 @@
 
 pub mod ber;
 pub mod choice;
+pub mod cms;
 pub mod crl;
 pub mod ext;
+pub mod ext_misc;
+pub mod keys;
+pub mod ocsp;
 pub mod pem;
+pub mod pkcs10;
 pub mod text;
 pub mod time;
 pub mod wire;
