@@ -1004,9 +1004,9 @@ pub fn BerEnumerated(input: TokenStream) -> TokenStream {
 /// }
 ///
 /// assert_eq!(Reason::from_der(&[0x0a, 0x01, 0x01]).unwrap().1, Reason::KeyCompromise);
-/// // A padded value is BER, not DER.
+/// // A padded value is neither DER nor BER (X.690 8.3.2).
 /// assert!(Reason::from_der(&[0x0a, 0x02, 0x00, 0x01]).is_err());
-/// assert_eq!(Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).unwrap().1, Reason::KeyCompromise);
+/// assert!(Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).is_err());
 /// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(DerEnumerated, attributes(debug_derive, error))]

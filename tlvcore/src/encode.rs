@@ -115,26 +115,44 @@ impl<T: ToDer> ToDer for Option<T> {
     }
 }
 
+// An element read by BER may hold indefinite lengths and segmented
+// strings at any depth: it is written in its DER form, computed anew by
+// each method, which costs only such elements more than a walk.
 impl<'a> ToDer for crate::Any<'a> {
     fn to_der_len(&self) -> Result<usize> {
-        Ok(self.own_header().der_len()? + self.data.len())
+        let (h, len) = match crate::tree::der_rewrite(self)? {
+            None => (
+                self.own_header(self.header.constructed, self.data.len()),
+                self.data.len(),
+            ),
+            Some((c, v)) => (self.own_header(c, v.len()), v.len()),
+        };
+        Ok(h.der_len()? + len)
     }
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        self.own_header().write_der_header(writer)
+        let (c, len) = self.der_form()?;
+        self.own_header(c, len).write_der_header(writer)
     }
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        put(writer, self.data)
+        match crate::tree::der_rewrite(self)? {
+            None => put(writer, self.data),
+            Some((_, v)) => put(writer, &v),
+        }
     }
     fn der_form(&self) -> Result<(bool, usize)> {
-        Ok((self.header.constructed, self.data.len()))
+        Ok(match crate::tree::der_rewrite(self)? {
+            None => (self.header.constructed, self.data.len()),
+            Some((c, v)) => (c, v.len()),
+        })
     }
 }
 
 impl<'a> crate::Any<'a> {
     // A BER element read with an indefinite length is written definite.
-    fn own_header(&self) -> Header {
+    fn own_header(&self, constructed: bool, len: usize) -> Header {
         Header {
-            length: Length::Definite(self.data.len()),
+            constructed,
+            length: Length::Definite(len),
             ..self.header
         }
     }

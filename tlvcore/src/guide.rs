@@ -627,11 +627,18 @@
 //! integers minimal, booleans 0x00 or 0xFF, strings primitive, nothing
 //! after the last field of a SEQUENCE, no DEFAULT component holding its
 //! default, the components of a SET in ascending tag order, and inside a
-//! `DerAlias` the aliased type's own DER rules. `from_ber` accepts what BER
-//! allows: indefinite and long-form lengths, constructed strings, INTEGERs
-//! with needless leading octets (real BER producers write them), complete
-//! elements after the last field, SET components in any order. Neither
-//! looks into an [`Any`](crate::Any) field beyond its own header.
+//! `DerAlias` the aliased type's own DER rules. DER covers the whole
+//! encoding: an [`Any`](crate::Any) read by DER walks its content and holds
+//! every element in it to these rules, and to the rules of each universal
+//! type it meets (BOOLEAN, INTEGER, BIT STRING, the times and strings);
+//! elements of the other classes have their structure checked.
+//! `from_ber` accepts what BER allows: indefinite and long-form lengths,
+//! constructed strings, complete elements after the last field (each of
+//! them well formed, and never an end-of-contents), SET components in any
+//! order. An INTEGER or ENUMERATED in more octets than it needs is refused
+//! by BER too, as X.690 8.3.2 says; to take one from a producer that writes
+//! them, read the field as an [`Any`](crate::Any) and build the value with
+//! [`Integer::from_bytes`](crate::Integer::from_bytes), which trims it.
 //!
 //! Most input is DER, so a DER struct's `from_ber` reads the content by
 //! DER first, which is the faster reading, and by BER only where that
@@ -656,7 +663,7 @@
 //! // A stray octet after `s`: no DER encoding of a Sig.
 //! let input = [0x30, 0x07, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0xff];
 //! assert!(Sig::from_der(&input).is_err());
-//! let (_, any) = Any::from_der(&input).unwrap();
+//! let (_, any) = Any::read_ber(&input).unwrap();
 //! assert!(Sig::check_constraints(&any).is_err());
 //! ```
 //!

@@ -95,6 +95,7 @@ pub mod nom;
 pub mod shard;
 mod tostatic;
 mod traits;
+mod tree;
 mod types;
 
 // The derives share their names with traits here only across namespaces.

@@ -33,7 +33,7 @@ where
     if let Ok(v) = der {
         assert_eq!(v.to_der_vec().unwrap(), bytes, "encoding of {:?}", v);
         assert_eq!(v.to_der_len().unwrap(), bytes.len());
-        let (_, any) = Any::from_der(bytes).unwrap();
+        let (_, any) = Any::read_der(bytes).unwrap();
         assert_eq!(T::check_constraints(&any), Ok(()), "check of {}", input);
     }
 }
@@ -57,6 +57,11 @@ const fn tag_err(expected: Tag, found: Tag) -> Error {
         expected: Some(expected),
         found,
     }
+}
+
+/// The error of INTEGER or ENUMERATED content with a redundant octet.
+fn long(ty: &'static str) -> Error {
+    invalid(ty, "content not in its shortest form (X.690 8.3.2)")
 }
 
 const fn non_der(rule: DerRule) -> Error {
@@ -154,9 +159,10 @@ fn primitive_integers() {
     row::<u8>("02 02 00 ff", Ok(255), None);
     row::<u8>("02 02 01 00", out("u8"), None);
     row::<u8>("02 01 ff", out("u8"), None);
+    // The shortest form is BER's rule as well (X.690 8.3.2).
     row::<u8>(
         "02 03 00 00 ff",
-        Ok(255),
+        Err(long("INTEGER")),
         Some(Err(non_der(DerRule::NonMinimalInteger))),
     );
     row::<u16>("02 03 00 ff ff", Ok(65535), None);
@@ -177,7 +183,12 @@ fn primitive_integers() {
     row::<i8>("02 02 ff 7f", out("i8"), None);
     row::<i8>(
         "02 02 ff 80",
-        Ok(-128),
+        Err(long("INTEGER")),
+        Some(Err(non_der(DerRule::NonMinimalInteger))),
+    );
+    row::<Integer>(
+        "02 02 00 01",
+        Err(long("INTEGER")),
         Some(Err(non_der(DerRule::NonMinimalInteger))),
     );
     row::<i32>("02 04 80 00 00 00", Ok(i32::MIN), None);
@@ -221,9 +232,13 @@ fn big_integer_and_enumerated() {
     assert_eq!(v.as_u128(), Err(Error::IntegerOutOfRange { ty: "u128" }));
     assert_eq!(v.unsigned_bytes().map(<[u8]>::len), Some(20));
     assert_eq!(v.to_der_vec().unwrap(), bytes);
+    // A redundant sign octet is refused by BER too; `from_bytes` is the
+    // lenient way, and trims it.
     let check = |input: &str, expect: &'static [u8], der_ok: bool| {
         let bytes = hex(input);
-        assert_eq!(Integer::from_ber(&bytes).unwrap().1, i(expect));
+        let ber = Integer::from_ber(&bytes).map(|(_, v)| v);
+        assert_eq!(ber.is_ok(), der_ok, "BER of {}", input);
+        assert_eq!(Integer::from_bytes(&bytes[2..]).unwrap(), i(expect));
         assert_eq!(Integer::from_der(&bytes).is_ok(), der_ok, "{}", input);
     };
     check("02 01 00", &[0], true);
@@ -238,9 +253,9 @@ fn big_integer_and_enumerated() {
 
     row("0a 01 03", Ok(Enumerated(3)), None);
     row("0a 01 ff", Ok(Enumerated(-1)), None);
-    row(
+    row::<Enumerated>(
         "0a 02 00 03",
-        Ok(Enumerated(3)),
+        Err(long("ENUMERATED")),
         Some(Err(non_der(DerRule::NonMinimalInteger))),
     );
     row::<Enumerated>(
@@ -638,13 +653,13 @@ fn lazy_collections_reencode() {
     assert_eq!(set.der_form().unwrap(), (true, der.len() - 2));
     assert_eq!(set.to_der_vec().unwrap(), der);
 
-    // Long-form lengths and a non-minimal integer: fine for BER, and
-    // rewritten in DER form, SET OF order established.
-    let ber = hex("31 81 0b 02 01 03 02 02 00 01 02 81 01 02");
+    // Long-form lengths: fine for BER, and rewritten in DER form, SET OF
+    // order established.
+    let ber = hex("31 81 0b 02 01 03 02 81 01 01 02 81 01 02");
     let (_, set) = <LazySetOf<u32> as FromBer>::from_ber(&ber).unwrap();
     assert_eq!(set.to_der_len().unwrap(), der.len());
     assert_eq!(set.to_der_vec().unwrap(), der);
-    let indefinite = hex("30 80 02 02 00 07 00 00");
+    let indefinite = hex("30 80 02 81 01 07 00 00");
     let (_, seq) = <LazySequenceOf<u32> as FromBer>::from_ber(&indefinite).unwrap();
     assert_eq!(seq.to_der_vec().unwrap(), hex("30 03 02 01 07"));
 
@@ -760,11 +775,9 @@ fn tagged_values_of_every_class() {
         None,
     );
     row("c5 01 07", Ok(I::<{ Class::PRIVATE }>::new(7)), None);
-    row(
-        "85 02 00 07",
-        Ok(I::<{ Class::CONTEXT_SPECIFIC }>::new(7)),
-        Some(Err(non_der(DerRule::NonMinimalInteger))),
-    );
+    // The conversion runs first under an implicit tag, and BER refuses
+    // the redundant octet already.
+    row::<I<{ Class::CONTEXT_SPECIFIC }>>("85 02 00 07", Err(long("INTEGER")), None);
     let wrong_class = Error::UnexpectedClass {
         expected: Class::ContextSpecific,
         found: Class::Application,
@@ -923,7 +936,7 @@ fn check_then_convert<'a, T>(b: &'a [u8]) -> ParseResult<'a, T>
 where
     T: std::convert::TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
 {
-    let (rem, any) = Any::from_der(b)?;
+    let (rem, any) = Any::read_der(b)?;
     any.header.assert_tag(T::TAG)?;
     any.header.assert_class(T::CLASS)?;
     T::check_constraints(&any)?;
