@@ -583,6 +583,178 @@ fn times() {
     );
 }
 
+/// The time encoders write the one DER form of every valid value, the BER
+/// forms (no seconds, an offset, a fraction of the hour, trailing zeros)
+/// included, and refuse a field out of its range; what they write reads
+/// back by DER.
+#[test]
+fn time_encoders_write_the_one_der_form() {
+    let utc = |year, month, day, hour, minute, second, zone| UtcTime {
+        year,
+        month,
+        day,
+        hour,
+        minute,
+        second,
+        zone,
+    };
+    let z = TimeZone::Z;
+    let u = |reason| Err(invalid("UTCTime", reason));
+    let utc_rows: Vec<(UtcTime, Result<&str>)> = vec![
+        (utc(2023, 1, 1, 12, 0, Some(5), z), Ok("230101120005Z")),
+        (utc(2023, 1, 1, 12, 0, None, z), Ok("230101120000Z")),
+        (
+            utc(2023, 1, 1, 12, 0, Some(0), TimeZone::Offset(90)),
+            Ok("230101103000Z"),
+        ),
+        (
+            utc(2023, 12, 31, 22, 30, Some(0), TimeZone::Offset(-120)),
+            Ok("240101003000Z"),
+        ),
+        (
+            utc(2024, 3, 1, 0, 10, Some(0), TimeZone::Offset(60)),
+            Ok("240229231000Z"),
+        ),
+        (utc(2023, 13, 1, 0, 0, Some(0), z), u("bad month")),
+        (utc(2023, 1, 32, 0, 0, Some(0), z), u("no such date")),
+        (utc(2023, 2, 29, 0, 0, Some(0), z), u("no such date")),
+        (utc(2023, 1, 1, 99, 0, Some(0), z), u("bad hour")),
+        (utc(2023, 1, 1, 0, 60, Some(0), z), u("bad minute")),
+        (utc(2023, 1, 1, 0, 0, Some(60), z), u("bad second")),
+        (utc(2050, 1, 1, 0, 0, Some(0), z), u("bad year")),
+        (
+            utc(2049, 12, 31, 23, 30, Some(0), TimeZone::Offset(-60)),
+            u("bad year"),
+        ),
+        (
+            utc(2023, 1, 1, 0, 0, Some(0), TimeZone::Offset(24 * 60)),
+            u("bad time zone"),
+        ),
+    ];
+    for (value, want) in utc_rows {
+        let got = value.to_der_vec().map_err(|e| match e {
+            SerializeError::Asn1(e) => e,
+            other => panic!("{:?}", other),
+        });
+        let want = want.map(|t| [&[0x17, t.len() as u8][..], t.as_bytes()].concat());
+        assert_eq!(got, want, "{:?}", value);
+        if let Ok(der) = got {
+            assert_eq!(value.to_der_len().unwrap(), der.len());
+            UtcTime::from_der(&der).expect("the encoding reads back");
+        }
+    }
+
+    let gen = |minute, second, fraction, zone| GeneralizedTime {
+        year: 2031,
+        month: 11,
+        day: 10,
+        hour: 1,
+        minute,
+        second,
+        fraction,
+        zone,
+    };
+    let g = |reason| Err(invalid("GeneralizedTime", reason));
+    let z = Some(TimeZone::Z);
+    let gen_rows: Vec<(GeneralizedTime, Result<&str>)> = vec![
+        (gen(Some(2), Some(3), None, z), Ok("20311110010203Z")),
+        (
+            gen(Some(2), Some(3), Some((5, 1)), z),
+            Ok("20311110010203.5Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((50, 2)), z),
+            Ok("20311110010203.5Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((0, 3)), z),
+            Ok("20311110010203Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((123_456_789, 9)), z),
+            Ok("20311110010203.123456789Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((7, 3)), z),
+            Ok("20311110010203.007Z"),
+        ),
+        (gen(Some(2), None, None, z), Ok("20311110010200Z")),
+        (gen(None, None, None, z), Ok("20311110010000Z")),
+        (gen(None, None, Some((5, 1)), z), Ok("20311110013000Z")),
+        (gen(None, None, Some((1, 4)), z), Ok("20311110010000.36Z")),
+        (gen(Some(2), None, Some((25, 2)), z), Ok("20311110010215Z")),
+        (gen(Some(2), Some(60), None, z), Ok("20311110010260Z")),
+        (
+            gen(Some(2), Some(3), None, Some(TimeZone::Offset(-90))),
+            Ok("20311110023203Z"),
+        ),
+        (gen(Some(2), Some(3), Some((123, 2)), z), g("bad fraction")),
+        (gen(Some(2), Some(3), Some((1, 10)), z), g("bad fraction")),
+        (gen(Some(2), Some(3), Some((1, 0)), z), g("bad fraction")),
+        (gen(Some(60), Some(3), None, z), g("bad minute")),
+        (gen(None, Some(3), None, z), g("bad minute")),
+        (gen(Some(2), Some(61), None, z), g("bad second")),
+        (
+            gen(Some(2), Some(3), None, None),
+            Err(invalid("GeneralizedTime", "a local time has no DER form")),
+        ),
+        (
+            GeneralizedTime {
+                year: 10_000,
+                ..gen(Some(2), Some(3), None, z)
+            },
+            g("bad year"),
+        ),
+        (
+            GeneralizedTime {
+                month: 0,
+                ..gen(Some(2), Some(3), None, z)
+            },
+            g("bad month"),
+        ),
+    ];
+    for (value, want) in gen_rows {
+        let got = value.to_der_vec().map_err(|e| match e {
+            SerializeError::Asn1(e) => e,
+            other => panic!("{:?}", other),
+        });
+        let want = want.map(|t| [&[0x18, t.len() as u8][..], t.as_bytes()].concat());
+        assert_eq!(got, want, "{:?}", value);
+        if let Ok(der) = got {
+            assert_eq!(value.to_der_len().unwrap(), der.len());
+            GeneralizedTime::from_der(&der).expect("the encoding reads back");
+        }
+    }
+
+    // BER to DER: every BER reading of a time writes out.
+    for text in [
+        "2301011200Z",
+        "230101120000+0130",
+        "2301011200-0500",
+        "20311110010203.250Z",
+        "20311110010203,25Z",
+        "2031111001.5Z",
+        "20311110010203+0100",
+    ] {
+        let tag = if text.len() > 17 || text.contains(['.', ',']) {
+            0x18
+        } else {
+            0x17
+        };
+        let ber = [&[tag, text.len() as u8][..], text.as_bytes()].concat();
+        let (_, any) = Any::read_ber(&ber).unwrap();
+        let der = any.to_der_vec();
+        assert!(der.is_err(), "{}: an Any keeps its bytes, not DER", text);
+        let der = if tag == 0x17 {
+            UtcTime::from_ber(&ber).unwrap().1.to_der_vec()
+        } else {
+            GeneralizedTime::from_ber(&ber).unwrap().1.to_der_vec()
+        };
+        let der = der.unwrap_or_else(|e| panic!("{}: {:?}", text, e));
+        assert!(Any::from_der(&der).is_ok(), "{}: {:02x?}", text, der);
+    }
+}
+
 #[test]
 fn sequence_and_set_of() {
     row("30 06 02 01 01 02 01 02", Ok(vec![1u32, 2]), None);
