@@ -287,8 +287,11 @@ pub trait FieldSink {
     fn field<T: ToDer + ?Sized>(&mut self, v: &T);
     /// A field under the explicit tag `[class number]`.
     fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32);
-    /// A field under the implicit tag `[class number]`.
-    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32);
+    /// A field under the implicit tag `[class number]`. The field's type
+    /// has a tag of its own to replace, as the decoders demand: a CHOICE
+    /// has none, and tagged implicitly it would lose which alternative it
+    /// was, which X.680 forbids.
+    fn implicit<T: ToDer + crate::Tagged + ?Sized>(&mut self, v: &T, class: Class, number: u32);
 }
 
 /// The content length so far, or the first error.
@@ -324,7 +327,7 @@ impl FieldSink for Measure {
     }
 
     #[inline]
-    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+    fn implicit<T: ToDer + crate::Tagged + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
         if self.0.is_ok() {
             self.add(implicit_der_len(v, class, number));
         }
@@ -366,7 +369,7 @@ impl FieldSink for WriteOut<'_> {
     }
 
     #[inline]
-    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+    fn implicit<T: ToDer + crate::Tagged + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
         if self.written.is_ok() {
             let written = write_implicit_der(v, class, number, &mut *self.writer);
             self.put(written);

@@ -193,8 +193,11 @@
 //!
 //! - `OPTIONAL`: declare the field as `Option<T>` and mark it `#[optional]`.
 //!   An untagged optional field is absent when the input is used up or the
-//!   next element's tag (number and class) is not `T`'s. Two untagged
-//!   optional fields of the same type in a row cannot be told apart: tag one.
+//!   next element's tag (number and class) is not `T`'s. As X.680 says,
+//!   the tags of a run of OPTIONAL and DEFAULT fields and of the field after
+//!   it must differ (and those of all fields of a SET), or a decoder could
+//!   not tell them apart: the derives refuse such a struct when it compiles
+//!   (`field `b` takes a tag that field `a` takes`); tag one of them.
 //! - `DEFAULT v`: `#[default(v)]` on a field of the plain type. Any
 //!   expression works: `#[default(Version::V1)]`, `#[default(Vec::new())]`.
 //!   `#[default]` implies `#[optional]`.
@@ -518,7 +521,8 @@
 //!
 //! A CHOICE has no tag of its own, so it cannot be IMPLICIT (X.680 forbids
 //! it too): `#[tag_implicit]` on a field of a CHOICE type does not compile
-//! (`Tagged` is not implemented); use `#[tag_explicit]`.
+//! (`Tagged` is not implemented), in the encoder as in the decoders; use
+//! `#[tag_explicit]`.
 //!
 //! # ENUMERATED: `BerEnumerated`, `DerEnumerated`, `ToDerEnumerated`
 //!
@@ -815,6 +819,11 @@
 //! | `put the tag of CHOICE variant `V` on the variant` (diagnostic) | a tag attribute on the variant's field | write it on the variant |
 //! | `a CHOICE alternative cannot be OPTIONAL or DEFAULT` (diagnostic) | `optional`, `default` or `map_err` on a variant | make the field of the CHOICE optional instead |
 //! | `CHOICE C: variant `B` takes a tag that an earlier variant takes` (rustc: evaluation of a constant failed) | two untagged alternatives whose types share a tag (`u8` and `u64` are both INTEGER), or one after an alternative that ends in `Any` | tag one of them |
+//! | `SEQUENCE S: field `b` has the tag [n] of field `a`, so a decoder cannot tell them apart` (diagnostic), the same for a `SET` | two helper tags alike in a run of OPTIONAL/DEFAULT fields and the field after it, or anywhere in a SET (X.680 wants them apart) | give each its own tag |
+//! | `SEQUENCE S: field `b` takes a tag that field `a` takes, so a decoder cannot tell them apart` (rustc: evaluation of a constant failed), the same for a `SET` | the same for tags that the field types give: `{ #[optional] a: Option<u32>, b: u32 }`, `#[default(false)] a: bool` before `b: bool`, a `SET` of two INTEGERs, an `Any` after an optional field (fields whose types mention a type parameter are not checked) | tag one of them, or reorder the fields |
+//! | `an alias decodes its field by the field's type: put the tag in the type ...` (diagnostic) | `#[tag_explicit]`/`#[tag_implicit]` on the field of a `BerAlias`/`DerAlias` (`ToDerAlias` alone writes it) | `struct V(pub TaggedExplicit<u32, Error, 0>);` |
+//! | `ENUMERATED E: the value of variant `V` is beyond the range of i64, which tlvcore::Enumerated holds` (rustc: evaluation of a constant failed) | a `#[repr(u64)]`, `usize`, `u128` or `i128` enum with a discriminant outside `i64` | keep the values within `i64` |
+//! | the trait `Tagged` is not implemented for `C` (at `#[derive(ToDerSequence)]`) | `#[tag_implicit]` on a field of a CHOICE type, in an encoder as in the decoders | `#[tag_explicit]` |
 //! | `ENUMERATED variant `V` needs its value: `V = 1`` (diagnostic) | a variant without discriminant | write the value |
 //! | `ENUMERATED variant `V` cannot hold fields` (diagnostic) | `V(u8)` in an ENUMERATED | unit variants only |
 //! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |

@@ -62,6 +62,8 @@ TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
       {{"ident", &ident}, {"expr", &*field.default_expr}});
 }
 
+}  // namespace
+
 // The field's type with every lifetime but 'static renamed `name`: a
 // higher-ranked lifetime for a bound of a function that has none of the
 // struct's data to borrow.
@@ -85,8 +87,6 @@ TokenStream with_lifetimes(const TokenStream& ty, std::string_view name) {
   if (!out.empty() && out.back().kind == Token::Kind::Punct) out.back().spacing = Spacing::Alone;
   return out;
 }
-
-}  // namespace
 
 TokenStream tag_class_tokens(const FieldTag& tag) {
   TokenStream out;
@@ -275,8 +275,6 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   return quote("#runs #end;", {{"runs", &runs}, {"end", &end}});
 }
 
-namespace {
-
 // `X` of a field declared `Option<X>`: what an optional tagged field's
 // wrapper holds. Any other type is its own inner type.
 TokenStream option_inner(const TokenStream& ty) {
@@ -288,6 +286,8 @@ TokenStream option_inner(const TokenStream& ty) {
   }
   return ty;
 }
+
+namespace {
 
 void add_predicate(TokenStream& to, TokenStream&& predicate) {
   if (!to.empty()) to.push_back(Token::punct_token(','));

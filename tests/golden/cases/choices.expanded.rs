@@ -875,6 +875,36 @@ pub struct Holder<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Time> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            5,
+            "SEQUENCE Holder: field `tagged` takes a tag that field `maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            6,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <SequenceOf<Name<'static>> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Holder: field `names` takes a tag that field `tagged_maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Holder<'a>
     where
         'ber: 'a
@@ -939,6 +969,36 @@ const _: () = {
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Time> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            5,
+            "SEQUENCE Holder: field `tagged` takes a tag that field `maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            6,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <SequenceOf<Name<'static>> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Holder: field `names` takes a tag that field `tagged_maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Holder<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {

@@ -10,6 +10,17 @@ impl From<Error> for MyError {
 pub struct Ber { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(__tlv_tags, tlvcore::Class::PRIVATE, 31, "");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SEQUENCE Ber: field `f` takes a tag that field `g` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = MyError;
@@ -90,6 +101,17 @@ const _: () = {
 pub struct Der { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(__tlv_tags, tlvcore::Class::PRIVATE, 31, "");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SEQUENCE Der: field `f` takes a tag that field `g` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -151,6 +173,32 @@ const _: () = {
 pub struct DerSet { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SET DerSet: field `b` takes a tag that field `a` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            31,
+            "SET DerSet: field `g` takes a tag that one of the fields `a`, `b` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SET DerSet: field `f` takes a tag that one of the fields `a`, `b`, `g` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {

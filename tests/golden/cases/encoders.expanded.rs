@@ -134,10 +134,47 @@ pub struct Ranked<'a> {
     pub middle: Option<u8>,
     pub flag: bool,
     pub low: u8,
-    pub extra: Option<Any<'a>>,
+    pub extra: Option<OctetString<'a>>,
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Either<'static> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `either` takes a tag that field `high` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SET Ranked: field `middle` takes a tag that one of the fields `high`, `either` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `flag` takes a tag that one of the fields `high`, `either`, `middle` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET Ranked: field `low` takes a tag that one of the fields `high`, `either`, `middle`, `flag` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `extra` takes a tag that one of the fields `high`, `either`, `middle`, `flag`, `low` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ranked<'a>
     where
         'ber: 'a
@@ -164,7 +201,7 @@ const _: () = {
             let slots = match tlvcore::set_components(
                 i,
                 rules.is_der(),
-                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
+                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<OctetString<'a>> as tlvcore::SetMember>::is_member]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -258,6 +295,43 @@ const _: () = {
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Either<'static> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `either` takes a tag that field `high` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SET Ranked: field `middle` takes a tag that one of the fields `high`, `either` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `flag` takes a tag that one of the fields `high`, `either`, `middle` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET Ranked: field `low` takes a tag that one of the fields `high`, `either`, `middle`, `flag` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `extra` takes a tag that one of the fields `high`, `either`, `middle`, `flag`, `low` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Ranked<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {

@@ -19,6 +19,32 @@ pub struct BerSeq<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            < ::core::option::Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            2,
+            "SEQUENCE BerSeq: field `tagged_optional` takes a tag that field `optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE BerSeq: field `default` takes a tag that one of the fields `optional`, `tagged_optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SEQUENCE BerSeq: field `tagged_default` takes a tag that one of the fields `optional`, `tagged_optional`, `default` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSeq<'a>
     where
@@ -213,6 +239,32 @@ pub struct DerSeq<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            < ::core::option::Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            2,
+            "SEQUENCE DerSeq: field `tagged_optional` takes a tag that field `optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE DerSeq: field `default` takes a tag that one of the fields `optional`, `tagged_optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SEQUENCE DerSeq: field `tagged_default` takes a tag that one of the fields `optional`, `tagged_optional`, `default` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSeq<'a>
     where
         'ber: 'a
@@ -321,6 +373,32 @@ const _: () = {
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            < ::core::option::Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            2,
+            "SEQUENCE DerSeq: field `tagged_optional` takes a tag that field `optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE DerSeq: field `default` takes a tag that one of the fields `optional`, `tagged_optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SEQUENCE DerSeq: field `tagged_default` takes a tag that one of the fields `optional`, `tagged_optional`, `default` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for DerSeq<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
@@ -417,6 +495,54 @@ pub struct BerSt<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            "SET BerSt: field `mapped` takes a tag that field `plain` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET BerSt: field `explicit` takes a tag that one of the fields `plain`, `mapped` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::APPLICATION,
+            1,
+            "SET BerSt: field `implicit` takes a tag that one of the fields `plain`, `mapped`, `explicit` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            < ::core::option::Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            "SET BerSt: field `optional` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            2,
+            "SET BerSt: field `tagged_optional` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit`, `optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SET BerSt: field `default` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit`, `optional`, `tagged_optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SET BerSt: field `tagged_default` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit`, `optional`, `tagged_optional`, `default` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSt<'a>
     where
@@ -632,6 +758,54 @@ pub struct DerSt<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            "SET DerSt: field `mapped` takes a tag that field `plain` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET DerSt: field `explicit` takes a tag that one of the fields `plain`, `mapped` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::APPLICATION,
+            1,
+            "SET DerSt: field `implicit` takes a tag that one of the fields `plain`, `mapped`, `explicit` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            < ::core::option::Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            "SET DerSt: field `optional` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            2,
+            "SET DerSt: field `tagged_optional` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit`, `optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SET DerSt: field `default` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit`, `optional`, `tagged_optional` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SET DerSt: field `tagged_default` takes a tag that one of the fields `plain`, `mapped`, `explicit`, `implicit`, `optional`, `tagged_optional`, `default` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSt<'a>
     where
         'ber: 'a

@@ -92,6 +92,20 @@ const _: () = {
 pub struct BerSet { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            "SET BerSet: field `a` takes a tag that field `b` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSet {
         type Error = tlvcore::Error;
@@ -147,6 +161,20 @@ const _: () = {
 pub struct DerSet { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            "SET DerSet: field `a` takes a tag that field `b` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {

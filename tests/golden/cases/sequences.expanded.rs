@@ -128,7 +128,7 @@ const _: () = {
     }
 };
 #[derive(Debug, PartialEq)]
-pub struct WithAny<'a> { pub x: u32, pub y: Any<'a>, }
+pub struct WithAny<'a> { pub y: Any<'a>, pub x: u32, }
 const _: () = {
     extern crate tlvcore;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for WithAny<'a>
@@ -155,6 +155,10 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
+            let y = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let x = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -166,17 +170,13 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let y = match fields.read() {
-                ::core::result::Result::Ok(value) => value,
-                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
-            };
             match fields.end() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            ::core::result::Result::Ok((rem, Self { x, y }))
+            ::core::result::Result::Ok((rem, Self { y, x }))
         }
     }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for WithAny<'a>

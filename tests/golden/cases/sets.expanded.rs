@@ -62,6 +62,26 @@ const _: () = {
 pub struct Labels<'a> { pub count: u32, pub label: OctetString<'a>, pub note: Option<Utf8String<'a>>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <OctetString<'static> as tlvcore::Alternatives>::TAGS,
+            "SET Labels: field `label` takes a tag that field `count` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET Labels: field `note` takes a tag that one of the fields `count`, `label` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Labels<'a>
     where
         'ber: 'a

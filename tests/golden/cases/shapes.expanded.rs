@@ -126,6 +126,53 @@ pub struct Record<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Integer<'static> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Record: field `serial` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Utf8String<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SEQUENCE Record: field `uid` takes a tag that field `name` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SEQUENCE Record: field `ext` takes a tag that one of the fields `name`, `uid` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Record: field `flag` takes a tag that one of the fields `name`, `uid`, `ext` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::APPLICATION,
+            5,
+            "SEQUENCE Record: field `app` takes a tag that one of the fields `name`, `uid`, `ext`, `flag` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Record<'a>
     where
@@ -284,6 +331,31 @@ const _: () = {
 pub struct Flags { pub version: u8, pub kind: Enumerated, pub extra: Option<u16>, pub more: Option<bool>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u8 as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SET Flags: field `kind` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SET Flags: field `extra` takes a tag that one of the fields `version`, `kind` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<bool> as tlvcore::Alternatives>::TAGS,
+            "SET Flags: field `more` takes a tag that one of the fields `version`, `kind`, `extra` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flags {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -409,6 +481,35 @@ pub struct Outer<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<AlgorithmIdentifier<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Flags as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Outer: field `flags` takes a tag that field `alg` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Inner> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            7,
+            "SEQUENCE Outer: field `tail` takes a tag that field `inner` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Outer<'a>
     where
@@ -489,6 +590,35 @@ pub struct Signed<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <AlgorithmIdentifier<'static> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Signed: field `alg` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<AlgorithmIdentifier<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <BitString<'static> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Signed: field `sig` takes a tag that field `opt_alg` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Signed<'a>
     where
         'ber: 'a

@@ -360,7 +360,7 @@ fn a_set_is_written_in_tag_order() {
                 middle: None,
                 flag: false,
                 low: 7,
-                extra: Some(Any::from_der(&[0x04, 0x00]).unwrap().1),
+                extra: Some(OctetString::new(&[][..])),
             },
             [
                 &[0x01, 0x01, 0x00][..],
