@@ -122,6 +122,8 @@ pub use crate::fields::{
 };
 pub use crate::header::{Class, Header, Length, Tag};
 pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};
+#[doc(hidden)]
+pub use crate::traits::RuntimeErrorStruct;
 #[cfg(feature = "std")]
 pub use crate::traits::ToDer;
 pub use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic};

@@ -193,6 +193,7 @@ const _: () = {
             tlvcore::content_check::<Pair<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Pair<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -966,6 +967,7 @@ const _: () = {
             tlvcore::content_check::<Holder<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Holder<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -1040,14 +1042,13 @@ const _: () = {
 pub struct BerHolder<'a> { pub names: SequenceOf<Name<'a>>, pub times: SetOf<Time>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerHolder<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, names) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,

@@ -21,11 +21,10 @@ const _: () = {
         );
         let _ = __tlv_tags;
     };
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, a) = match tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(MyError::Bad))
@@ -46,8 +45,11 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -162,7 +164,6 @@ const _: () = {
             tlvcore::content_check_custom::<Der, MyError>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             tlvcore::content_from_der::<Self, MyError>(bytes)
@@ -280,7 +281,6 @@ const _: () = {
             tlvcore::content_check_custom::<DerSet, MyError>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             tlvcore::content_from_der::<Self, MyError>(bytes)

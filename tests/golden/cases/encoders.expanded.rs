@@ -292,6 +292,7 @@ const _: () = {
             tlvcore::content_check::<Ranked<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Ranked<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -433,6 +434,7 @@ const _: () = {
             tlvcore::content_check::<Nothing>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Nothing {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -471,7 +473,6 @@ const _: () = {
 pub struct Serial<'a>(pub Integer<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
     where
         'ber: 'a
@@ -490,20 +491,20 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.tag().assert_eq(Self::TAG)?;
+            any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Serial<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = tlvcore::Any::read_der(bytes)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             any
                 .header
-                .assert_tag(Self::TAG)
+                .assert_tag(<Self as tlvcore::Tagged>::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
             let res = ::core::convert::TryFrom::try_from(any)?;

@@ -323,6 +323,7 @@ const _: () = {
             tlvcore::content_check::<Entry>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Entry {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -464,6 +465,7 @@ const _: () = {
             tlvcore::content_check::<OpenEntry>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for OpenEntry {}
 };
 const _: () = {
     extern crate tlvcore;

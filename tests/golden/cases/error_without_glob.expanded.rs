@@ -79,7 +79,6 @@ const _: () = {
             tlvcore::content_check_custom::<Keyed, Failure>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, Failure> for Keyed {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, Failure> {
             tlvcore::content_from_der::<Self, Failure>(bytes)

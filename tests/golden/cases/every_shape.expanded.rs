@@ -45,14 +45,13 @@ const _: () = {
         );
         let _ = __tlv_tags;
     };
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSeq<'a>
     where
         'ber: 'a
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, plain) = match tlvcore::FromBer::from_ber(i)
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
@@ -107,7 +106,10 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
                         .map_err(|err| err.map(E::Field))
                         .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
@@ -146,8 +148,11 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -361,7 +366,6 @@ const _: () = {
             tlvcore::content_check_custom::<DerSeq<'_>, E>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSeq<'a>
     where
         'ber: 'a
@@ -543,14 +547,13 @@ const _: () = {
         );
         let _ = __tlv_tags;
     };
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSt<'a>
     where
         'ber: 'a
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let slots = match tlvcore::set_components(
                 i,
@@ -651,7 +654,10 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
                         .map_err(|err| err.map(E::Field))
                         .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
@@ -704,8 +710,11 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -961,7 +970,6 @@ const _: () = {
             tlvcore::content_check_custom::<DerSt<'_>, E>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSt<'a>
     where
         'ber: 'a
@@ -975,7 +983,6 @@ const _: () = {
 pub struct BerNumber(pub u32);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerNumber {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -1005,7 +1012,6 @@ const _: () = {
 pub struct Serial<'a>(pub Integer<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
     where
         'ber: 'a
@@ -1024,20 +1030,20 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.tag().assert_eq(Self::TAG)?;
+            any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, E> for Serial<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = tlvcore::Any::read_der(bytes)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             any
                 .header
-                .assert_tag(Self::TAG)
+                .assert_tag(<Self as tlvcore::Tagged>::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
             let res = ::core::convert::TryFrom::try_from(any)?;
@@ -1063,7 +1069,6 @@ const _: () = {
 pub struct Opaque<'a>(pub Any<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Opaque<'a>
     where
         'ber: 'a
@@ -1073,13 +1078,13 @@ const _: () = {
             ::core::result::Result::Ok(Self(any))
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Opaque<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = <tlvcore::Any<'ber> as tlvcore::FromDer<'ber>>::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
             ::core::result::Result::Ok((rem, Self(any)))
         }
     }

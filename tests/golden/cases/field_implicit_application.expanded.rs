@@ -3,11 +3,10 @@ use tlvcore::*;
 pub struct Ber { pub b: bool, pub a: u32, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, b) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -84,6 +83,7 @@ const _: () = {
             tlvcore::content_check::<Der>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Der {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerSet { pub b: bool, pub a: u32, }
@@ -104,11 +104,10 @@ const _: () = {
         );
         let _ = __tlv_tags;
     };
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSet {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let slots = match tlvcore::set_components(
                 i,
@@ -235,6 +234,7 @@ const _: () = {
             tlvcore::content_check::<DerSet>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for DerSet {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Encoded { pub b: bool, pub a: u32, }

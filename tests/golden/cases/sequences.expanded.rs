@@ -3,11 +3,10 @@ use tlvcore::*;
 pub struct Pair { pub a: u32, pub b: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, a) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -70,6 +69,7 @@ const _: () = {
             tlvcore::content_check::<Unit>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Unit {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -108,11 +108,10 @@ const _: () = {
 pub struct Braces {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Braces {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             match tlvcore::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -187,20 +186,20 @@ const _: () = {
             tlvcore::content_check::<WithAny<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for WithAny<'a> {}
 };
 #[doc = " Two lifetimes, one bounding the other: one predicate on \'ber for both."]
 #[derive(Debug, PartialEq)]
 pub struct TwoLifetimes<'a, 'b: 'a> { pub x: &'a [u8], pub y: &'b [u8], }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a, 'b: 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TwoLifetimes<'a, 'b>
     where
         'ber: 'a + 'b
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, x) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,

@@ -3,11 +3,10 @@ use tlvcore::*;
 pub struct Empty {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             match tlvcore::set_components(i, false, []) {
                 ::core::result::Result::Ok(value) => value,
@@ -57,6 +56,7 @@ const _: () = {
             tlvcore::content_check::<EmptyDer>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for EmptyDer {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Labels<'a> { pub count: u32, pub label: OctetString<'a>, pub note: Option<Utf8String<'a>>, }
@@ -159,17 +159,17 @@ const _: () = {
             tlvcore::content_check::<Labels<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Labels<'a> {}
 };
 #[doc = " The first of two `error` attributes is the one."]
 #[derive(Debug, PartialEq)]
 pub struct TwoErrors {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TwoErrors {
         type Error = Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             match tlvcore::set_components(i, false, []) {
                 ::core::result::Result::Ok(value) => value,

@@ -62,6 +62,7 @@ const _: () = {
             tlvcore::content_check::<AlgorithmIdentifier<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for AlgorithmIdentifier<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -173,20 +174,24 @@ const _: () = {
         );
         let _ = __tlv_tags;
     };
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Record<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -232,7 +237,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -258,7 +268,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -436,7 +451,6 @@ const _: () = {
             tlvcore::content_check_custom::<Flags, MyError>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             tlvcore::content_from_der::<Self, MyError>(bytes)
@@ -447,11 +461,10 @@ const _: () = {
 pub struct Inner { pub n: i64, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Inner {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, n) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -510,14 +523,13 @@ const _: () = {
         );
         let _ = __tlv_tags;
     };
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Outer<'a>
     where
         'ber: 'a
     {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, alg) = match tlvcore::FromBer::from_ber(i)
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
@@ -544,8 +556,11 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -683,12 +698,12 @@ const _: () = {
             tlvcore::content_check::<Signed<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Signed<'a> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Opaque<'a>(pub Any<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Opaque<'a>
     where
         'ber: 'a
@@ -698,13 +713,13 @@ const _: () = {
             ::core::result::Result::Ok(Self(any))
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Opaque<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = <tlvcore::Any<'ber> as tlvcore::FromDer<'ber>>::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
             ::core::result::Result::Ok((rem, Self(any)))
         }
     }
@@ -713,7 +728,6 @@ const _: () = {
 pub struct Serial<'a>(pub Integer<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
     where
         'ber: 'a
@@ -732,20 +746,20 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.tag().assert_eq(Self::TAG)?;
+            any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, MyError> for Serial<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = tlvcore::Any::read_der(bytes)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             any
                 .header
-                .assert_tag(Self::TAG)
+                .assert_tag(<Self as tlvcore::Tagged>::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
             let res = ::core::convert::TryFrom::try_from(any)?;
@@ -803,6 +817,7 @@ const _: () = {
             tlvcore::content_check::<Empty>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Empty {}
 };
 const _: () = {
     extern crate tlvcore;

@@ -79,6 +79,7 @@ const _: () = {
             tlvcore::content_check::<Versioned<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Versioned<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
