@@ -396,6 +396,14 @@
 //! value costs about its size times its depth of nesting. It builds with
 //! the same Rust 1.63 as decoding.
 //!
+//! What was read by BER is written in DER: an `Any` whose content holds
+//! indefinite lengths, long-form lengths or segmented strings is written
+//! with definite, shortest lengths and each string in one primitive
+//! segment; content with no DER form but by knowing its type (a BOOLEAN
+//! `01`) is an error. A time is written in its one DER form, in UTC with
+//! seconds and no trailing zero in its fraction, whatever form it was read
+//! in; a field out of its range (month 13, year 10000) is an error.
+//!
 //! # Encoding a SET: `ToDerSet`
 //!
 //! DER writes the components of a SET ascending by tag: class first
