@@ -5,7 +5,7 @@
 use crate::any::{Any, MAX_DEPTH};
 use crate::error::{Error, Result};
 use crate::header::{Class, Tag};
-use crate::traits::sealed::Builtin;
+use crate::traits::CheckDerConstraints;
 use crate::types::boolean::Null;
 use crate::types::integer::{check_enumerated, Integer};
 use crate::types::octets::{BitString, OctetString};
@@ -108,9 +108,11 @@ fn check_value(any: &Any, der: bool) -> Result<bool> {
     macro_rules! by_type {
         ($($tag:ident => $t:ty),* $(,)?) => {
             match any.header.tag {
+                // The DER check alone: it refuses what the DER reader does,
+                // without building the value.
                 $(Tag::$tag => {
                     if der {
-                        <$t as Builtin>::from_der_element(*any)?;
+                        <$t as CheckDerConstraints>::check_constraints(any)?;
                     } else {
                         <$t>::try_from(*any)?;
                     }
