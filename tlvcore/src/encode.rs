@@ -117,10 +117,12 @@ impl<T: ToDer> ToDer for Option<T> {
 
 // An element read by BER may hold indefinite lengths and segmented
 // strings at any depth: it is written in its DER form, computed anew by
-// each method, which costs only such elements more than a walk.
+// each method, which costs only such elements more than a walk. The
+// measures look at the structure; the content's writer checks the values
+// too, so that content with no DER form fails the encoding there.
 impl<'a> ToDer for crate::Any<'a> {
     fn to_der_len(&self) -> Result<usize> {
-        let (h, len) = match crate::tree::der_rewrite(self)? {
+        let (h, len) = match crate::tree::der_rewrite(self, false)? {
             None => (
                 self.own_header(self.header.constructed, self.data.len()),
                 self.data.len(),
@@ -134,13 +136,13 @@ impl<'a> ToDer for crate::Any<'a> {
         self.own_header(c, len).write_der_header(writer)
     }
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        match crate::tree::der_rewrite(self)? {
+        match crate::tree::der_rewrite(self, true)? {
             None => put(writer, self.data),
             Some((_, v)) => put(writer, &v),
         }
     }
     fn der_form(&self) -> Result<(bool, usize)> {
-        Ok(match crate::tree::der_rewrite(self)? {
+        Ok(match crate::tree::der_rewrite(self, false)? {
             None => (self.header.constructed, self.data.len()),
             Some((c, v)) => (c, v.len()),
         })

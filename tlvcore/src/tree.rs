@@ -26,7 +26,12 @@ use core::convert::TryFrom;
 /// Iterative with a fixed stack, as [`Any::walk`]: the input decides the
 /// depth.
 pub(crate) fn check_tree(root: &Any, der: bool) -> Result<()> {
-    if !check_element(root, der)? {
+    walk_checked(root, der, true)
+}
+
+/// [`check_tree`], the values of the universal types included or not.
+fn walk_checked(root: &Any, der: bool, values: bool) -> Result<()> {
+    if !check_element(root, der, values)? {
         return Ok(());
     }
     let mut stack: [&[u8]; MAX_DEPTH + 1] = [&[]; MAX_DEPTH + 1];
@@ -50,7 +55,7 @@ pub(crate) fn check_tree(root: &Any, der: bool) -> Result<()> {
             Ok(r) => r,
             Err(e) => return Err(crate::fields::noted(rest, e)),
         };
-        let descend = match check_element(&child, der) {
+        let descend = match check_element(&child, der, values) {
             Ok(d) => d,
             Err(e) => return Err(crate::fields::noted(rest, e)),
         };
@@ -68,8 +73,8 @@ pub(crate) fn check_tree(root: &Any, der: bool) -> Result<()> {
 }
 
 /// The checks of one element; whether its children are still to be
-/// walked.
-fn check_element(any: &Any, der: bool) -> Result<bool> {
+/// walked. Without `values`, the structure alone: lengths, forms, tags.
+fn check_element(any: &Any, der: bool, values: bool) -> Result<bool> {
     if der {
         any.header.assert_der_length()?;
     }
@@ -90,6 +95,12 @@ fn check_element(any: &Any, der: bool) -> Result<bool> {
                 })
             }
         }
+        _ if !values => {
+            if der && any.header.constructed && is_string(tag) {
+                return Err(Error::NonDer(crate::error::DerRule::ConstructedString));
+            }
+            Ok(any.header.constructed && !is_string(tag))
+        }
         _ => {
             // A constructed string, allowed by BER alone, is checked whole
             // by its reader, which joins the segments.
@@ -100,6 +111,12 @@ fn check_element(any: &Any, der: bool) -> Result<bool> {
             Ok(true)
         }
     }
+}
+
+/// The universal string types, times included: primitive under DER, and
+/// in segments of their own type under BER.
+fn is_string(tag: Tag) -> bool {
+    matches!(tag.0, 3 | 4 | 7 | 12 | 18..=30)
 }
 
 /// Checks a value of a universal type that has a reader in this crate;
@@ -147,10 +164,12 @@ fn check_value(any: &Any, der: bool) -> Result<bool> {
 /// octets, or `None` when the element is DER already and is written as it
 /// was read. Lengths become definite and strings primitive; what that does
 /// not mend (a BOOLEAN `01`, an INTEGER with a sign octet too many) is an
-/// error, since the value it stands for is the encoder's to choose.
+/// error, since the value it stands for is the encoder's to choose. The
+/// values are checked only with `values`: what they are does not change
+/// the form or the length, so only the writer of the content need ask.
 #[cfg(feature = "std")]
-pub(crate) fn der_rewrite(any: &Any) -> Result<Option<(bool, alloc::vec::Vec<u8>)>> {
-    if check_tree(any, true).is_ok() {
+pub(crate) fn der_rewrite(any: &Any, values: bool) -> Result<Option<(bool, alloc::vec::Vec<u8>)>> {
+    if walk_checked(any, true, values).is_ok() {
         return Ok(None);
     }
     let mut content = alloc::vec::Vec::new();
@@ -161,7 +180,7 @@ pub(crate) fn der_rewrite(any: &Any) -> Result<Option<(bool, alloc::vec::Vec<u8>
         any.header.tag,
         crate::header::Length::Definite(content.len()),
     );
-    check_tree(&Any::new(header, &content), true)?;
+    walk_checked(&Any::new(header, &content), true, values)?;
     Ok(Some((constructed, content)))
 }
 

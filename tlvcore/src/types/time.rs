@@ -566,8 +566,8 @@ mod enc {
         out[1] = b'0' + (v % 10) as u8;
     }
 
-    fn utc_text(t: &UtcTime) -> Result<[u8; 13]> {
-        let u = to_utc(
+    fn utc_of(t: &UtcTime) -> Result<Utc> {
+        to_utc(
             false,
             (t.year, t.month, t.day, t.hour),
             Some(t.minute),
@@ -575,7 +575,23 @@ mod enc {
             None,
             Some(t.zone),
             1950..=2049,
-        )?;
+        )
+    }
+
+    fn gen_of(t: &GeneralizedTime) -> Result<Utc> {
+        to_utc(
+            true,
+            (t.year, t.month, t.day, t.hour),
+            t.minute,
+            t.second,
+            t.fraction,
+            t.zone,
+            0..=9999,
+        )
+    }
+
+    fn utc_text(t: &UtcTime) -> Result<[u8; 13]> {
+        let u = utc_of(t)?;
         let mut out = [0u8; 13];
         for (i, v) in [
             u.year % 100,
@@ -597,15 +613,7 @@ mod enc {
     /// The text and its length: at most 14 digits, a point, nine digits
     /// and the `Z`.
     fn gen_text(t: &GeneralizedTime) -> Result<([u8; 25], usize)> {
-        let u = to_utc(
-            true,
-            (t.year, t.month, t.day, t.hour),
-            t.minute,
-            t.second,
-            t.fraction,
-            t.zone,
-            0..=9999,
-        )?;
+        let u = gen_of(t)?;
         let mut out = [0u8; 25];
         two_digits(&mut out, u.year / 100);
         for (i, v) in [
@@ -637,8 +645,10 @@ mod enc {
         fn identity(&self) -> (Class, bool, Tag) {
             (Class::Universal, false, Tag::UtcTime)
         }
+        // The length without the text, which the measures of every level
+        // above would otherwise format again.
         fn content_len(&self) -> Result<usize> {
-            utc_text(self).map(|t| t.len())
+            utc_of(self).map(|_| 13)
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             put(w, &utc_text(self)?)
@@ -650,7 +660,7 @@ mod enc {
             (Class::Universal, false, Tag::GeneralizedTime)
         }
         fn content_len(&self) -> Result<usize> {
-            gen_text(self).map(|(_, n)| n)
+            gen_of(self).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)))
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             let (text, n) = gen_text(self)?;
