@@ -20,7 +20,7 @@ pub struct FlatNamesTbs<'a> {
     pub serial_number: Integer<'a>,
     pub signature: AlgorithmIdentifier<'a>,
     pub issuer: Any<'a>,
-    pub validity: Validity<'a>,
+    pub validity: Validity,
     pub subject: Any<'a>,
     pub subject_public_key_info: SubjectPublicKeyInfo<'a>,
     #[tag_implicit(1)]

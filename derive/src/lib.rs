@@ -690,17 +690,20 @@ decoding_derive! {
     /// ```
     /// use tlvcore::*;
     ///
-    /// /// Range ::= SET { low INTEGER, high INTEGER }
+    /// /// Range ::= SET { low [0] IMPLICIT INTEGER, high [1] IMPLICIT INTEGER }
+    /// /// (the components of a SET differ in tag)
     /// #[derive(BerSet, Debug, PartialEq)]
     /// pub struct Range {
+    ///     #[tag_implicit(0)]
     ///     pub low: u8,
+    ///     #[tag_implicit(1)]
     ///     pub high: u8,
     /// }
     ///
-    /// let (_, r) = Range::from_ber(&[0x31, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).unwrap();
+    /// let (_, r) = Range::from_ber(&[0x31, 0x06, 0x81, 0x01, 0x14, 0x80, 0x01, 0x0a]).unwrap();
     /// assert_eq!(r, Range { low: 10, high: 20 });
     /// // A SEQUENCE is not a SET.
-    /// assert!(Range::from_ber(&[0x30, 0x06, 0x02, 0x01, 0x0a, 0x02, 0x01, 0x14]).is_err());
+    /// assert!(Range::from_ber(&[0x30, 0x06, 0x80, 0x01, 0x0a, 0x81, 0x01, 0x14]).is_err());
     /// ```
     BerSet
 }
@@ -713,15 +716,17 @@ decoding_derive! {
     /// ```
     /// use tlvcore::*;
     ///
-    /// /// AttributeTypeAndValue ::= SET { type OBJECT IDENTIFIER, value ANY }
+    /// /// TypedValue ::= SET { type OBJECT IDENTIFIER, value [0] EXPLICIT ANY }
+    /// /// (an ANY in a SET is tagged, as every component's tag must differ)
     /// #[derive(DerSet, Debug, PartialEq)]
     /// pub struct TypedValue<'a> {
     ///     pub kind: Oid<'a>,
+    ///     #[tag_explicit(0)]
     ///     pub value: Any<'a>,
     /// }
     ///
     /// // commonName (2.5.4.3) = PrintableString "CA"
-    /// let der = [0x31, 0x09, 0x06, 0x03, 0x55, 0x04, 0x03, 0x13, 0x02, b'C', b'A'];
+    /// let der = [0x31, 0x0b, 0x06, 0x03, 0x55, 0x04, 0x03, 0xa0, 0x04, 0x13, 0x02, b'C', b'A'];
     /// let (_, tv) = TypedValue::from_der(&der).unwrap();
     /// assert_eq!(tv.kind.to_string(), "2.5.4.3");
     /// assert_eq!(tv.value.tag(), Tag::PrintableString);
@@ -1004,9 +1009,9 @@ pub fn BerEnumerated(input: TokenStream) -> TokenStream {
 /// }
 ///
 /// assert_eq!(Reason::from_der(&[0x0a, 0x01, 0x01]).unwrap().1, Reason::KeyCompromise);
-/// // A padded value is BER, not DER.
+/// // A padded value is neither DER nor BER (X.690 8.3.2).
 /// assert!(Reason::from_der(&[0x0a, 0x02, 0x00, 0x01]).is_err());
-/// assert_eq!(Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).unwrap().1, Reason::KeyCompromise);
+/// assert!(Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).is_err());
 /// ```
 #[allow(non_snake_case)]
 #[proc_macro_derive(DerEnumerated, attributes(debug_derive, error))]

@@ -43,6 +43,19 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   const DeriveInput& item = view.item;
   if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
   TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
+  if (kind == ContainerType::Alias) {
+    // An alias reads its field as the field's type does; a tag there would
+    // be written by ToDerAlias and not read here.
+    for (const Attribute& a : item.fields.fields.front().attrs) {
+      if (a.is("tag_explicit") || a.is("tag_implicit")) {
+        return Error::diagnostic(
+            "an alias decodes its field by the field's type: put the tag in the type "
+            "(`TaggedExplicit<T, Error, N>`, `TaggedImplicit<T, Error, N>`) rather than on the "
+            "field",
+            first_span_of(a.tokens), last_span_of(a.tokens));
+      }
+    }
+  }
   mark_generic_fields(view, c);
   // «E» is settled before any generator runs, so a malformed `error`
   // attribute stops the derive before there is output, and the generators
@@ -50,6 +63,8 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
   TLV_TRY(TokenStream error_ty, error_type(c));
 
   TokenStream templates = quote("extern crate tlvcore;");
+  TLV_TRY(TokenStream tag_checks, gen_component_tag_checks(c));
+  append(templates, tag_checks);
   append(templates, gen_tryfrom(c, error_ty, der));
   append(templates, gen_tagged(c));
   if (der) {
@@ -102,13 +117,16 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   TokenStream content =
       kind == ContainerType::Set ? gen_write_der_set_content(c) : gen_write_der_content(c);
   TokenStream fields = gen_encode_fields(c, predicates);
+  TLV_TRY(TokenStream tag_checks, gen_component_tag_checks(c));
   TokenStream templates = quote(
       "extern crate tlvcore; "
+      "#tag_checks "
       "#[cfg(feature = \"std\")] "
       "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content } "
       "#[cfg(feature = \"std\")] "
       "#fields",
-      {{"predicates", &predicates},
+      {{"tag_checks", &tag_checks},
+       {"predicates", &predicates},
        {"len", &len},
        {"header", &header},
        {"content", &content},

@@ -160,6 +160,11 @@ std::string trimmed(std::string s) {
   return s;
 }
 
+#define KALIAS_TAG                                                           \
+  "an alias decodes its field by the field's type: put the tag in the type " \
+  "(`TaggedExplicit<T, Error, N>`, `TaggedImplicit<T, Error, N>`) rather than on the field"
+constexpr const char* kAliasTag = KALIAS_TAG;
+
 TEST(Tlvderive, StopsAndDiagnostics) {
   const Failure rows[] = {
       {"BerSequence", "enum E { A }", 1, "Unsupported type, cannot derive", nullptr},
@@ -229,6 +234,30 @@ TEST(Tlvderive, StopsAndDiagnostics) {
        "Attempted to merge conflicting generic parameters: 'ber and 'ber",
        "::core::compile_error! {"
        " \"Attempted to merge conflicting generic parameters: 'ber and 'ber\" }"},
+      // The decoding aliases would not read a tag that ToDerAlias writes.
+      {"DerAlias", "struct V(#[tag_explicit(0)] u32);", 2, kAliasTag,
+       "::core::compile_error! { \"" KALIAS_TAG "\" }"},
+      {"BerAlias", "struct V(#[tag_implicit(APPLICATION 3)] u32);", 2, kAliasTag,
+       "::core::compile_error! { \"" KALIAS_TAG "\" }"},
+      // Helper tags a decoder could not tell apart: in a run of fields that
+      // may be absent and the field after it, and anywhere in a SET.
+      {"DerSequence",
+       "struct S { #[tag_explicit(1)] #[optional] a: Option<u32>, #[tag_implicit(1)] b: u32 }", 2,
+       "SEQUENCE S: field `b` has the tag [1] of field `a`, so a decoder cannot tell them apart",
+       "::core::compile_error! { \"SEQUENCE S: field `b` has the tag [1] of field `a`, so a decoder"
+       " cannot tell them apart\" }"},
+      {"ToDerSequence",
+       "struct S { #[default(1)] #[tag_implicit(2)] a: u32, #[optional] c: Option<bool>, "
+       "#[tag_explicit(2)] b: u32 }",
+       2, "SEQUENCE S: field `b` has the tag [2] of field `a`, so a decoder cannot tell them apart",
+       "::core::compile_error! { \"SEQUENCE S: field `b` has the tag [2] of field `a`, so a decoder"
+       " cannot tell them apart\" }"},
+      {"BerSet",
+       "struct S { #[tag_implicit(PRIVATE 4)] a: u32, b: bool, #[tag_explicit(PRIVATE 4)] c: u8 }",
+       2,
+       "SET S: field `c` has the tag [PRIVATE 4] of field `a`, so a decoder cannot tell them apart",
+       "::core::compile_error! { \"SET S: field `c` has the tag [PRIVATE 4] of field `a`, so a"
+       " decoder cannot tell them apart\" }"},
   };
   for (const Failure& row : rows) {
     Outcome run = run_tlvderive(row.derive, row.item);

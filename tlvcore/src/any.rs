@@ -150,7 +150,9 @@ impl<'a> Iterator for Children<'a> {
 #[cfg_attr(not(debug_assertions), inline(always))]
 fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
     if let Some((first, body, n)) = short_header(input, der) {
-        if n <= body.len() {
+        // Universal tag 0 (end-of-contents) goes to the reference reader,
+        // which refuses it.
+        if n <= body.len() && first & 0xdf != 0 {
             let (data, rem) = body.split_at(n);
             let header = Header::from_identifier(first, Length::Definite(n));
             return Ok((rem, Any { header, data }));
@@ -193,6 +195,10 @@ fn read_error(input: &[u8], der: bool) -> Error {
 /// content length and the length of a closing end-of-contents.
 fn read_slow(input: &[u8], der: bool) -> Result<(Header, usize, usize, usize)> {
     let (header, hl) = Header::parse_slow(input, der)?;
+    // An end-of-contents closes an indefinite length; it is never a value.
+    if header.tag == Tag::EndOfContent && header.class == Class::Universal {
+        return Err(end_of_contents_error());
+    }
     let body = &input[hl..];
     match header.length {
         Length::Definite(n) => {
@@ -209,6 +215,15 @@ fn read_slow(input: &[u8], der: bool) -> Result<(Header, usize, usize, usize)> {
             Ok((header, hl, end, after - end))
         }
     }
+}
+
+/// The error of an end-of-contents where an element was to be.
+#[cold]
+pub(crate) fn end_of_contents_error() -> Error {
+    Error::InvalidValue(&InvalidValue {
+        ty: "end-of-contents",
+        reason: "only closes an indefinite length; it is not a value",
+    })
 }
 
 /// Finds the end-of-contents that closes an indefinite length starting at
@@ -274,7 +289,10 @@ impl<'a> FromDer<'a, Error> for Any<'a> {
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        read(bytes, true).map_err(|e| unreadable(bytes, e))
+        // DER covers the whole encoding, not the outer header alone.
+        let (rem, any) = read(bytes, true).map_err(|e| unreadable(bytes, e))?;
+        crate::tree::check_tree(&any, true).map_err(|e| unreadable(bytes, e))?;
+        Ok((rem, any))
     }
 }
 
@@ -287,8 +305,8 @@ fn unreadable(bytes: &[u8], e: Error) -> nom::Err<Error> {
 }
 
 impl<'a> CheckDerConstraints for Any<'a> {
-    fn check_constraints(_: &Any) -> Result<()> {
-        Ok(())
+    fn check_constraints(any: &Any) -> Result<()> {
+        crate::tree::check_tree(any, true)
     }
 }
 

@@ -87,6 +87,16 @@ impl TagSet {
         self
     }
 
+    /// [`TagSet::with`] for the components of a SEQUENCE or SET that a
+    /// decoder must tell apart: one that takes every element (an `Any`)
+    /// clashes with any other, before or after it.
+    pub const fn with_apart(self, other: &TagSet, clash: &'static str) -> TagSet {
+        if other.any && (self.any || self.len > 0) {
+            panic!("{}", clash);
+        }
+        self.with(other, clash)
+    }
+
     /// The name given to [`TagSet::new`]: the CHOICE's.
     pub fn name(&self) -> &'static str {
         self.name
@@ -158,6 +168,11 @@ impl<'a> Alternatives for Any<'a> {
     const TAGS: &'static TagSet = &TagSet::every("ANY");
 }
 
+/// An optional component's tags are its value's.
+impl<T: Alternatives> Alternatives for Option<T> {
+    const TAGS: &'static TagSet = T::TAGS;
+}
+
 /// The error of an element that no alternative of a CHOICE takes.
 #[cold]
 #[inline(never)]
@@ -166,6 +181,30 @@ pub fn no_alternative(header: &Header, expected: &'static TagSet) -> Error {
         class: header.class,
         tag: header.tag,
         expected,
+    }
+}
+
+/// What the ENUMERATED derives check of each discriminant of an enum whose
+/// repr is wider than `i64`, when the crate that declares it compiles: the
+/// value, given as both casts so that either sign of repr reads it exactly,
+/// lies in the range of [`Enumerated`](crate::Enumerated), which the derived
+/// code converts it to; otherwise `message` fails the build.
+impl crate::Enumerated {
+    #[doc(hidden)]
+    pub const fn check_discriminant(
+        signed: i128,
+        unsigned: u128,
+        repr_unsigned: bool,
+        message: &str,
+    ) {
+        let fits = if repr_unsigned {
+            unsigned <= i64::MAX as u128
+        } else {
+            signed >= i64::MIN as i128 && signed <= i64::MAX as i128
+        };
+        if !fits {
+            panic!("{}", message);
+        }
     }
 }
 

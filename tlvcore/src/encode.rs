@@ -115,26 +115,46 @@ impl<T: ToDer> ToDer for Option<T> {
     }
 }
 
+// An element read by BER may hold indefinite lengths and segmented
+// strings at any depth: it is written in its DER form, computed anew by
+// each method, which costs only such elements more than a walk. The
+// measures look at the structure; the content's writer checks the values
+// too, so that content with no DER form fails the encoding there.
 impl<'a> ToDer for crate::Any<'a> {
     fn to_der_len(&self) -> Result<usize> {
-        Ok(self.own_header().der_len()? + self.data.len())
+        let (h, len) = match crate::tree::der_rewrite(self, false)? {
+            None => (
+                self.own_header(self.header.constructed, self.data.len()),
+                self.data.len(),
+            ),
+            Some((c, v)) => (self.own_header(c, v.len()), v.len()),
+        };
+        Ok(h.der_len()? + len)
     }
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        self.own_header().write_der_header(writer)
+        let (c, len) = self.der_form()?;
+        self.own_header(c, len).write_der_header(writer)
     }
     fn write_der_content(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
-        put(writer, self.data)
+        match crate::tree::der_rewrite(self, true)? {
+            None => put(writer, self.data),
+            Some((_, v)) => put(writer, &v),
+        }
     }
     fn der_form(&self) -> Result<(bool, usize)> {
-        Ok((self.header.constructed, self.data.len()))
+        Ok(match crate::tree::der_rewrite(self, false)? {
+            None => (self.header.constructed, self.data.len()),
+            Some((c, v)) => (c, v.len()),
+        })
     }
 }
 
 impl<'a> crate::Any<'a> {
     // A BER element read with an indefinite length is written definite.
-    fn own_header(&self) -> Header {
+    fn own_header(&self, constructed: bool, len: usize) -> Header {
         Header {
-            length: Length::Definite(self.data.len()),
+            constructed,
+            length: Length::Definite(len),
             ..self.header
         }
     }
@@ -269,8 +289,11 @@ pub trait FieldSink {
     fn field<T: ToDer + ?Sized>(&mut self, v: &T);
     /// A field under the explicit tag `[class number]`.
     fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32);
-    /// A field under the implicit tag `[class number]`.
-    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32);
+    /// A field under the implicit tag `[class number]`. The field's type
+    /// has a tag of its own to replace, as the decoders demand: a CHOICE
+    /// has none, and tagged implicitly it would lose which alternative it
+    /// was, which X.680 forbids.
+    fn implicit<T: ToDer + crate::Tagged + ?Sized>(&mut self, v: &T, class: Class, number: u32);
 }
 
 /// The content length so far, or the first error.
@@ -306,7 +329,7 @@ impl FieldSink for Measure {
     }
 
     #[inline]
-    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+    fn implicit<T: ToDer + crate::Tagged + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
         if self.0.is_ok() {
             self.add(implicit_der_len(v, class, number));
         }
@@ -348,7 +371,7 @@ impl FieldSink for WriteOut<'_> {
     }
 
     #[inline]
-    fn implicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
+    fn implicit<T: ToDer + crate::Tagged + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
         if self.written.is_ok() {
             let written = write_implicit_der(v, class, number, &mut *self.writer);
             self.put(written);

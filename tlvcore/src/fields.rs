@@ -39,7 +39,9 @@ pub fn expect_elements(rest: &[u8]) -> Result<()> {
 #[inline(never)]
 fn skip_elements(mut rest: &[u8]) -> Result<()> {
     while !rest.is_empty() {
-        let (after, _) = Any::read_ber(rest).map_err(|e| noted(rest, e))?;
+        let (after, any) = Any::read_ber(rest).map_err(|e| noted(rest, e))?;
+        // Skipped, not unchecked: an extension is still a BER value.
+        crate::tree::check_tree(&any, false).map_err(|e| noted(rest, e))?;
         rest = after;
     }
     Ok(())
@@ -185,6 +187,8 @@ fn split_set<'a>(
                 found: any.header.tag,
             });
         }
+        // Skipped, not unchecked, as after a SEQUENCE's last field.
+        crate::tree::check_tree(&any, false)?;
     }
     Ok(())
 }
@@ -451,7 +455,11 @@ pub(crate) fn read_struct_element(
     bytes: &[u8],
     tag: Tag,
 ) -> core::result::Result<(&[u8], &[u8]), nom::Err<Error>> {
-    let (rest, any) = Any::from_der(bytes)?;
+    // The header alone: the fields check the content as they read it.
+    let (rest, any) = match Any::read_der(bytes) {
+        Ok(read) => read,
+        Err(e) => return Err(nom::Err::Error(noted(bytes, e))),
+    };
     match any.header.expect_constructed(tag) {
         Ok(()) => Ok((rest, any.data)),
         Err(e) => Err(nom::Err::Error(e)),
@@ -518,6 +526,7 @@ where
     T: DecodeContent<'a, Error> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
+    any.header.assert_der_length()?;
     if T::NESTS {
         crate::depth::descend()?;
     }
@@ -547,6 +556,7 @@ where
     T: DecodeContent<'a, E> + Tagged,
 {
     any.header.expect_constructed(T::TAG)?;
+    any.header.assert_der_length()?;
     crate::depth::descend()?;
     let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
         Ok(_) => None,

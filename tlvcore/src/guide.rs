@@ -193,8 +193,11 @@
 //!
 //! - `OPTIONAL`: declare the field as `Option<T>` and mark it `#[optional]`.
 //!   An untagged optional field is absent when the input is used up or the
-//!   next element's tag (number and class) is not `T`'s. Two untagged
-//!   optional fields of the same type in a row cannot be told apart: tag one.
+//!   next element's tag (number and class) is not `T`'s. As X.680 says,
+//!   the tags of a run of OPTIONAL and DEFAULT fields and of the field after
+//!   it must differ (and those of all fields of a SET), or a decoder could
+//!   not tell them apart: the derives refuse such a struct when it compiles
+//!   (`field `b` takes a tag that field `a` takes`); tag one of them.
 //! - `DEFAULT v`: `#[default(v)]` on a field of the plain type. Any
 //!   expression works: `#[default(Version::V1)]`, `#[default(Vec::new())]`.
 //!   `#[default]` implies `#[optional]`.
@@ -393,6 +396,14 @@
 //! value costs about its size times its depth of nesting. It builds with
 //! the same Rust 1.63 as decoding.
 //!
+//! What was read by BER is written in DER: an `Any` whose content holds
+//! indefinite lengths, long-form lengths or segmented strings is written
+//! with definite, shortest lengths and each string in one primitive
+//! segment; content with no DER form but by knowing its type (a BOOLEAN
+//! `01`) is an error. A time is written in its one DER form, in UTC with
+//! seconds and no trailing zero in its fraction, whatever form it was read
+//! in; a field out of its range (month 13, year 10000) is an error.
+//!
 //! # Encoding a SET: `ToDerSet`
 //!
 //! DER writes the components of a SET ascending by tag: class first
@@ -518,7 +529,8 @@
 //!
 //! A CHOICE has no tag of its own, so it cannot be IMPLICIT (X.680 forbids
 //! it too): `#[tag_implicit]` on a field of a CHOICE type does not compile
-//! (`Tagged` is not implemented); use `#[tag_explicit]`.
+//! (`Tagged` is not implemented), in the encoder as in the decoders; use
+//! `#[tag_explicit]`.
 //!
 //! # Recursive types: `Box`, and how deep input may nest
 //!
@@ -701,11 +713,18 @@
 //! integers minimal, booleans 0x00 or 0xFF, strings primitive, nothing
 //! after the last field of a SEQUENCE, no DEFAULT component holding its
 //! default, the components of a SET in ascending tag order, and inside a
-//! `DerAlias` the aliased type's own DER rules. `from_ber` accepts what BER
-//! allows: indefinite and long-form lengths, constructed strings, INTEGERs
-//! with needless leading octets (real BER producers write them), complete
-//! elements after the last field, SET components in any order. Neither
-//! looks into an [`Any`](crate::Any) field beyond its own header.
+//! `DerAlias` the aliased type's own DER rules. DER covers the whole
+//! encoding: an [`Any`](crate::Any) read by DER walks its content and holds
+//! every element in it to these rules, and to the rules of each universal
+//! type it meets (BOOLEAN, INTEGER, BIT STRING, the times and strings);
+//! elements of the other classes have their structure checked.
+//! `from_ber` accepts what BER allows: indefinite and long-form lengths,
+//! constructed strings, complete elements after the last field (each of
+//! them well formed, and never an end-of-contents), SET components in any
+//! order. An INTEGER or ENUMERATED in more octets than it needs is refused
+//! by BER too, as X.690 8.3.2 says; to take one from a producer that writes
+//! them, read the field as an [`Any`](crate::Any) and build the value with
+//! [`Integer::from_bytes`](crate::Integer::from_bytes), which trims it.
 //!
 //! Most input is DER, so a DER struct's `from_ber` reads the content by
 //! DER first, which is the faster reading, and by BER only where that
@@ -730,7 +749,7 @@
 //! // A stray octet after `s`: no DER encoding of a Sig.
 //! let input = [0x30, 0x07, 0x02, 0x01, 0x01, 0x02, 0x01, 0x02, 0xff];
 //! assert!(Sig::from_der(&input).is_err());
-//! let (_, any) = Any::from_der(&input).unwrap();
+//! let (_, any) = Any::read_ber(&input).unwrap();
 //! assert!(Sig::check_constraints(&any).is_err());
 //! ```
 //!
@@ -882,6 +901,11 @@
 //! | `put the tag of CHOICE variant `V` on the variant` (diagnostic) | a tag attribute on the variant's field | write it on the variant |
 //! | `a CHOICE alternative cannot be OPTIONAL or DEFAULT` (diagnostic) | `optional`, `default` or `map_err` on a variant | make the field of the CHOICE optional instead |
 //! | `CHOICE C: variant `B` takes a tag that an earlier variant takes` (rustc: evaluation of a constant failed) | two untagged alternatives whose types share a tag (`u8` and `u64` are both INTEGER), or one after an alternative that ends in `Any` | tag one of them |
+//! | `SEQUENCE S: field `b` has the tag [n] of field `a`, so a decoder cannot tell them apart` (diagnostic), the same for a `SET` | two helper tags alike in a run of OPTIONAL/DEFAULT fields and the field after it, or anywhere in a SET (X.680 wants them apart) | give each its own tag |
+//! | `SEQUENCE S: field `b` takes a tag that field `a` takes, so a decoder cannot tell them apart` (rustc: evaluation of a constant failed), the same for a `SET` | the same for tags that the field types give: `{ #[optional] a: Option<u32>, b: u32 }`, `#[default(false)] a: bool` before `b: bool`, a `SET` of two INTEGERs, an `Any` after an optional field (fields whose types mention a type parameter are not checked) | tag one of them, or reorder the fields |
+//! | `an alias decodes its field by the field's type: put the tag in the type ...` (diagnostic) | `#[tag_explicit]`/`#[tag_implicit]` on the field of a `BerAlias`/`DerAlias` (`ToDerAlias` alone writes it) | `struct V(pub TaggedExplicit<u32, Error, 0>);` |
+//! | `ENUMERATED E: the value of variant `V` is beyond the range of i64, which tlvcore::Enumerated holds` (rustc: evaluation of a constant failed) | a `#[repr(u64)]`, `usize`, `u128` or `i128` enum with a discriminant outside `i64` | keep the values within `i64` |
+//! | the trait `Tagged` is not implemented for `C` (at `#[derive(ToDerSequence)]`) | `#[tag_implicit]` on a field of a CHOICE type, in an encoder as in the decoders | `#[tag_explicit]` |
 //! | `ENUMERATED variant `V` needs its value: `V = 1`` (diagnostic) | a variant without discriminant | write the value |
 //! | `ENUMERATED variant `V` cannot hold fields` (diagnostic) | `V(u8)` in an ENUMERATED | unit variants only |
 //! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |

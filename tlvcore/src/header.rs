@@ -254,6 +254,16 @@ impl Header {
         self.assert_constructed()
     }
 
+    /// A definite length: a DER check of an element that a BER reader
+    /// read may meet an indefinite one.
+    #[inline]
+    pub(crate) fn assert_der_length(&self) -> Result<()> {
+        match self.length {
+            Length::Definite(_) => Ok(()),
+            Length::Indefinite => Err(Error::NonDer(DerRule::IndefiniteLength)),
+        }
+    }
+
     /// Universal class and the given tag: what every built-in type checks.
     #[inline]
     pub(crate) fn expect_universal(&self, tag: Tag) -> Result<()> {

@@ -96,6 +96,7 @@ pub mod nom;
 pub mod shard;
 mod tostatic;
 mod traits;
+mod tree;
 mod types;
 
 // The derives share their names with traits here only across namespaces.
@@ -123,6 +124,8 @@ pub use crate::fields::{
 };
 pub use crate::header::{Class, Header, Length, Tag};
 pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};
+#[doc(hidden)]
+pub use crate::traits::RuntimeErrorStruct;
 #[cfg(feature = "std")]
 pub use crate::traits::ToDer;
 pub use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic};

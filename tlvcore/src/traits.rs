@@ -220,6 +220,13 @@ impl<T: CheckDerConstraints> CheckDerConstraints for Option<T> {
     }
 }
 
+// A boxed value is tagged as the value: what an implicit tag on a field
+// of a recursive type asks of it.
+impl<T: Tagged> Tagged for alloc::boxed::Box<T> {
+    const TAG: Tag = T::TAG;
+    const CLASS: Class = T::CLASS;
+}
+
 impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {
     fn check_constraints(any: &Any) -> Result<()> {
         T::check_constraints(any)
@@ -272,13 +279,20 @@ pub(crate) mod sealed {
     }
 }
 
+/// Marks a derived DER struct that reports this crate's error, which gets
+/// its `FromDer` from the impl below. A struct of an error type of its own
+/// gets its impl from the derive, and the marker keeps the two apart even
+/// where that type is this crate's `Error` under another name.
+#[doc(hidden)]
+pub trait RuntimeErrorStruct {}
+
 /// A derived struct's DER reader: its header, then its content decoder
 /// under DER rules. One impl here rather than one per struct, for the
 /// structs that report this crate's error; a struct of its own error type
 /// gets its impl from the derive.
 impl<'a, T> FromDer<'a, Error> for T
 where
-    T: DecodeContent<'a, Error> + Tagged,
+    T: DecodeContent<'a, Error> + Tagged + RuntimeErrorStruct,
 {
     const NESTS: bool = T::NESTS;
 

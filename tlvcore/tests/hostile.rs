@@ -68,10 +68,15 @@ fn nesting_is_bounded() {
     for _ in 0..200 {
         definite = common::tlv(0x30, &definite);
     }
-    let (_, root) = Any::from_der(&definite).unwrap();
+    let (_, root) = Any::read_der(&definite).unwrap();
     assert_eq!(
         root.walk(true, &mut |_, _| {}),
         Err(Error::DepthExceeded { limit: MAX_DEPTH })
+    );
+    // Under DER an Any checks its whole tree, with the same bound.
+    assert_eq!(
+        Any::from_der(&definite).unwrap_err(),
+        nom::Err::Error(Error::DepthExceeded { limit: MAX_DEPTH })
     );
     let mut segmented = [0x24, 0x80].repeat(MAX_DEPTH - 2);
     segmented.extend(hex("04 01 aa"));
@@ -168,4 +173,34 @@ fn errors_say_what_went_wrong() {
         assert_eq!(boxed.to_string(), *text);
         assert_eq!(nom::Err::Failure(*e).to_string(), *text);
     }
+}
+
+/// The DER form of a BER element is computed down its tree, as deep as
+/// reading goes and no deeper, on a small stack.
+#[test]
+fn rewriting_in_der_is_bounded() {
+    let run = std::thread::Builder::new()
+        .stack_size(128 * 1024)
+        .spawn(|| {
+            let nested = |depth: usize| {
+                let mut v = [0x30, 0x80].repeat(depth);
+                v.extend([0x24, 0x80, 0x04, 0x01, 0xaa, 0, 0]);
+                v.extend([0, 0].repeat(depth));
+                v
+            };
+            let ber = nested(MAX_DEPTH - 2);
+            let (_, any) = Any::from_ber(&ber).unwrap();
+            let der = any.to_der_vec().unwrap();
+            assert_eq!(der.len(), 2 * (MAX_DEPTH - 2) + 3);
+            assert!(Any::from_der(&der).is_ok());
+
+            let mut definite = Vec::new();
+            for _ in 0..(MAX_DEPTH + 8) {
+                definite = common::tlv(0x30, &definite);
+            }
+            let (_, any) = Any::read_der(&definite).unwrap();
+            assert!(any.to_der_vec().is_err());
+        })
+        .unwrap();
+    run.join().unwrap();
 }

@@ -33,7 +33,7 @@ where
     if let Ok(v) = der {
         assert_eq!(v.to_der_vec().unwrap(), bytes, "encoding of {:?}", v);
         assert_eq!(v.to_der_len().unwrap(), bytes.len());
-        let (_, any) = Any::from_der(bytes).unwrap();
+        let (_, any) = Any::read_der(bytes).unwrap();
         assert_eq!(T::check_constraints(&any), Ok(()), "check of {}", input);
     }
 }
@@ -57,6 +57,11 @@ const fn tag_err(expected: Tag, found: Tag) -> Error {
         expected: Some(expected),
         found,
     }
+}
+
+/// The error of INTEGER or ENUMERATED content with a redundant octet.
+fn long(ty: &'static str) -> Error {
+    invalid(ty, "content not in its shortest form (X.690 8.3.2)")
 }
 
 const fn non_der(rule: DerRule) -> Error {
@@ -154,9 +159,10 @@ fn primitive_integers() {
     row::<u8>("02 02 00 ff", Ok(255), None);
     row::<u8>("02 02 01 00", out("u8"), None);
     row::<u8>("02 01 ff", out("u8"), None);
+    // The shortest form is BER's rule as well (X.690 8.3.2).
     row::<u8>(
         "02 03 00 00 ff",
-        Ok(255),
+        Err(long("INTEGER")),
         Some(Err(non_der(DerRule::NonMinimalInteger))),
     );
     row::<u16>("02 03 00 ff ff", Ok(65535), None);
@@ -177,7 +183,12 @@ fn primitive_integers() {
     row::<i8>("02 02 ff 7f", out("i8"), None);
     row::<i8>(
         "02 02 ff 80",
-        Ok(-128),
+        Err(long("INTEGER")),
+        Some(Err(non_der(DerRule::NonMinimalInteger))),
+    );
+    row::<Integer>(
+        "02 02 00 01",
+        Err(long("INTEGER")),
         Some(Err(non_der(DerRule::NonMinimalInteger))),
     );
     row::<i32>("02 04 80 00 00 00", Ok(i32::MIN), None);
@@ -221,9 +232,13 @@ fn big_integer_and_enumerated() {
     assert_eq!(v.as_u128(), Err(Error::IntegerOutOfRange { ty: "u128" }));
     assert_eq!(v.unsigned_bytes().map(<[u8]>::len), Some(20));
     assert_eq!(v.to_der_vec().unwrap(), bytes);
+    // A redundant sign octet is refused by BER too; `from_bytes` is the
+    // lenient way, and trims it.
     let check = |input: &str, expect: &'static [u8], der_ok: bool| {
         let bytes = hex(input);
-        assert_eq!(Integer::from_ber(&bytes).unwrap().1, i(expect));
+        let ber = Integer::from_ber(&bytes).map(|(_, v)| v);
+        assert_eq!(ber.is_ok(), der_ok, "BER of {}", input);
+        assert_eq!(Integer::from_bytes(&bytes[2..]).unwrap(), i(expect));
         assert_eq!(Integer::from_der(&bytes).is_ok(), der_ok, "{}", input);
     };
     check("02 01 00", &[0], true);
@@ -238,9 +253,9 @@ fn big_integer_and_enumerated() {
 
     row("0a 01 03", Ok(Enumerated(3)), None);
     row("0a 01 ff", Ok(Enumerated(-1)), None);
-    row(
+    row::<Enumerated>(
         "0a 02 00 03",
-        Ok(Enumerated(3)),
+        Err(long("ENUMERATED")),
         Some(Err(non_der(DerRule::NonMinimalInteger))),
     );
     row::<Enumerated>(
@@ -568,6 +583,178 @@ fn times() {
     );
 }
 
+/// The time encoders write the one DER form of every valid value, the BER
+/// forms (no seconds, an offset, a fraction of the hour, trailing zeros)
+/// included, and refuse a field out of its range; what they write reads
+/// back by DER.
+#[test]
+fn time_encoders_write_the_one_der_form() {
+    let utc = |year, month, day, hour, minute, second, zone| UtcTime {
+        year,
+        month,
+        day,
+        hour,
+        minute,
+        second,
+        zone,
+    };
+    let z = TimeZone::Z;
+    let u = |reason| Err(invalid("UTCTime", reason));
+    let utc_rows: Vec<(UtcTime, Result<&str>)> = vec![
+        (utc(2023, 1, 1, 12, 0, Some(5), z), Ok("230101120005Z")),
+        (utc(2023, 1, 1, 12, 0, None, z), Ok("230101120000Z")),
+        (
+            utc(2023, 1, 1, 12, 0, Some(0), TimeZone::Offset(90)),
+            Ok("230101103000Z"),
+        ),
+        (
+            utc(2023, 12, 31, 22, 30, Some(0), TimeZone::Offset(-120)),
+            Ok("240101003000Z"),
+        ),
+        (
+            utc(2024, 3, 1, 0, 10, Some(0), TimeZone::Offset(60)),
+            Ok("240229231000Z"),
+        ),
+        (utc(2023, 13, 1, 0, 0, Some(0), z), u("bad month")),
+        (utc(2023, 1, 32, 0, 0, Some(0), z), u("no such date")),
+        (utc(2023, 2, 29, 0, 0, Some(0), z), u("no such date")),
+        (utc(2023, 1, 1, 99, 0, Some(0), z), u("bad hour")),
+        (utc(2023, 1, 1, 0, 60, Some(0), z), u("bad minute")),
+        (utc(2023, 1, 1, 0, 0, Some(60), z), u("bad second")),
+        (utc(2050, 1, 1, 0, 0, Some(0), z), u("bad year")),
+        (
+            utc(2049, 12, 31, 23, 30, Some(0), TimeZone::Offset(-60)),
+            u("bad year"),
+        ),
+        (
+            utc(2023, 1, 1, 0, 0, Some(0), TimeZone::Offset(24 * 60)),
+            u("bad time zone"),
+        ),
+    ];
+    for (value, want) in utc_rows {
+        let got = value.to_der_vec().map_err(|e| match e {
+            SerializeError::Asn1(e) => e,
+            other => panic!("{:?}", other),
+        });
+        let want = want.map(|t| [&[0x17, t.len() as u8][..], t.as_bytes()].concat());
+        assert_eq!(got, want, "{:?}", value);
+        if let Ok(der) = got {
+            assert_eq!(value.to_der_len().unwrap(), der.len());
+            UtcTime::from_der(&der).expect("the encoding reads back");
+        }
+    }
+
+    let gen = |minute, second, fraction, zone| GeneralizedTime {
+        year: 2031,
+        month: 11,
+        day: 10,
+        hour: 1,
+        minute,
+        second,
+        fraction,
+        zone,
+    };
+    let g = |reason| Err(invalid("GeneralizedTime", reason));
+    let z = Some(TimeZone::Z);
+    let gen_rows: Vec<(GeneralizedTime, Result<&str>)> = vec![
+        (gen(Some(2), Some(3), None, z), Ok("20311110010203Z")),
+        (
+            gen(Some(2), Some(3), Some((5, 1)), z),
+            Ok("20311110010203.5Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((50, 2)), z),
+            Ok("20311110010203.5Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((0, 3)), z),
+            Ok("20311110010203Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((123_456_789, 9)), z),
+            Ok("20311110010203.123456789Z"),
+        ),
+        (
+            gen(Some(2), Some(3), Some((7, 3)), z),
+            Ok("20311110010203.007Z"),
+        ),
+        (gen(Some(2), None, None, z), Ok("20311110010200Z")),
+        (gen(None, None, None, z), Ok("20311110010000Z")),
+        (gen(None, None, Some((5, 1)), z), Ok("20311110013000Z")),
+        (gen(None, None, Some((1, 4)), z), Ok("20311110010000.36Z")),
+        (gen(Some(2), None, Some((25, 2)), z), Ok("20311110010215Z")),
+        (gen(Some(2), Some(60), None, z), Ok("20311110010260Z")),
+        (
+            gen(Some(2), Some(3), None, Some(TimeZone::Offset(-90))),
+            Ok("20311110023203Z"),
+        ),
+        (gen(Some(2), Some(3), Some((123, 2)), z), g("bad fraction")),
+        (gen(Some(2), Some(3), Some((1, 10)), z), g("bad fraction")),
+        (gen(Some(2), Some(3), Some((1, 0)), z), g("bad fraction")),
+        (gen(Some(60), Some(3), None, z), g("bad minute")),
+        (gen(None, Some(3), None, z), g("bad minute")),
+        (gen(Some(2), Some(61), None, z), g("bad second")),
+        (
+            gen(Some(2), Some(3), None, None),
+            Err(invalid("GeneralizedTime", "a local time has no DER form")),
+        ),
+        (
+            GeneralizedTime {
+                year: 10_000,
+                ..gen(Some(2), Some(3), None, z)
+            },
+            g("bad year"),
+        ),
+        (
+            GeneralizedTime {
+                month: 0,
+                ..gen(Some(2), Some(3), None, z)
+            },
+            g("bad month"),
+        ),
+    ];
+    for (value, want) in gen_rows {
+        let got = value.to_der_vec().map_err(|e| match e {
+            SerializeError::Asn1(e) => e,
+            other => panic!("{:?}", other),
+        });
+        let want = want.map(|t| [&[0x18, t.len() as u8][..], t.as_bytes()].concat());
+        assert_eq!(got, want, "{:?}", value);
+        if let Ok(der) = got {
+            assert_eq!(value.to_der_len().unwrap(), der.len());
+            GeneralizedTime::from_der(&der).expect("the encoding reads back");
+        }
+    }
+
+    // BER to DER: every BER reading of a time writes out.
+    for text in [
+        "2301011200Z",
+        "230101120000+0130",
+        "2301011200-0500",
+        "20311110010203.250Z",
+        "20311110010203,25Z",
+        "2031111001.5Z",
+        "20311110010203+0100",
+    ] {
+        let tag = if text.len() > 17 || text.contains(['.', ',']) {
+            0x18
+        } else {
+            0x17
+        };
+        let ber = [&[tag, text.len() as u8][..], text.as_bytes()].concat();
+        let (_, any) = Any::read_ber(&ber).unwrap();
+        let der = any.to_der_vec();
+        assert!(der.is_err(), "{}: an Any keeps its bytes, not DER", text);
+        let der = if tag == 0x17 {
+            UtcTime::from_ber(&ber).unwrap().1.to_der_vec()
+        } else {
+            GeneralizedTime::from_ber(&ber).unwrap().1.to_der_vec()
+        };
+        let der = der.unwrap_or_else(|e| panic!("{}: {:?}", text, e));
+        assert!(Any::from_der(&der).is_ok(), "{}: {:02x?}", text, der);
+    }
+}
+
 #[test]
 fn sequence_and_set_of() {
     row("30 06 02 01 01 02 01 02", Ok(vec![1u32, 2]), None);
@@ -638,13 +825,13 @@ fn lazy_collections_reencode() {
     assert_eq!(set.der_form().unwrap(), (true, der.len() - 2));
     assert_eq!(set.to_der_vec().unwrap(), der);
 
-    // Long-form lengths and a non-minimal integer: fine for BER, and
-    // rewritten in DER form, SET OF order established.
-    let ber = hex("31 81 0b 02 01 03 02 02 00 01 02 81 01 02");
+    // Long-form lengths: fine for BER, and rewritten in DER form, SET OF
+    // order established.
+    let ber = hex("31 81 0b 02 01 03 02 81 01 01 02 81 01 02");
     let (_, set) = <LazySetOf<u32> as FromBer>::from_ber(&ber).unwrap();
     assert_eq!(set.to_der_len().unwrap(), der.len());
     assert_eq!(set.to_der_vec().unwrap(), der);
-    let indefinite = hex("30 80 02 02 00 07 00 00");
+    let indefinite = hex("30 80 02 81 01 07 00 00");
     let (_, seq) = <LazySequenceOf<u32> as FromBer>::from_ber(&indefinite).unwrap();
     assert_eq!(seq.to_der_vec().unwrap(), hex("30 03 02 01 07"));
 
@@ -760,11 +947,9 @@ fn tagged_values_of_every_class() {
         None,
     );
     row("c5 01 07", Ok(I::<{ Class::PRIVATE }>::new(7)), None);
-    row(
-        "85 02 00 07",
-        Ok(I::<{ Class::CONTEXT_SPECIFIC }>::new(7)),
-        Some(Err(non_der(DerRule::NonMinimalInteger))),
-    );
+    // The conversion runs first under an implicit tag, and BER refuses
+    // the redundant octet already.
+    row::<I<{ Class::CONTEXT_SPECIFIC }>>("85 02 00 07", Err(long("INTEGER")), None);
     let wrong_class = Error::UnexpectedClass {
         expected: Class::ContextSpecific,
         found: Class::Application,
@@ -923,7 +1108,7 @@ fn check_then_convert<'a, T>(b: &'a [u8]) -> ParseResult<'a, T>
 where
     T: std::convert::TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
 {
-    let (rem, any) = Any::from_der(b)?;
+    let (rem, any) = Any::read_der(b)?;
     any.header.assert_tag(T::TAG)?;
     any.header.assert_class(T::CLASS)?;
     T::check_constraints(&any)?;

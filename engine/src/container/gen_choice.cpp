@@ -163,6 +163,111 @@ TokenStream gen_choice_alternatives(const Container& c) {
       {{"predicates", &predicates}, {"chain", &chain}});
 }
 
+namespace {
+
+// Whether a field may be absent: OPTIONAL, DEFAULT, or of a type written
+// `Option<X>`, which decides absence itself.
+bool may_be_absent(const FieldInfo& f) {
+  return f.is_optional || f.boxing == Boxing::OptionBox ||
+         option_inner(f.read_ty).size() != f.read_ty.size();
+}
+
+std::string field_tag_text(const FieldTag& t) {
+  std::string out = "[";
+  if (t.tag_class != Asn1TagClass::ContextSpecific) {
+    out += t.tag_class == Asn1TagClass::Universal     ? "UNIVERSAL "
+           : t.tag_class == Asn1TagClass::Application ? "APPLICATION "
+                                                      : "PRIVATE ";
+  }
+  return out + std::to_string(t.number) + "]";
+}
+
+// The fields a decoder must tell apart: for a SET all of them; for a
+// SEQUENCE each run of fields that may be absent with the field after it.
+List<List<size_t>> component_groups(const Container& c) {
+  List<List<size_t>> groups;
+  List<size_t> run;
+  for (size_t k = 0; k < c.fields.size(); ++k) {
+    run.push_back(k);
+    if (c.kind == ContainerType::Sequence && !may_be_absent(c.fields[k])) {
+      if (run.size() > 1) groups.push_back(run);
+      run.clear();
+    }
+  }
+  if (run.size() > 1) groups.push_back(run);
+  return groups;
+}
+
+}  // namespace
+
+Result<TokenStream> gen_component_tag_checks(const Container& c) {
+  if (c.kind != ContainerType::Sequence && c.kind != ContainerType::Set) return TokenStream{};
+  const std::string what =
+      (c.kind == ContainerType::Set ? "SET " : "SEQUENCE ") + c.name.ident_string();
+  TokenStream out;
+  for (const List<size_t>& group : component_groups(c)) {
+    bool generic = false;
+    for (size_t i = 0; i < group.size(); ++i) {
+      const FieldInfo& later = c.fields[group[i]];
+      generic = generic || later.generic;
+      for (size_t j = 0; j < i && later.tag; ++j) {
+        const FieldInfo& earlier = c.fields[group[j]];
+        if (earlier.tag && earlier.tag->tag_class == later.tag->tag_class &&
+            earlier.tag->number == later.tag->number) {
+          const std::string message = what + ": field `" + later.ident.ident_string() +
+                                      "` has the tag " + field_tag_text(*later.tag) +
+                                      " of field `" + earlier.ident.ident_string() +
+                                      "`, so a decoder cannot tell them apart";
+          return Error::diagnostic(message, later.ident.span, last_span_of(later.ty.tokens));
+        }
+      }
+    }
+    if (generic) continue;
+    // One statement a field; the local is spelled so that no name of the
+    // user's module is met.
+    TokenStream chain = quote("let __tlv_tags = tlvcore::TagSet::new(\"\");");
+    std::string earlier;
+    for (size_t i = 0; i < group.size(); ++i) {
+      const FieldInfo& f = c.fields[group[i]];
+      const std::string name = f.ident.ident_string();
+      // The first field meets no earlier one, so its message is never shown.
+      TokenStream clash =
+          alt_string_literal(i == 0 ? std::string()
+                                    : what + ": field `" + name + "` takes a tag that " +
+                                          (i == 1 ? "field " : "one of the fields ") + earlier +
+                                          " takes, so a decoder cannot tell them apart");
+      TokenStream step;
+      if (f.tag) {
+        TokenStream cls = tag_class_tokens(*f.tag);
+        TokenStream number = tag_number_tokens(*f.tag);
+        step = quote(
+            "let __tlv_tags = <tlvcore::TagSet>::with_tag(__tlv_tags, #class, #number, #clash);",
+            {{"class", &cls}, {"number", &number}, {"clash", &clash}});
+      } else {
+        TokenStream ty = with_lifetimes(f.read_ty, "static");
+        step = quote(
+            "let __tlv_tags = <tlvcore::TagSet>::with_apart(__tlv_tags, "
+            "<#ty as tlvcore::Alternatives>::TAGS, #clash);",
+            {{"ty", &ty}, {"clash", &clash}});
+      }
+      // The call's first and last tokens take the field's place, so that a
+      // failed evaluation is reported there; the paths and the local keep
+      // the engine's, so that no lint of the user's crate looks at them.
+      for (size_t k = 0; k < step.size(); ++k) {
+        Token& t = step[k];
+        if ((t.is_punct('<') && k > 0 && step[k - 1].is_punct('=')) || t.is_ident("with_tag") ||
+            t.is_ident("with_apart") || t.is_group()) {
+          t.span = f.ident.span;
+        }
+      }
+      append(chain, step);
+      earlier += (earlier.empty() ? "`" : ", `") + name + "`";
+    }
+    append(out, quote("const _: () = { #chain let _ = __tlv_tags; };", {{"chain", &chain}}));
+  }
+  return out;
+}
+
 TokenStream gen_choice_probe(const Container& c) {
   TokenStream header = quote("header");
   TokenStream any;
@@ -386,13 +491,41 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
     append(values, quote("Self::#ident => Self::#ident as i64,", {{"ident", &ident}}));
   }
   TokenStream out;
+  if (c.wide_repr) {
+    // A discriminant beyond i64 would wrap in the casts above: each is
+    // checked where the crate compiles, the failure placed at its variant.
+    TokenStream enum_name{c.name};
+    TokenStream unsigned_repr{Token::ident(c.unsigned_repr ? "true" : "false")};
+    for (const VariantInfo& v : c.variants) {
+      TokenStream ident{v.ident};
+      TokenStream message = alt_string_literal(
+          "ENUMERATED " + c.name.ident_string() + ": the value of variant `" +
+          v.ident.ident_string() + "` is beyond the range of i64, which tlvcore::Enumerated holds");
+      TokenStream check = quote(
+          "<tlvcore::Enumerated>::check_discriminant(#name::#ident as i128, #name::#ident as u128, "
+          "#unsigned, #message)",
+          {{"name", &enum_name},
+           {"ident", &ident},
+           {"unsigned", &unsigned_repr},
+           {"message", &message}});
+      // The call's first and last tokens at the variant, where a failed
+      // evaluation is then reported; the path keeps the engine's place,
+      // which the user's lints leave alone.
+      check.front().span = v.start;
+      for (Token& t : check) {
+        if (t.is_ident("check_discriminant") || t.is_group()) t.span = v.start;
+      }
+      append(out, quote("const _: () = #check;", {{"check", &check}}));
+    }
+  }
   if (!decode) {
     List<alt_Delegate> cases;
     alt_Delegate d;
     d.pattern = quote("_");
     d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
     cases.push_back(std::move(d));
-    return alt_delegating_toder(cases);
+    append(out, alt_delegating_toder(cases));
+    return out;
   }
   // The values are matched in one place, which the decoders and the
   // runtime's Extensible share.

@@ -19,7 +19,7 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
     // primitive element is no SEQUENCE.
     TokenStream content = content_statements(c, Asn1Type::Ber);
     body = quote(
-        "any.header.expect_constructed(Self::TAG)?; "
+        "any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?; "
         "let i = any.data; "
         "#content "
         "::core::result::Result::Ok(Self { #names })",
@@ -36,18 +36,16 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
   const bool content = der && c.kind != ContainerType::Alias;
   TokenStream predicates =
       decoder_predicates(c, content ? BoundsFor::FromDer : BoundsFor::TryFrom, error_ty);
-  // `Self::TAG` needs the trait in scope; the content decoder's derives
-  // never name it, and an unused import costs every struct.
-  TokenStream uses = content ? TokenStream{} : quote("use tlvcore::Tagged as _;");
+  // The trait is named in the path rather than imported: a `use` of a
+  // `tlvcore` path is ambiguous to rustc 1.63 beside a module of that name.
   return quote(
-      "#uses "
       "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self where #predicates { "
       "  type Error = #error; "
       "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
       "    #body "
       "  } "
       "}",
-      {{"uses", &uses}, {"predicates", &predicates}, {"error", &error_ty}, {"body", &body}});
+      {{"predicates", &predicates}, {"error", &error_ty}, {"body", &body}});
 }
 
 TokenStream gen_tagged(const Container& c) {

@@ -14,7 +14,7 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
     if (c.aliases_any) return {};
     // The field type's check is the whole result, so no `?` and no `;`.
     body = quote(
-        "any.tag().assert_eq(Self::TAG)?; <#ty as "
+        "any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?; <#ty as "
         "tlvcore::CheckDerConstraints>::check_constraints(any)",
         {{"ty", &c.fields.front().ty.tokens}});
   } else {
@@ -40,21 +40,25 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
     // The runtime's FromDer over content decoders serves a struct that
-    // reports the runtime's error: one impl and one function fewer for
-    // the compiler to check per struct.
-    if (!c.error_attr) return {};
+    // reports the runtime's error, which the marker says: one function
+    // fewer for the compiler to check per struct. An error type of its own
+    // may be the runtime's under another name, whose impl then stays apart.
+    if (!c.error_attr) return quote("gen impl tlvcore::RuntimeErrorStruct for @Self {}");
     body = quote("tlvcore::content_from_der::<Self, #error>(bytes)", {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
-        "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+        "let (rem, any) = <tlvcore::Any<'ber> as tlvcore::FromDer<'ber>>::from_der(bytes)"
+        "  .map_err(tlvcore::nom::Err::convert)?; "
         "::core::result::Result::Ok((rem, Self(any)))");
   } else {
     // The field type's conversion is its BER reader; its DER check comes
-    // first, so that a DER alias is read by DER rules throughout.
+    // first, so that a DER alias is read by DER rules throughout. The
+    // element's header is read alone: the check covers its content.
     body = quote(
-        "let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-        "any.header.assert_tag(Self::TAG).map_err(|e| "
+        "let (rem, any) = tlvcore::Any::read_der(bytes).map_err(|e| "
+        "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
+        "any.header.assert_tag(<Self as tlvcore::Tagged>::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
         "<#ty as tlvcore::CheckDerConstraints>::check_constraints(&any)?; "
         "let res = ::core::convert::TryFrom::try_from(any)?; "
@@ -64,7 +68,6 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
 
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
-      "use tlvcore::FromDer as _; "
       "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
       "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #body "

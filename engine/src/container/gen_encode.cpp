@@ -30,10 +30,13 @@ const char* class_variant(Asn1TagClass c) {
 
 // The runtime's sink writes or measures a field under its tag: one
 // statement serves both.
-TokenStream tagged_code(const FieldTag& tag, const TokenStream& value) {
+TokenStream tagged_code(const FieldTag& tag, const TokenStream& value, Span field) {
   TokenStream cls{Token::ident(class_variant(tag.tag_class))};
   TokenStream number{Token::literal(std::to_string(tag.number))};
-  TokenStream method{Token::ident(tag.kind == Asn1TagKind::Explicit ? "explicit" : "implicit")};
+  // At the field: an implicit tag on a type without a tag of its own (a
+  // CHOICE) fails the method's `Tagged` bound, reported there.
+  TokenStream method{
+      Token::ident(tag.kind == Asn1TagKind::Explicit ? "explicit" : "implicit", field)};
   return quote("sink.#method(#value, tlvcore::Class::#class, #number);",
                {{"method", &method}, {"value", &value}, {"class", &cls}, {"number", &number}});
 }
@@ -46,11 +49,11 @@ TokenStream field_code(const FieldInfo& f) {
     code = quote("sink.field(&self.#ident);", {{"ident", &ident}});
   } else if (f.is_optional && !f.default_expr) {
     // A tag around an absent option would not be absent.
-    TokenStream inner = tagged_code(*f.tag, quote("value"));
+    TokenStream inner = tagged_code(*f.tag, quote("value"), f.ident.span);
     return quote("if let ::core::option::Option::Some(value) = &self.#ident { #code }",
                  {{"ident", &ident}, {"code", &inner}});
   } else {
-    code = tagged_code(*f.tag, quote("&self.#ident", {{"ident", &ident}}));
+    code = tagged_code(*f.tag, quote("&self.#ident", {{"ident", &ident}}), f.ident.span);
   }
   if (f.default_expr) {
     // DER leaves out a value equal to its default; the decoders put it back.

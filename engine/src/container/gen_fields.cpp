@@ -77,6 +77,8 @@ TokenStream boxing_statement(const FieldInfo& field) {
   return {};
 }
 
+}  // namespace
+
 // The field's type with every lifetime but 'static renamed `name`: a
 // higher-ranked lifetime for a bound of a function that has none of the
 // struct's data to borrow.
@@ -100,8 +102,6 @@ TokenStream with_lifetimes(const TokenStream& ty, std::string_view name) {
   if (!out.empty() && out.back().kind == Token::Kind::Punct) out.back().spacing = Spacing::Alone;
   return out;
 }
-
-}  // namespace
 
 TokenStream tag_class_tokens(const FieldTag& tag) {
   TokenStream out;
@@ -207,13 +207,23 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 
   // The header is read without consuming it. Class and number decide
   // absence: `[1] IMPLICIT` before a universal BOOLEAN (number 1 too) is
-  // absent, not a BOOLEAN of the wrong class.
+  // absent, not a BOOLEAN of the wrong class. Its reader reports the
+  // runtime's error, named: inferred, a bound on a generic field's error
+  // would be taken for it.
+  TokenStream header_conv =
+      !field.error_map && custom_error
+          ? quote(".map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>)")
+          : conv;
+  TokenStream read_header = or_return(
+      quote("<tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i) #conv",
+            {{"conv", &header_conv}}),
+      true);
   return quote(
       "let (i, #ident) = { "
       "  if i.is_empty() { "
       "    (i, ::core::option::Option::None) "
       "  } else { "
-      "    let (_, header): (_, tlvcore::Header) = #read; "
+      "    let (_, header) = #read_header; "
       "    if tlvcore::has_tag::<{#class}, #number>(&header) { "
       "      #read_tagged "
       "      (i, ::core::option::Option::Some(t.into_inner())) "
@@ -225,7 +235,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       {{"ident", &ident},
        {"number", &number},
        {"class", &tag_class},
-       {"read", &read},
+       {"read_header", &read_header},
        {"read_tagged", &read_tagged},
        {"default", &deflt}});
 }
@@ -292,8 +302,6 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   return quote("#runs #end;", {{"runs", &runs}, {"end", &end}});
 }
 
-namespace {
-
 // `X` of a field declared `Option<X>`: what an optional tagged field's
 // wrapper holds. Any other type is its own inner type.
 TokenStream option_inner(const TokenStream& ty) {
@@ -305,6 +313,8 @@ TokenStream option_inner(const TokenStream& ty) {
   }
   return ty;
 }
+
+namespace {
 
 void add_predicate(TokenStream& to, TokenStream&& predicate) {
   if (!to.empty()) to.push_back(Token::punct_token(','));
@@ -364,9 +374,24 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
   TokenStream plain_error = quote("tlvcore::Error");
   for (const FieldInfo& f : c.fields) {
     if (!f.generic) continue;
-    // A user's map_err takes the runtime's error.
-    const TokenStream& error = f.error_map ? plain_error : error_ty;
     TokenStream ty = check ? with_lifetimes(f.read_ty, "__element") : f.read_ty;
+    // A user's map_err takes the runtime's error. Otherwise the statement
+    // reads the field with its type's own error and converts that to the
+    // struct's, as for a field of a concrete type, so the bound names the
+    // type's error: asking the struct's of the field would refuse a type
+    // that reports the runtime's error, which the conversion takes.
+    TokenStream error = f.error_map ? plain_error : error_ty;
+    if (!f.error_map && c.error_attr) {
+      TokenStream value_ty = f.default_expr ? ty : option_inner(ty);
+      error = quote("<#ty as tlvcore::ErrorOf<#lifetime>>::Error",
+                    {{"ty", &value_ty}, {"lifetime", &lifetime}});
+      add_predicate(out,
+                    quote("#for_all #ty: tlvcore::ErrorOf<#lifetime>",
+                          {{"for_all", &for_all}, {"ty", &value_ty}, {"lifetime", &lifetime}}));
+      add_predicate(out,
+                    quote("#for_all #struct_error: ::core::convert::From<#error>",
+                          {{"for_all", &for_all}, {"struct_error", &error_ty}, {"error", &error}}));
+    }
     TokenStream decoded;
     if (!f.tag) {
       // A default's statements decode an option of the field's type.

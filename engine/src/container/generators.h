@@ -71,6 +71,18 @@ TokenStream gen_alias_toder(const Container& c);
 // commas for the shorthand struct literal "Self { a, b }".
 TokenStream where_predicates(const Container& c);
 TokenStream field_names(const List<FieldInfo>& fields);
+// The type with every lifetime but 'static renamed `name`, and `X` of a
+// type written `Option<X>` (any other type is returned as it is).
+TokenStream with_lifetimes(const TokenStream& ty, std::string_view name);
+TokenStream option_inner(const TokenStream& ty);
+// A SEQUENCE's or SET's check that a decoder can tell its components
+// apart (X.680: the tags of a run of OPTIONAL and DEFAULT components and
+// of the one after it differ, and so do all of a SET's): a diagnostic at
+// the later of two fields whose helper tags match, and for the tags only
+// the field types know, constants whose evaluation fails the build with
+// a message naming the fields. Fields whose types mention a parameter of
+// the struct are left out, since a free constant cannot name them.
+Result<TokenStream> gen_component_tag_checks(const Container& c);
 // The runtime's shard the container's decoder and encoder are compiled in,
 // "tlvcore::shard::Shard7": picked by its name, so that every derive of one
 // struct picks the same one and many structs spread over all of them.

@@ -442,6 +442,17 @@ Result<Container> from_enum(const DeriveInput& item, ContainerType kind) {
     }
     c.variants.push_back(std::move(v));
   }
+  for (const Attribute& attr : item.attrs) {
+    if (!attr.is("repr")) continue;
+    for (const Token& t : attr.args) {
+      if (!t.is_ident()) continue;
+      const std::string_view r = t.text();
+      if (r == "u64" || r == "usize" || r == "u128" || r == "i128") {
+        c.wide_repr = true;
+        c.unsigned_repr = r[0] == 'u';
+      }
+    }
+  }
   take_item_parts(item, c);
   return c;
 }

@@ -90,6 +90,11 @@ struct Container {
   List<WherePredicate> extra_predicates;
   Optional<Attribute> error_attr;
   bool aliases_any = false;
+  // ENUMERATED: a `repr` wider than the runtime's i64 (u64, usize, u128,
+  // i128), whose discriminants the derives check, and whether it is one of
+  // the unsigned ones.
+  bool wide_repr = false;
+  bool unsigned_repr = false;
 };
 
 // Builds the model, running the shape checks and the attribute readers;

@@ -348,7 +348,7 @@ macro_rules! derived {
 const DERIVED: &[Decoder] = derived! {
     "x509::AlgorithmIdentifier" => x509::AlgorithmIdentifier<'_>,
     "x509::Name" => x509::Name<'_>,
-    "x509::Validity" => x509::Validity<'_>,
+    "x509::Validity" => x509::Validity,
     "x509::SubjectPublicKeyInfo" => x509::SubjectPublicKeyInfo<'_>,
     "x509::Extension" => x509::Extension<'_>,
     "x509::TbsCertificate" => x509::TbsCertificate<'_>,
@@ -415,6 +415,8 @@ fn walk_any(d: &[u8]) {
         if let Ok((_, any)) = Any::from_ber(d) {
             let mut n = 0usize;
             let _ = any.walk(der, &mut |_, _| n += 1);
+            // The DER form of what BER read, computed down the tree.
+            let _ = any.to_der_vec();
         }
     }
 }

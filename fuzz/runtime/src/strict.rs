@@ -60,8 +60,11 @@ pub enum Schema {
     Text(Text),
     UtcTime,
     GeneralizedTime,
-    /// Any one element; only its header is checked.
+    /// Any one element, held to DER down its whole tree: the rules of each
+    /// universal type it meets, the structure of the other classes.
     Any,
+    /// One of these alternatives, told apart by their tags.
+    Choice(Vec<Schema>),
     Seq(Vec<Schema>),
     Set(Vec<Schema>),
     SequenceOf(Box<Schema>),
@@ -201,7 +204,16 @@ impl<'a> Reader<'a> {
     /// replaces.
     fn body(&self, schema: &Schema, e: &Element<'a>) -> Checked<()> {
         let constructed = match schema {
-            Schema::Any => return Ok(()),
+            Schema::Any => return self.any(e, 0),
+            Schema::Choice(alternatives) => {
+                return match alternatives
+                    .iter()
+                    .find(|a| tag_of(a) == Some((e.class, e.number)))
+                {
+                    Some(a) => self.body(a, e),
+                    None => self.refuse("no alternative of the CHOICE has the tag", e.whole),
+                }
+            }
             Schema::Seq(_)
             | Schema::Set(_)
             | Schema::SequenceOf(_)
@@ -256,6 +268,53 @@ impl<'a> Reader<'a> {
             Some(rule) => self.refuse(rule, e.whole),
             None => Ok(()),
         }
+    }
+
+    /// An element of no known type: a universal one by its type's rules,
+    /// any constructed one by its elements, `depth` levels below the
+    /// outermost; as deep as the runtime walks, and no deeper.
+    fn any(&self, e: &Element<'a>, depth: usize) -> Checked<()> {
+        if e.class == Class::Universal {
+            let known = match e.number {
+                0 => return self.refuse("end-of-contents as a value", e.whole),
+                1 => Some(Schema::Bool),
+                2 | 10 => Some(Schema::Int),
+                3 => Some(Schema::BitString),
+                4 => Some(Schema::OctetString),
+                5 => Some(Schema::Null),
+                6 => Some(Schema::Oid),
+                12 => Some(Schema::Text(Text::Utf8)),
+                18 => Some(Schema::Text(Text::Numeric)),
+                19 => Some(Schema::Text(Text::Printable)),
+                20 => Some(Schema::Text(Text::Teletex)),
+                22 => Some(Schema::Text(Text::Ia5)),
+                23 => Some(Schema::UtcTime),
+                24 => Some(Schema::GeneralizedTime),
+                26 => Some(Schema::Text(Text::Visible)),
+                28 => Some(Schema::Text(Text::Universal)),
+                30 => Some(Schema::Text(Text::Bmp)),
+                8 | 11 | 16 | 17 if !e.constructed => {
+                    return self.refuse("primitive where constructed is required", e.whole)
+                }
+                _ => None,
+            };
+            if let Some(schema) = known {
+                return self.body(&schema, e);
+            }
+        }
+        if !e.constructed {
+            return Ok(());
+        }
+        let mut c = e.content;
+        while !c.is_empty() {
+            let (child, rest) = self.element(c)?;
+            if child.constructed && !child.content.is_empty() && depth + 1 == 64 {
+                return self.refuse("nesting too deep", child.whole);
+            }
+            self.any(&child, depth + 1)?;
+            c = rest;
+        }
+        Ok(())
     }
 
     fn components(&self, fields: &[Schema], mut c: &'a [u8]) -> Checked<()> {
@@ -342,7 +401,7 @@ pub fn tag_of(schema: &Schema) -> Option<(Class, u32)> {
         }),
         Schema::UtcTime => universal(23),
         Schema::GeneralizedTime => universal(24),
-        Schema::Any => None,
+        Schema::Any | Schema::Choice(_) => None,
         Schema::Seq(_) | Schema::SequenceOf(_) => universal(16),
         Schema::Set(_) | Schema::SetOf(_) => universal(17),
         Schema::Explicit(class, n, _) | Schema::Implicit(class, n, _) => Some((*class, *n)),
@@ -671,6 +730,38 @@ mod tests {
             (Any, "0481ff", Some("length beyond the input")),
             (Any, "04ff", Some("reserved length octet")),
             (Any, "2480", Some("indefinite length")),
+            // An ANY is DER all the way down.
+            (Any, "3004048101 61", Some("length not in shortest form")),
+            (Any, "300730800201050000", Some("indefinite length")),
+            (Any, "010101", Some("BOOLEAN neither 00 nor ff")),
+            (Any, "02020005", Some("INTEGER not in shortest form")),
+            (
+                Any,
+                "24030401 61",
+                Some("constructed where primitive is required"),
+            ),
+            (Any, "0000", Some("end-of-contents as a value")),
+            (Any, "3002 0000", Some("end-of-contents as a value")),
+            (Any, "1000", Some("primitive where constructed is required")),
+            (Any, "a003 010101", Some("BOOLEAN neither 00 nor ff")),
+            (Any, "a003 0101ff", None),
+            (Any, "8003 010101", None),
+            (
+                Any,
+                "170b 393930313031303030305a",
+                Some("UTCTime not in its DER form"),
+            ),
+            (Any, "3006 0201050101ff", None),
+            (
+                Choice(vec![UtcTime, GeneralizedTime]),
+                "170d3939303130313030303030305a",
+                None,
+            ),
+            (
+                Choice(vec![UtcTime, GeneralizedTime]),
+                "0c0d3939303130313030303030305a",
+                Some("no alternative of the CHOICE has the tag"),
+            ),
             (seq(vec![bool_default(), Int]), "3003020105", None),
             (
                 seq(vec![bool_default(), Int]),

@@ -3,7 +3,10 @@
 //! parts of its certificates and a table of small structures of every
 //! shape the derives take. `from_der` (with nothing left over) must accept
 //! exactly what the strict reader accepts, and `check_constraints` on the
-//! element exactly what `from_der` accepts.
+//! element exactly what `from_der` accepts. `Any` is a target of its own,
+//! held to DER down its tree; and where a target's `from_ber` takes a
+//! mutant (BER forms among the mutations), its `ToDer` must write what the
+//! strict reader accepts and `from_der` reads back as the same value.
 //!
 //! `short_run` is the fixed pass; `survey` (ignored; TLV_DIFF_MUTANTS
 //! mutants, TLV_DIFF_SEED) prints the figures and every kind of
@@ -192,7 +195,8 @@ fn name() -> Schema {
 }
 
 fn validity() -> Schema {
-    Schema::Seq(vec![Schema::Any, Schema::Any])
+    let time = || Schema::Choice(vec![Schema::UtcTime, Schema::GeneralizedTime]);
+    Schema::Seq(vec![time(), time()])
 }
 
 fn spki() -> Schema {
@@ -236,6 +240,9 @@ fn certificate(wire: bool) -> Schema {
 
 type FromDerFn = fn(&[u8]) -> Result<(), String>;
 type CheckFn = fn(&Any) -> Result<(), String>;
+/// `None` where `from_ber` refuses the input; else the DER re-encoding of
+/// the BER value, or why there is none that reads back as that value.
+type ReencodeFn = fn(&[u8]) -> Option<Result<Vec<u8>, String>>;
 
 /// One derived type with its schema and the valid encodings to start from.
 pub struct Target {
@@ -246,6 +253,7 @@ pub struct Target {
     pub snippets: Vec<Vec<u8>>,
     pub from_der: FromDerFn,
     pub check: CheckFn,
+    pub reencode: Option<ReencodeFn>,
 }
 
 /// The error without its positions and values, so that one kind of
@@ -272,6 +280,36 @@ fn describe_nom(e: &nom::Err<Error>) -> String {
         nom::Err::Error(e) | nom::Err::Failure(e) => describe(e),
         nom::Err::Incomplete(_) => "Incomplete".to_string(),
     }
+}
+
+/// The re-encoding of a derived type: BER in, DER out, DER read back as
+/// the same value, or (where an `Any` in it was rewritten in DER form) as
+/// one that writes the same encoding again.
+macro_rules! reencode {
+    ($t:ty) => {
+        |d: &[u8]| {
+            let value = match <$t as FromBer>::from_ber(d) {
+                Ok((rest, v)) if rest.is_empty() => v,
+                _ => return None,
+            };
+            Some(match value.to_der_vec() {
+                Err(e) => Err(format!("encoding fails: {}", e)),
+                Ok(out) => match <$t as FromDer>::from_der(&out) {
+                    Ok((rest, back))
+                        if rest.is_empty()
+                            && (back == value || back.to_der_vec().ok().as_ref() == Some(&out)) =>
+                    {
+                        Ok(out)
+                    }
+                    Ok(_) => Err("the DER reading of the encoding is another value".to_string()),
+                    Err(e) => Err(format!(
+                        "the encoding does not read back: {}",
+                        describe_nom(&e)
+                    )),
+                },
+            })
+        }
+    };
 }
 
 macro_rules! ops {
@@ -304,6 +342,7 @@ fn target(
         snippets: hex(snippets),
         from_der: ops.0,
         check: ops.1,
+        reencode: None,
     }
 }
 
@@ -476,6 +515,8 @@ struct Node {
     body: Body,
     /// Write the length in long form even when the short one fits.
     long_length: bool,
+    /// Write the length indefinite, closed by an end-of-contents (BER).
+    indefinite: bool,
 }
 
 #[derive(Clone, Debug)]
@@ -533,6 +574,7 @@ fn parse_node(d: &[u8]) -> Option<(Node, &[u8])> {
         id,
         body,
         long_length: false,
+        indefinite: false,
     };
     Some((node, &d[pos + len..]))
 }
@@ -546,6 +588,12 @@ fn write_nodes(nodes: &[Node], out: &mut Vec<u8>) {
         }
         out.extend_from_slice(&n.id);
         let len = content.len();
+        if n.indefinite {
+            out.push(0x80);
+            out.extend_from_slice(&content);
+            out.extend_from_slice(&[0, 0]);
+            continue;
+        }
         if len < 0x80 && !n.long_length {
             out.push(len as u8);
         } else {
@@ -685,7 +733,16 @@ fn mutate_tree(rng: &mut Rng, nodes: &mut Vec<Node>, snippets: &[Vec<u8>]) {
                 _ => {}
             }
         }
-        7 => siblings[index].long_length = true,
+        // Length forms, and strings in segments: BER that DER forbids.
+        7 => match rng.below(3) {
+            0 => siblings[index].long_length = true,
+            1 => {
+                if let Body::Children(_) = siblings[index].body {
+                    siblings[index].indefinite = true;
+                }
+            }
+            _ => segment(&mut siblings[index], rng),
+        },
         // Content at the edges of the primitive rules.
         8 => {
             if let Body::Bytes(b) = &mut siblings[index].body {
@@ -710,9 +767,44 @@ fn mutate_tree(rng: &mut Rng, nodes: &mut Vec<Node>, snippets: &[Vec<u8>]) {
                 id: vec![0xa0 | rng.below(4) as u8],
                 body: Body::Children(vec![inner]),
                 long_length: false,
+                indefinite: false,
             };
         }
     }
+}
+
+/// A primitive string in the constructed form, in two segments of its own
+/// type; a BIT STRING's segments each carry an unused-bits octet.
+fn segment(n: &mut Node, rng: &mut Rng) {
+    let id = n.id[0];
+    let bytes = match (&n.body, id) {
+        (Body::Bytes(b), 0x03 | 0x04 | 0x0c | 0x13 | 0x14 | 0x16 | 0x1a | 0x1e) => b.clone(),
+        _ => return,
+    };
+    let piece = |b: &[u8]| Node {
+        id: vec![id],
+        body: Body::Bytes(b.to_vec()),
+        long_length: false,
+        indefinite: false,
+    };
+    let children = if id == 0x03 {
+        let (unused, bits) = match bytes.split_first() {
+            Some((&u, bits)) => (u, bits),
+            None => return,
+        };
+        let at = rng.below(bits.len() + 1);
+        let mut first = vec![0];
+        first.extend_from_slice(&bits[..at]);
+        let mut second = vec![unused];
+        second.extend_from_slice(&bits[at..]);
+        vec![piece(&first), piece(&second)]
+    } else {
+        let at = rng.below(bytes.len() + 1);
+        vec![piece(&bytes[..at]), piece(&bytes[at..])]
+    };
+    n.id[0] |= 0x20;
+    n.body = Body::Children(children);
+    n.indefinite = rng.below(2) == 0;
 }
 
 fn mutant(rng: &mut Rng, t: &Target) -> Vec<u8> {
@@ -798,6 +890,7 @@ fn x509_targets() -> Vec<Target> {
             ],
             from_der: ops!(x509::Certificate<'_>).0,
             check: ops!(x509::Certificate<'_>).1,
+            reencode: None,
         },
         Target {
             name: "x509::wire::Certificate",
@@ -806,6 +899,7 @@ fn x509_targets() -> Vec<Target> {
             snippets: vec![],
             from_der: ops!(x509::wire::Certificate<'_>).0,
             check: ops!(x509::wire::Certificate<'_>).1,
+            reencode: None,
         },
     ];
     let mut part = |name, key: &str, schema, snippets: &[&str], ops: (FromDerFn, CheckFn)| {
@@ -835,7 +929,7 @@ fn x509_targets() -> Vec<Target> {
         "Validity",
         validity(),
         &[],
-        ops!(x509::Validity<'_>),
+        ops!(x509::Validity),
     );
     part(
         "x509::SubjectPublicKeyInfo",
@@ -897,7 +991,51 @@ fn x509_targets() -> Vec<Target> {
         &["8000"],
         ops!(x509::ext::AuthorityKeyIdentifier<'_>),
     );
+    for t in &mut targets {
+        t.reencode = match t.name {
+            "x509::Certificate" => Some(reencode!(x509::Certificate<'_>) as ReencodeFn),
+            "x509::AlgorithmIdentifier" => Some(reencode!(x509::AlgorithmIdentifier<'_>)),
+            "x509::Name" => Some(reencode!(x509::Name<'_>)),
+            "x509::Validity" => Some(reencode!(x509::Validity)),
+            "x509::SubjectPublicKeyInfo" => Some(reencode!(x509::SubjectPublicKeyInfo<'_>)),
+            "x509::Extension" => Some(reencode!(x509::Extension<'_>)),
+            "x509::RsaPublicKey" => Some(reencode!(x509::RsaPublicKey<'_>)),
+            _ => None,
+        };
+    }
+    // Any element: parts of the certificates and a few whole ones.
+    let mut any_seeds: Vec<Vec<u8>> = targets
+        .iter()
+        .filter(|t| t.name != "x509::wire::Certificate")
+        .flat_map(|t| t.seeds.iter().take(6).cloned())
+        .filter(|s| strict::accepts(&Schema::Any, s).is_ok())
+        .collect();
+    any_seeds.extend(GENERIC_SNIPPETS.iter().map(|s| s.to_vec()));
+    let mut any = target("Any", Schema::Any, &[], &[], ops!(Any<'_>));
+    any.seeds = any_seeds;
+    any.reencode = Some(reencode_any);
+    targets.push(any);
     targets
+}
+
+/// An `Any` from BER written in DER: the strict reader and `from_der`
+/// take the encoding; its value is other bytes, so no comparison.
+fn reencode_any(d: &[u8]) -> Option<Result<Vec<u8>, String>> {
+    let value = match Any::from_ber(d) {
+        Ok(([], v)) => v,
+        _ => return None,
+    };
+    Some(match value.to_der_vec() {
+        Err(e) => Err(format!("encoding fails: {}", e)),
+        Ok(out) => match Any::from_der(&out) {
+            Ok(([], _)) => Ok(out),
+            Ok(_) => Err("input left after the encoding".to_string()),
+            Err(e) => Err(format!(
+                "the encoding does not read back: {}",
+                describe_nom(&e)
+            )),
+        },
+    })
 }
 
 fn all_targets() -> Vec<Target> {
@@ -924,6 +1062,8 @@ struct Tally {
     from_der_accepts: usize,
     checked: usize,
     check_accepts: usize,
+    ber_accepts: usize,
+    reencoded: usize,
     kinds: BTreeMap<String, Kind>,
 }
 
@@ -965,7 +1105,12 @@ impl Tally {
             }
             _ => {}
         }
-        if let Ok((rest, any)) = Any::from_der(input) {
+        if let Some(reencode) = t.reencode {
+            self.reencode(t, input, reencode);
+        }
+        // The element by its header alone: the check must refuse what
+        // from_der refuses whatever the content.
+        if let Ok((rest, any)) = Any::read_der(input) {
             if rest.is_empty() {
                 self.checked += 1;
                 let checked = (t.check)(&any);
@@ -989,15 +1134,45 @@ impl Tally {
         }
     }
 
+    /// A value `from_ber` takes is written in DER: the strict reader
+    /// accepts its encoding, which reads back as the value. Only input
+    /// with no DER form may refuse to encode: where the input as one `Any`
+    /// cannot be written in DER (a BOOLEAN `01` in it, say, which only the
+    /// schema's own types could mend), so that an `Any` field may hold it.
+    fn reencode(&mut self, t: &Target, input: &[u8], reencode: ReencodeFn) {
+        let out = match reencode(input) {
+            None => return,
+            Some(out) => out,
+        };
+        self.ber_accepts += 1;
+        match out {
+            Ok(out) => {
+                self.reencoded += 1;
+                if let Err(r) = strict::accepts(&t.schema, &out) {
+                    self.disagree(
+                        format!("re-encoding from BER is not DER: {}", r.rule),
+                        t.name,
+                        input,
+                    );
+                }
+            }
+            Err(_) if reencode_any(input).map_or(true, |r| r.is_err()) => {}
+            Err(e) => self.disagree(format!("no re-encoding from BER: {}", e), t.name, input),
+        }
+    }
+
     fn report(&self) -> String {
         let mut s = format!(
             "{} inputs: strict reader accepts {}, from_der accepts {}; \
-             check_constraints ran on {} elements and accepted {}; {} disagreements\n",
+             check_constraints ran on {} elements and accepted {}; \
+             from_ber took {} of those with an encoder, {} re-encoded; {} disagreements\n",
             self.tried,
             self.strict_accepts,
             self.from_der_accepts,
             self.checked,
             self.check_accepts,
+            self.ber_accepts,
+            self.reencoded,
             self.disagreements()
         );
         for (kind, k) in &self.kinds {
@@ -1283,7 +1458,7 @@ fn check_rows(rows: &[(&str, &str, bool, &str)]) {
                 derived
             ));
         }
-        let (_, any) = Any::from_der(&input).expect("one DER element");
+        let (_, any) = Any::read_der(&input).expect("one DER element");
         let checked = (t.check)(&any);
         if checked.is_ok() != *der {
             wrong.push(format!(

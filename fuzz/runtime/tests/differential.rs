@@ -76,9 +76,15 @@ fn base() -> Vec<u8> {
 }
 
 /// Re-encodes the lengths of every element that encloses the one at `path`
-/// after that one grew by `delta` octets.
+/// after that one grew by `delta` octets (shrank, for a negative one). The
+/// outer lengths are read on the way down, so they are fixed first when
+/// they are too long and last when they are too short.
 fn fix_lengths(der: &mut Vec<u8>, path: &[usize], delta: isize) {
-    for depth in (0..path.len()).rev() {
+    let mut depths: Vec<usize> = (0..path.len()).collect();
+    if delta > 0 {
+        depths.reverse();
+    }
+    for depth in depths {
         let (_, len_at, content, _) = locate(der, &path[..depth]);
         let old = der[len_at..content].to_vec();
         let value = match old[0] {
@@ -193,8 +199,8 @@ fn decided() -> Vec<Decided> {
                 d[id] = 0x19; // an ObjectDescriptor-free tag: neither time type
             },
             openssl: false,
-            ours: true,
-            rule: "RFC 5280 4.1.2.5: Time is UTCTime or GeneralizedTime; Validity holds its two times as raw elements, so decoding accepts and the time accessors refuse (certdump reports it)",
+            ours: false,
+            rule: "RFC 5280 4.1.2.5: Time is the CHOICE of UTCTime and GeneralizedTime, which Validity reads",
         },
         Decided {
             name: "issuer Name in the primitive form",
@@ -260,8 +266,78 @@ fn decided() -> Vec<Decided> {
                 d[at] = 0x25;
             },
             openssl: false,
-            ours: true,
-            rule: "X.690 8.8.1: NULL is primitive; parameters are ANY DEFINED BY algorithm and kept raw, so structural decoding accepts",
+            ours: false,
+            rule: "X.690 8.8.1: NULL is primitive; the parameters, an ANY, are held to DER down their content",
+        },
+        Decided {
+            name: "signature parameters NULL with a long-form length",
+            change: |d| {
+                let (_, _, from, to) = locate(d, &[1]);
+                let at = (from..to - 1).find(|&i| d[i] == 0x05 && d[i + 1] == 0x00).expect("NULL parameters");
+                d.splice(at + 1..at + 2, [0x81, 0x00]);
+                fix_lengths(d, &[1, 1], 1);
+            },
+            openssl: false,
+            ours: false,
+            rule: "X.690 10.1: DER lengths take the fewest octets, inside an ANY as anywhere",
+        },
+        Decided {
+            name: "an issuer attribute value as the BOOLEAN 01",
+            change: |d| {
+                let value = [TBS, 3, 0, 0, 1];
+                let (id, _, _, end) = locate(d, &value);
+                let delta = 3 - (end - id) as isize;
+                d.splice(id..end, [0x01, 0x01, 0x01]);
+                fix_lengths(d, &value, delta);
+            },
+            openssl: true,
+            ours: false,
+            rule: "X.690 11.1: a DER BOOLEAN TRUE is 0xFF, also where an ANY holds it",
+        },
+        Decided {
+            name: "notBefore without seconds",
+            change: |d| {
+                let time = [TBS, 4, 0];
+                let (id, _, content, end) = locate(d, &time);
+                assert_eq!(d[id], 0x17, "a UTCTime");
+                d.drain(end - 3..end - 1);
+                d[content - 1] -= 2;
+                fix_lengths(d, &time, -2);
+            },
+            openssl: true,
+            ours: false,
+            rule: "X.690 11.8 and RFC 5280 4.1.2.5.1: a DER UTCTime has its seconds",
+        },
+        Decided {
+            name: "notBefore with the offset +0100",
+            change: |d| {
+                let time = [TBS, 4, 0];
+                let (_, _, content, end) = locate(d, &time);
+                d.splice(end - 1..end, *b"+0100");
+                d[content - 1] += 4;
+                fix_lengths(d, &time, 4);
+            },
+            openssl: true,
+            ours: false,
+            rule: "X.690 11.8 and RFC 5280 4.1.2.5.1: a DER UTCTime is in Z",
+        },
+        Decided {
+            name: "notBefore as a GeneralizedTime with the fraction .0",
+            change: |d| {
+                let time = [TBS, 4, 0];
+                let (id, _, content, end) = locate(d, &time);
+                let utc = d[content..end].to_vec();
+                let century: &[u8] = if utc[0] >= b'5' { b"19" } else { b"20" };
+                let mut general = vec![0x18, 17];
+                general.extend_from_slice(century);
+                general.extend_from_slice(&utc[..12]);
+                general.extend_from_slice(b".0Z");
+                d.splice(id..end, general);
+                fix_lengths(d, &time, 4);
+            },
+            openssl: true,
+            ours: false,
+            rule: "X.690 11.7: a DER GeneralizedTime's fraction has no trailing zero, and none at all when it is zero",
         },
     ]
 }

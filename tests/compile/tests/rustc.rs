@@ -237,6 +237,24 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "pub",
         "unexpected unsupported untagged union",
     ),
+    (
+        "pub struct Version(",
+        "#",
+        "an alias decodes its field by the field's type: put the tag in the type \
+         (`TaggedExplicit<T, Error, N>`, `TaggedImplicit<T, Error, N>`) rather than on the field",
+    ),
+    (
+        "pub second: u32,",
+        "second",
+        "SEQUENCE SameTagAfterOptional: field `second` has the tag [1] of field `first`, \
+         so a decoder cannot tell them apart",
+    ),
+    (
+        "pub high: bool,",
+        "high",
+        "SET SameTagInSet: field `high` has the tag [APPLICATION 2] of field `low`, \
+         so a decoder cannot tell them apart",
+    ),
 ];
 
 #[test]
@@ -493,4 +511,78 @@ fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
             out.stderr
         );
     }
+}
+
+/// Components a decoder could not tell apart by the tags their types give
+/// (a run of OPTIONAL or DEFAULT fields and the field after it, a SET), and
+/// ENUMERATED values beyond the runtime's i64: each fails the crate that
+/// declares it, with the derive's message naming the fields or the
+/// variant, on the line marked `// clash: KIND TYPE LATER [EARLIER]`; the
+/// definitions that keep their tags apart compile.
+#[test]
+fn components_of_one_tag_fail_the_crate_that_declares_them() {
+    let out = build("fixture-component-clash");
+    assert!(!out.success, "the clashing definitions compiled");
+    let src = source("component-clash");
+    let mut marked = 0;
+    for line in src.lines() {
+        let words: Vec<&str> = match line.split("// clash: ").nth(1) {
+            Some(rest) => rest.split_whitespace().collect(),
+            None => continue,
+        };
+        marked += 1;
+        let message = match words[..] {
+            ["ENUMERATED", ty, variant] => format!(
+                "ENUMERATED {}: the value of variant `{}` is beyond the range of i64",
+                ty, variant
+            ),
+            [kind, ty, later, earlier] => format!(
+                "{} {}: field `{}` takes a tag that field `{}` takes",
+                kind, ty, later, earlier
+            ),
+            _ => panic!("a bad marker: {}", line),
+        };
+        assert!(
+            out.stderr.contains(&message),
+            "no error \"{}\":\n{}",
+            message,
+            out.stderr
+        );
+    }
+    assert_eq!(marked, 7);
+    for accepted in [
+        "Extension:",
+        "AlgorithmIdentifier:",
+        "TaggedApart:",
+        "Apart:",
+        "Fits:",
+    ] {
+        assert!(
+            !out.stderr.contains(accepted),
+            "{} refused:\n{}",
+            accepted,
+            out.stderr
+        );
+    }
+}
+
+/// An implicit tag on a CHOICE field: the encoder, as the decoders, wants
+/// a type with a tag of its own to replace, and the explicit tag is fine.
+#[test]
+fn an_implicit_tag_on_a_choice_field_fails_the_encoder() {
+    let out = build("fixture-implicit-choice");
+    assert!(!out.success, "the implicitly tagged CHOICE compiled");
+    let errors: Vec<&Diagnostic> = out
+        .diagnostics
+        .iter()
+        .filter(|d| d.level == "error")
+        .collect();
+    assert!(
+        !errors.is_empty()
+            && errors
+                .iter()
+                .all(|d| d.message.contains("Pick") && d.message.contains("Tagged")),
+        "rustc said:\n{}",
+        out.stderr
+    );
 }

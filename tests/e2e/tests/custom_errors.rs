@@ -153,3 +153,80 @@ fn nested_records_keep_the_inner_error() {
     let err = <Envelope as FromDer<AppError>>::from_der(&seq(&[&good, &bad])).unwrap_err();
     assert_eq!(err, nom::Err::Error(AppError::BadVersion));
 }
+
+/// A generic field under a struct's own error type: its decoder may report
+/// the runtime's error, which the struct's converts from, as for a field of
+/// a concrete type; one that reports the struct's own error works too.
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+#[error(AppError)]
+pub struct Generic<T> {
+    pub value: T,
+    #[optional]
+    pub more: Option<T>,
+    #[tag_explicit(0)]
+    pub tagged: T,
+}
+
+#[derive(BerSequence, Debug, Clone, PartialEq)]
+#[error(AppError)]
+pub struct BerGeneric<T> {
+    pub value: T,
+    #[tag_implicit(0)]
+    #[optional]
+    pub tagged: Option<T>,
+}
+
+#[test]
+fn a_generic_field_reports_its_own_error_converted() {
+    let bytes = seq(&[&int(5), &explicit(2, 0, &int(6))]);
+    let g = Generic::<u32>::from_der_exact(&bytes).unwrap();
+    assert_eq!((g.value, g.more, g.tagged), (5, None, 6));
+    assert_eq!(Generic::<u32>::from_ber_exact(&bytes).unwrap(), g);
+    let (_, any) = Any::read_der(&bytes).unwrap();
+    assert_eq!(Generic::<u32>::check_constraints(&any), Ok(()));
+    let b = BerGeneric::<u32>::from_ber_exact(&seq(&[&int(5), &[0x80, 0x01, 0x07]])).unwrap();
+    assert_eq!((b.value, b.tagged), (5, Some(7)));
+    // Out of range for u8: the runtime's error, converted.
+    let big = seq(&[&int(300), &explicit(2, 0, &int(6))]);
+    assert_eq!(
+        *Generic::<u8>::from_der_exact(&big).unwrap_err().error(),
+        AppError::Asn1(Error::IntegerOutOfRange { ty: "u8" })
+    );
+    // A field type of the struct's own error.
+    let nested = seq(&[&bytes, &explicit(2, 0, &bytes)]);
+    let n = Generic::<Generic<u32>>::from_der_exact(&nested).unwrap();
+    assert_eq!(n.tagged, g);
+}
+
+/// The runtime's own error, named as a struct's error or through an alias.
+pub type SameError = Error;
+
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+#[error(tlvcore::Error)]
+pub struct NamesTheRuntimeError {
+    pub n: u32,
+}
+
+#[derive(DerSequence, Debug, Clone, PartialEq)]
+#[error(SameError)]
+pub struct NamesAnAlias<'a> {
+    pub data: OctetString<'a>,
+    pub inner: NamesTheRuntimeError,
+}
+
+#[test]
+fn the_runtimes_error_may_be_named_as_a_structs_own() {
+    let inner = seq(&[&int(3)]);
+    let bytes = seq(&[&octets(b"ab"), &inner]);
+    let v = NamesAnAlias::from_der_exact(&bytes).unwrap();
+    assert_eq!((v.data.as_bytes(), v.inner.n), (&b"ab"[..], 3));
+    assert_eq!(NamesAnAlias::from_ber_exact(&bytes).unwrap(), v);
+    let (_, any) = Any::read_der(&bytes).unwrap();
+    assert_eq!(NamesAnAlias::check_constraints(&any), Ok(()));
+    let err = NamesTheRuntimeError::from_der_exact(&seq(&[&int(3), &int(4)])).unwrap_err();
+    assert!(
+        matches!(err.error(), Error::TrailingData { .. }),
+        "{:?}",
+        err
+    );
+}

@@ -374,3 +374,229 @@ fn check_constraints_accepts_exactly_what_from_der_accepts() {
         assert_eq!(check::<Holder>(&hex(&input)), want, "{}", what);
     }
 }
+
+/// AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
+///     parameters ANY DEFINED BY algorithm OPTIONAL }
+#[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+pub struct AlgorithmIdentifier<'a> {
+    pub algorithm: Oid<'a>,
+    pub parameters: Option<Any<'a>>,
+}
+
+/// Under DER an `Any` is DER down its whole tree, by the rules of each
+/// universal type in it; the other classes have their structure checked.
+/// Under BER an `Any` checks its header, and end-of-contents is no value
+/// under either.
+#[test]
+fn an_any_read_by_der_holds_its_whole_tree_to_der() {
+    let constructed_string = non_der(DerRule::ConstructedString);
+    let rows: &[(&str, &str, Option<Error>)] = &[
+        (
+            "a long-form length inside",
+            "3004 048101 61",
+            Some(non_der(DerRule::NonMinimalLength)),
+        ),
+        (
+            "an indefinite length inside",
+            "3007 3080 020105 0000",
+            Some(non_der(DerRule::IndefiniteLength)),
+        ),
+        ("BOOLEAN 01", "010101", Some(non_der(DerRule::BooleanValue))),
+        (
+            "INTEGER with a sign octet too many",
+            "02020005",
+            Some(non_der(DerRule::NonMinimalInteger)),
+        ),
+        (
+            "a constructed OCTET STRING",
+            "2403 040161",
+            Some(constructed_string),
+        ),
+        (
+            "a BOOLEAN 01 under a context tag",
+            "a003 010101",
+            Some(non_der(DerRule::BooleanValue)),
+        ),
+        (
+            "a UTCTime without seconds, two levels down",
+            "300f 300d 170b 393930313031303030305a",
+            Some(non_der(DerRule::TimeFormat)),
+        ),
+        (
+            "a GeneralizedTime with the fraction .0",
+            "1811 32303234303130313030303030302e305a",
+            Some(non_der(DerRule::TimeFormat)),
+        ),
+        (
+            "'@' in a PrintableString",
+            "3003 130140",
+            Some(Error::InvalidCharacter {
+                ty: "PrintableString",
+                position: 0,
+            }),
+        ),
+        (
+            "a SEQUENCE in the primitive form",
+            "3002 1000",
+            Some(Error::UnexpectedForm {
+                tag: Tag::Sequence,
+                constructed: false,
+            }),
+        ),
+        ("DER throughout", "300b 0201 05 0101ff a003 020107", None),
+        (
+            "a context-specific primitive of any content",
+            "8003 010101",
+            None,
+        ),
+        ("a NULL and a name", "3007 0500 1303 414243", None),
+    ];
+    for (what, input, want) in rows {
+        let bytes = hex(input);
+        let got = Any::from_der_exact(&bytes)
+            .map(|_| ())
+            .map_err(|e| *e.error());
+        assert_eq!(got, want.map_or(Ok(()), Err), "{}: {}", what, input);
+        // The check says what the reader says, of the element as BER read it.
+        let (_, any) = Any::read_ber(&bytes).unwrap();
+        assert_eq!(
+            Any::check_constraints(&any).is_ok(),
+            want.is_none(),
+            "check of {}",
+            what
+        );
+        // BER looks at the header alone.
+        assert!(Any::from_ber_exact(&bytes).is_ok(), "BER of {}", what);
+    }
+
+    // Inside a DER struct, the Any field is held to the same.
+    let long_null = hex("300e 0609 2a864886f70d01010b 058100");
+    assert_eq!(
+        der::<AlgorithmIdentifier>(&long_null),
+        Err(non_der(DerRule::NonMinimalLength))
+    );
+    let (_, any) = Any::read_der(&long_null).unwrap();
+    assert!(AlgorithmIdentifier::check_constraints(&any).is_err());
+    assert!(ber::<AlgorithmIdentifier>(&long_null).is_ok());
+
+    // End-of-contents closes an indefinite length and is never a value.
+    let eoc = Error::InvalidValue(&InvalidValue {
+        ty: "end-of-contents",
+        reason: "only closes an indefinite length; it is not a value",
+    });
+    for input in ["0000", "2000"] {
+        let bytes = hex(input);
+        assert_eq!(
+            Any::from_ber_exact(&bytes).map_err(|e| *e.error()),
+            Err(eoc)
+        );
+        assert_eq!(
+            Any::from_der_exact(&bytes).map_err(|e| *e.error()),
+            Err(eoc)
+        );
+    }
+}
+
+/// A BER SEQUENCE skips the elements after its last field, and a BER SET
+/// those no field takes; each skipped one must still be a well-formed
+/// value, and an end-of-contents is none.
+#[test]
+fn skipped_elements_are_well_formed() {
+    let no_content = |ty| {
+        Error::InvalidValue(Box::leak(Box::new(InvalidValue {
+            ty,
+            reason: "no content octets",
+        })))
+    };
+    let eoc = Error::InvalidValue(&InvalidValue {
+        ty: "end-of-contents",
+        reason: "only closes an indefinite length; it is not a value",
+    });
+    let rows: &[(&str, &str, Result<(), Error>)] = &[
+        ("an extension skipped", "3009 020101 020102 020103", Ok(())),
+        ("an end-of-contents", "3008 020101 020102 0000", Err(eoc)),
+        (
+            "an empty INTEGER",
+            "3008 020101 020102 0200",
+            Err(no_content("INTEGER")),
+        ),
+        (
+            "an empty INTEGER nested",
+            "300a 020101 020102 3002 0200",
+            Err(no_content("INTEGER")),
+        ),
+        (
+            "a BOOLEAN of two octets",
+            "300a 020101 020102 01020000",
+            Err(Error::InvalidValue(&InvalidValue {
+                ty: "BOOLEAN",
+                reason: "content must be one byte",
+            })),
+        ),
+        (
+            "BER forms skipped: a BOOLEAN 01, an indefinite length",
+            "3080 020101 020102 010101 3080 020105 0000 0000",
+            Ok(()),
+        ),
+    ];
+    for (what, input, want) in rows {
+        let bytes = hex(input);
+        assert_eq!(
+            ber::<BerSig>(&bytes).map(|_| ()),
+            *want,
+            "{}: {}",
+            what,
+            input
+        );
+        assert_eq!(
+            ber::<Sig>(&bytes).map(|_| ()),
+            *want,
+            "{} (DER struct)",
+            what
+        );
+    }
+    // A SET skips what no field takes, by the same rule.
+    assert!(ber::<BerPair>(&hex("3108 020105 0101ff 0500")).is_ok());
+    assert_eq!(
+        ber::<BerPair>(&hex("3108 020105 0101ff 0000")).map(|_| ()),
+        Err(eoc)
+    );
+    assert_eq!(
+        ber::<BerPair>(&hex("3109 020105 0101ff 050100")).map(|_| ()),
+        Err(Error::InvalidValue(&InvalidValue {
+            ty: "NULL",
+            reason: "content must be empty",
+        }))
+    );
+}
+
+/// `check_constraints` of an element that a BER reader read: an indefinite
+/// length is not DER, whatever the type.
+#[test]
+fn check_constraints_refuses_an_indefinite_length() {
+    let indefinite = non_der(DerRule::IndefiniteLength);
+    let sig = hex("3080 020101 020102 0000");
+    let (_, any) = Any::read_ber(&sig).unwrap();
+    assert_eq!(Sig::check_constraints(&any), Err(indefinite));
+    assert_eq!(Sequence::check_constraints(&any), Err(indefinite));
+    assert_eq!(Vec::<u32>::check_constraints(&any), Err(indefinite));
+    assert_eq!(SequenceOf::<u32>::check_constraints(&any), Err(indefinite));
+    assert_eq!(Any::check_constraints(&any), Err(indefinite));
+    let set = hex("3180 020101 020102 0000");
+    let (_, any) = Any::read_ber(&set).unwrap();
+    assert_eq!(SetOf::<u32>::check_constraints(&any), Err(indefinite));
+    assert_eq!(Set::check_constraints(&any), Err(indefinite));
+    let pair = hex("3180 0101ff 020105 0000");
+    let (_, any) = Any::read_ber(&pair).unwrap();
+    assert_eq!(Pair::check_constraints(&any), Err(indefinite));
+    let tagged = hex("a080 020105 0000");
+    let (_, any) = Any::read_ber(&tagged).unwrap();
+    assert_eq!(
+        TaggedExplicit::<u32, Error, 0>::check_constraints(&any),
+        Err(indefinite)
+    );
+    // The definite forms pass.
+    let definite = hex("3006 020101 020102");
+    let (_, any) = Any::read_ber(&definite).unwrap();
+    assert_eq!(Sig::check_constraints(&any), Ok(()));
+}

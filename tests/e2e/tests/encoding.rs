@@ -556,3 +556,92 @@ fn fields_named_after_locals_round_trip() {
     let any = Any::from_ber(&der).unwrap().1;
     assert_eq!(Locals::try_from(any).unwrap(), v);
 }
+
+/// An `Any` read from BER is written in DER: definite lengths, strings in
+/// one primitive segment, at every depth. Content that has no DER form
+/// without knowing its type's value (a BOOLEAN `01`) is an error.
+#[test]
+fn an_any_read_from_ber_is_written_in_der() {
+    let rows: &[(&str, &str, Result<&str, Error>)] = &[
+        (
+            "indefinite lengths around a segmented OCTET STRING",
+            "3080 2480 040161 0000 0000",
+            Ok("3003 040161"),
+        ),
+        (
+            "an OCTET STRING of two segments",
+            "2480 040161 040162 0000",
+            Ok("0402 6162"),
+        ),
+        (
+            "a BIT STRING of two segments",
+            "2380 030200ff 030204f0 0000",
+            Ok("0303 04fff0"),
+        ),
+        (
+            "a UTF8String nested in segments",
+            "2c80 2c03 0c0141 0c0142 0000",
+            Ok("0c02 4142"),
+        ),
+        (
+            "long-form lengths under a context tag",
+            "a081 05 3081 02 0500",
+            Ok("a004 3002 0500"),
+        ),
+        (
+            "DER already",
+            "3006 020105 0101ff",
+            Ok("3006 020105 0101ff"),
+        ),
+        (
+            "a BOOLEAN 01 inside",
+            "3080 010101 0000",
+            Err(Error::NonDer(DerRule::BooleanValue)),
+        ),
+    ];
+    for (what, input, want) in rows {
+        let bytes = hex(input);
+        let any = Any::from_ber_exact(&bytes).unwrap();
+        let got = any.to_der_vec().map_err(|e| match e {
+            SerializeError::Asn1(e) => e,
+            other => panic!("{}: {:?}", what, other),
+        });
+        assert_eq!(got, want.map(hex), "{}", what);
+        if let Ok(der) = &got {
+            assert_eq!(any.to_der_len().unwrap(), der.len(), "{}", what);
+            assert_eq!(
+                Any::from_der_exact(der).unwrap().to_der_vec().unwrap(),
+                *der
+            );
+        }
+    }
+
+    // An Any field of a struct read from BER, written back in DER.
+    let ber = hex("3010 06032a0304 3080 2480 040161 0000 0000");
+    let alg = AlgorithmIdentifier::from_ber_exact(&ber).unwrap();
+    let der = alg.to_der_vec().unwrap();
+    assert_eq!(der, hex("300a 06032a0304 3003 040161"));
+    assert_eq!(
+        AlgorithmIdentifier::from_der_exact(&der)
+            .unwrap()
+            .to_der_vec()
+            .unwrap(),
+        der
+    );
+}
+
+/// AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
+///     parameters ANY DEFINED BY algorithm OPTIONAL }
+#[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+pub struct AlgorithmIdentifier<'a> {
+    pub algorithm: Oid<'a>,
+    pub parameters: Option<Any<'a>>,
+}
+
+fn hex(s: &str) -> Vec<u8> {
+    let s: String = s.split_whitespace().collect();
+    (0..s.len())
+        .step_by(2)
+        .map(|i| u8::from_str_radix(&s[i..i + 2], 16).unwrap())
+        .collect()
+}

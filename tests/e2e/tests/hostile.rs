@@ -154,7 +154,7 @@ macro_rules! ber {
 }
 macro_rules! check {
     ($t:ty) => {
-        (|b: &[u8]| match Any::from_der(b) {
+        (|b: &[u8]| match Any::read_der(b) {
             Ok((_, any)) => outcome(<$t>::check_constraints(&any)),
             Err(e) => e.to_string(),
         }) as Decoder
@@ -260,7 +260,7 @@ fn the_budget_covers_real_depths_and_can_be_set_per_call() {
     let err = Node::from_der_exact(&deep).unwrap_err();
     let mut at = &deep[..];
     for _ in 0..MAX_DEPTH {
-        at = Any::from_der(at).unwrap().1.data;
+        at = Any::read_der(at).unwrap().1.data;
     }
     assert_eq!(err.offset(), deep.len() - at.len());
     assert!(
@@ -274,7 +274,7 @@ fn the_budget_covers_real_depths_and_can_be_set_per_call() {
         "cannot encode: nesting deeper than 32"
     );
     assert_eq!(with_depth_limit(200, || node.to_der_vec()).unwrap(), deep);
-    let (_, any) = Any::from_der(&deep).unwrap();
+    let (_, any) = Any::read_der(&deep).unwrap();
     assert!(Node::check_constraints(&any).is_err());
     assert!(with_depth_limit(200, || Node::check_constraints(&any)).is_ok());
     // The budget spent inside is all given back.
@@ -351,7 +351,7 @@ fn hostile_rows_end_in_an_error_or_a_value() {
             ber!(SetOf<u8>),
         ),
         ("deep definite, walked", nodes(MIB / 2), |b| {
-            outcome(Any::from_der(b).and_then(|(_, a)| Ok(a.walk(true, &mut |_, _| {})?)))
+            outcome(Any::read_der(b).and_then(|(_, a)| a.walk(true, &mut |_, _| {})))
         }),
         ("deep indefinite, Any", indefinite.clone(), ber!(Any)),
         ("deep indefinite, Tree", indefinite, ber!(Tree)),

@@ -194,6 +194,7 @@ const _: () = {
             tlvcore::content_check::<Pair<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Pair<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -876,6 +877,36 @@ pub struct Holder<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Time> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            5,
+            "SEQUENCE Holder: field `tagged` takes a tag that field `maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            6,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <SequenceOf<Name<'static>> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Holder: field `names` takes a tag that field `tagged_maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Holder<'a>
     where
         'ber: 'a
@@ -937,9 +968,40 @@ const _: () = {
             tlvcore::content_check::<Holder<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Holder<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Time> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            5,
+            "SEQUENCE Holder: field `tagged` takes a tag that field `maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            6,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <SequenceOf<Name<'static>> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Holder: field `names` takes a tag that field `tagged_maybe` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Holder<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
@@ -981,14 +1043,13 @@ const _: () = {
 pub struct BerHolder<'a> { pub names: SequenceOf<Name<'a>>, pub times: SetOf<Time>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerHolder<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, names) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,

@@ -10,11 +10,21 @@ impl From<Error> for MyError {
 pub struct Ber { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(__tlv_tags, tlvcore::Class::PRIVATE, 31, "");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SEQUENCE Ber: field `f` takes a tag that field `g` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, a) = match tlvcore::FromBer::from_ber(i)
                 .map_err(|err| err.map(MyError::Bad))
@@ -35,8 +45,11 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -90,6 +103,17 @@ const _: () = {
 pub struct Der { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(__tlv_tags, tlvcore::Class::PRIVATE, 31, "");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SEQUENCE Der: field `f` takes a tag that field `g` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -141,7 +165,6 @@ const _: () = {
             tlvcore::content_check_custom::<Der, MyError>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             tlvcore::content_from_der::<Self, MyError>(bytes)
@@ -152,6 +175,32 @@ const _: () = {
 pub struct DerSet { pub a: u32, pub b: bool, pub g: Option<u8>, pub f: u16, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SET DerSet: field `b` takes a tag that field `a` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            31,
+            "SET DerSet: field `g` takes a tag that one of the fields `a`, `b` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SET DerSet: field `f` takes a tag that one of the fields `a`, `b`, `g` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -234,7 +283,6 @@ const _: () = {
             tlvcore::content_check_custom::<DerSet, MyError>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             tlvcore::content_from_der::<Self, MyError>(bytes)

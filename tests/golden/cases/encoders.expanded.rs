@@ -134,10 +134,47 @@ pub struct Ranked<'a> {
     pub middle: Option<u8>,
     pub flag: bool,
     pub low: u8,
-    pub extra: Option<Any<'a>>,
+    pub extra: Option<OctetString<'a>>,
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Either<'static> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `either` takes a tag that field `high` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SET Ranked: field `middle` takes a tag that one of the fields `high`, `either` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `flag` takes a tag that one of the fields `high`, `either`, `middle` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET Ranked: field `low` takes a tag that one of the fields `high`, `either`, `middle`, `flag` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `extra` takes a tag that one of the fields `high`, `either`, `middle`, `flag`, `low` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ranked<'a>
     where
         'ber: 'a
@@ -164,7 +201,7 @@ const _: () = {
             let slots = match tlvcore::set_components(
                 i,
                 rules.is_der(),
-                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<Any<'a>> as tlvcore::SetMember>::is_member]
+                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<OctetString<'a>> as tlvcore::SetMember>::is_member]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -255,9 +292,47 @@ const _: () = {
             tlvcore::content_check::<Ranked<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Ranked<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Either<'static> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `either` takes a tag that field `high` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SET Ranked: field `middle` takes a tag that one of the fields `high`, `either` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `flag` takes a tag that one of the fields `high`, `either`, `middle` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET Ranked: field `low` takes a tag that one of the fields `high`, `either`, `middle`, `flag` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<OctetString<'static>> as tlvcore::Alternatives>::TAGS,
+            "SET Ranked: field `extra` takes a tag that one of the fields `high`, `either`, `middle`, `flag`, `low` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Ranked<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
@@ -360,6 +435,7 @@ const _: () = {
             tlvcore::content_check::<Nothing>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Nothing {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -398,7 +474,6 @@ const _: () = {
 pub struct Serial<'a>(pub Integer<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
     where
         'ber: 'a
@@ -417,20 +492,20 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.tag().assert_eq(Self::TAG)?;
+            any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Serial<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = tlvcore::Any::read_der(bytes)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             any
                 .header
-                .assert_tag(Self::TAG)
+                .assert_tag(<Self as tlvcore::Tagged>::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
             let res = ::core::convert::TryFrom::try_from(any)?;

@@ -1,5 +1,5 @@
 // ToDerSet: components written by tag whatever their declared order, untagged
-// ones (a CHOICE, Any) placed by what they write, options and defaults left
+// ones (a CHOICE) placed by what they write, options and defaults left
 // out. ToDerAlias: a newtype written as its field, or under its tag.
 use tlvcore::*;
 
@@ -21,7 +21,8 @@ pub struct Ranked<'a> {
     #[tag_implicit(0)]
     #[default(7)]
     pub low: u8,
-    pub extra: Option<Any<'a>>,
+    // Untagged, but not an Any: a SET's components must differ in tag.
+    pub extra: Option<OctetString<'a>>,
 }
 
 #[derive(DerSet, ToDerSet, Debug, PartialEq)]

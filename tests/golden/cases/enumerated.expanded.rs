@@ -257,6 +257,21 @@ const _: () = {
 pub struct Entry { pub serial: u32, pub reason: Reason, pub tagged: Option<Reason>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Reason as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SEQUENCE Entry: field `tagged` takes a tag that field `reason` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Entry {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -308,9 +323,25 @@ const _: () = {
             tlvcore::content_check::<Entry>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Entry {}
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Reason as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SEQUENCE Entry: field `tagged` takes a tag that field `reason` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Entry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
@@ -434,6 +465,7 @@ const _: () = {
             tlvcore::content_check::<OpenEntry>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for OpenEntry {}
 };
 const _: () = {
     extern crate tlvcore;

@@ -10,6 +10,22 @@ impl From<Error> for Failure {
 pub struct Keyed { pub plain: bool, pub tagged_optional: Option<u32>, pub tagged_default: u8, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SEQUENCE Keyed: field `tagged_default` takes a tag that field `tagged_optional` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Keyed {
         type Error = Failure;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Failure> {
@@ -64,7 +80,6 @@ const _: () = {
             tlvcore::content_check_custom::<Keyed, Failure>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, Failure> for Keyed {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, Failure> {
             tlvcore::content_from_der::<Self, Failure>(bytes)

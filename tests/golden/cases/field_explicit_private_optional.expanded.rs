@@ -3,11 +3,10 @@ use tlvcore::*;
 pub struct Ber { pub b: bool, pub a: Option<u32>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, b) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -19,7 +18,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -99,16 +103,31 @@ const _: () = {
             tlvcore::content_check::<Der>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Der {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerSet { pub b: bool, pub a: Option<u32>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            65535,
+            "SET BerSet: field `a` takes a tag that field `b` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerSet {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let slots = match tlvcore::set_components(
                 i,
@@ -138,7 +157,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -177,6 +201,21 @@ const _: () = {
 pub struct DerSet { pub b: bool, pub a: Option<u32>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::PRIVATE,
+            65535,
+            "SET DerSet: field `a` takes a tag that field `b` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -235,6 +274,7 @@ const _: () = {
             tlvcore::content_check::<DerSet>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for DerSet {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Encoded { pub b: bool, pub a: Option<u32>, }

@@ -4,7 +4,6 @@ use tlvcore::*;
 pub struct Ber<T> { pub a: T, pub b: Vec<T>, pub c: Option<T>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Ber<T>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
@@ -13,7 +12,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, a) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -118,6 +117,7 @@ const _: () = {
             tlvcore::content_check::<Der<T>>(any)
         }
     }
+    impl<T> tlvcore::RuntimeErrorStruct for Der<T> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct TaggedFields<T>
@@ -210,6 +210,10 @@ const _: () = {
             tlvcore::content_check::<TaggedFields<T>>(any)
         }
     }
+    impl<T> tlvcore::RuntimeErrorStruct for TaggedFields<T>
+    where
+        T: Default
+    {}
 };
 #[derive(Debug, PartialEq)]
 pub struct OptionalSet<T: Clone = u8>
@@ -218,7 +222,6 @@ where
 { pub a: Option<T>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T: Clone> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OptionalSet<T>
     where
         Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
@@ -227,7 +230,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let slots = match tlvcore::set_components(
                 i,
@@ -345,12 +348,12 @@ const _: () = {
             tlvcore::content_check::<Pair<T, N>>(any)
         }
     }
+    impl<T, const N: usize> tlvcore::RuntimeErrorStruct for Pair<T, N> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerAliasOf<T>(pub T);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerAliasOf<T>
     where
         T: ::core::convert::TryFrom<tlvcore::Any<'ber>>,
@@ -373,7 +376,6 @@ const _: () = {
 pub struct DerAliasOf<T>(pub T);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, T> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerAliasOf<T>
     where
         T: ::core::convert::TryFrom<tlvcore::Any<'ber>>,
@@ -396,21 +398,21 @@ const _: () = {
         T: tlvcore::Tagged + tlvcore::CheckDerConstraints
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.tag().assert_eq(Self::TAG)?;
+            any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?;
             <T as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, T> tlvcore::FromDer<'ber, tlvcore::Error> for DerAliasOf<T>
     where
         T: tlvcore::Tagged + tlvcore::CheckDerConstraints + ::core::convert::TryFrom<tlvcore::Any<'ber>>,
         tlvcore::nom::Err<tlvcore::Error>: ::core::convert::From<<T as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error>
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = tlvcore::Any::read_der(bytes)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             any
                 .header
-                .assert_tag(Self::TAG)
+                .assert_tag(<Self as tlvcore::Tagged>::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             <T as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
             let res = ::core::convert::TryFrom::try_from(any)?;

@@ -44,6 +44,7 @@ const _: () = {
             tlvcore::content_check::<Node>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Node {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -98,17 +99,36 @@ const _: () = {
 pub struct BerNode { pub next: Option< ::std::boxed::Box<BerNode>>, pub last: Box<Node>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Node as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE BerNode: field `last` takes a tag that field `next` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerNode {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, next) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -155,6 +175,21 @@ const _: () = {
 pub struct Pair { pub left: Box<Node>, pub right: Box<Node>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Node as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SET Pair: field `right` takes a tag that field `left` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
@@ -214,16 +249,31 @@ const _: () = {
             tlvcore::content_check::<Pair>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Pair {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerPair { pub left: Box<Node>, pub right: Option<Box<Node>>, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Node as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SET BerPair: field `right` takes a tag that field `left` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerPair {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let slots = match tlvcore::set_components(
                 i,
@@ -254,7 +304,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)

@@ -3,11 +3,10 @@ use tlvcore::*;
 pub struct Pair { pub a: u32, pub b: u16, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, a) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -71,6 +70,7 @@ const _: () = {
             tlvcore::content_check::<Unit>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Unit {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -109,11 +109,10 @@ const _: () = {
 pub struct Braces {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Braces {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             match tlvcore::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -129,7 +128,7 @@ const _: () = {
     }
 };
 #[derive(Debug, PartialEq)]
-pub struct WithAny<'a> { pub x: u32, pub y: Any<'a>, }
+pub struct WithAny<'a> { pub y: Any<'a>, pub x: u32, }
 const _: () = {
     extern crate tlvcore;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for WithAny<'a>
@@ -157,6 +156,10 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
+            let y = match fields.read() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
             let x = match fields.read() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -168,17 +171,13 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let y = match fields.read() {
-                ::core::result::Result::Ok(value) => value,
-                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
-            };
             match fields.end() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            ::core::result::Result::Ok((rem, Self { x, y }))
+            ::core::result::Result::Ok((rem, Self { y, x }))
         }
     }
     impl<'ber, 'a> tlvcore::CheckDerConstraints for WithAny<'a>
@@ -189,20 +188,20 @@ const _: () = {
             tlvcore::content_check::<WithAny<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for WithAny<'a> {}
 };
 #[doc = " Two lifetimes, one bounding the other: one predicate on \'ber for both."]
 #[derive(Debug, PartialEq)]
 pub struct TwoLifetimes<'a, 'b: 'a> { pub x: &'a [u8], pub y: &'b [u8], }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a, 'b: 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TwoLifetimes<'a, 'b>
     where
         'ber: 'a + 'b
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, x) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,

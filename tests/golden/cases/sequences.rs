@@ -16,9 +16,10 @@ pub struct Braces {}
 
 #[derive(DerSequence, Debug, PartialEq)]
 pub struct WithAny<'a> {
+    // After the Any: a DEFAULT before it could not be told from it.
+    pub y: Any<'a>,
     #[default(0)]
     pub x: u32,
-    pub y: Any<'a>,
 }
 
 /// Two lifetimes, one bounding the other: one predicate on 'ber for both.

@@ -3,11 +3,10 @@ use tlvcore::*;
 pub struct Empty {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             match tlvcore::set_components(i, false, []) {
                 ::core::result::Result::Ok(value) => value,
@@ -58,11 +57,32 @@ const _: () = {
             tlvcore::content_check::<EmptyDer>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for EmptyDer {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Labels<'a> { pub count: u32, pub label: OctetString<'a>, pub note: Option<Utf8String<'a>>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u32 as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <OctetString<'static> as tlvcore::Alternatives>::TAGS,
+            "SET Labels: field `label` takes a tag that field `count` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            "SET Labels: field `note` takes a tag that one of the fields `count`, `label` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Labels<'a>
     where
         'ber: 'a
@@ -141,17 +161,17 @@ const _: () = {
             tlvcore::content_check::<Labels<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Labels<'a> {}
 };
 #[doc = " The first of two `error` attributes is the one."]
 #[derive(Debug, PartialEq)]
 pub struct TwoErrors {}
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for TwoErrors {
         type Error = Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             match tlvcore::set_components(i, false, []) {
                 ::core::result::Result::Ok(value) => value,

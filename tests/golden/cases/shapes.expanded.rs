@@ -63,6 +63,7 @@ const _: () = {
             tlvcore::content_check::<AlgorithmIdentifier<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for AlgorithmIdentifier<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -127,20 +128,71 @@ pub struct Record<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Integer<'static> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Record: field `serial` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Utf8String<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            1,
+            "SEQUENCE Record: field `uid` takes a tag that field `name` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            3,
+            "SEQUENCE Record: field `ext` takes a tag that one of the fields `name`, `uid` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <bool as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Record: field `flag` takes a tag that one of the fields `name`, `uid`, `ext` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::APPLICATION,
+            5,
+            "SEQUENCE Record: field `app` takes a tag that one of the fields `name`, `uid`, `ext`, `flag` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Record<'a>
     where
         'ber: 'a
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, version) = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -186,7 +238,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -212,7 +269,12 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(
+                        i
+                    ) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -285,6 +347,31 @@ const _: () = {
 pub struct Flags { pub version: u8, pub kind: Enumerated, pub extra: Option<u16>, pub more: Option<bool>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <u8 as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Enumerated as tlvcore::Alternatives>::TAGS,
+            "SET Flags: field `kind` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            2,
+            "SET Flags: field `extra` takes a tag that one of the fields `version`, `kind` takes, so a decoder cannot tell them apart"
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<bool> as tlvcore::Alternatives>::TAGS,
+            "SET Flags: field `more` takes a tag that one of the fields `version`, `kind`, `extra` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flags {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
@@ -366,7 +453,6 @@ const _: () = {
             tlvcore::content_check_custom::<Flags, MyError>(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
             tlvcore::content_from_der::<Self, MyError>(bytes)
@@ -377,11 +463,10 @@ const _: () = {
 pub struct Inner { pub n: i64, }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Inner {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, n) = match tlvcore::FromBer::from_ber(i) {
                 ::core::result::Result::Ok(value) => value,
@@ -411,14 +496,42 @@ pub struct Outer<'a> {
 }
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<AlgorithmIdentifier<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Flags as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Outer: field `flags` takes a tag that field `alg` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<Inner> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            7,
+            "SEQUENCE Outer: field `tail` takes a tag that field `inner` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Outer<'a>
     where
         'ber: 'a
     {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            any.header.expect_constructed(Self::TAG)?;
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
             let (i, alg) = match tlvcore::FromBer::from_ber(i)
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
@@ -445,8 +558,11 @@ const _: () = {
                 if i.is_empty() {
                     (i, ::core::option::Option::None)
                 } else {
-                    let (_, header): (_, tlvcore::Header) = match tlvcore::FromBer::from_ber(i)
-                        .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                    let (
+                        _,
+                        header
+                    ) = match <tlvcore::Header as tlvcore::FromBer<'_, tlvcore::Error>>::from_ber(i)
+                        .map_err(tlvcore::from_nom_error::<tlvcore::Error, Self::Error>) {
                         ::core::result::Result::Ok(value) => value,
                         ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                             ::core::convert::From::from(e)
@@ -491,6 +607,35 @@ pub struct Signed<'a> {
 }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <AlgorithmIdentifier<'static> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Signed: field `alg` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <Option<AlgorithmIdentifier<'static>> as tlvcore::Alternatives>::TAGS,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_apart(
+            __tlv_tags,
+            <BitString<'static> as tlvcore::Alternatives>::TAGS,
+            "SEQUENCE Signed: field `sig` takes a tag that field `opt_alg` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Signed<'a>
     where
         'ber: 'a
@@ -555,12 +700,12 @@ const _: () = {
             tlvcore::content_check::<Signed<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Signed<'a> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Opaque<'a>(pub Any<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Opaque<'a>
     where
         'ber: 'a
@@ -570,13 +715,13 @@ const _: () = {
             ::core::result::Result::Ok(Self(any))
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, tlvcore::Error> for Opaque<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = <tlvcore::Any<'ber> as tlvcore::FromDer<'ber>>::from_der(bytes)
+                .map_err(tlvcore::nom::Err::convert)?;
             ::core::result::Result::Ok((rem, Self(any)))
         }
     }
@@ -585,7 +730,6 @@ const _: () = {
 pub struct Serial<'a>(pub Integer<'a>);
 const _: () = {
     extern crate tlvcore;
-    use tlvcore::Tagged as _;
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Serial<'a>
     where
         'ber: 'a
@@ -604,20 +748,20 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            any.tag().assert_eq(Self::TAG)?;
+            any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(any)
         }
     }
-    use tlvcore::FromDer as _;
     impl<'ber, 'a> tlvcore::FromDer<'ber, MyError> for Serial<'a>
     where
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let (rem, any) = tlvcore::Any::from_der(bytes).map_err(tlvcore::nom::Err::convert)?;
+            let (rem, any) = tlvcore::Any::read_der(bytes)
+                .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             any
                 .header
-                .assert_tag(Self::TAG)
+                .assert_tag(<Self as tlvcore::Tagged>::TAG)
                 .map_err(|e| tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?;
             <Integer<'a> as tlvcore::CheckDerConstraints>::check_constraints(&any)?;
             let res = ::core::convert::TryFrom::try_from(any)?;
@@ -676,6 +820,7 @@ const _: () = {
             tlvcore::content_check::<Empty>(any)
         }
     }
+    impl tlvcore::RuntimeErrorStruct for Empty {}
 };
 const _: () = {
     extern crate tlvcore;

@@ -3,6 +3,22 @@ use tlvcore::*;
 pub struct Versioned<'a> { pub version: u32, pub id: Oid<'a>, pub note: Option<Utf8String<'a>>, }
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::APPLICATION,
+            1,
+            "SEQUENCE Versioned: field `id` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     impl<'ber, 'a> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Versioned<'a>
     where
         'ber: 'a
@@ -64,9 +80,26 @@ const _: () = {
             tlvcore::content_check::<Versioned<'_>>(any)
         }
     }
+    impl<'a> tlvcore::RuntimeErrorStruct for Versioned<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
+    const _: () = {
+        let __tlv_tags = tlvcore::TagSet::new("");
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::CONTEXT_SPECIFIC,
+            0,
+            ""
+        );
+        let __tlv_tags = <tlvcore::TagSet>::with_tag(
+            __tlv_tags,
+            tlvcore::Class::APPLICATION,
+            1,
+            "SEQUENCE Versioned: field `id` takes a tag that field `version` takes, so a decoder cannot tell them apart"
+        );
+        let _ = __tlv_tags;
+    };
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Versioned<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {

@@ -257,16 +257,14 @@ fn enumerated_values_of_either_sign() {
     }
     // An INTEGER of the same value is no ENUMERATED.
     assert!(Reason::from_der(&[0x02, 0x01, 0x01]).is_err());
-    // Not minimal: BER only.
+    // Not minimal: refused by BER as well (X.690 8.3.2).
     assert!(Reason::from_der(&[0x0a, 0x02, 0x00, 0x01]).is_err());
-    assert_eq!(
-        Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).unwrap().1,
-        Reason::KeyCompromise
-    );
+    assert!(Reason::from_ber(&[0x0a, 0x02, 0x00, 0x01]).is_err());
     assert_eq!(
         BerOnly::from_ber(&[0x0a, 0x02, 0x00, 0xff]).unwrap().1,
         BerOnly::High
     );
+    assert!(BerOnly::from_ber(&[0x0a, 0x03, 0x00, 0x00, 0xff]).is_err());
     match Flagged::from_der(&[0x0a, 0x01, 0x03]) {
         Err(nom::Err::Error(EnumE(Error::UnknownEnumerated { value: 3, .. }))) => {}
         other => panic!("{:?}", other),
@@ -362,7 +360,7 @@ fn a_set_is_written_in_tag_order() {
                 middle: None,
                 flag: false,
                 low: 7,
-                extra: Some(Any::from_der(&[0x04, 0x00]).unwrap().1),
+                extra: Some(OctetString::new(&[][..])),
             },
             [
                 &[0x01, 0x01, 0x00][..],

@@ -105,46 +105,55 @@ fn der_sequence_nests_der_structs_and_checks_constraints() {
     long_null.truncate(long_null.len() - 2);
     long_null.extend([0x05, 0x81, 0x00]);
     long_null[1] += 1;
-    let (_, any) = Any::from_der(&long_null).unwrap();
+    // Read by its header alone: under DER an Any refuses the inner length.
+    assert_eq!(
+        Any::from_der(&long_null).unwrap_err(),
+        nom::Err::Error(Error::NonDer(DerRule::NonMinimalLength))
+    );
+    let (_, any) = Any::read_der(&long_null).unwrap();
     assert_eq!(
         AlgorithmIdentifier::check_constraints(&any),
         Err(Error::NonDer(DerRule::NonMinimalLength))
     );
 
-    // What BER takes and DER refuses, inside nested and tagged fields:
-    // from_der and check_constraints refuse it alike.
+    // What DER refuses, inside nested and tagged fields: from_der and
+    // check_constraints refuse it alike; BER takes all but the padded
+    // INTEGER, which X.690 8.3.2 forbids it too.
     let signed = |version: &[u8], sig: &[u8]| {
         let mut c = tlv(0xa0, &tlv(0x02, version));
         c.extend(alg_bytes(&[]));
         c.extend(tlv(0x03, sig));
         tlv(0x30, &c)
     };
-    let table: [(&str, Vec<u8>, DerRule); 3] = [
+    let table: [(&str, Vec<u8>, DerRule, bool); 3] = [
         (
             "integer not minimal inside the explicit tag",
             signed(&[0x00, 0x03], &[0x04, 0xf0]),
             DerRule::NonMinimalInteger,
+            false,
         ),
         (
             "unused bits set",
             signed(&[3], &[0x04, 0xf1]),
             DerRule::UnusedBitsNotZero,
+            true,
         ),
         (
             "the DEFAULT version written out",
             signed(&[1], &[0x04, 0xf0]),
             DerRule::DefaultEncoded,
+            true,
         ),
     ];
-    for (what, input, rule) in table {
-        assert!(Signed::from_ber(&input).is_ok(), "{}", what);
+    for (what, input, rule, ber) in table {
+        assert_eq!(Signed::from_ber(&input).is_ok(), ber, "{}", what);
         assert_eq!(
             Signed::from_der(&input).unwrap_err(),
             nom::Err::Error(Error::NonDer(rule)),
             "{}",
             what
         );
-        let (_, any) = Any::from_der(&input).unwrap();
+        let (_, any) = Any::read_der(&input).unwrap();
         assert_eq!(
             Signed::check_constraints(&any),
             Err(Error::NonDer(rule)),

@@ -14,7 +14,7 @@ pub struct TbsCertificate<'a> {
     pub serial_number: Integer<'a>,
     pub signature: AlgorithmIdentifier<'a>,
     pub issuer: Name<'a>,
-    pub validity: Validity<'a>,
+    pub validity: Validity,
     pub subject: Name<'a>,
     pub subject_public_key_info: SubjectPublicKeyInfo<'a>,
     #[tag_implicit(1)]

@@ -66,16 +66,13 @@ pub type Extensions<'a> = LazySequenceOf<'a, Extension<'a>>;
 /// helpers live in [`NameExt`].
 pub type Name<'a> = RdnSequence<'a>;
 
-/// Validity ::= SEQUENCE { notBefore Time, notAfter Time }
-///
-/// Time ::= CHOICE { utcTime UTCTime, generalTime GeneralizedTime } has no
-/// derive; each Time stays the element it came as, and [`time_of`] tells the
-/// two alternatives apart. (An alias of `Any` would get no DER check of its
-/// own, so it cannot be a field of a DER struct.)
+/// Validity ::= SEQUENCE { notBefore Time, notAfter Time }, each a
+/// [`choice::Time`], so that DER holds a time to its one form (seconds,
+/// `Z`).
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
-pub struct Validity<'a> {
-    pub not_before: Any<'a>,
-    pub not_after: Any<'a>,
+pub struct Validity {
+    pub not_before: choice::Time,
+    pub not_after: choice::Time,
 }
 
 /// SubjectPublicKeyInfo ::= SEQUENCE { algorithm AlgorithmIdentifier,
@@ -118,7 +115,7 @@ pub struct TbsCertificate<'a> {
     pub serial_number: Integer<'a>,
     pub signature: AlgorithmIdentifier<'a>,
     pub issuer: Name<'a>,
-    pub validity: Validity<'a>,
+    pub validity: Validity,
     pub subject: Name<'a>,
     pub subject_public_key_info: SubjectPublicKeyInfo<'a>,
     #[tag_implicit(1)]
@@ -208,14 +205,22 @@ pub fn time_of(t: &Any) -> std::result::Result<DateTime, String> {
     DateTime::parse(kind, t.data)
 }
 
-impl<'a> Validity<'a> {
+impl Validity {
     pub fn not_before(&self) -> std::result::Result<DateTime, String> {
-        time_of(&self.not_before)
+        time_of_choice(&self.not_before)
     }
 
     pub fn not_after(&self) -> std::result::Result<DateTime, String> {
-        time_of(&self.not_after)
+        time_of_choice(&self.not_after)
     }
+}
+
+/// The instant a decoded Time holds, read from its DER encoding as
+/// [`time_of`] reads an element.
+pub fn time_of_choice(t: &choice::Time) -> std::result::Result<DateTime, String> {
+    let der = t.to_der_vec().map_err(|e| e.to_string())?;
+    let (_, any) = Any::read_der(&der).map_err(|e| e.to_string())?;
+    time_of(&any)
 }
 
 /// What people ask of a [`Name`]; a trait because the name is the

@@ -23,7 +23,7 @@ pub struct TbsCertificate<'a> {
     pub serial_number: Integer<'a>,
     pub signature: AlgorithmIdentifier<'a>,
     pub issuer: RdnSequence<'a>,
-    pub validity: Validity<'a>,
+    pub validity: Validity,
     pub subject: RdnSequence<'a>,
     pub subject_public_key_info: SubjectPublicKeyInfo<'a>,
     #[optional]

@@ -55,7 +55,8 @@ fn the_bundle_through_the_choices() {
         for t in [&tbs.validity.not_before, &tbs.validity.not_after] {
             let bytes = t.to_der_vec().unwrap();
             let time: Time = round_trip(&bytes);
-            assert_eq!(matches!(time, Time::Utc(_)), t.tag() == Tag::UtcTime);
+            assert_eq!(time, *t);
+            assert_eq!(matches!(time, Time::Utc(_)), bytes[0] == 0x17);
         }
         for name in [&tbs.issuer, &tbs.subject] {
             for rdn in name.iter() {

@@ -24,15 +24,53 @@ pub struct Enumerated(pub i64);
 
 const NO_CONTENT: &str = "no content octets";
 
-/// `empty` is the error of empty content, one static per type.
+/// `empty` is the error of empty content, one static per type. The
+/// shortest form is a rule of BER as well (X.690 8.3.2), so the BER readers
+/// refuse a redundant leading octet too; a caller that must take such
+/// content builds the value with [`Integer::from_bytes`], which trims it.
 #[inline]
 fn content<'a>(any: &Any<'a>, tag: Tag, empty: &'static InvalidValue) -> Result<&'a [u8]> {
+    match *any_content(any, tag, empty)? {
+        [0, x, ..] | [0xff, x, ..] if (x & 0x80 != 0) == (any.data[0] != 0) => {
+            Err(Error::InvalidValue(if tag == Tag::Enumerated {
+                ENUMERATED_LONG
+            } else {
+                INTEGER_LONG
+            }))
+        }
+        _ => Ok(any.data),
+    }
+}
+
+/// Primitive, universal `tag`, and some content.
+#[inline]
+fn any_content<'a>(any: &Any<'a>, tag: Tag, empty: &'static InvalidValue) -> Result<&'a [u8]> {
     any.header.expect_universal(tag)?;
     any.header.assert_primitive()?;
     if any.data.is_empty() {
         return Err(Error::InvalidValue(empty));
     }
     Ok(any.data)
+}
+
+const NOT_SHORTEST: &str = "content not in its shortest form (X.690 8.3.2)";
+const INTEGER_LONG: &InvalidValue = &InvalidValue {
+    ty: "INTEGER",
+    reason: NOT_SHORTEST,
+};
+const ENUMERATED_LONG: &InvalidValue = &InvalidValue {
+    ty: "ENUMERATED",
+    reason: NOT_SHORTEST,
+};
+
+/// An ENUMERATED element of any value: content present and in its
+/// shortest form, under either rules (the value may exceed `Enumerated`).
+pub(crate) fn check_enumerated(any: &Any, der: bool) -> Result<()> {
+    if der {
+        check_minimal(any, Tag::Enumerated, ENUMERATED_EMPTY)
+    } else {
+        content(any, Tag::Enumerated, ENUMERATED_EMPTY).map(|_| ())
+    }
 }
 
 const INTEGER_EMPTY: &InvalidValue = &InvalidValue {
@@ -55,7 +93,7 @@ fn trim(mut b: &[u8]) -> &[u8] {
 
 #[inline]
 fn check_minimal(any: &Any, tag: Tag, empty: &'static InvalidValue) -> Result<()> {
-    let b = content(any, tag, empty)?;
+    let b = any_content(any, tag, empty)?;
     if trim(b).len() != b.len() {
         return Err(Error::NonDer(DerRule::NonMinimalInteger));
     }

@@ -192,6 +192,7 @@ pub(crate) fn stalled() -> Error {
 
 pub(crate) fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
     constructed(any, tag)?;
+    any.header.assert_der_length()?;
     crate::depth::nested(|| -> Result<()> {
         for child in any.children(true) {
             T::check_constraints(&child?)?;
@@ -379,7 +380,8 @@ macro_rules! holder {
         impl<'a> CheckDerConstraints for $name<'a> {
             #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
-                constructed(any, $tag)
+                constructed(any, $tag)?;
+                any.header.assert_der_length()
             }
         }
 

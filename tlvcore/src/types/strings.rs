@@ -12,20 +12,39 @@ use alloc::string::String;
 use core::convert::TryFrom;
 use core::fmt;
 
+/// PrintableString's characters, a flag per byte value: one load per byte,
+/// which the tree check of every DER `Any` makes.
+static PRINTABLE: [bool; 256] = {
+    let mut set = [false; 256];
+    let mut b = 0u8;
+    while b < 128 {
+        let punct = matches!(
+            b,
+            b' ' | b'\'' | b'(' | b')' | b'+' | b',' | b'-' | b'.' | b'/' | b':' | b'=' | b'?'
+        );
+        set[b as usize] = b.is_ascii_alphanumeric() || punct;
+        b += 1;
+    }
+    set
+};
+
+#[inline]
 fn is_printable(b: u8) -> bool {
-    b.is_ascii_alphanumeric() || b" '()+,-./:=?".contains(&b)
+    PRINTABLE[usize::from(b)]
 }
 
 /// First byte that the character set of `tag` does not admit.
 fn bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
-    let ok: fn(u8) -> bool = match tag {
-        Tag::NumericString => |b| b.is_ascii_digit() || b == b' ',
-        Tag::PrintableString => is_printable,
-        Tag::Ia5String => |b| b < 0x80,
-        Tag::VisibleString => |b| (0x20..0x7f).contains(&b),
-        _ => return core::str::from_utf8(bytes).err().map(|e| e.valid_up_to()),
-    };
-    bytes.iter().position(|&b| !ok(b))
+    // One loop per set, each with its test inlined.
+    match tag {
+        Tag::NumericString => bytes
+            .iter()
+            .position(|&b| !(b.is_ascii_digit() || b == b' ')),
+        Tag::PrintableString => bytes.iter().position(|&b| !is_printable(b)),
+        Tag::Ia5String => bytes.iter().position(|&b| b >= 0x80),
+        Tag::VisibleString => bytes.iter().position(|&b| !(0x20..0x7f).contains(&b)),
+        _ => core::str::from_utf8(bytes).err().map(|e| e.valid_up_to()),
+    }
 }
 
 /// The text of content octets that the character set of `tag` admits.
@@ -39,6 +58,16 @@ fn checked_str<'a>(tag: Tag, ty: &'static str, bytes: &'a [u8]) -> Result<&'a st
         }
     }
     core::str::from_utf8(bytes).map_err(|e| Error::invalid_character(ty, e.valid_up_to()))
+}
+
+/// What [`checked_str`] checks, without the text: the narrower sets are
+/// ASCII, so their own test is the whole check.
+#[inline]
+fn check_chars(tag: Tag, ty: &'static str, bytes: &[u8]) -> Result<()> {
+    match bad_char(tag, bytes) {
+        Some(position) => Err(Error::invalid_character(ty, position)),
+        None => Ok(()),
+    }
 }
 
 fn text<'a>(any: &Any<'a>, tag: Tag, ty: &'static str) -> Result<Cow<'a, str>> {
@@ -101,7 +130,7 @@ macro_rules! text_type {
             #[inline]
             fn check_constraints(any: &Any) -> Result<()> {
                 check_string(any, $tag)?;
-                checked_str($tag, $ty, any.data).map(|_| ())
+                check_chars($tag, $ty, any.data)
             }
         }
 

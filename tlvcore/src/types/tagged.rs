@@ -267,6 +267,7 @@ impl<T: CheckDerConstraints, E, const C: u8, const N: u32> CheckDerConstraints
     fn check_constraints(any: &Any) -> Result<()> {
         check_outer(&any.header, C, N)?;
         any.header.assert_constructed()?;
+        any.header.assert_der_length()?;
         let (rest, inner) = Any::read_der(any.data)?;
         no_trailing(rest)?;
         nested(|| T::check_constraints(&inner))

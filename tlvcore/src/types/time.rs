@@ -425,56 +425,230 @@ mod enc {
     use crate::error::SerializeResult;
     use std::io::Write;
 
-    fn utc_text(t: &UtcTime) -> Result<[u8; 13]> {
-        if !t.is_der() || !(1950..2050).contains(&t.year) {
-            return Err(Error::NonDer(DerRule::TimeFormat));
+    /// A time in UTC with its seconds, and the fraction of a second in at
+    /// most nine digits, none of them trailing zeros: the one DER form of a
+    /// value (X.690 11.7, 11.8).
+    struct Utc {
+        year: u16,
+        month: u8,
+        day: u8,
+        hour: u8,
+        minute: u8,
+        second: u8,
+        /// Digits and their count; `None` for a whole second.
+        fraction: Option<(u32, u8)>,
+    }
+
+    fn bad(generalized: bool, reason: &'static Reason) -> Error {
+        Error::InvalidValue(&reason[usize::from(generalized)])
+    }
+
+    const LOCAL_TIME: &InvalidValue = &InvalidValue {
+        ty: "GeneralizedTime",
+        reason: "a local time has no DER form",
+    };
+
+    /// Days from 1970-01-01 to the date (proleptic Gregorian).
+    fn days_from_civil(year: i64, month: u8, day: u8) -> i64 {
+        let y = if month <= 2 { year - 1 } else { year };
+        let era = y.div_euclid(400);
+        let yoe = y - era * 400;
+        let m = i64::from(month);
+        let doy = (153 * (if m > 2 { m - 3 } else { m + 9 }) + 2) / 5 + i64::from(day) - 1;
+        era * 146_097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719_468
+    }
+
+    fn civil_from_days(z: i64) -> (i64, u8, u8) {
+        let z = z + 719_468;
+        let era = z.div_euclid(146_097);
+        let doe = z - era * 146_097;
+        let yoe = (doe - doe / 1460 + doe / 36524 - doe / 146_096) / 365;
+        let doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        let mp = (5 * doy + 2) / 153;
+        let day = (doy - (153 * mp + 2) / 5 + 1) as u8;
+        let month = if mp < 10 { mp + 3 } else { mp - 9 } as u8;
+        let year = era * 400 + yoe + i64::from(month <= 2);
+        (year, month, day)
+    }
+
+    /// Checks every field against its range and brings the value to UTC,
+    /// with seconds: a fraction of the hour or minute becomes minutes,
+    /// seconds and a fraction of the second, exactly, since 3600 and 60
+    /// add no decimal digits.
+    #[allow(clippy::too_many_arguments)]
+    fn to_utc(
+        generalized: bool,
+        (year, month, day, hour): (u16, u8, u8, u8),
+        minute: Option<u8>,
+        second: Option<u8>,
+        fraction: Option<(u32, u8)>,
+        zone: Option<TimeZone>,
+        years: core::ops::RangeInclusive<u16>,
+    ) -> Result<Utc> {
+        let bad = |r| bad(generalized, r);
+        if !years.contains(&year) {
+            return Err(bad(&BAD_YEAR));
         }
+        if !(1..=12).contains(&month) {
+            return Err(bad(&BAD_MONTH));
+        }
+        if day == 0 || day > days_in_month(year, month) {
+            return Err(bad(&NO_SUCH_DATE));
+        }
+        if hour > 23 {
+            return Err(bad(&BAD_HOUR));
+        }
+        if minute.map_or(false, |m| m > 59) || (minute.is_none() && second.is_some()) {
+            return Err(bad(&BAD_MINUTE));
+        }
+        if second.map_or(false, |s| s > if generalized { 60 } else { 59 }) {
+            return Err(bad(&BAD_SECOND));
+        }
+        // The fraction in nanoseconds of the last unit present.
+        let mut nanos: u64 = 0;
+        if let Some((v, n)) = fraction {
+            if !(1..=9).contains(&n) || u64::from(v) >= 10u64.pow(u32::from(n)) {
+                return Err(bad(&BAD_FRACTION));
+            }
+            let unit = match (minute, second) {
+                (_, Some(_)) => 1,
+                (Some(_), None) => 60,
+                (None, _) => 3600,
+            };
+            nanos = u64::from(v) * 10u64.pow(9 - u32::from(n)) * unit;
+        }
+        let extra = nanos / 1_000_000_000;
+        let nanos = (nanos % 1_000_000_000) as u32;
+        let mut minute = minute.unwrap_or(0) + (extra / 60) as u8;
+        let second = second.unwrap_or(0) + (extra % 60) as u8;
+        let offset = match zone {
+            Some(TimeZone::Z) => 0,
+            Some(TimeZone::Offset(o)) if o.unsigned_abs() < 24 * 60 => i64::from(o),
+            Some(TimeZone::Offset(_)) => return Err(bad(&BAD_TIME_ZONE)),
+            None => return Err(Error::InvalidValue(LOCAL_TIME)),
+        };
+        let (mut year, mut month, mut day, mut hour) = (year, month, day, hour);
+        if offset != 0 {
+            let local = days_from_civil(i64::from(year), month, day) * 1440
+                + i64::from(hour) * 60
+                + i64::from(minute);
+            let utc = local - offset;
+            let (y, mo, d) = civil_from_days(utc.div_euclid(1440));
+            let in_day = utc.rem_euclid(1440);
+            match u16::try_from(y) {
+                Ok(y) if years.contains(&y) => year = y,
+                _ => return Err(bad(&BAD_YEAR)),
+            }
+            month = mo;
+            day = d;
+            hour = (in_day / 60) as u8;
+            minute = (in_day % 60) as u8;
+        }
+        let fraction = if nanos == 0 {
+            None
+        } else {
+            let zeros = (0..9).take_while(|k| nanos % 10u32.pow(k + 1) == 0).count() as u32;
+            Some((nanos / 10u32.pow(zeros), (9 - zeros) as u8))
+        };
+        Ok(Utc {
+            year,
+            month,
+            day,
+            hour,
+            minute,
+            second,
+            fraction,
+        })
+    }
+
+    fn two_digits(out: &mut [u8], v: u16) {
+        out[0] = b'0' + (v / 10 % 10) as u8;
+        out[1] = b'0' + (v % 10) as u8;
+    }
+
+    fn utc_of(t: &UtcTime) -> Result<Utc> {
+        to_utc(
+            false,
+            (t.year, t.month, t.day, t.hour),
+            Some(t.minute),
+            t.second,
+            None,
+            Some(t.zone),
+            1950..=2049,
+        )
+    }
+
+    fn gen_of(t: &GeneralizedTime) -> Result<Utc> {
+        to_utc(
+            true,
+            (t.year, t.month, t.day, t.hour),
+            t.minute,
+            t.second,
+            t.fraction,
+            t.zone,
+            0..=9999,
+        )
+    }
+
+    fn utc_text(t: &UtcTime) -> Result<[u8; 13]> {
+        let u = utc_of(t)?;
         let mut out = [0u8; 13];
-        let s = t.second.unwrap_or(0);
         for (i, v) in [
-            t.year % 100,
-            t.month.into(),
-            t.day.into(),
-            t.hour.into(),
-            t.minute.into(),
-            s.into(),
+            u.year % 100,
+            u.month.into(),
+            u.day.into(),
+            u.hour.into(),
+            u.minute.into(),
+            u.second.into(),
         ]
         .iter()
         .enumerate()
         {
-            out[2 * i] = b'0' + (v / 10) as u8;
-            out[2 * i + 1] = b'0' + (v % 10) as u8;
+            two_digits(&mut out[2 * i..], *v);
         }
         out[12] = b'Z';
         Ok(out)
     }
 
-    fn gen_text(t: &GeneralizedTime) -> Result<std::string::String> {
-        if !t.is_der() {
-            return Err(Error::NonDer(DerRule::TimeFormat));
+    /// The text and its length: at most 14 digits, a point, nine digits
+    /// and the `Z`.
+    fn gen_text(t: &GeneralizedTime) -> Result<([u8; 25], usize)> {
+        let u = gen_of(t)?;
+        let mut out = [0u8; 25];
+        two_digits(&mut out, u.year / 100);
+        for (i, v) in [
+            u.year % 100,
+            u.month.into(),
+            u.day.into(),
+            u.hour.into(),
+            u.minute.into(),
+            u.second.into(),
+        ]
+        .iter()
+        .enumerate()
+        {
+            two_digits(&mut out[2 + 2 * i..], *v);
         }
-        let mut s = std::format!(
-            "{:04}{:02}{:02}{:02}{:02}{:02}",
-            t.year,
-            t.month,
-            t.day,
-            t.hour,
-            t.minute.unwrap_or(0),
-            t.second.unwrap_or(0)
-        );
-        if let Some((v, n)) = t.fraction {
-            s.push_str(&std::format!(".{:0width$}", v, width = n as usize));
+        let mut len = 14;
+        if let Some((v, n)) = u.fraction {
+            out[len] = b'.';
+            for k in 0..usize::from(n) {
+                out[len + usize::from(n) - k] = b'0' + (v / 10u32.pow(k as u32) % 10) as u8;
+            }
+            len += 1 + usize::from(n);
         }
-        s.push('Z');
-        Ok(s)
+        out[len] = b'Z';
+        Ok((out, len + 1))
     }
 
     impl Encode for UtcTime {
         fn identity(&self) -> (Class, bool, Tag) {
             (Class::Universal, false, Tag::UtcTime)
         }
+        // The length without the text, which the measures of every level
+        // above would otherwise format again.
         fn content_len(&self) -> Result<usize> {
-            utc_text(self).map(|t| t.len())
+            utc_of(self).map(|_| 13)
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             put(w, &utc_text(self)?)
@@ -486,10 +660,11 @@ mod enc {
             (Class::Universal, false, Tag::GeneralizedTime)
         }
         fn content_len(&self) -> Result<usize> {
-            gen_text(self).map(|t| t.len())
+            gen_of(self).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)))
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
-            put(w, gen_text(self)?.as_bytes())
+            let (text, n) = gen_text(self)?;
+            put(w, &text[..n])
         }
     }
 }
