@@ -433,6 +433,16 @@ class Parser {
   // A value as written: braces, a signed number, a string, a reference,
   // a CHOICE value (name : value) or an open type value (Type : value).
   void value() {
+    if (++depth_ > kMaxDepth) {
+      fail(cur(), "value nested too deeply");
+      --depth_;
+      return;
+    }
+    value_inner();
+    --depth_;
+  }
+
+  void value_inner() {
     if (is("{")) {
       skip_group();
       return;
@@ -553,9 +563,22 @@ class Parser {
     t.tags.push_back(tag);
   }
 
+  // Nesting deeper than any real module keeps hostile input off the stack.
+  static constexpr int kMaxDepth = 64;
+
   void type(Type& t) {
     size_t from = pos_;
     t.at = cur().at;
+    if (++depth_ > kMaxDepth) {
+      fail(cur(), "type nested too deeply");
+      --depth_;
+      return;
+    }
+    type_inner(t, from);
+    --depth_;
+  }
+
+  void type_inner(Type& t, size_t from) {
     while (is("[")) {
       tag(t);
       if (failed_) return;
@@ -952,6 +975,7 @@ class Parser {
   List<Finding>& errors_;
   size_t pos_ = 0;
   bool failed_ = false;
+  int depth_ = 0;
 
  public:
   size_t rest_from_ = SIZE_MAX;  // where the text after the last module starts

@@ -4,11 +4,14 @@
 #include "asn1/parser.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "asn1/rust_gen.h"
 
 namespace tlv {
 namespace asn1 {
@@ -147,6 +150,75 @@ TEST(Asn1Parser, DumpsShowTheConstructs) {
   const Assignment& oid = out.modules[0].assignments[5];
   ASSERT_EQ(oid.oid.size(), 3u);
   EXPECT_EQ(oid.oid[2], "name(7)");
+}
+
+std::string times(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t k = 0; k < n; ++k) out += s;
+  return out;
+}
+
+// Parses and generates `text` on a thread with a stack of 256 KiB, as small
+// as a thread of a user's build may have; returns every finding.
+std::string on_small_stack(const std::string& text) {
+  struct Job {
+    const std::string* text;
+    std::string findings;
+  } job{&text, {}};
+  auto run = [](void* arg) -> void* {
+    Job& j = *static_cast<Job*>(arg);
+    ParseOutput parsed = parse_asn1(*j.text, "deep.asn1");
+    bool errors = false;
+    for (const Finding& f : parsed.errors) {
+      j.findings += f.text() + "\n";
+      errors = errors || f.level == Finding::Level::Error;
+    }
+    if (!errors) {
+      Generated g = generate_rust(parsed.modules);
+      for (const Finding& f : g.findings) j.findings += f.text() + "\n";
+    }
+    return nullptr;
+  };
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  EXPECT_EQ(pthread_create(&thread, &attr, run, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  return job.findings;
+}
+
+// Nesting far past any real module ends in a located error or a warning,
+// never in a crash of the stack.
+TEST(Asn1Parser, HostileNestingOnASmallStack) {
+  const std::string head = "M DEFINITIONS ::= BEGIN\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* finding;  // a part of the findings
+  } cases[] = {
+      {"SEQUENCE in SEQUENCE",
+       head + "A ::= " + times("SEQUENCE { a ", 5000) + "NULL" + times(" }", 5000) + "\nEND\n",
+       "deep.asn1:2:"},
+      {"SEQUENCE OF", head + "A ::= " + times("SEQUENCE OF ", 5000) + "NULL\nEND\n",
+       "type nested too deeply"},
+      {"tags", head + "A ::= SEQUENCE { a " + times("[1] ", 5000) + "NULL }\nEND\n",
+       "a type under two tags is kept as Any"},
+      {"choice values", head + "v T ::= " + times("a : ", 5000) + "1\nEND\n",
+       "value nested too deeply"},
+      {"braces", head + "v T ::= " + times("{", 100000) + "\nEND\n", "unclosed '{'"},
+      {"COMPONENTS OF cycle",
+       head + "A ::= SEQUENCE { COMPONENTS OF B }\nB ::= SEQUENCE { COMPONENTS OF A }\nEND\n",
+       "COMPONENTS OF a type that holds itself"},
+      {"parameterized cycle",
+       head + "P{T} ::= SEQUENCE { a P{T}, b P{T}, c P{T} }\n" + "U ::= P{INTEGER}\nEND\n",
+       "P expands into itself"},
+  };
+  for (const Case& c : cases) {
+    std::string findings = on_small_stack(c.text);
+    EXPECT_NE(findings.find(c.finding), std::string::npos) << c.name << ": " << findings;
+  }
 }
 
 TEST(Asn1Lexer, TokensAndComments) {

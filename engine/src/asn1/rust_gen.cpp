@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tlv {
@@ -186,6 +187,12 @@ class Generator {
       item_of_.push_back(List<size_t>{});
       for (size_t k = 0; k < m_[i].assignments.size(); ++k) item_of_[i].push_back(SIZE_MAX);
     }
+    for (const Module& m : m_) {
+      by_name_.push_back({});
+      // The first of two assignments of one name is the one referred to.
+      for (size_t k = 0; k < m.assignments.size(); ++k)
+        by_name_.back().emplace(m.assignments[k].name, k);
+    }
     for (size_t i = 0; i < m_.size(); ++i) check_imports(i);
     // Names first, so that the items made inside others cannot take them.
     for (size_t i = 0; i < m_.size(); ++i) {
@@ -318,10 +325,8 @@ class Generator {
   }
 
   const Assignment* find_local(size_t module, const std::string& name) const {
-    for (const Assignment& a : m_[module].assignments) {
-      if (a.name == name) return &a;
-    }
-    return nullptr;
+    auto found = by_name_[module].find(name);
+    return found == by_name_[module].end() ? nullptr : &m_[module].assignments[found->second];
   }
 
   // Modules may pass on what they import.
@@ -582,6 +587,10 @@ class Generator {
   // The components after COMPONENTS OF and automatic tagging.
   void expand_components(const Type& t, const Scope& scope, List<Component>& out,
                          List<Scope>& scopes, int depth = 0) {
+    if (depth > 16) {
+      warn(scope.module, t.at, "COMPONENTS OF nested too deeply (a cycle?): left out");
+      return;
+    }
     for (const Component& c : t.components) {
       if (c.kind != Component::Kind::ComponentsOf) {
         out.push_back(c);
@@ -590,20 +599,32 @@ class Generator {
       }
       Type target = c.type;
       Scope target_scope = scope;
-      for (int hop = 0; hop < 16 && target.kind == TypeKind::Reference && depth < 16; ++hop) {
+      bool cycle = false;
+      size_t mark = components_of_.size();
+      for (int hop = 0; hop < 16 && target.kind == TypeKind::Reference; ++hop) {
         Resolved r = resolve(target_scope.module, target.name, target.module);
         if (!r.assignment || r.assignment->kind != Assignment::Kind::Type) break;
+        for (const Assignment* v : components_of_) cycle = cycle || v == r.assignment;
+        if (cycle) break;
+        components_of_.push_back(r.assignment);
         target = r.assignment->type;
         target_scope = Scope{};
         target_scope.module = r.module;
       }
+      if (cycle) {
+        components_of_.resize(mark);
+        warn(scope.module, c.at, "COMPONENTS OF a type that holds itself is left out");
+        continue;
+      }
       if (target.kind != TypeKind::Sequence && target.kind != TypeKind::Set) {
+        components_of_.resize(mark);
         warn(scope.module, c.at, "COMPONENTS OF a type that is no SEQUENCE is left out");
         continue;
       }
       List<Component> inner;
       List<Scope> inner_scopes;
       expand_components(target, target_scope, inner, inner_scopes, depth + 1);
+      components_of_.resize(mark);
       for (size_t k = 0; k < inner.size(); ++k) {
         if (inner[k].extension) continue;  // only the root comes along
         out.push_back(inner[k]);
@@ -616,7 +637,10 @@ class Generator {
                    bool choice) {
     List<Component> comps;
     List<Scope> scopes;
+    List<const Assignment*> outer = std::move(components_of_);
+    components_of_.clear();
     expand_components(t, scope, comps, scopes);
+    components_of_ = std::move(outer);
     bool automatic = tagging(scope.module) == TagDefault::Automatic;
     if (automatic) {
       for (const Component& c : t.components) {
@@ -938,7 +962,25 @@ class Generator {
       return string_rust(s, scope);
     }
     if (has_type_params(a)) {
+      bool inside = expanding_ >= 8;
+      for (const Assignment* e : expansions_) inside = inside || e == &a;
+      if (inside) {
+        warn(scope.module, t.at, t.name + " expands into itself; kept as Any");
+        return any();
+      }
+    }
+    if (has_type_params(a)) {
       // Expanded here, with the actual types bound to the parameters.
+      struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(count) { ++n; }
+        ~Depth() { --n; }
+      } depth_guard(expanding_);
+      expansions_.push_back(&a);
+      struct Pop {
+        List<const Assignment*>& list;
+        ~Pop() { list.pop_back(); }
+      } pop{expansions_};
       Scope inner;
       inner.module = r.module;
       inner.outer = &scope;
@@ -1388,12 +1430,16 @@ class Generator {
 
   const List<Module>& m_;
   List<std::string> mod_names_;
+  List<std::unordered_map<std::string, size_t>> by_name_;  // assignments of each module
   List<Names> names_;
   List<Names> consts_;
   List<List<size_t>> item_of_;
   List<Item> items_;
   List<Finding> findings_;
   List<std::pair<size_t, Location>> choices_;
+  int expanding_ = 0;                      // parameterized types being expanded, one inside another
+  List<const Assignment*> expansions_;     // which ones
+  List<const Assignment*> components_of_;  // the types COMPONENTS OF has opened
 };
 
 }  // namespace gen_detail
