@@ -27,8 +27,9 @@ step() {
 }
 
 # clang and libc++: the bridge's build is tested with both C++ runtimes.
+# python3-ldap3 and python3-pyasn1 write the LDAP messages of tests/asn1.
 if ! need_packages g++ clang libc++-dev libc++abi-dev binutils make cmake libgtest-dev pkg-config \
-  rust-src ca-certificates openssl rustc cargo; then
+  rust-src ca-certificates openssl rustc cargo python3-ldap3 python3-pyasn1; then
   echo "steps: 0 passed, 1 failed"
   exit 1
 fi

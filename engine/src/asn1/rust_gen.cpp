@@ -147,6 +147,8 @@ struct Item {
   List<std::pair<std::string, int64_t>> values;  // ENUMERATED
   bool borrows = false;
   bool fallback_any = false;  // a CHOICE the derives cannot tell apart
+  bool has_own_tag = false;   // the type assignment tags the type
+  RTag own_tag;
 };
 
 struct Scope;
@@ -214,6 +216,14 @@ class Generator {
         size_t index = item_of_[i][k];
         if (index == SIZE_MAX) continue;
         fill(index, m_[i].assignments[k].type, scope, m_[i].assignments[k].name);
+        if (!m_[i].assignments[k].type.tags.empty()) {
+          List<RTag> tags;
+          collect_tags(m_[i].assignments[k].type, scope, tags, false);
+          if (!tags.empty()) {
+            items_[index].has_own_tag = true;
+            items_[index].own_tag = tags[0];
+          }
+        }
       }
     }
     // Once every item is filled: an alternative's tags may come from an
@@ -526,10 +536,6 @@ class Generator {
         RField f;
         f.type = rust_type(body, scope, asn1_name, "", 0);
         items_[index].fields.push_back(std::move(f));
-        if (!t.tags.empty()) {
-          items_[index].notes.push_back(
-              "The tag of this type is written where the type is used, as a field attribute.");
-        }
       }
     }
   }
@@ -1228,6 +1234,14 @@ class Generator {
     doc_block(it.doc, "", out);
     for (const std::string& note : it.notes) out += "///\n/// " + note + "\n";
     std::string lt = it.borrows ? "<'a>" : "";
+    if (it.has_own_tag) {
+      const RTag& t = it.own_tag;
+      out +=
+          "///\n/// Its tag is written where the type is used, as a field attribute; on "
+          "its own,\n/// read it as `TaggedValue<" +
+          it.name + lt + ", Error, " + (t.explicit_ ? "Explicit" : "Implicit") + ", " +
+          std::to_string(class_number(t.cls)) + ", " + std::to_string(t.number) + ">`.\n";
+    }
     if (it.fallback_any) {
       out += "pub type " + it.name + "<'a> = Any<'a>;\n";
       return out;

@@ -116,6 +116,9 @@ pub struct ObjectDigestInfo<'a> {
 ///    WITH COMPONENTS {..., baseCertificateID  PRESENT } |
 ///    WITH COMPONENTS {..., objectDigestInfo  PRESENT } )
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AttCertIssuer<'a>, Error, Implicit, 2, 0>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct AttCertIssuer<'a> {
     #[optional]

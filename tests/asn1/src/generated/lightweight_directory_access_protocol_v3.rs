@@ -210,6 +210,9 @@ pub struct Control<'a> {
 ///   authentication  AuthenticationChoice
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<BindRequest<'a>, Error, Implicit, 1, 0>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct BindRequest<'a> {
     pub version: i64,
@@ -251,6 +254,9 @@ pub struct SaslCredentials<'a> {
 ///   serverSaslCreds  [7]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<BindResponse<'a>, Error, Implicit, 1, 1>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct BindResponse<'a> {
     pub result_code: BindResponseResultCode,
@@ -268,7 +274,8 @@ pub struct BindResponse<'a> {
 /// UnbindRequest ::= [APPLICATION 2]  NULL
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<UnbindRequest, Error, Implicit, 1, 2>`.
 pub type UnbindRequest = Null;
 
 /// ```asn1
@@ -285,6 +292,9 @@ pub type UnbindRequest = Null;
 ///   attributes    AttributeDescriptionList
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchRequest<'a>, Error, Implicit, 1, 3>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct SearchRequest<'a> {
     pub base_object: Ldapdn<'a>,
@@ -383,6 +393,9 @@ pub struct MatchingRuleAssertion<'a> {
 ///   attributes  PartialAttributeList
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchResultEntry<'a>, Error, Implicit, 1, 4>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct SearchResultEntry<'a> {
     pub object_name: Ldapdn<'a>,
@@ -400,14 +413,16 @@ pub type PartialAttributeList<'a> = Vec<PartialAttributeListItem<'a>>;
 /// SearchResultReference ::= [APPLICATION 19]  SEQUENCE OF LDAPURL
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchResultReference<'a>, Error, Implicit, 1, 19>`.
 pub type SearchResultReference<'a> = Vec<Ldapurl<'a>>;
 
 /// ```asn1
 /// SearchResultDone ::= [APPLICATION 5]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchResultDone<'a>, Error, Implicit, 1, 5>`.
 pub type SearchResultDone<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -419,6 +434,9 @@ pub type SearchResultDone<'a> = LdapResult<'a>;
 ///                 modification  AttributeTypeAndValues}
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyRequest<'a>, Error, Implicit, 1, 6>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ModifyRequest<'a> {
     pub object: Ldapdn<'a>,
@@ -441,7 +459,8 @@ pub struct AttributeTypeAndValues<'a> {
 /// ModifyResponse ::= [APPLICATION 7]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyResponse<'a>, Error, Implicit, 1, 7>`.
 pub type ModifyResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -450,6 +469,9 @@ pub type ModifyResponse<'a> = LdapResult<'a>;
 ///   attributes  AttributeList
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AddRequest<'a>, Error, Implicit, 1, 8>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct AddRequest<'a> {
     pub entry: Ldapdn<'a>,
@@ -467,21 +489,24 @@ pub type AttributeList<'a> = Vec<AttributeListItem<'a>>;
 /// AddResponse ::= [APPLICATION 9]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AddResponse<'a>, Error, Implicit, 1, 9>`.
 pub type AddResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
 /// DelRequest ::= [APPLICATION 10]  LDAPDN
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<DelRequest<'a>, Error, Implicit, 1, 10>`.
 pub type DelRequest<'a> = Ldapdn<'a>;
 
 /// ```asn1
 /// DelResponse ::= [APPLICATION 11]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<DelResponse<'a>, Error, Implicit, 1, 11>`.
 pub type DelResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -492,6 +517,9 @@ pub type DelResponse<'a> = LdapResult<'a>;
 ///   newSuperior   [0]  LDAPDN OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyDnRequest<'a>, Error, Implicit, 1, 12>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ModifyDnRequest<'a> {
     pub entry: Ldapdn<'a>,
@@ -506,7 +534,8 @@ pub struct ModifyDnRequest<'a> {
 /// ModifyDNResponse ::= [APPLICATION 13]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyDnResponse<'a>, Error, Implicit, 1, 13>`.
 pub type ModifyDnResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -515,6 +544,9 @@ pub type ModifyDnResponse<'a> = LdapResult<'a>;
 ///   ava    AttributeValueAssertion
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<CompareRequest<'a>, Error, Implicit, 1, 14>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct CompareRequest<'a> {
     pub entry: Ldapdn<'a>,
@@ -525,14 +557,16 @@ pub struct CompareRequest<'a> {
 /// CompareResponse ::= [APPLICATION 15]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<CompareResponse<'a>, Error, Implicit, 1, 15>`.
 pub type CompareResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
 /// AbandonRequest ::= [APPLICATION 16]  MessageID
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AbandonRequest<'a>, Error, Implicit, 1, 16>`.
 pub type AbandonRequest<'a> = MessageId<'a>;
 
 /// ```asn1
@@ -541,6 +575,9 @@ pub type AbandonRequest<'a> = MessageId<'a>;
 ///   requestValue  [1]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ExtendedRequest<'a>, Error, Implicit, 1, 23>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ExtendedRequest<'a> {
     #[tag_implicit(0)]
@@ -557,6 +594,9 @@ pub struct ExtendedRequest<'a> {
 ///   response      [11]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ExtendedResponse<'a>, Error, Implicit, 1, 24>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ExtendedResponse<'a> {
     pub result_code: ExtendedResponseResultCode,

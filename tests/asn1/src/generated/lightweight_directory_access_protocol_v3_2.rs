@@ -211,6 +211,9 @@ pub struct Control<'a> {
 ///   authentication  AuthenticationChoice
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<BindRequest<'a>, Error, Implicit, 1, 0>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct BindRequest<'a> {
     pub version: i64,
@@ -253,6 +256,9 @@ pub struct SaslCredentials<'a> {
 ///   serverSaslCreds  [7]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<BindResponse<'a>, Error, Implicit, 1, 1>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct BindResponse<'a> {
     pub result_code: BindResponseResultCode,
@@ -270,7 +276,8 @@ pub struct BindResponse<'a> {
 /// UnbindRequest ::= [APPLICATION 2]  NULL
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<UnbindRequest, Error, Implicit, 1, 2>`.
 pub type UnbindRequest = Null;
 
 /// ```asn1
@@ -289,6 +296,9 @@ pub type UnbindRequest = Null;
 ///   attributes    AttributeSelection
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchRequest<'a>, Error, Implicit, 1, 3>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct SearchRequest<'a> {
     pub base_object: Ldapdn<'a>,
@@ -392,6 +402,9 @@ pub struct MatchingRuleAssertion<'a> {
 ///   attributes  PartialAttributeList
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchResultEntry<'a>, Error, Implicit, 1, 4>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct SearchResultEntry<'a> {
     pub object_name: Ldapdn<'a>,
@@ -407,14 +420,16 @@ pub type PartialAttributeList<'a> = Vec<PartialAttribute<'a>>;
 /// SearchResultReference ::= [APPLICATION 19]  SEQUENCE SIZE (1..MAX) OF uri URI
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchResultReference<'a>, Error, Implicit, 1, 19>`.
 pub type SearchResultReference<'a> = Vec<Uri<'a>>;
 
 /// ```asn1
 /// SearchResultDone ::= [APPLICATION 5]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<SearchResultDone<'a>, Error, Implicit, 1, 5>`.
 pub type SearchResultDone<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -427,6 +442,9 @@ pub type SearchResultDone<'a> = LdapResult<'a>;
 ///                 modification  PartialAttribute}
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyRequest<'a>, Error, Implicit, 1, 6>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ModifyRequest<'a> {
     pub object: Ldapdn<'a>,
@@ -437,7 +455,8 @@ pub struct ModifyRequest<'a> {
 /// ModifyResponse ::= [APPLICATION 7]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyResponse<'a>, Error, Implicit, 1, 7>`.
 pub type ModifyResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -446,6 +465,9 @@ pub type ModifyResponse<'a> = LdapResult<'a>;
 ///   attributes  AttributeList
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AddRequest<'a>, Error, Implicit, 1, 8>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct AddRequest<'a> {
     pub entry: Ldapdn<'a>,
@@ -461,21 +483,24 @@ pub type AttributeList<'a> = Vec<Attribute<'a>>;
 /// AddResponse ::= [APPLICATION 9]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AddResponse<'a>, Error, Implicit, 1, 9>`.
 pub type AddResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
 /// DelRequest ::= [APPLICATION 10]  LDAPDN
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<DelRequest<'a>, Error, Implicit, 1, 10>`.
 pub type DelRequest<'a> = Ldapdn<'a>;
 
 /// ```asn1
 /// DelResponse ::= [APPLICATION 11]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<DelResponse<'a>, Error, Implicit, 1, 11>`.
 pub type DelResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -486,6 +511,9 @@ pub type DelResponse<'a> = LdapResult<'a>;
 ///   newSuperior   [0]  LDAPDN OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyDnRequest<'a>, Error, Implicit, 1, 12>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ModifyDnRequest<'a> {
     pub entry: Ldapdn<'a>,
@@ -500,7 +528,8 @@ pub struct ModifyDnRequest<'a> {
 /// ModifyDNResponse ::= [APPLICATION 13]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ModifyDnResponse<'a>, Error, Implicit, 1, 13>`.
 pub type ModifyDnResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
@@ -509,6 +538,9 @@ pub type ModifyDnResponse<'a> = LdapResult<'a>;
 ///   ava    AttributeValueAssertion
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<CompareRequest<'a>, Error, Implicit, 1, 14>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct CompareRequest<'a> {
     pub entry: Ldapdn<'a>,
@@ -519,14 +551,16 @@ pub struct CompareRequest<'a> {
 /// CompareResponse ::= [APPLICATION 15]  LDAPResult
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<CompareResponse<'a>, Error, Implicit, 1, 15>`.
 pub type CompareResponse<'a> = LdapResult<'a>;
 
 /// ```asn1
 /// AbandonRequest ::= [APPLICATION 16]  MessageID
 /// ```
 ///
-/// The tag of this type is written where the type is used, as a field attribute.
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AbandonRequest<'a>, Error, Implicit, 1, 16>`.
 pub type AbandonRequest<'a> = MessageId<'a>;
 
 /// ```asn1
@@ -535,6 +569,9 @@ pub type AbandonRequest<'a> = MessageId<'a>;
 ///   requestValue  [1]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ExtendedRequest<'a>, Error, Implicit, 1, 23>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ExtendedRequest<'a> {
     #[tag_implicit(0)]
@@ -551,6 +588,9 @@ pub struct ExtendedRequest<'a> {
 ///   responseValue  [11]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<ExtendedResponse<'a>, Error, Implicit, 1, 24>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct ExtendedResponse<'a> {
     pub result_code: ExtendedResponseResultCode,
@@ -573,6 +613,9 @@ pub struct ExtendedResponse<'a> {
 ///   responseValue  [1]  OCTET STRING OPTIONAL
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<IntermediateResponse<'a>, Error, Implicit, 1, 25>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct IntermediateResponse<'a> {
     #[tag_implicit(0)]

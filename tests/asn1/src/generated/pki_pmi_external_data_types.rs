@@ -154,6 +154,9 @@ pub struct BuiltInStandardAttributes<'a> {
 ///   x121-dcc-code         NumericString(SIZE (ub-country-name-numeric-length)),
 ///   iso-3166-alpha2-code  PrintableString(SIZE (ub-country-name-alpha-length)) }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<CountryName<'a>, Error, Explicit, 1, 1>`.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum CountryName<'a> {
     X121DccCode(NumericString<'a>),
@@ -165,6 +168,9 @@ pub enum CountryName<'a> {
 ///   numeric    NumericString(SIZE (0..ub-domain-name-length)),
 ///   printable  PrintableString(SIZE (0..ub-domain-name-length)) }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<AdministrationDomainName<'a>, Error, Explicit, 1, 2>`.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum AdministrationDomainName<'a> {
     Numeric(NumericString<'a>),

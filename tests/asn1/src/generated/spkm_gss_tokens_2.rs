@@ -483,6 +483,9 @@ pub type MechType<'a> = Oid<'a>;
 ///   innerContextToken  SPKMInnerContextToken
 /// }
 /// ```
+///
+/// Its tag is written where the type is used, as a field attribute; on its own,
+/// read it as `TaggedValue<InitialContextToken<'a>, Error, Implicit, 1, 0>`.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct InitialContextToken<'a> {
     pub this_mech: MechType<'a>,
