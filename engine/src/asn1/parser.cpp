@@ -347,7 +347,10 @@ class Parser {
     value();
     if (failed_) return;
     a.value = spaced_since(value_from);
-    if (a.kind == Assignment::Kind::Value && t_[value_from].is("{")) {
+    // An object's governor may be a type whose name has no lower-case
+    // letter (ID ::= OBJECT IDENTIFIER): the components are kept for both.
+    if ((a.kind == Assignment::Kind::Value || a.kind == Assignment::Kind::Object) &&
+        t_[value_from].is("{")) {
       oid_components(value_from, a.oid);
     }
     a.text = text_since(from);
@@ -564,7 +567,7 @@ class Parser {
   }
 
   // Nesting deeper than any real module keeps hostile input off the stack.
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = 24;
 
   void type(Type& t) {
     size_t from = pos_;

@@ -201,6 +201,8 @@ TEST(Asn1Parser, HostileNestingOnASmallStack) {
       {"SEQUENCE in SEQUENCE",
        head + "A ::= " + times("SEQUENCE { a ", 5000) + "NULL" + times(" }", 5000) + "\nEND\n",
        "deep.asn1:2:"},
+      {"deepest accepted",
+       head + "A ::= " + times("SEQUENCE { a ", 23) + "NULL" + times(" }", 23) + "\nEND\n", ""},
       {"SEQUENCE OF", head + "A ::= " + times("SEQUENCE OF ", 5000) + "NULL\nEND\n",
        "type nested too deeply"},
       {"tags", head + "A ::= SEQUENCE { a " + times("[1] ", 5000) + "NULL }\nEND\n",
@@ -217,7 +219,11 @@ TEST(Asn1Parser, HostileNestingOnASmallStack) {
   };
   for (const Case& c : cases) {
     std::string findings = on_small_stack(c.text);
-    EXPECT_NE(findings.find(c.finding), std::string::npos) << c.name << ": " << findings;
+    if (*c.finding) {
+      EXPECT_NE(findings.find(c.finding), std::string::npos) << c.name << ": " << findings;
+    } else {
+      EXPECT_EQ(findings, "") << c.name;
+    }
   }
 }
 

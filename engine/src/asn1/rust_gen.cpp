@@ -473,7 +473,7 @@ class Generator {
   bool integer_value(size_t module, const std::string& name, int64_t& out, int depth = 0) const {
     if (depth > 16) return false;
     Resolved r = resolve(module, name, "");
-    if (!r.assignment || r.assignment->kind != Assignment::Kind::Value) return false;
+    if (!r.assignment || !is_value(r.module, *r.assignment)) return false;
     const std::string& v = r.assignment->value;
     if (v.empty()) return false;
     size_t k = v[0] == '-' ? 1 : 0;
@@ -722,14 +722,20 @@ class Generator {
         if (v == "FALSE") return "false";
         return {};
       case TypeKind::Integer: {
-        if (integer_rust(*base).text != "i64") return {};
         int64_t n = 0;
-        if (number_of(v, scope, n)) return std::to_string(n);
+        bool known = number_of(v, scope, n);
         for (const NamedNumber& nn : base->named) {
-          if (nn.name == v && number_of(nn.value, scope, n)) return std::to_string(n);
+          if (!known && nn.name == v) known = number_of(nn.value, scope, n);
+        }
+        if (!known) return {};
+        if (integer_rust(*base).text == "i64") return std::to_string(n);
+        return "Integer::from_i128(" + std::to_string(n) + ")";
+      }
+      case TypeKind::Enumerated:
+        for (const NamedNumber& nn : base->named) {
+          if (nn.name == v) return "#enum::" + camel_name(v);
         }
         return {};
-      }
       case TypeKind::SequenceOf:
         return v == "{}" ? "Vec::new()" : "";
       case TypeKind::SetOf:
@@ -1292,7 +1298,9 @@ class Generator {
           if (f.has_tag) out += "    " + tag_attr(f.tag) + "\n";
           std::string type = render_type(f.type, it.module);
           if (!f.default_expr.empty()) {
-            out += "    #[default(" + f.default_expr + ")]\n";
+            std::string expr = f.default_expr;
+            if (expr.compare(0, 5, "#enum") == 0) expr = type + expr.substr(5);
+            out += "    #[default(" + expr + ")]\n";
           } else if (f.optional) {
             out += "    #[optional]\n";
             type = "Option<" + type + ">";
@@ -1308,13 +1316,22 @@ class Generator {
   }
 
   // ---- values
+
+  // A value assignment, or what reads as an object assignment because its
+  // type's name has no lower-case letter (ID ::= OBJECT IDENTIFIER).
+  bool is_value(size_t module, const Assignment& a) const {
+    if (a.kind == Assignment::Kind::Value) return true;
+    if (a.kind != Assignment::Kind::Object || a.type.kind != TypeKind::Reference) return false;
+    Resolved r = resolve(module, a.type.name, a.type.module);
+    return r.assignment && r.assignment->kind == Assignment::Kind::Type;
+  }
   bool oid_arcs(size_t module, const Assignment& a, List<uint64_t>& out, int depth) const {
     if (depth > 32) return false;
     if (a.oid.empty()) {
       // Another name for a value: id-mr ID ::= matchingRule
       if (a.value.empty() || a.value[0] < 'a' || a.value[0] > 'z') return false;
       Resolved r = resolve(module, a.value, "");
-      return r.assignment && r.assignment->kind == Assignment::Kind::Value &&
+      return r.assignment && is_value(r.module, *r.assignment) &&
              oid_arcs(r.module, *r.assignment, out, depth + 1);
     }
     for (size_t k = 0; k < a.oid.size(); ++k) {
@@ -1345,7 +1362,7 @@ class Generator {
           continue;
         }
         Resolved r = resolve(module, c, "");
-        if (r.assignment && r.assignment->kind == Assignment::Kind::Value &&
+        if (r.assignment && is_value(r.module, *r.assignment) &&
             oid_arcs(r.module, *r.assignment, out, depth + 1)) {
           continue;
         }
@@ -1387,7 +1404,7 @@ class Generator {
   std::string render_values(size_t i) {
     std::string out;
     for (const Assignment& a : m_[i].assignments) {
-      if (a.kind != Assignment::Kind::Value || !a.params.empty()) continue;
+      if (!is_value(i, a) || !a.params.empty()) continue;
       if (is_oid_type(a.type, i)) {
         List<uint64_t> arcs;
         if (!oid_arcs(i, a, arcs, 0)) {
@@ -1402,8 +1419,15 @@ class Generator {
         }
         out += "\n/// `" + a.name + " ::= " + a.value + "`: " + dotted + "\n";
         std::string line = "pub const " + name + ": &[u64] = &[" + list + "];";
-        out += fits(line) ? line + "\n"
-                          : "pub const " + name + ": &[u64] = &[\n    " + list + ",\n];\n";
+        // As rustfmt breaks it: after the `=` where the value then fits.
+        std::string value = "&[" + list + "];";
+        if (fits(line)) {
+          out += line + "\n";
+        } else if (fits("    " + value)) {
+          out += "pub const " + name + ": &[u64] =\n    " + value + "\n";
+        } else {
+          out += "pub const " + name + ": &[u64] = &[\n    " + list + ",\n];\n";
+        }
       } else if (a.type.kind == TypeKind::Integer || integer_type(a.type, Scope{i, {}, nullptr})) {
         int64_t v = 0;
         if (!integer_value(i, a.name, v)) continue;

@@ -61,8 +61,8 @@ pub struct CommonArguments<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -118,8 +118,8 @@ pub struct CommonArgumentsSeq<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -846,8 +846,8 @@ pub struct ReadArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -953,8 +953,8 @@ pub struct CompareArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -1110,8 +1110,8 @@ pub struct ListArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -1271,8 +1271,8 @@ pub struct SearchArgumentData<'a> {
     #[optional]
     pub join_arguments: Option<Vec<JoinArgument<'a>>>,
     #[tag_explicit(14)]
-    #[optional]
-    pub join_type: Option<SearchArgumentDataJoinType>,
+    #[default(SearchArgumentDataJoinType::LeftOuterJoin)]
+    pub join_type: SearchArgumentDataJoinType,
     #[tag_explicit(30)]
     #[optional]
     pub service_controls: Option<ServiceControls<'a>>,
@@ -1307,8 +1307,8 @@ pub struct SearchArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -1365,8 +1365,8 @@ pub struct JoinArgument<'a> {
     #[optional]
     pub domain_local_id: Option<DomainLocalId<'a>>,
     #[tag_explicit(2)]
-    #[optional]
-    pub join_subset: Option<JoinArgumentJoinSubset>,
+    #[default(JoinArgumentJoinSubset::BaseObject)]
+    pub join_subset: JoinArgumentJoinSubset,
     #[tag_explicit(3)]
     #[optional]
     pub join_filter: Option<Filter<'a>>,
@@ -1485,8 +1485,8 @@ pub struct AddEntryArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -1574,8 +1574,8 @@ pub struct RemoveEntryArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -1669,8 +1669,8 @@ pub struct ModifyEntryArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -1801,8 +1801,8 @@ pub struct ModifyDnArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -2005,8 +2005,8 @@ pub struct LdapArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -2104,8 +2104,8 @@ pub struct LinkedArgumentData<'a> {
     #[optional]
     pub operation_contexts: Option<ContextSelection<'a>>,
     #[tag_explicit(19)]
-    #[optional]
-    pub family_grouping: Option<FamilyGrouping>,
+    #[default(FamilyGrouping::EntryOnly)]
+    pub family_grouping: FamilyGrouping,
 }
 
 /// ```asn1
@@ -3296,3 +3296,6 @@ pub enum UpdateErrorDataAttributeInfoItem<'a> {
 
 /// `ub-saslMechanism ::= 20`
 pub const UB_SASL_MECHANISM: i64 = 20;
+
+/// `id-at-family-information ::= {id-at 64}`: 2.5.4.64
+pub const ID_AT_FAMILY_INFORMATION: &[u64] = &[2, 5, 4, 64];

@@ -216,8 +216,8 @@ pub type GeneralSubtrees<'a> = Vec<GeneralSubtree<'a>>;
 pub struct GeneralSubtree<'a> {
     pub base: GeneralName<'a>,
     #[tag_implicit(0)]
-    #[optional]
-    pub minimum: Option<BaseDistance<'a>>,
+    #[default(Integer::from_i128(0))]
+    pub minimum: BaseDistance<'a>,
     #[tag_implicit(1)]
     #[optional]
     pub maximum: Option<BaseDistance<'a>>,

@@ -295,8 +295,8 @@ pub struct RelaxationPolicy<'a> {
     #[optional]
     pub maximum: Option<Integer<'a>>,
     #[tag_explicit(4)]
-    #[optional]
-    pub minimum: Option<Integer<'a>>,
+    #[default(Integer::from_i128(1))]
+    pub minimum: Integer<'a>,
 }
 
 /// ```asn1
@@ -325,8 +325,8 @@ pub struct MrMapping<'a> {
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct Mapping<'a> {
     pub mapping_function: Oid<'a>,
-    #[optional]
-    pub level: Option<Integer<'a>>,
+    #[default(Integer::from_i128(0))]
+    pub level: Integer<'a>,
 }
 
 /// ```asn1
