@@ -147,6 +147,7 @@ struct Item {
   List<std::pair<std::string, int64_t>> values;  // ENUMERATED
   bool borrows = false;
   bool fallback_any = false;  // a CHOICE the derives cannot tell apart
+  std::string expanded_doc;   // the parameterized type it was expanded from
   bool has_own_tag = false;   // the type assignment tags the type
   RTag own_tag;
 };
@@ -531,6 +532,9 @@ class Generator {
         items_[index].kind = Item::Kind::Enumerated;
         fill_enumerated(index, body, scope);
         return;
+      case TypeKind::Reference:
+        if (fill_expansion(index, body, scope, asn1_name)) return;
+        [[fallthrough]];
       default: {
         items_[index].kind = Item::Kind::Alias;
         RField f;
@@ -538,6 +542,41 @@ class Generator {
         items_[index].fields.push_back(std::move(f));
       }
     }
+  }
+
+  // `Certificate ::= SIGNED{TBSCertificate}`: the item is the expansion
+  // itself rather than an alias of an item made for it.
+  bool fill_expansion(size_t index, const Type& t, const Scope& scope, const std::string& name) {
+    if (bound(scope, t.name) || expanding_ >= 8) return false;
+    Resolved r = resolve(scope.module, t.name, t.module);
+    if (!r.assignment || r.assignment->kind != Assignment::Kind::Type ||
+        !has_type_params(*r.assignment)) {
+      return false;
+    }
+    const Assignment& a = *r.assignment;
+    TypeKind kind = a.type.kind;
+    if (!a.type.tags.empty() || (kind != TypeKind::Sequence && kind != TypeKind::Set &&
+                                 kind != TypeKind::Choice && kind != TypeKind::Enumerated)) {
+      return false;
+    }
+    for (const Assignment* e : expansions_) {
+      if (e == &a) return false;
+    }
+    Scope inner;
+    inner.module = r.module;
+    inner.outer = &scope;
+    for (size_t k = 0; k < a.params.size() && k < t.actuals.size(); ++k) {
+      inner.env.push_back(Binding{a.params[k].name, &t.actuals[k], &scope});
+    }
+    ++expanding_;
+    expansions_.push_back(&a);
+    items_[index].notes.push_back("Expanded from " + a.name + " with " + join(t.actual_texts) +
+                                  ":");
+    items_[index].expanded_doc = a.text;
+    fill(index, a.type, inner, name);
+    expansions_.pop_back();
+    --expanding_;
+    return true;
   }
 
   void fill_enumerated(size_t index, const Type& t, const Scope& scope) {
@@ -1239,6 +1278,10 @@ class Generator {
     std::string out;
     doc_block(it.doc, "", out);
     for (const std::string& note : it.notes) out += "///\n/// " + note + "\n";
+    if (!it.expanded_doc.empty()) {
+      out += "///\n";
+      doc_block(it.expanded_doc, "", out);
+    }
     std::string lt = it.borrows ? "<'a>" : "";
     if (it.has_own_tag) {
       const RTag& t = it.own_tag;

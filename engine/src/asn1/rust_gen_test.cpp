@@ -125,6 +125,27 @@ TEST(Asn1Gen, RecursionThroughSequenceOfStaysAndDirectCycleIsWarned) {
       << run.findings;
 }
 
+TEST(Asn1Gen, ParameterizedTypesExpandWhereUsed) {
+  Output run = generate(
+      "M DEFINITIONS ::= BEGIN\n"
+      "SIGNED{ToBeSigned} ::= SEQUENCE { tbs ToBeSigned, sig BIT STRING }\n"
+      "Cert ::= SIGNED{Body}\n"
+      "Body ::= SEQUENCE { n INTEGER (0..9) }\n"
+      "Holder ::= SEQUENCE { c SIGNED{Body}, d [0] SIGNED{BOOLEAN} }\n"
+      "END\n");
+  EXPECT_EQ(run.findings, "");
+  EXPECT_TRUE(
+      has(run.rust, "pub struct Cert<'a> {\n    pub tbs: Body,\n    pub sig: BitString<'a>,\n}"))
+      << run.rust;
+  EXPECT_TRUE(
+      has(run.rust, "pub struct HolderC<'a> {\n    pub tbs: Body,\n    pub sig: BitString<'a>,\n}"))
+      << run.rust;
+  EXPECT_TRUE(
+      has(run.rust, "pub struct HolderD<'a> {\n    pub tbs: bool,\n    pub sig: BitString<'a>,\n}"))
+      << run.rust;
+  EXPECT_TRUE(has(run.rust, "    #[tag_explicit(0)]\n    pub d: HolderD<'a>,\n")) << run.rust;
+}
+
 TEST(Asn1Gen, FallbacksAreWarnedWhereTheyAre) {
   Output run = generate(
       "M DEFINITIONS ::= BEGIN\n"

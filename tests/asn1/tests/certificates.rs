@@ -3,6 +3,7 @@
 //! the values the hand-written structures of tests/x509 read, and encodes
 //! each back to its bytes.
 use tlvcore::*;
+use tlvcore_asn1::generated::authentication_framework as x509;
 use tlvcore_asn1::generated::pkix1_explicit88 as gen;
 use tlvcore_x509 as hand;
 
@@ -159,4 +160,37 @@ fn generated_certificate_reads_the_ca_bundle_as_the_hand_written_one() {
         );
     }
     eprintln!("{} certificates read alike and re-encoded", certs.len());
+}
+
+/// X.509's own 2019 module, where Certificate is SIGNED{TBSCertificate}
+/// expanded, reads and writes back the same certificates.
+#[test]
+fn generated_x509_2019_certificate_reads_the_ca_bundle() {
+    let certs = match bundle() {
+        Some(certs) => certs,
+        None => return,
+    };
+    for (k, der) in certs.iter().enumerate() {
+        let h = hand::Certificate::from_der_exact(der).expect("the hand-written certificate");
+        let c = match x509::Certificate::from_der_exact(der) {
+            Ok(c) => c,
+            Err(e) => panic!("certificate {}: {}", k, e),
+        };
+        let tbs = &c.to_be_signed;
+        assert_eq!(
+            tbs.serial_number.as_bytes(),
+            h.tbs().serial_number.as_bytes()
+        );
+        assert_eq!(
+            c.algorithm_identifier.algorithm,
+            h.signature_algorithm.algorithm
+        );
+        assert!(c.alt_algorithm_identifier.is_none() && c.alt_signature.is_none());
+        assert_eq!(
+            &c.to_der_vec().unwrap(),
+            der,
+            "certificate {} re-encoded",
+            k
+        );
+    }
 }

@@ -11,7 +11,31 @@ use tlvcore::*;
 /// ```asn1
 /// AttributeCertificate ::= SIGNED{TBSAttributeCertificate}
 /// ```
-pub type AttributeCertificate<'a> = AttributeCertificateSigned<'a>;
+///
+/// Expanded from SIGNED with {TBSAttributeCertificate}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct AttributeCertificate<'a> {
+    pub to_be_signed: TbsAttributeCertificate<'a>,
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// TBSAttributeCertificate ::= SEQUENCE {
@@ -536,31 +560,6 @@ pub struct DelMatchSyntax<'a> {
     #[tag_implicit(0)]
     pub first_issuer: AttCertIssuer<'a>,
     pub last_holder: Holder<'a>,
-}
-
-/// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {TBSAttributeCertificate}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AttributeCertificateSigned<'a> {
-    pub to_be_signed: TbsAttributeCertificate<'a>,
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
 }
 
 /// ```asn1

@@ -36,7 +36,31 @@ pub struct AlgorithmIdentifier<'a> {
 /// ```asn1
 /// Certificate ::= SIGNED{TBSCertificate}
 /// ```
-pub type Certificate<'a> = CertificateSigned<'a>;
+///
+/// Expanded from SIGNED with {TBSCertificate}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Certificate<'a> {
+    pub to_be_signed: TbsCertificate<'a>,
+    pub algorithm_identifier: AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// TBSCertificate ::= SEQUENCE {
@@ -194,7 +218,31 @@ pub type PkiPath<'a> = Vec<Certificate<'a>>;
 /// ```asn1
 /// CertificateList ::= SIGNED{CertificateListContent}
 /// ```
-pub type CertificateList<'a> = CertificateListSigned<'a>;
+///
+/// Expanded from SIGNED with {CertificateListContent}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct CertificateList<'a> {
+    pub to_be_signed: CertificateListContent<'a>,
+    pub algorithm_identifier: AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// CertificateListContent ::= SEQUENCE {
@@ -232,7 +280,31 @@ pub struct CertificateListContent<'a> {
 /// ```asn1
 /// CertAVL ::= SIGNED {TBSCertAVL}
 /// ```
-pub type CertAvl<'a> = CertAvlSigned<'a>;
+///
+/// Expanded from SIGNED with {TBSCertAVL}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct CertAvl<'a> {
+    pub to_be_signed: TbsCertAvl<'a>,
+    pub algorithm_identifier: AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// TBSCertAVL ::= SEQUENCE {
@@ -403,56 +475,6 @@ pub enum OidOrAttr<'a> {
 }
 
 /// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {TBSCertificate}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateSigned<'a> {
-    pub to_be_signed: TbsCertificate<'a>,
-    pub algorithm_identifier: AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
-}
-
-/// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {CertificateListContent}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateListSigned<'a> {
-    pub to_be_signed: CertificateListContent<'a>,
-    pub algorithm_identifier: AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
-}
-
-/// ```asn1
 /// SEQUENCE {
 ///     serialNumber         CertificateSerialNumber,
 ///     revocationDate       Time,
@@ -465,31 +487,6 @@ pub struct CertificateListContentRevokedCertificatesItem<'a> {
     pub revocation_date: Time,
     #[optional]
     pub crl_entry_extensions: Option<Extensions<'a>>,
-}
-
-/// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {TBSCertAVL}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertAvlSigned<'a> {
-    pub to_be_signed: TbsCertAvl<'a>,
-    pub algorithm_identifier: AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
 }
 
 /// ```asn1

@@ -713,7 +713,31 @@ pub struct SaslCredentials<'a> {
 /// ```asn1
 /// Token ::= SIGNED{TokenContent}
 /// ```
-pub type Token<'a> = TokenSigned<'a>;
+///
+/// Expanded from SIGNED with {TokenContent}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Token<'a> {
+    pub to_be_signed: TokenContent<'a>,
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// TokenContent ::= SEQUENCE {
@@ -791,7 +815,19 @@ pub type BindKeyInfo<'a> = BitString<'a>;
 /// ```asn1
 /// ReadArgument ::= OPTIONALLY-PROTECTED { ReadArgumentData }
 /// ```
-pub type ReadArgument<'a> = ReadArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {ReadArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ReadArgument<'a> {
+    Unsigned(ReadArgumentData<'a>),
+    Signed(super::enhanced_security::ReadArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// ReadArgumentData ::= SET {
@@ -853,7 +889,19 @@ pub struct ReadArgumentData<'a> {
 /// ```asn1
 /// ReadResult ::= OPTIONALLY-PROTECTED { ReadResultData }
 /// ```
-pub type ReadResult<'a> = ReadResultOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {ReadResultData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ReadResult<'a> {
+    Unsigned(ReadResultData<'a>),
+    Signed(super::enhanced_security::ReadResultSigned<'a>),
+}
 
 /// ```asn1
 /// ReadResultData ::= SET {
@@ -903,7 +951,19 @@ pub type ModifyRights<'a> = SetOf<ModifyRightsItem<'a>>;
 /// ```asn1
 /// CompareArgument ::= OPTIONALLY-PROTECTED { CompareArgumentData }
 /// ```
-pub type CompareArgument<'a> = CompareArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {CompareArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum CompareArgument<'a> {
+    Unsigned(CompareArgumentData<'a>),
+    Signed(super::enhanced_security::CompareArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// CompareArgumentData ::= SET {
@@ -960,7 +1020,19 @@ pub struct CompareArgumentData<'a> {
 /// ```asn1
 /// CompareResult ::= OPTIONALLY-PROTECTED { CompareResultData }
 /// ```
-pub type CompareResult<'a> = CompareResultOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {CompareResultData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum CompareResult<'a> {
+    Unsigned(CompareResultData<'a>),
+    Signed(super::enhanced_security::CompareResultSigned<'a>),
+}
 
 /// ```asn1
 /// CompareResultData ::= SET {
@@ -1002,7 +1074,20 @@ pub struct CompareResultData<'a> {
 /// AbandonArgument ::=
 ///   OPTIONALLY-PROTECTED-SEQ { AbandonArgumentData }
 /// ```
-pub type AbandonArgument<'a> = AbandonArgumentOptionallyProtectedSeq<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED-SEQ with {AbandonArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed    [0]  SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum AbandonArgument<'a> {
+    Unsigned(AbandonArgumentData<'a>),
+    #[tag_implicit(0)]
+    Signed(super::enhanced_security::AbandonArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// AbandonArgumentData ::= SEQUENCE {
@@ -1054,7 +1139,19 @@ pub struct AbandonResultData<'a> {
 /// ```asn1
 /// ListArgument ::= OPTIONALLY-PROTECTED { ListArgumentData }
 /// ```
-pub type ListArgument<'a> = ListArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {ListArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ListArgument<'a> {
+    Unsigned(ListArgumentData<'a>),
+    Signed(super::enhanced_security::ListArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// ListArgumentData ::= SET {
@@ -1117,7 +1214,19 @@ pub struct ListArgumentData<'a> {
 /// ```asn1
 /// ListResult ::= OPTIONALLY-PROTECTED { ListResultData }
 /// ```
-pub type ListResult<'a> = ListResultOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {ListResultData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ListResult<'a> {
+    Unsigned(ListResultData<'a>),
+    Signed(super::enhanced_security::ListResultSigned<'a>),
+}
 
 /// ```asn1
 /// ListResultData ::= CHOICE {
@@ -1198,7 +1307,19 @@ pub type LimitProblem = i64;
 /// ```asn1
 /// SearchArgument ::= OPTIONALLY-PROTECTED { SearchArgumentData }
 /// ```
-pub type SearchArgument<'a> = SearchArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {SearchArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum SearchArgument<'a> {
+    Unsigned(SearchArgumentData<'a>),
+    Signed(super::enhanced_security::SearchArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// SearchArgumentData ::= SET {
@@ -1405,7 +1526,19 @@ pub type JoinContextType<'a> = Oid<'a>;
 /// ```asn1
 /// SearchResult ::= OPTIONALLY-PROTECTED { SearchResultData }
 /// ```
-pub type SearchResult<'a> = SearchResultOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {SearchResultData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum SearchResult<'a> {
+    Unsigned(SearchResultData<'a>),
+    Signed(super::enhanced_security::SearchResultSigned<'a>),
+}
 
 /// ```asn1
 /// SearchResultData ::= CHOICE {
@@ -1431,7 +1564,19 @@ pub enum SearchResultData<'a> {
 /// ```asn1
 /// AddEntryArgument ::= OPTIONALLY-PROTECTED { AddEntryArgumentData }
 /// ```
-pub type AddEntryArgument<'a> = AddEntryArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {AddEntryArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum AddEntryArgument<'a> {
+    Unsigned(AddEntryArgumentData<'a>),
+    Signed(super::enhanced_security::AddEntryArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// AddEntryArgumentData ::= SET {
@@ -1526,7 +1671,19 @@ pub struct AddEntryResultData<'a> {
 /// ```asn1
 /// RemoveEntryArgument ::= OPTIONALLY-PROTECTED { RemoveEntryArgumentData }
 /// ```
-pub type RemoveEntryArgument<'a> = RemoveEntryArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {RemoveEntryArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum RemoveEntryArgument<'a> {
+    Unsigned(RemoveEntryArgumentData<'a>),
+    Signed(super::enhanced_security::RemoveEntryArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// RemoveEntryArgumentData ::= SET {
@@ -1615,7 +1772,19 @@ pub struct RemoveEntryResultData<'a> {
 /// ```asn1
 /// ModifyEntryArgument ::= OPTIONALLY-PROTECTED { ModifyEntryArgumentData }
 /// ```
-pub type ModifyEntryArgument<'a> = ModifyEntryArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {ModifyEntryArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ModifyEntryArgument<'a> {
+    Unsigned(ModifyEntryArgumentData<'a>),
+    Signed(super::enhanced_security::ModifyEntryArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// ModifyEntryArgumentData ::= SET {
@@ -1743,7 +1912,19 @@ pub enum EntryModification<'a> {
 /// ```asn1
 /// ModifyDNArgument ::= OPTIONALLY-PROTECTED { ModifyDNArgumentData }
 /// ```
-pub type ModifyDnArgument<'a> = ModifyDnArgumentOptionallyProtected<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED with {ModifyDNArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed         SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ModifyDnArgument<'a> {
+    Unsigned(ModifyDnArgumentData<'a>),
+    Signed(super::enhanced_security::ModifyDnArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// ModifyDNArgumentData ::= SET {
@@ -1844,7 +2025,20 @@ pub struct ModifyDnResultData<'a> {
 /// ```asn1
 /// ChangePasswordArgument ::= OPTIONALLY-PROTECTED-SEQ { ChangePasswordArgumentData }
 /// ```
-pub type ChangePasswordArgument<'a> = ChangePasswordArgumentOptionallyProtectedSeq<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED-SEQ with {ChangePasswordArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed    [0]  SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum ChangePasswordArgument<'a> {
+    Unsigned(ChangePasswordArgumentData<'a>),
+    #[tag_implicit(0)]
+    Signed(super::enhanced_security::ChangePasswordArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// ChangePasswordArgumentData ::= SEQUENCE {
@@ -1901,7 +2095,20 @@ pub struct ChangePasswordResultData<'a> {
 /// AdministerPasswordArgument ::=
 ///   OPTIONALLY-PROTECTED-SEQ { AdministerPasswordArgumentData }
 /// ```
-pub type AdministerPasswordArgument<'a> = AdministerPasswordArgumentOptionallyProtectedSeq<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED-SEQ with {AdministerPasswordArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed    [0]  SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum AdministerPasswordArgument<'a> {
+    Unsigned(AdministerPasswordArgumentData<'a>),
+    #[tag_implicit(0)]
+    Signed(super::enhanced_security::AdministerPasswordArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// AdministerPasswordArgumentData ::= SEQUENCE {
@@ -1954,7 +2161,20 @@ pub struct AdministerPasswordResultData<'a> {
 /// ```asn1
 /// LdapArgument ::= OPTIONALLY-PROTECTED-SEQ { LdapArgumentData }
 /// ```
-pub type LdapArgument<'a> = LdapArgumentOptionallyProtectedSeq<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED-SEQ with {LdapArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed    [0]  SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum LdapArgument<'a> {
+    Unsigned(LdapArgumentData<'a>),
+    #[tag_implicit(0)]
+    Signed(super::enhanced_security::LdapArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// LdapArgumentData ::= SEQUENCE {
@@ -2017,7 +2237,20 @@ pub type LinkId<'a> = Integer<'a>;
 /// ```asn1
 /// LdapResult ::= OPTIONALLY-PROTECTED-SEQ { LdapResultData }
 /// ```
-pub type LdapResult<'a> = LdapResultOptionallyProtectedSeq<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED-SEQ with {LdapResultData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed    [0]  SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum LdapResult<'a> {
+    Unsigned(LdapResultData<'a>),
+    #[tag_implicit(0)]
+    Signed(super::enhanced_security::LdapResultSigned<'a>),
+}
 
 /// ```asn1
 /// LdapResultData ::= SEQUENCE {
@@ -2051,7 +2284,20 @@ pub struct LdapResultData<'a> {
 /// ```asn1
 /// LinkedArgument ::= OPTIONALLY-PROTECTED-SEQ { LinkedArgumentData }
 /// ```
-pub type LinkedArgument<'a> = LinkedArgumentOptionallyProtectedSeq<'a>;
+///
+/// Expanded from OPTIONALLY-PROTECTED-SEQ with {LinkedArgumentData}:
+///
+/// ```asn1
+/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
+///   unsigned       Type,
+///   signed    [0]  SIGNED{Type} }
+/// ```
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum LinkedArgument<'a> {
+    Unsigned(LinkedArgumentData<'a>),
+    #[tag_implicit(0)]
+    Signed(super::enhanced_security::LinkedArgumentSigned<'a>),
+}
 
 /// ```asn1
 /// LinkedArgumentData ::= SEQUENCE {
@@ -2698,31 +2944,6 @@ pub struct SimpleCredentialsPasswordProtected<'a> {
 }
 
 /// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {TokenContent}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct TokenSigned<'a> {
-    pub to_be_signed: TokenContent<'a>,
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
-}
-
-/// ```asn1
 /// CHOICE {
 ///     timeLeft        [0]  INTEGER (0..MAX),
 ///     graceRemaining  [1]  INTEGER (0..MAX),
@@ -2748,32 +2969,6 @@ pub enum PwdResponseValueWarning<'a> {
 pub enum PwdResponseValueError {
     PasswordExpired = 0,
     ChangeAfterReset = 1,
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {ReadArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ReadArgumentOptionallyProtected<'a> {
-    Unsigned(ReadArgumentData<'a>),
-    Signed(super::enhanced_security::ReadArgumentOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {ReadResultData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ReadResultOptionallyProtected<'a> {
-    Unsigned(ReadResultData<'a>),
-    Signed(super::enhanced_security::ReadResultOptionallyProtectedSigned<'a>),
 }
 
 /// ```asn1
@@ -2815,46 +3010,6 @@ pub enum ModifyRightsItemItem<'a> {
 }
 
 /// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {CompareArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum CompareArgumentOptionallyProtected<'a> {
-    Unsigned(CompareArgumentData<'a>),
-    Signed(super::enhanced_security::CompareArgumentOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {CompareResultData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum CompareResultOptionallyProtected<'a> {
-    Unsigned(CompareResultData<'a>),
-    Signed(super::enhanced_security::CompareResultOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed    [0]  SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED-SEQ with {AbandonArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum AbandonArgumentOptionallyProtectedSeq<'a> {
-    Unsigned(AbandonArgumentData<'a>),
-    #[tag_implicit(0)]
-    Signed(super::enhanced_security::AbandonArgumentOptionallyProtectedSeqSigned<'a>),
-}
-
-/// ```asn1
 /// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
 ///   unsigned       Type,
 ///   signed    [0]  SIGNED{Type} }
@@ -2866,32 +3021,6 @@ pub enum AbandonResultInformation<'a> {
     Unsigned(AbandonResultData<'a>),
     #[tag_implicit(0)]
     Signed(super::enhanced_security::AbandonResultInformationSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {ListArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ListArgumentOptionallyProtected<'a> {
-    Unsigned(ListArgumentData<'a>),
-    Signed(super::enhanced_security::ListArgumentOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {ListResultData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ListResultOptionallyProtected<'a> {
-    Unsigned(ListResultData<'a>),
-    Signed(super::enhanced_security::ListResultOptionallyProtectedSigned<'a>),
 }
 
 /// ```asn1
@@ -2967,19 +3096,6 @@ pub enum PartialOutcomeQualifierEntryCount<'a> {
 }
 
 /// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {SearchArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum SearchArgumentOptionallyProtected<'a> {
-    Unsigned(SearchArgumentData<'a>),
-    Signed(super::enhanced_security::SearchArgumentOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
 /// [14] ENUMERATED {
 ///     innerJoin      (0),
 ///     leftOuterJoin  (1),
@@ -3006,19 +3122,6 @@ pub enum JoinArgumentJoinSubset {
     BaseObject = 0,
     OneLevel = 1,
     WholeSubtree = 2,
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {SearchResultData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum SearchResultOptionallyProtected<'a> {
-    Unsigned(SearchResultData<'a>),
-    Signed(super::enhanced_security::SearchResultOptionallyProtectedSigned<'a>),
 }
 
 /// ```asn1
@@ -3059,19 +3162,6 @@ pub struct SearchResultDataSearchInfo<'a> {
 }
 
 /// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {AddEntryArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum AddEntryArgumentOptionallyProtected<'a> {
-    Unsigned(AddEntryArgumentData<'a>),
-    Signed(super::enhanced_security::AddEntryArgumentOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
 /// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
 ///   unsigned       Type,
 ///   signed    [0]  SIGNED{Type} }
@@ -3083,19 +3173,6 @@ pub enum AddEntryResultInformation<'a> {
     Unsigned(AddEntryResultData<'a>),
     #[tag_implicit(0)]
     Signed(super::enhanced_security::AddEntryResultInformationSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {RemoveEntryArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum RemoveEntryArgumentOptionallyProtected<'a> {
-    Unsigned(RemoveEntryArgumentData<'a>),
-    Signed(super::enhanced_security::RemoveEntryArgumentOptionallyProtectedSigned<'a>),
 }
 
 /// ```asn1
@@ -3113,19 +3190,6 @@ pub enum RemoveEntryResultInformation<'a> {
 }
 
 /// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {ModifyEntryArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ModifyEntryArgumentOptionallyProtected<'a> {
-    Unsigned(ModifyEntryArgumentData<'a>),
-    Signed(super::enhanced_security::ModifyEntryArgumentOptionallyProtectedSigned<'a>),
-}
-
-/// ```asn1
 /// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
 ///   unsigned       Type,
 ///   signed    [0]  SIGNED{Type} }
@@ -3137,19 +3201,6 @@ pub enum ModifyEntryResultInformation<'a> {
     Unsigned(ModifyEntryResultData<'a>),
     #[tag_implicit(0)]
     Signed(super::enhanced_security::ModifyEntryResultInformationSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed         SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED with {ModifyDNArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ModifyDnArgumentOptionallyProtected<'a> {
-    Unsigned(ModifyDnArgumentData<'a>),
-    Signed(super::enhanced_security::ModifyDnArgumentOptionallyProtectedSigned<'a>),
 }
 
 /// ```asn1
@@ -3172,20 +3223,6 @@ pub enum ModifyDnResultInformation<'a> {
 ///   signed    [0]  SIGNED{Type} }
 /// ```
 ///
-/// Expanded from OPTIONALLY-PROTECTED-SEQ with {ChangePasswordArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum ChangePasswordArgumentOptionallyProtectedSeq<'a> {
-    Unsigned(ChangePasswordArgumentData<'a>),
-    #[tag_implicit(0)]
-    Signed(super::enhanced_security::ChangePasswordArgumentOptionallyProtectedSeqSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed    [0]  SIGNED{Type} }
-/// ```
-///
 /// Expanded from OPTIONALLY-PROTECTED-SEQ with {ChangePasswordResultData}.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum ChangePasswordResultInformation<'a> {
@@ -3200,68 +3237,12 @@ pub enum ChangePasswordResultInformation<'a> {
 ///   signed    [0]  SIGNED{Type} }
 /// ```
 ///
-/// Expanded from OPTIONALLY-PROTECTED-SEQ with {AdministerPasswordArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum AdministerPasswordArgumentOptionallyProtectedSeq<'a> {
-    Unsigned(AdministerPasswordArgumentData<'a>),
-    #[tag_implicit(0)]
-    Signed(super::enhanced_security::AdministerPasswordArgumentOptionallyProtectedSeqSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed    [0]  SIGNED{Type} }
-/// ```
-///
 /// Expanded from OPTIONALLY-PROTECTED-SEQ with {AdministerPasswordResultData}.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum AdministerPasswordResultInformation<'a> {
     Unsigned(AdministerPasswordResultData<'a>),
     #[tag_implicit(0)]
     Signed(super::enhanced_security::AdministerPasswordResultInformationSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed    [0]  SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED-SEQ with {LdapArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum LdapArgumentOptionallyProtectedSeq<'a> {
-    Unsigned(LdapArgumentData<'a>),
-    #[tag_implicit(0)]
-    Signed(super::enhanced_security::LdapArgumentOptionallyProtectedSeqSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed    [0]  SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED-SEQ with {LdapResultData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum LdapResultOptionallyProtectedSeq<'a> {
-    Unsigned(LdapResultData<'a>),
-    #[tag_implicit(0)]
-    Signed(super::enhanced_security::LdapResultOptionallyProtectedSeqSigned<'a>),
-}
-
-/// ```asn1
-/// OPTIONALLY-PROTECTED-SEQ{Type} ::= CHOICE {
-///   unsigned       Type,
-///   signed    [0]  SIGNED{Type} }
-/// ```
-///
-/// Expanded from OPTIONALLY-PROTECTED-SEQ with {LinkedArgumentData}.
-#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
-pub enum LinkedArgumentOptionallyProtectedSeq<'a> {
-    Unsigned(LinkedArgumentData<'a>),
-    #[tag_implicit(0)]
-    Signed(super::enhanced_security::LinkedArgumentOptionallyProtectedSeqSigned<'a>),
 }
 
 /// ```asn1

@@ -11,7 +11,31 @@ use tlvcore::*;
 /// ```asn1
 /// SignedSecurityLabel ::= SIGNED{SignedSecurityLabelContent}
 /// ```
-pub type SignedSecurityLabel<'a> = SignedSecurityLabelSigned<'a>;
+///
+/// Expanded from SIGNED with {SignedSecurityLabelContent}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct SignedSecurityLabel<'a> {
+    pub to_be_signed: SignedSecurityLabelContent<'a>,
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// SignedSecurityLabelContent ::= SEQUENCE {
@@ -122,7 +146,31 @@ pub struct SecurityCategory<'a> {
 /// ```asn1
 /// AttributeIntegrityInfo ::= SIGNED{AttributeIntegrityInfoContent}
 /// ```
-pub type AttributeIntegrityInfo<'a> = AttributeIntegrityInfoSigned<'a>;
+///
+/// Expanded from SIGNED with {AttributeIntegrityInfoContent}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct AttributeIntegrityInfo<'a> {
+    pub to_be_signed: AttributeIntegrityInfoContent<'a>,
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// AttributeIntegrityInfoContent ::= SEQUENCE {
@@ -217,7 +265,22 @@ pub type SelectedTypes<'a> = Vec<super::information_framework::AttributeType<'a>
 /// ```asn1
 /// AttribsHash ::= HASH{HashedAttributes}
 /// ```
-pub type AttribsHash<'a> = AttribsHashHash<'a>;
+///
+/// Expanded from HASH with {HashedAttributes}:
+///
+/// ```asn1
+/// HASH{ToBeHashed} ::= SEQUENCE {
+///   algorithmIdentifier  AlgorithmIdentifier{{SupportedAlgorithms}},
+///   hashValue            BIT STRING (CONSTRAINED BY {
+///    -- shall be the result of applying a hashing procedure to the DER-encoded
+///    -- octets of a value of -- ToBeHashed } ),
+///   ... }
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct AttribsHash<'a> {
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub hash_value: BitString<'a>,
+}
 
 /// ```asn1
 /// HashedAttributes ::= SEQUENCE SIZE (1..MAX) OF Attribute{{SupportedAttributes}}
@@ -227,7 +290,31 @@ pub type HashedAttributes<'a> = Vec<super::information_framework::Attribute<'a>>
 /// ```asn1
 /// AttributeValueIntegrityInfo ::= SIGNED{AttributeValueIntegrityInfoContent}
 /// ```
-pub type AttributeValueIntegrityInfo<'a> = AttributeValueIntegrityInfoSigned<'a>;
+///
+/// Expanded from SIGNED with {AttributeValueIntegrityInfoContent}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned              ToBeSigned,
+///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
+///   signature               BIT STRING,
+///   ...,
+/// [[4:
+///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
+///   altSignature            BIT STRING OPTIONAL]]
+///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
+///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct AttributeValueIntegrityInfo<'a> {
+    pub to_be_signed: AttributeValueIntegrityInfoContent<'a>,
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+    #[optional]
+    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
+    #[optional]
+    pub alt_signature: Option<BitString<'a>>,
+}
 
 /// ```asn1
 /// AttributeValueIntegrityInfoContent ::= SEQUENCE {
@@ -245,7 +332,22 @@ pub struct AttributeValueIntegrityInfoContent<'a> {
 /// ```asn1
 /// AVIHash ::= HASH{AttributeTypeValueContexts}
 /// ```
-pub type AviHash<'a> = AviHashHash<'a>;
+///
+/// Expanded from HASH with {AttributeTypeValueContexts}:
+///
+/// ```asn1
+/// HASH{ToBeHashed} ::= SEQUENCE {
+///   algorithmIdentifier  AlgorithmIdentifier{{SupportedAlgorithms}},
+///   hashValue            BIT STRING (CONSTRAINED BY {
+///    -- shall be the result of applying a hashing procedure to the DER-encoded
+///    -- octets of a value of -- ToBeHashed } ),
+///   ... }
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct AviHash<'a> {
+    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
+    pub hash_value: BitString<'a>,
+}
 
 /// ```asn1
 /// AttributeTypeValueContexts ::= SEQUENCE {
@@ -260,31 +362,6 @@ pub struct AttributeTypeValueContexts<'a> {
     pub value: Any<'a>,
     #[optional]
     pub context_list: Option<SetOf<super::information_framework::Context<'a>>>,
-}
-
-/// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {SignedSecurityLabelContent}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct SignedSecurityLabelSigned<'a> {
-    pub to_be_signed: SignedSecurityLabelContent<'a>,
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
 }
 
 /// ```asn1
@@ -316,91 +393,9 @@ pub struct SignedSecurityLabelContentAttHash<'a> {
 ///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
 /// ```
 ///
-/// Expanded from SIGNED with {AttributeIntegrityInfoContent}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AttributeIntegrityInfoSigned<'a> {
-    pub to_be_signed: AttributeIntegrityInfoContent<'a>,
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
-}
-
-/// ```asn1
-/// HASH{ToBeHashed} ::= SEQUENCE {
-///   algorithmIdentifier  AlgorithmIdentifier{{SupportedAlgorithms}},
-///   hashValue            BIT STRING (CONSTRAINED BY {
-///    -- shall be the result of applying a hashing procedure to the DER-encoded
-///    -- octets of a value of -- ToBeHashed } ),
-///   ... }
-/// ```
-///
-/// Expanded from HASH with {HashedAttributes}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AttribsHashHash<'a> {
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub hash_value: BitString<'a>,
-}
-
-/// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
-/// Expanded from SIGNED with {AttributeValueIntegrityInfoContent}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AttributeValueIntegrityInfoSigned<'a> {
-    pub to_be_signed: AttributeValueIntegrityInfoContent<'a>,
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-    #[optional]
-    pub alt_algorithm_identifier: Option<super::authentication_framework::AlgorithmIdentifier<'a>>,
-    #[optional]
-    pub alt_signature: Option<BitString<'a>>,
-}
-
-/// ```asn1
-/// HASH{ToBeHashed} ::= SEQUENCE {
-///   algorithmIdentifier  AlgorithmIdentifier{{SupportedAlgorithms}},
-///   hashValue            BIT STRING (CONSTRAINED BY {
-///    -- shall be the result of applying a hashing procedure to the DER-encoded
-///    -- octets of a value of -- ToBeHashed } ),
-///   ... }
-/// ```
-///
-/// Expanded from HASH with {AttributeTypeValueContexts}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AviHashHash<'a> {
-    pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
-    pub hash_value: BitString<'a>,
-}
-
-/// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned              ToBeSigned,
-///   algorithmIdentifier     AlgorithmIdentifier{{SupportedAlgorithms}},
-///   signature               BIT STRING,
-///   ...,
-/// [[4:
-///   altAlgorithmIdentifier  AlgorithmIdentifier{{SupportedAltAlgorithms}} OPTIONAL,
-///   altSignature            BIT STRING OPTIONAL]]
-///   } (WITH COMPONENTS {..., altAlgorithmIdentifier PRESENT, altSignature PRESENT } |
-///      WITH COMPONENTS {..., altAlgorithmIdentifier ABSENT,  altSignature ABSENT } )
-/// ```
-///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ReadArgumentOptionallyProtectedSigned<'a> {
+pub struct ReadArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ReadArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -425,7 +420,7 @@ pub struct ReadArgumentOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ReadResultOptionallyProtectedSigned<'a> {
+pub struct ReadResultSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ReadResultData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -450,7 +445,7 @@ pub struct ReadResultOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CompareArgumentOptionallyProtectedSigned<'a> {
+pub struct CompareArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::CompareArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -475,7 +470,7 @@ pub struct CompareArgumentOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CompareResultOptionallyProtectedSigned<'a> {
+pub struct CompareResultSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::CompareResultData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -500,7 +495,7 @@ pub struct CompareResultOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AbandonArgumentOptionallyProtectedSeqSigned<'a> {
+pub struct AbandonArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::AbandonArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -550,7 +545,7 @@ pub struct AbandonResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ListArgumentOptionallyProtectedSigned<'a> {
+pub struct ListArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ListArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -575,7 +570,7 @@ pub struct ListArgumentOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ListResultOptionallyProtectedSigned<'a> {
+pub struct ListResultSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ListResultData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -600,7 +595,7 @@ pub struct ListResultOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct SearchArgumentOptionallyProtectedSigned<'a> {
+pub struct SearchArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::SearchArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -625,7 +620,7 @@ pub struct SearchArgumentOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct SearchResultOptionallyProtectedSigned<'a> {
+pub struct SearchResultSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::SearchResultData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -650,7 +645,7 @@ pub struct SearchResultOptionallyProtectedSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AddEntryArgumentOptionallyProtectedSigned<'a> {
+pub struct AddEntryArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::AddEntryArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -700,7 +695,7 @@ pub struct AddEntryResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct RemoveEntryArgumentOptionallyProtectedSigned<'a> {
+pub struct RemoveEntryArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::RemoveEntryArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -750,7 +745,7 @@ pub struct RemoveEntryResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ModifyEntryArgumentOptionallyProtectedSigned<'a> {
+pub struct ModifyEntryArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ModifyEntryArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -800,7 +795,7 @@ pub struct ModifyEntryResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ModifyDnArgumentOptionallyProtectedSigned<'a> {
+pub struct ModifyDnArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ModifyDnArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -850,7 +845,7 @@ pub struct ModifyDnResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ChangePasswordArgumentOptionallyProtectedSeqSigned<'a> {
+pub struct ChangePasswordArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::ChangePasswordArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -900,7 +895,7 @@ pub struct ChangePasswordResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct AdministerPasswordArgumentOptionallyProtectedSeqSigned<'a> {
+pub struct AdministerPasswordArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::AdministerPasswordArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -950,7 +945,7 @@ pub struct AdministerPasswordResultInformationSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct LdapArgumentOptionallyProtectedSeqSigned<'a> {
+pub struct LdapArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::LdapArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -975,7 +970,7 @@ pub struct LdapArgumentOptionallyProtectedSeqSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct LdapResultOptionallyProtectedSeqSigned<'a> {
+pub struct LdapResultSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::LdapResultData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
@@ -1000,7 +995,7 @@ pub struct LdapResultOptionallyProtectedSeqSigned<'a> {
 ///
 /// Expanded from SIGNED with {Type}.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct LinkedArgumentOptionallyProtectedSeqSigned<'a> {
+pub struct LinkedArgumentSigned<'a> {
     pub to_be_signed: super::directory_abstract_service::LinkedArgumentData<'a>,
     pub algorithm_identifier: super::authentication_framework::AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,

@@ -24,7 +24,22 @@ use tlvcore::*;
 ///                --=if present, version shall be v2 or v3
 ///                extensions               [3]  Extensions OPTIONAL}}
 /// ```
-pub type Certificate<'a> = CertificateSigned<'a>;
+///
+/// Expanded from SIGNED with {SEQUENCE {version [0] Version DEFAULT v1, serialNumber CertificateSerialNumber, signature AlgorithmIdentifier, issuer Name, validity Validity, subject Name, subjectPublicKeyInfo SubjectPublicKeyInfo, issuerUniqueIdentifier [1] IMPLICIT UniqueIdentifier OPTIONAL, subjectUniqueIdentifier [2] IMPLICIT UniqueIdentifier OPTIONAL, extensions [3] Extensions OPTIONAL}}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned  ToBeSigned,
+///   algorithm   AlgorithmIdentifier,
+///   signature   BIT STRING
+/// }
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct Certificate<'a> {
+    pub to_be_signed: CertificateToBeSigned<'a>,
+    pub algorithm: AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+}
 
 /// ```asn1
 /// UniqueIdentifier ::= BIT STRING
@@ -111,7 +126,22 @@ pub struct Extension<'a> {
 ///                    } OPTIONAL,
 ///                crlExtensions        [0]  CRLExtensions OPTIONAL}}
 /// ```
-pub type CertificateList<'a> = CertificateListSigned<'a>;
+///
+/// Expanded from SIGNED with {SEQUENCE {version Version OPTIONAL, signature AlgorithmIdentifier, issuer Name, thisUpdate Time, nextUpdate Time OPTIONAL, revokedCertificates SEQUENCE OF SEQUENCE {userCertificate CertificateSerialNumber, revocationDate Time, crlEntryExtensions EntryExtensions OPTIONAL} OPTIONAL, crlExtensions [0] CRLExtensions OPTIONAL}}:
+///
+/// ```asn1
+/// SIGNED{ToBeSigned} ::= SEQUENCE {
+///   toBeSigned  ToBeSigned,
+///   algorithm   AlgorithmIdentifier,
+///   signature   BIT STRING
+/// }
+/// ```
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct CertificateList<'a> {
+    pub to_be_signed: CertificateListToBeSigned<'a>,
+    pub algorithm: AlgorithmIdentifier<'a>,
+    pub signature: BitString<'a>,
+}
 
 /// ```asn1
 /// CRLExtensions ::= SEQUENCE SIZE (1..MAX) OF CRLExtension
@@ -747,22 +777,6 @@ pub struct TeletexDomainDefinedAttribute<'a> {
 }
 
 /// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned  ToBeSigned,
-///   algorithm   AlgorithmIdentifier,
-///   signature   BIT STRING
-/// }
-/// ```
-///
-/// Expanded from SIGNED with {SEQUENCE {version [0] Version DEFAULT v1, serialNumber CertificateSerialNumber, signature AlgorithmIdentifier, issuer Name, validity Validity, subject Name, subjectPublicKeyInfo SubjectPublicKeyInfo, issuerUniqueIdentifier [1] IMPLICIT UniqueIdentifier OPTIONAL, subjectUniqueIdentifier [2] IMPLICIT UniqueIdentifier OPTIONAL, extensions [3] Extensions OPTIONAL}}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateSigned<'a> {
-    pub to_be_signed: CertificateSignedToBeSigned<'a>,
-    pub algorithm: AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-}
-
-/// ```asn1
 /// SEQUENCE {version                  [0]  Version DEFAULT v1,
 ///                serialNumber             CertificateSerialNumber,
 ///                signature                AlgorithmIdentifier,
@@ -777,7 +791,7 @@ pub struct CertificateSigned<'a> {
 ///                extensions               [3]  Extensions OPTIONAL}
 /// ```
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateSignedToBeSigned<'a> {
+pub struct CertificateToBeSigned<'a> {
     #[tag_explicit(0)]
     #[default(0)]
     pub version: Version,
@@ -799,22 +813,6 @@ pub struct CertificateSignedToBeSigned<'a> {
 }
 
 /// ```asn1
-/// SIGNED{ToBeSigned} ::= SEQUENCE {
-///   toBeSigned  ToBeSigned,
-///   algorithm   AlgorithmIdentifier,
-///   signature   BIT STRING
-/// }
-/// ```
-///
-/// Expanded from SIGNED with {SEQUENCE {version Version OPTIONAL, signature AlgorithmIdentifier, issuer Name, thisUpdate Time, nextUpdate Time OPTIONAL, revokedCertificates SEQUENCE OF SEQUENCE {userCertificate CertificateSerialNumber, revocationDate Time, crlEntryExtensions EntryExtensions OPTIONAL} OPTIONAL, crlExtensions [0] CRLExtensions OPTIONAL}}.
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateListSigned<'a> {
-    pub to_be_signed: CertificateListSignedToBeSigned<'a>,
-    pub algorithm: AlgorithmIdentifier<'a>,
-    pub signature: BitString<'a>,
-}
-
-/// ```asn1
 /// SEQUENCE {version              Version OPTIONAL, -- if present, shall be v2
 ///                signature            AlgorithmIdentifier,
 ///                issuer               Name,
@@ -829,7 +827,7 @@ pub struct CertificateListSigned<'a> {
 ///                crlExtensions        [0]  CRLExtensions OPTIONAL}
 /// ```
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateListSignedToBeSigned<'a> {
+pub struct CertificateListToBeSigned<'a> {
     #[optional]
     pub version: Option<Version>,
     pub signature: AlgorithmIdentifier<'a>,
@@ -838,8 +836,7 @@ pub struct CertificateListSignedToBeSigned<'a> {
     #[optional]
     pub next_update: Option<Time>,
     #[optional]
-    pub revoked_certificates:
-        Option<Vec<CertificateListSignedToBeSignedRevokedCertificatesItem<'a>>>,
+    pub revoked_certificates: Option<Vec<CertificateListToBeSignedRevokedCertificatesItem<'a>>>,
     #[tag_explicit(0)]
     #[optional]
     pub crl_extensions: Option<CrlExtensions<'a>>,
@@ -852,7 +849,7 @@ pub struct CertificateListSignedToBeSigned<'a> {
 ///                    }
 /// ```
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct CertificateListSignedToBeSignedRevokedCertificatesItem<'a> {
+pub struct CertificateListToBeSignedRevokedCertificatesItem<'a> {
     pub user_certificate: CertificateSerialNumber<'a>,
     pub revocation_date: Time,
     #[optional]
