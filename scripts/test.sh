@@ -77,7 +77,7 @@ if [ -x /usr/bin/cargo ] && [ -x /usr/bin/rustc ]; then
   rust163=$(/usr/bin/rustc --version)
   step "compile tests with Debian's $rust163" debian -p tlvcore-compile-tests
   step "tlvcore tests with Debian's $rust163" debian -p tlvcore
-  step "x509, e2e, golden and asn1 tests with Debian's $rust163" debian -p tlvcore-x509 -p tlvcore-e2e -p tlvcore-golden -p tlvcore-asn1
+  step "x509, e2e, golden and asn1 tests with Debian's $rust163" debian -p tlvcore-x509 -p tlvcore-e2e -p tlvcore-golden -p tlvcore-asn1 -p tlvcore-asn1-build
 else
   echo "==> skipped: tests with Debian's rustc 1.63 (install: apt-get install -y rustc cargo)"
 fi

@@ -854,6 +854,16 @@
 //! the field: to read such a type on its own, wrap it as its doc comment
 //! says.
 //!
+//! From a build script, the crate `tlvcore-asn1-build` (a
+//! build-dependency) does the same with nothing else installed: it
+//! compiles the front end with the C++ compiler the derives already need,
+//! and `generate(&files, &out)` writes every module into one file for
+//! `mod asn1 { include!(concat!(env!("OUT_DIR"), "/asn1.rs")); }` and has
+//! cargo rerun the script when a module file changes. A build script
+//! rather than a function-like macro: the macro would put the front end
+//! into the derives' own build, which every user compiles, and a macro
+//! cannot tell cargo to rebuild when the file it read changes.
+//!
 //! Errors and warnings go to standard error, each at its place
 //! (`file:line:column: error: ...`), every error of a module in one run;
 //! then one line per module with its count of warnings. A module with an
