@@ -129,6 +129,7 @@ struct RTag {
 
 struct RField {
   std::string name;  // Rust name
+  Location at;       // of the component
   RType type;
   bool has_tag = false;
   RTag tag;
@@ -704,6 +705,7 @@ class Generator {
       for (int n = 2; used.count(name); ++n) name = base + std::to_string(n);
       used.insert(name);
       f.name = name;
+      f.at = c.at;
       List<RTag> tags;
       if (automatic) {
         RTag r;
@@ -1166,7 +1168,7 @@ class Generator {
       for (size_t n : next) {
         if (state[n] == 1) {
           RField& field = items_[i].fields[f];
-          warn(items_[i].module, Location{},
+          warn(items_[i].module, field.at,
                items_[i].name + "." + field.name + " closes a cycle of " + items_[n].name +
                    " that needs a Box; kept as Any");
           items_[i].notes.push_back("`" + field.name + "` is kept as `Any`: it holds a " +

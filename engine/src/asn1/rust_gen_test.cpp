@@ -121,7 +121,8 @@ TEST(Asn1Gen, RecursionThroughSequenceOfStaysAndDirectCycleIsWarned) {
       "END\n");
   EXPECT_TRUE(has(run.rust, "    And(SetOf<Filter<'a>>),\n")) << run.rust;
   EXPECT_TRUE(has(run.rust, "    #[tag_explicit(2)]\n    Not(Any<'a>),\n")) << run.rust;
-  EXPECT_TRUE(has(run.findings, "Filter.Not closes a cycle of Filter that needs a Box"))
+  EXPECT_TRUE(has(run.findings,
+                  "m.asn1:2:44: warning: Filter.Not closes a cycle of Filter that needs a Box"))
       << run.findings;
 }
 
