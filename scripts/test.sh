@@ -28,8 +28,9 @@ step() {
 }
 
 # clang and libc++: the bridge's build is tested with both C++ runtimes.
+# python3-ldap3 and python3-pyasn1 write the LDAP messages of tests/asn1.
 if ! need_packages g++ clang libc++-dev libc++abi-dev binutils make cmake libgtest-dev pkg-config \
-  rust-src ca-certificates openssl rustc cargo; then
+  rust-src ca-certificates openssl rustc cargo python3-ldap3 python3-pyasn1; then
   echo "steps: 0 passed, 1 failed"
   exit 1
 fi
@@ -83,7 +84,7 @@ if [ -x /usr/bin/cargo ] && [ -x /usr/bin/rustc ]; then
   rust163=$(/usr/bin/rustc --version)
   step "compile tests with Debian's $rust163" debian -p tlvcore-compile-tests
   step "tlvcore tests with Debian's $rust163" debian -p tlvcore
-  step "x509, e2e and golden tests with Debian's $rust163" debian -p tlvcore-x509 -p tlvcore-e2e -p tlvcore-golden
+  step "x509, e2e, golden and asn1 tests with Debian's $rust163" debian -p tlvcore-x509 -p tlvcore-e2e -p tlvcore-golden -p tlvcore-asn1 -p tlvcore-asn1-build
 else
   echo "==> skipped: tests with Debian's rustc 1.63 (install: apt-get install -y rustc cargo)"
 fi

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "asn1/parser.h"
+#include "asn1/rust_gen.h"
 #include "lib.h"
 #include "syntax/lexer.h"
 #include "syntax/printer.h"
@@ -31,6 +33,7 @@ void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: tlvderive <Derive> [FILE]\n"
                "       tlvderive --expand [FILE]\n"
+               "       tlvderive asn1 FILE... [-o DIR]\n"
                "       tlvderive --help\n"
                "\n"
                "Runs one derive on one Rust item (a struct, enum or union with its\n"
@@ -42,6 +45,13 @@ void usage(std::FILE* to) {
                "their helper attributes, followed by what each of those derives\n"
                "returned, in the order of its #[derive(...)] list. Other items pass\n"
                "through unchanged. The output compiles as it stands.\n"
+               "\n"
+               "asn1 reads ASN.1 modules, given together so that their IMPORTS\n"
+               "resolve, and writes one Rust module per ASN.1 module for the derives:\n"
+               "DIR/<module>.rs and DIR/mod.rs with -o, else all of them on standard\n"
+               "output. Errors and warnings go to standard error as\n"
+               "'file:line:column: error: message', then one line per module with its\n"
+               "count of warnings; the status is 2 when a module has an error.\n"
                "\n"
                "Derives: %s\n"
                "\n"
@@ -230,7 +240,73 @@ int expand_items(const tlv::TokenStream& tokens) {
 
 }  // namespace
 
+// tlvderive asn1 FILE... [-o DIR]
+static int run_asn1(int argc, char** argv) {
+  std::string out_dir;
+  tlv::List<std::string> files;
+  for (int k = 2; k < argc; ++k) {
+    if (std::strcmp(argv[k], "-o") == 0 && k + 1 < argc) {
+      out_dir = argv[++k];
+    } else {
+      files.push_back(argv[k]);
+    }
+  }
+  if (files.empty()) {
+    usage(stderr);
+    return kUsage;
+  }
+  tlv::List<tlv::asn1::Module> modules;
+  bool errors = false;
+  for (const std::string& name : files) {
+    std::ifstream file(name, std::ios::binary);
+    std::string text;
+    if (!file || !read_all(file, text)) {
+      std::fprintf(stderr, "tlvderive: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
+      return kUsage;
+    }
+    tlv::asn1::ParseOutput parsed = tlv::asn1::parse_asn1(text, name);
+    for (const tlv::asn1::Finding& f : parsed.errors) {
+      std::fprintf(stderr, "%s\n", f.text().c_str());
+      errors = errors || f.level == tlv::asn1::Finding::Level::Error;
+    }
+    for (tlv::asn1::Module& m : parsed.modules) modules.push_back(std::move(m));
+  }
+  if (errors) return kDiagnostic;
+  tlv::asn1::Generated generated = tlv::asn1::generate_rust(modules);
+  for (const tlv::asn1::Finding& f : generated.findings) {
+    std::fprintf(stderr, "%s\n", f.text().c_str());
+    errors = errors || f.level == tlv::asn1::Finding::Level::Error;
+  }
+  for (const tlv::asn1::RustModule& m : generated.modules) {
+    std::fprintf(stderr, "%s (%s): %zu warning(s)\n", m.asn1_name.c_str(), m.rust_name.c_str(),
+                 m.warnings);
+  }
+  if (errors) return kDiagnostic;
+  if (out_dir.empty()) {
+    for (const tlv::asn1::RustModule& m : generated.modules) {
+      std::printf("pub mod %s {\n%s}\n", m.rust_name.c_str(), m.text.c_str());
+    }
+    return kOk;
+  }
+  auto write = [&](const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+      std::fprintf(stderr, "tlvderive: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+      return false;
+    }
+    return true;
+  };
+  for (const tlv::asn1::RustModule& m : generated.modules) {
+    if (!write(out_dir + "/" + m.rust_name + ".rs", m.text)) return kUsage;
+  }
+  std::string mod_text = "//! The modules `tlvderive asn1` generated, one per ASN.1 module.\n\n";
+  if (!write(out_dir + "/mod.rs", mod_text + generated.lib_text)) return kUsage;
+  return kOk;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "asn1") == 0) return run_asn1(argc, argv);
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     usage(stdout);
     return kOk;

@@ -857,6 +857,111 @@
 //! runtime's types and the standard ones (integers, `bool`, `String`,
 //! `Vec`, `Option`, `Box`, tuples) do.
 //!
+//! # From an ASN.1 module
+//!
+//! `tlvderive asn1 FILE... [-o DIR]` reads ASN.1 modules and writes the
+//! structs of this guide for them: one Rust module per ASN.1 module
+//! (`DIR/<module>.rs`, and `DIR/mod.rs` with a `pub mod` line for each),
+//! rustfmt-clean, each item with its ASN.1 text as its doc comment. Give
+//! the modules that import from each other together, so that their
+//! IMPORTS resolve; a reference to another module becomes a path
+//! `super::<module>::<Type>`. In the repository, `tests/asn1` compiles
+//! what it writes for thirty published modules (PKIX, CMS, LDAP, the
+//! X.500 series) and decodes certificates, CRLs, CMS and LDAP with it.
+//!
+//! ```asn1
+//! Tickets DEFINITIONS IMPLICIT TAGS ::= BEGIN
+//! Ticket ::= [APPLICATION 1] SEQUENCE {
+//!     version  [2] INTEGER { v1(0), v2(1) } DEFAULT v1,
+//!     serial   INTEGER,
+//!     holder   [0] UTF8String OPTIONAL,
+//!     seat     Seat }
+//! Seat ::= CHOICE { row [1] IA5String, standing [2] NULL }
+//! id-tickets OBJECT IDENTIFIER ::= { iso(1) identified-organization(3) 6 1 4 1 99999 1 }
+//! END
+//! ```
+//!
+//! becomes (doc comments shortened here):
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! /// Its tag is written where the type is used, as a field attribute; on its own,
+//! /// read it as `TaggedValue<Ticket<'a>, Error, Implicit, 1, 1>`.
+//! #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+//! pub struct Ticket<'a> {
+//!     #[tag_implicit(2)]
+//!     #[default(0)]
+//!     pub version: i64,
+//!     pub serial: Integer<'a>,
+//!     #[tag_implicit(0)]
+//!     #[optional]
+//!     pub holder: Option<Utf8String<'a>>,
+//!     pub seat: Seat<'a>,
+//! }
+//!
+//! #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+//! pub enum Seat<'a> {
+//!     #[tag_implicit(1)]
+//!     Row(Ia5String<'a>),
+//!     #[tag_implicit(2)]
+//!     Standing,
+//! }
+//!
+//! /// `id-tickets ::= {iso(1) identified-organization(3) 6 1 4 1 99999 1}`: 1.3.6.1.4.1.99999.1
+//! pub const ID_TICKETS: &[u64] = &[1, 3, 6, 1, 4, 1, 99999, 1];
+//!
+//! // [APPLICATION 1] { serial 7, row [1] "12A" }
+//! let der = [0x61, 0x08, 0x02, 0x01, 0x07, 0x81, 0x03, b'1', b'2', b'A'];
+//! type Tagged<'a> = TaggedValue<Ticket<'a>, Error, Implicit, 1, 1>;
+//! let ticket = Tagged::from_der_exact(&der).unwrap();
+//! let ticket = ticket.inner();
+//! assert_eq!((ticket.version, ticket.serial.as_u128().unwrap()), (0, 7));
+//! assert!(matches!(&ticket.seat, Seat::Row(r) if r.as_str() == "12A"));
+//! assert_eq!(Tagged::new(ticket.clone()).to_der_vec().unwrap(), der);
+//! ```
+//!
+//! How the notation maps:
+//!
+//! | ASN.1 | Rust |
+//! |---|---|
+//! | `SEQUENCE`, `SET` | a struct with `DerSequence`/`DerSet` and its encoder |
+//! | `CHOICE`, `ENUMERATED` | an enum with `DerChoice`/`DerEnumerated` and its encoder |
+//! | a type inside another | an item named after its place (`TbsCertListRevokedCertificatesItem`) |
+//! | `A ::= B`, `SEQUENCE OF`, `SET OF` | `pub type`, `Vec<T>`, `SetOf<T>` |
+//! | `INTEGER` | `i64` with named numbers or a finite range, else `Integer` |
+//! | `OPTIONAL`, `DEFAULT` | `#[optional]` and `Option`, `#[default(..)]` for booleans, integers and empty lists; another DEFAULT is kept as documentation and the field is optional |
+//! | extension additions (after `...`) | optional fields |
+//! | tags | `#[tag_explicit]`/`#[tag_implicit]` by the module's EXPLICIT, IMPLICIT or AUTOMATIC TAGS (automatic tags numbered when no root component has a tag; a tag over a CHOICE, ANY or open type is explicit) |
+//! | `COMPONENTS OF T` | T's root components, in place |
+//! | parameterized types | expanded where they are used with type arguments; object-set arguments only constrain open types |
+//! | OBJECT IDENTIFIER and INTEGER values | `pub const` arcs (`&[u64]`) and `i64` |
+//! | `ANY`, `ANY DEFINED BY`, open types (`CLASS.&Type`), `REAL`, `EXTERNAL`, a CHOICE whose alternatives share a tag | [`Any`](crate::Any), with a warning |
+//! | a type that holds itself other than through `SEQUENCE OF`/`SET OF` | the field that closes the cycle is `Any`, with a warning, until the derives take `Box` |
+//!
+//! Names convert without collisions (`E-UTRAN-Trace-ID` is
+//! `EUtranTraceId`, `EUTRANTraceID` is `EutranTraceId`; should two still
+//! meet, the second gets a number) and Rust keywords are escaped
+//! (`r#type`). Constraints stay in the doc comment. A type assignment's own
+//! tag is applied where the type is used, since the derives take a tag on
+//! the field: to read such a type on its own, wrap it as its doc comment
+//! says.
+//!
+//! From a build script, the crate `tlvcore-asn1-build` (a
+//! build-dependency) does the same with nothing else installed: it
+//! compiles the front end with the C++ compiler the derives already need,
+//! and `generate(&files, &out)` writes every module into one file for
+//! `mod asn1 { include!(concat!(env!("OUT_DIR"), "/asn1.rs")); }` and has
+//! cargo rerun the script when a module file changes. A build script
+//! rather than a function-like macro: the macro would put the front end
+//! into the derives' own build, which every user compiles, and a macro
+//! cannot tell cargo to rebuild when the file it read changes.
+//!
+//! Errors and warnings go to standard error, each at its place
+//! (`file:line:column: error: ...`), every error of a module in one run;
+//! then one line per module with its count of warnings. A module with an
+//! error writes nothing (status 2); warnings name each fallback taken.
+//!
 //! # Seeing the generated code: `#[debug_derive]` and `tlvderive`
 //!
 //! `#[debug_derive]` on a struct prints what each of its derives generated

@@ -378,6 +378,11 @@ fn engine_sources(dir: &Path, under: &str, out: &mut BTreeSet<String>) {
         let name = path.file_name().unwrap().to_string_lossy().into_owned();
         let rel = format!("{}{}", under, name);
         if path.is_dir() {
+            // The ASN.1 front end serves tlvderive alone; compiling it in
+            // every user's build of the bridge would cost them for nothing.
+            if rel == "asn1" {
+                continue;
+            }
             engine_sources(&path, &format!("{}/", rel), out);
         } else if name.ends_with(".cpp") && !name.ends_with("_test.cpp") {
             out.insert(rel);

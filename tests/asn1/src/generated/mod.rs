@@ -1,0 +1,32 @@
+//! The modules `tlvderive asn1` generated, one per ASN.1 module.
+
+pub mod algorithm_object_identifiers;
+pub mod attribute_certificate_definitions;
+pub mod attribute_certificate_version1;
+pub mod authentication_framework;
+pub mod basic_access_control_basic_access_control;
+pub mod certificate_extensions;
+pub mod cryptographic_message_syntax;
+pub mod cryptographic_message_syntax2004;
+pub mod directory_abstract_service;
+pub mod dsa_operational_attribute_types;
+pub mod enhanced_security;
+pub mod extension_attributes;
+pub mod information_framework;
+pub mod ldap_system_schema;
+pub mod lightweight_directory_access_protocol_v3;
+pub mod lightweight_directory_access_protocol_v3_2;
+pub mod password_policy;
+pub mod pki_pmi_external_data_types;
+pub mod pkix1_explicit88;
+pub mod pkix1_explicit93;
+pub mod pkix1_implicit88;
+pub mod pkix1_implicit93;
+pub mod pkix_attribute_certificate;
+pub mod schema_administration;
+pub mod selected_attribute_types;
+pub mod service_administration;
+pub mod spkm_gss_tokens;
+pub mod spkm_gss_tokens_2;
+pub mod upper_bounds;
+pub mod useful_definitions;
