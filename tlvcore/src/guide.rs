@@ -937,7 +937,8 @@
 //! | parameterized types | expanded where they are used with type arguments; object-set arguments only constrain open types |
 //! | OBJECT IDENTIFIER and INTEGER values | `pub const` arcs (`&[u64]`) and `i64` |
 //! | `ANY`, `ANY DEFINED BY`, open types (`CLASS.&Type`), `REAL`, `EXTERNAL`, a CHOICE whose alternatives share a tag | [`Any`](crate::Any), with a warning |
-//! | a type that holds itself other than through `SEQUENCE OF`/`SET OF` | the field that closes the cycle is `Any`, with a warning, until the derives take `Box` |
+//! | `INSTANCE OF` | [`Sequence`](crate::Sequence), its content undecoded, with a warning |
+//! | a type that holds itself other than through `SEQUENCE OF`/`SET OF` | the field or alternative that closes the cycle holds a `Box` (see recursive types above); inside a wrapper no box can stand in, `Any` with a warning |
 //!
 //! Names convert without collisions (`E-UTRAN-Trace-ID` is
 //! `EUtranTraceId`, `EUTRANTraceID` is `EutranTraceId`; should two still

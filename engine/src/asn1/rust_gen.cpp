@@ -119,6 +119,8 @@ struct RType {
   List<RType> inner;
   // The universal tag of the value's encoding, 0 where unknown (Any).
   uint32_t tag = 0;
+  // An item kept in a Box: the field that closes a cycle of types.
+  bool boxed = false;
 };
 
 struct RTag {
@@ -861,9 +863,18 @@ class Generator {
           // Which type the element holds is told by another component.
         }
         return any();
+      case TypeKind::External:
+        // INSTANCE OF is encoded as SEQUENCE { type-id, [0] value }: held
+        // as that SEQUENCE, it keeps its tag, so that a CHOICE or a run of
+        // OPTIONAL components around it still tells it apart.
+        if (t.name.compare(0, 11, "INSTANCE OF") == 0) {
+          warn(scope.module, t.at, t.name + " is kept as its SEQUENCE, the value undecoded");
+          return builtin("Sequence", true, 16);
+        }
+        warn(scope.module, t.at, t.name + " has no runtime type yet, kept as Any");
+        return any();
       case TypeKind::Real:
       case TypeKind::RelativeOid:
-      case TypeKind::External:
         warn(scope.module, t.at, t.name + " has no runtime type yet, kept as Any");
         return any();
       case TypeKind::Selection:
@@ -1168,11 +1179,20 @@ class Generator {
       for (size_t n : next) {
         if (state[n] == 1) {
           RField& field = items_[i].fields[f];
+          // The derives read a field or alternative of `Box<T>` as `T`; a
+          // box inside another type (a tag's wrapper) they cannot see.
+          if (field.type.kind == RType::Kind::Item) {
+            field.type.boxed = true;
+            items_[i].notes.push_back("`" + field.name + "` is boxed: it holds a " +
+                                      items_[n].name + " again.");
+            break;
+          }
           warn(items_[i].module, field.at,
                items_[i].name + "." + field.name + " closes a cycle of " + items_[n].name +
-                   " that needs a Box; kept as Any");
+                   " that needs a Box around a wrapped type; kept as Any");
           items_[i].notes.push_back("`" + field.name + "` is kept as `Any`: it holds a " +
-                                    items_[n].name + " again, which needs a `Box`.");
+                                    items_[n].name + " again, inside a type that a `Box` " +
+                                    "cannot stand in.");
           field.type = any();
           break;
         }
@@ -1230,7 +1250,8 @@ class Generator {
         const Item& it = items_[t.item];
         std::string path =
             it.module == module ? it.name : "super::" + mod_names_[it.module] + "::" + it.name;
-        return it.borrows ? path + "<'a>" : path;
+        if (it.borrows) path += "<'a>";
+        return t.boxed ? "Box<" + path + ">" : path;
       }
       case RType::Kind::Vec:
         return "Vec<" + render_type(t.inner[0], module) + ">";

@@ -114,16 +114,18 @@ TEST(Asn1Gen, TaggingEnvironments) {
       << run.rust;
 }
 
-TEST(Asn1Gen, RecursionThroughSequenceOfStaysAndDirectCycleIsWarned) {
+TEST(Asn1Gen, RecursionThroughSequenceOfStaysAndDirectCycleIsBoxed) {
   Output run = generate(
       "M DEFINITIONS IMPLICIT TAGS ::= BEGIN\n"
       "Filter ::= CHOICE { and [0] SET OF Filter, not [2] Filter, eq [3] OCTET STRING }\n"
+      "Node ::= SEQUENCE { value INTEGER, next [0] Node OPTIONAL }\n"
       "END\n");
   EXPECT_TRUE(has(run.rust, "    And(SetOf<Filter<'a>>),\n")) << run.rust;
-  EXPECT_TRUE(has(run.rust, "    #[tag_explicit(2)]\n    Not(Any<'a>),\n")) << run.rust;
-  EXPECT_TRUE(has(run.findings,
-                  "m.asn1:2:44: warning: Filter.Not closes a cycle of Filter that needs a Box"))
-      << run.findings;
+  EXPECT_TRUE(has(run.rust, "    #[tag_explicit(2)]\n    Not(Box<Filter<'a>>),\n")) << run.rust;
+  EXPECT_TRUE(
+      has(run.rust, "    #[tag_implicit(0)]\n    #[optional]\n    pub next: Option<Box<Node<'a>>>,\n"))
+      << run.rust;
+  EXPECT_EQ(run.findings, "");
 }
 
 TEST(Asn1Gen, ParameterizedTypesExpandWhereUsed) {

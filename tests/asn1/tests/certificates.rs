@@ -33,10 +33,10 @@ fn time_text(t: &gen::Time) -> String {
     }
 }
 
-fn hand_time_text(t: &Any) -> String {
-    match t.tag() {
-        Tag::UtcTime => UtcTime::try_from(*t).unwrap().to_string(),
-        _ => GeneralizedTime::try_from(*t).unwrap().to_string(),
+fn hand_time_text(t: &tlvcore_x509::choice::Time) -> String {
+    match t {
+        tlvcore_x509::choice::Time::Utc(u) => u.to_string(),
+        tlvcore_x509::choice::Time::General(g) => g.to_string(),
     }
 }
 

@@ -64,14 +64,7 @@ fn filter_text(f: &ldap::Filter) -> String {
         ldap::Filter::Or(set) => {
             format!("(|{})", set.0.iter().map(filter_text).collect::<String>())
         }
-        // Kept as Any until the derives take Box: the inner Filter is read
-        // from the element.
-        ldap::Filter::Not(inner) => {
-            format!(
-                "(!{})",
-                filter_text(&ldap::Filter::try_from(*inner).unwrap())
-            )
-        }
+        ldap::Filter::Not(inner) => format!("(!{})", filter_text(inner)),
         ldap::Filter::EqualityMatch(a) => {
             format!("({}={})", text(&a.attribute_desc), text(&a.assertion_value))
         }

@@ -156,7 +156,27 @@ pub type GeneralNames<'a> = Vec<GeneralName<'a>>;
 ///   registeredID               [8]  OBJECT IDENTIFIER,
 ///   ... }
 /// ```
-pub type GeneralName<'a> = Any<'a>;
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum GeneralName<'a> {
+    #[tag_implicit(0)]
+    OtherName(Sequence<'a>),
+    #[tag_implicit(1)]
+    Rfc822Name(Ia5String<'a>),
+    #[tag_implicit(2)]
+    DNsName(Ia5String<'a>),
+    #[tag_implicit(3)]
+    X400Address(super::pki_pmi_external_data_types::OrAddress<'a>),
+    #[tag_explicit(4)]
+    DirectoryName(super::information_framework::Name<'a>),
+    #[tag_implicit(5)]
+    EdiPartyName(EdiPartyName<'a>),
+    #[tag_implicit(6)]
+    UniformResourceIdentifier(Ia5String<'a>),
+    #[tag_implicit(7)]
+    IPAddress(OctetString<'a>),
+    #[tag_implicit(8)]
+    RegisteredId(Oid<'a>),
+}
 
 /// ```asn1
 /// EDIPartyName ::= SEQUENCE {
@@ -371,7 +391,8 @@ pub type StatusReferrals<'a> = Vec<StatusReferral<'a>>;
 pub enum StatusReferral<'a> {
     #[tag_implicit(0)]
     CRlReferral(CrlReferral<'a>),
-    OtherReferral(Any<'a>),
+    #[tag_implicit(1)]
+    OtherReferral(Sequence<'a>),
 }
 
 /// ```asn1
@@ -558,7 +579,11 @@ pub struct RevokedGroup<'a> {
 ///   serialNumberRange  NumberRange,
 ///   nameSubtree        GeneralName }
 /// ```
-pub type RevokedCertificateGroup<'a> = Any<'a>;
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum RevokedCertificateGroup<'a> {
+    SerialNumberRange(NumberRange<'a>),
+    NameSubtree(GeneralName<'a>),
+}
 
 /// ```asn1
 /// ExpiredCertsOnCRL ::= GeneralizedTime

@@ -405,7 +405,7 @@ pub struct FamilyEntry<'a> {
 ///   ... }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a Filter again, which needs a `Box`.
+/// `Not` is boxed: it holds a Filter again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum Filter<'a> {
     #[tag_explicit(0)]
@@ -415,7 +415,7 @@ pub enum Filter<'a> {
     #[tag_explicit(2)]
     Or(SetOf<Filter<'a>>),
     #[tag_explicit(3)]
-    Not(Any<'a>),
+    Not(Box<Filter<'a>>),
 }
 
 /// ```asn1

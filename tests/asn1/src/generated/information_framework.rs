@@ -199,7 +199,7 @@ pub type BaseDistance<'a> = Integer<'a>;
 ///   ... }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a Refinement again, which needs a `Box`.
+/// `Not` is boxed: it holds a Refinement again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum Refinement<'a> {
     #[tag_explicit(0)]
@@ -209,7 +209,7 @@ pub enum Refinement<'a> {
     #[tag_explicit(2)]
     Or(SetOf<Refinement<'a>>),
     #[tag_explicit(3)]
-    Not(Any<'a>),
+    Not(Box<Refinement<'a>>),
 }
 
 /// ```asn1

@@ -322,7 +322,7 @@ pub struct SearchRequest<'a> {
 /// }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a Filter again, which needs a `Box`.
+/// `Not` is boxed: it holds a Filter again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum Filter<'a> {
     #[tag_implicit(0)]
@@ -330,7 +330,7 @@ pub enum Filter<'a> {
     #[tag_implicit(1)]
     Or(SetOf<Filter<'a>>),
     #[tag_explicit(2)]
-    Not(Any<'a>),
+    Not(Box<Filter<'a>>),
     #[tag_implicit(3)]
     EqualityMatch(AttributeValueAssertion<'a>),
     #[tag_implicit(4)]

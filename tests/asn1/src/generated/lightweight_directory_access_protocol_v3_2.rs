@@ -332,7 +332,7 @@ pub type AttributeSelection<'a> = Vec<LdapString<'a>>;
 /// }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a Filter again, which needs a `Box`.
+/// `Not` is boxed: it holds a Filter again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum Filter<'a> {
     #[tag_implicit(0)]
@@ -340,7 +340,7 @@ pub enum Filter<'a> {
     #[tag_implicit(1)]
     Or(SetOf<Filter<'a>>),
     #[tag_explicit(2)]
-    Not(Any<'a>),
+    Not(Box<Filter<'a>>),
     #[tag_implicit(3)]
     EqualityMatch(AttributeValueAssertion<'a>),
     #[tag_implicit(4)]

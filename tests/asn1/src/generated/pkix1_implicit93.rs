@@ -148,7 +148,27 @@ pub type GeneralNames<'a> = Vec<GeneralName<'a>>;
 ///   registeredID               [8]  OBJECT IDENTIFIER
 /// }
 /// ```
-pub type GeneralName<'a> = Any<'a>;
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum GeneralName<'a> {
+    #[tag_implicit(0)]
+    OtherName(Sequence<'a>),
+    #[tag_implicit(1)]
+    Rfc822Name(Ia5String<'a>),
+    #[tag_implicit(2)]
+    DNsName(Ia5String<'a>),
+    #[tag_implicit(3)]
+    X400Address(super::pkix1_explicit93::OrAddress<'a>),
+    #[tag_explicit(4)]
+    DirectoryName(super::pkix1_explicit93::Name<'a>),
+    #[tag_implicit(5)]
+    EdiPartyName(EdiPartyName<'a>),
+    #[tag_implicit(6)]
+    UniformResourceIdentifier(Ia5String<'a>),
+    #[tag_implicit(7)]
+    IPAddress(OctetString<'a>),
+    #[tag_implicit(8)]
+    RegisteredId(Oid<'a>),
+}
 
 /// ```asn1
 /// EDIPartyName ::= SEQUENCE {

@@ -136,7 +136,7 @@ pub struct Guide<'a> {
 ///   ... }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a Criteria again, which needs a `Box`.
+/// `Not` is boxed: it holds a Criteria again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum Criteria<'a> {
     #[tag_explicit(0)]
@@ -146,7 +146,7 @@ pub enum Criteria<'a> {
     #[tag_explicit(2)]
     Or(SetOf<Criteria<'a>>),
     #[tag_explicit(3)]
-    Not(Any<'a>),
+    Not(Box<Criteria<'a>>),
 }
 
 /// ```asn1
@@ -346,7 +346,7 @@ pub struct UiiFormat<'a> {
 ///   not   [3]  UiiFilter }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a UiiFilter again, which needs a `Box`.
+/// `Not` is boxed: it holds a UiiFilter again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum UiiFilter<'a> {
     #[tag_explicit(0)]
@@ -356,7 +356,7 @@ pub enum UiiFilter<'a> {
     #[tag_explicit(2)]
     Or(SetOf<UiiFilter<'a>>),
     #[tag_explicit(3)]
-    Not(Any<'a>),
+    Not(Box<UiiFilter<'a>>),
 }
 
 /// ```asn1

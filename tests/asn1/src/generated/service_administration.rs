@@ -171,7 +171,7 @@ pub struct ContextProfile<'a> {
 ///   ... }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a ContextCombination again, which needs a `Box`.
+/// `Not` is boxed: it holds a ContextCombination again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum ContextCombination<'a> {
     #[tag_explicit(0)]
@@ -181,7 +181,7 @@ pub enum ContextCombination<'a> {
     #[tag_explicit(2)]
     Or(Vec<ContextCombination<'a>>),
     #[tag_explicit(3)]
-    Not(Any<'a>),
+    Not(Box<ContextCombination<'a>>),
 }
 
 /// ```asn1
@@ -206,7 +206,7 @@ pub struct MatchingUse<'a> {
 ///   ... }
 /// ```
 ///
-/// `Not` is kept as `Any`: it holds a AttributeCombination again, which needs a `Box`.
+/// `Not` is boxed: it holds a AttributeCombination again.
 #[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
 pub enum AttributeCombination<'a> {
     #[tag_explicit(0)]
@@ -216,7 +216,7 @@ pub enum AttributeCombination<'a> {
     #[tag_explicit(2)]
     Or(Vec<AttributeCombination<'a>>),
     #[tag_explicit(3)]
-    Not(Any<'a>),
+    Not(Box<AttributeCombination<'a>>),
 }
 
 /// ```asn1
