@@ -122,8 +122,8 @@ TEST(Asn1Gen, RecursionThroughSequenceOfStaysAndDirectCycleIsBoxed) {
       "END\n");
   EXPECT_TRUE(has(run.rust, "    And(SetOf<Filter<'a>>),\n")) << run.rust;
   EXPECT_TRUE(has(run.rust, "    #[tag_explicit(2)]\n    Not(Box<Filter<'a>>),\n")) << run.rust;
-  EXPECT_TRUE(
-      has(run.rust, "    #[tag_implicit(0)]\n    #[optional]\n    pub next: Option<Box<Node<'a>>>,\n"))
+  EXPECT_TRUE(has(
+      run.rust, "    #[tag_implicit(0)]\n    #[optional]\n    pub next: Option<Box<Node<'a>>>,\n"))
       << run.rust;
   EXPECT_EQ(run.findings, "");
 }
