@@ -10,7 +10,9 @@
 //! inside larger ones, where an optimized build copies its decoder in,
 //! since a call would cost it the most.
 
-use crate::depth::{ascend, descend, Level};
+use crate::depth::Level;
+#[cfg(feature = "std")]
+use crate::depth::{ascend, descend};
 #[cfg(feature = "std")]
 use crate::encode::{measure_fields, write_fields_out, EncodeFields};
 use crate::error::{Error, ParseResult};
