@@ -164,7 +164,90 @@ fn date(c: &mut Cursor, year: u16) -> Result<(u8, u8, u8)> {
     Ok((month, day, hour))
 }
 
+/// The value of two ASCII digits, or `None`.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn two(d: &[u8], at: usize) -> Option<u8> {
+    let (a, b) = (d[at].wrapping_sub(b'0'), d[at + 1].wrapping_sub(b'0'));
+    if a < 10 && b < 10 {
+        Some(a * 10 + b)
+    } else {
+        None
+    }
+}
+
+/// Month, day, hour, minute and second of the digits `MMDDhhmmss` at
+/// `at`, when each is in range and the date exists; `None` leaves the
+/// verdict, and the error, to the general reader.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn der_fields(d: &[u8], at: usize, year: u16, max_second: u8) -> Option<[u8; 5]> {
+    let f = [
+        two(d, at)?,
+        two(d, at + 2)?,
+        two(d, at + 4)?,
+        two(d, at + 6)?,
+        two(d, at + 8)?,
+    ];
+    let ok = (1..=12).contains(&f[0])
+        && f[1] != 0
+        && f[1] <= days_in_month(year, f[0])
+        && f[2] <= 23
+        && f[3] <= 59
+        && f[4] <= max_second;
+    if ok {
+        Some(f)
+    } else {
+        None
+    }
+}
+
 impl UtcTime {
+    /// The one DER form, `YYMMDDhhmmssZ`, read directly: what
+    /// [`UtcTime::parse`] gives for it. `None` for anything else, valid
+    /// or not.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der_form(d: &[u8]) -> Option<UtcTime> {
+        if d.len() != 13 || d[12] != b'Z' {
+            return None;
+        }
+        let yy = two(d, 0)?;
+        let year = if yy < 50 { 2000 } else { 1900 } + u16::from(yy);
+        let [month, day, hour, minute, second] = der_fields(d, 2, year, 59)?;
+        Some(UtcTime {
+            year,
+            month,
+            day,
+            hour,
+            minute,
+            second: Some(second),
+            zone: TimeZone::Z,
+        })
+    }
+
+    /// A DER UTCTime's value: the common form directly, anything else,
+    /// errors included, by the general reader.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der(d: &[u8]) -> Result<UtcTime> {
+        if let Some(t) = UtcTime::parse_der_form(d) {
+            return Ok(t);
+        }
+        UtcTime::parse_der_other(d)
+    }
+
+    /// [`UtcTime::parse_der`] of any other text.
+    #[inline(never)]
+    fn parse_der_other(d: &[u8]) -> Result<UtcTime> {
+        let t = UtcTime::parse(d)?;
+        if t.is_der() {
+            Ok(t)
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+
     /// Reads the text of a UTCTime under BER rules.
     pub fn parse(text: &[u8]) -> Result<UtcTime> {
         let mut c = Cursor {
@@ -203,6 +286,49 @@ impl UtcTime {
 }
 
 impl GeneralizedTime {
+    /// The DER form of a whole second, `YYYYMMDDhhmmssZ`, read directly;
+    /// see [`UtcTime::parse_der_form`].
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der_form(d: &[u8]) -> Option<GeneralizedTime> {
+        if d.len() != 15 || d[14] != b'Z' {
+            return None;
+        }
+        let year = u16::from(two(d, 0)?) * 100 + u16::from(two(d, 2)?);
+        let [month, day, hour, minute, second] = der_fields(d, 4, year, 60)?;
+        Some(GeneralizedTime {
+            year,
+            month,
+            day,
+            hour,
+            minute: Some(minute),
+            second: Some(second),
+            fraction: None,
+            zone: Some(TimeZone::Z),
+        })
+    }
+
+    /// A DER GeneralizedTime's value; see [`UtcTime::parse_der`].
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der(d: &[u8]) -> Result<GeneralizedTime> {
+        if let Some(t) = GeneralizedTime::parse_der_form(d) {
+            return Ok(t);
+        }
+        GeneralizedTime::parse_der_other(d)
+    }
+
+    /// [`GeneralizedTime::parse_der`] of any other text.
+    #[inline(never)]
+    fn parse_der_other(d: &[u8]) -> Result<GeneralizedTime> {
+        let (t, comma) = GeneralizedTime::parse_form(d)?;
+        if t.is_der() && !comma {
+            Ok(t)
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+
     /// Reads the text of a GeneralizedTime under BER rules.
     pub fn parse(text: &[u8]) -> Result<GeneralizedTime> {
         Self::parse_form(text).map(|(t, _)| t)
@@ -355,11 +481,7 @@ impl CheckDerConstraints for UtcTime {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::UtcTime)?;
-        if UtcTime::parse(any.data)?.is_der() {
-            Ok(())
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        UtcTime::parse_der(any.data).map(|_| ())
     }
 }
 
@@ -367,12 +489,7 @@ impl CheckDerConstraints for GeneralizedTime {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::GeneralizedTime)?;
-        let (t, comma) = GeneralizedTime::parse_form(any.data)?;
-        if t.is_der() && !comma {
-            Ok(())
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        GeneralizedTime::parse_der(any.data).map(|_| ())
     }
 }
 
@@ -396,12 +513,7 @@ impl<'a> crate::traits::sealed::Builtin<'a> for UtcTime {
     #[inline]
     fn from_der_element(any: Any<'a>) -> Result<UtcTime> {
         primitive_string(&any)?;
-        let t = UtcTime::parse(any.data)?;
-        if t.is_der() {
-            Ok(t)
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        UtcTime::parse_der(any.data)
     }
 }
 
@@ -409,12 +521,7 @@ impl<'a> crate::traits::sealed::Builtin<'a> for GeneralizedTime {
     #[inline]
     fn from_der_element(any: Any<'a>) -> Result<GeneralizedTime> {
         primitive_string(&any)?;
-        let (t, comma) = GeneralizedTime::parse_form(any.data)?;
-        if t.is_der() && !comma {
-            Ok(t)
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        GeneralizedTime::parse_der(any.data)
     }
 }
 
@@ -665,6 +772,84 @@ mod enc {
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             let (text, n) = gen_text(self)?;
             put(w, &text[..n])
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    /// The direct reading of the DER forms gives what the general reader
+    /// and the DER rule give, value or error, at the edges of every field:
+    /// the calendar (leap years by 4, 100 and 400), ranges, digits, zone,
+    /// length, and GeneralizedTime's leap second.
+    #[test]
+    fn der_forms_read_directly_as_the_general_reader_does() {
+        let utc = [
+            "250101000000Z",
+            "491231235959Z",
+            "500101000000Z",
+            "240229120000Z",
+            "250229120000Z",
+            "000229120000Z",
+            "250431000000Z",
+            "250430000000Z",
+            "251301000000Z",
+            "250001000000Z",
+            "250100000000Z",
+            "250132000000Z",
+            "250101240000Z",
+            "250101006000Z",
+            "250101000060Z",
+            "2501010000a0Z",
+            "25010100000 Z",
+            "250101000000z",
+            "250101000000+",
+            "2501010000Z",
+            "250101000000+0100",
+            "250101000000ZZ",
+        ];
+        for text in utc.iter() {
+            let d = text.as_bytes();
+            let general = UtcTime::parse(d).and_then(|t| {
+                if t.is_der() {
+                    Ok(t)
+                } else {
+                    Err(Error::NonDer(DerRule::TimeFormat))
+                }
+            });
+            assert_eq!(UtcTime::parse_der(d), general, "{}", text);
+        }
+        let generalized = [
+            "20250101000000Z",
+            "20000229000000Z",
+            "19000229000000Z",
+            "21000228000000Z",
+            "20240229000000Z",
+            "20231231235960Z",
+            "20231231235961Z",
+            "20231131000000Z",
+            "20231301000000Z",
+            "2023123123596aZ",
+            "20250101000000.5Z",
+            "20250101000000,5Z",
+            "20250101000000.50Z",
+            "20250101000000",
+            "202501010000Z",
+            "20250101000000+0000",
+            "2025010100000Z0",
+        ];
+        for text in generalized.iter() {
+            let d = text.as_bytes();
+            let general = GeneralizedTime::parse_form(d).and_then(|(t, comma)| {
+                if t.is_der() && !comma {
+                    Ok(t)
+                } else {
+                    Err(Error::NonDer(DerRule::TimeFormat))
+                }
+            });
+            assert_eq!(GeneralizedTime::parse_der(d), general, "{}", text);
         }
     }
 }
