@@ -306,7 +306,27 @@ fn check_value(any: &Any, der: bool) -> Result<bool> {
 /// values are checked only with `values`: what they are does not change
 /// the form or the length, so only the writer of the content need ask.
 #[cfg(feature = "std")]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
 pub(crate) fn der_rewrite(any: &Any, values: bool) -> Result<Option<(bool, alloc::vec::Vec<u8>)>> {
+    // A primitive element of a definite length, an attribute's value or an
+    // algorithm's NULL, is its own DER form when its value passes: what
+    // the walk from it would answer, without setting the walk up.
+    let h = &any.header;
+    if !h.constructed && h.length != crate::header::Length::Indefinite {
+        let own = h.class != Class::Universal
+            || (!structured(h.tag) && (!values || quick_value(h.tag, any.data)));
+        if own {
+            return Ok(None);
+        }
+    }
+    der_rewrite_walked(any, values)
+}
+
+/// [`der_rewrite`] of every other element.
+#[cfg(feature = "std")]
+#[inline(never)]
+fn der_rewrite_walked(any: &Any, values: bool) -> Result<Option<(bool, alloc::vec::Vec<u8>)>> {
     if walk_checked(any, true, values).is_ok() {
         return Ok(None);
     }
@@ -471,6 +491,16 @@ mod tests {
         for input in inputs.iter() {
             if let Ok((_, root)) = Any::read_ber(input) {
                 read += 1;
+                #[cfg(feature = "std")]
+                for &values in &[true, false] {
+                    assert_eq!(
+                        der_rewrite(&root, values),
+                        der_rewrite_walked(&root, values),
+                        "{:02x?} values={}",
+                        &input[..input.len().min(12)],
+                        values
+                    );
+                }
                 for &(der, values) in &[(true, true), (true, false), (false, true), (false, false)]
                 {
                     assert_eq!(

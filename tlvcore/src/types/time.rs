@@ -673,7 +673,72 @@ mod enc {
         out[1] = b'0' + (v % 10) as u8;
     }
 
+    /// A UTCTime in UTC whose fields are all in range, the common case,
+    /// as [`to_utc`] brings it to UTC: nothing to move, a missing second
+    /// is zero. `None` leaves the value, and its error, to it.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn utc_in_range(t: &UtcTime) -> Option<Utc> {
+        let ok = t.zone == TimeZone::Z
+            && (1950..=2049).contains(&t.year)
+            && (1..=12).contains(&t.month)
+            && t.day != 0
+            && t.day <= days_in_month(t.year, t.month)
+            && t.hour <= 23
+            && t.minute <= 59
+            && t.second.map_or(true, |s| s <= 59);
+        if !ok {
+            return None;
+        }
+        Some(Utc {
+            year: t.year,
+            month: t.month,
+            day: t.day,
+            hour: t.hour,
+            minute: t.minute,
+            second: t.second.unwrap_or(0),
+            fraction: None,
+        })
+    }
+
+    /// [`utc_in_range`] for a GeneralizedTime in UTC with no fraction.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn gen_in_range(t: &GeneralizedTime) -> Option<Utc> {
+        let ok = t.zone == Some(TimeZone::Z)
+            && t.fraction.is_none()
+            && t.year <= 9999
+            && (1..=12).contains(&t.month)
+            && t.day != 0
+            && t.day <= days_in_month(t.year, t.month)
+            && t.hour <= 23
+            && t.minute.map_or(t.second.is_none(), |m| m <= 59)
+            && t.second.map_or(true, |s| s <= 60);
+        if !ok {
+            return None;
+        }
+        Some(Utc {
+            year: t.year,
+            month: t.month,
+            day: t.day,
+            hour: t.hour,
+            minute: t.minute.unwrap_or(0),
+            second: t.second.unwrap_or(0),
+            fraction: None,
+        })
+    }
+
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn utc_of(t: &UtcTime) -> Result<Utc> {
+        match utc_in_range(t) {
+            Some(u) => Ok(u),
+            None => utc_of_any(t),
+        }
+    }
+
+    #[inline(never)]
+    fn utc_of_any(t: &UtcTime) -> Result<Utc> {
         to_utc(
             false,
             (t.year, t.month, t.day, t.hour),
@@ -685,7 +750,17 @@ mod enc {
         )
     }
 
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn gen_of(t: &GeneralizedTime) -> Result<Utc> {
+        match gen_in_range(t) {
+            Some(u) => Ok(u),
+            None => gen_of_any(t),
+        }
+    }
+
+    #[inline(never)]
+    fn gen_of_any(t: &GeneralizedTime) -> Result<Utc> {
         to_utc(
             true,
             (t.year, t.month, t.day, t.hour),
@@ -755,7 +830,10 @@ mod enc {
         // The length without the text, which the measures of every level
         // above would otherwise format again.
         fn content_len(&self) -> Result<usize> {
-            utc_of(self).map(|_| 13)
+            if utc_in_range(self).is_some() {
+                return Ok(13);
+            }
+            utc_of_any(self).map(|_| 13)
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             put(w, &utc_text(self)?)
@@ -767,11 +845,172 @@ mod enc {
             (Class::Universal, false, Tag::GeneralizedTime)
         }
         fn content_len(&self) -> Result<usize> {
-            gen_of(self).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)))
+            if gen_in_range(self).is_some() {
+                return Ok(15);
+            }
+            gen_of_any(self).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)))
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             let (text, n) = gen_text(self)?;
             put(w, &text[..n])
+        }
+    }
+
+    #[cfg(test)]
+    mod tests {
+        use super::*;
+
+        type Fields = (u16, u8, u8, u8, u8, u8, Option<(u32, u8)>);
+
+        fn fields(u: Result<Utc>) -> Result<Fields> {
+            u.map(|u| {
+                (
+                    u.year, u.month, u.day, u.hour, u.minute, u.second, u.fraction,
+                )
+            })
+        }
+
+        /// The shortcut for values already in UTC and in range gives what
+        /// the general conversion gives, and leaves every other value,
+        /// each field one past its range or the zone moved, to it.
+        #[test]
+        fn values_in_range_convert_as_the_general_path_does() {
+            let base = UtcTime {
+                year: 2024,
+                month: 2,
+                day: 29,
+                hour: 23,
+                minute: 59,
+                second: Some(59),
+                zone: TimeZone::Z,
+            };
+            let utc = [
+                base,
+                UtcTime {
+                    second: None,
+                    ..base
+                },
+                UtcTime {
+                    second: Some(60),
+                    ..base
+                },
+                UtcTime { year: 1949, ..base },
+                UtcTime {
+                    year: 1950,
+                    month: 1,
+                    day: 1,
+                    ..base
+                },
+                UtcTime {
+                    year: 2049,
+                    month: 12,
+                    day: 31,
+                    ..base
+                },
+                UtcTime { year: 2050, ..base },
+                UtcTime { year: 2023, ..base },
+                UtcTime { month: 0, ..base },
+                UtcTime { month: 13, ..base },
+                UtcTime {
+                    month: 4,
+                    day: 31,
+                    ..base
+                },
+                UtcTime { day: 0, ..base },
+                UtcTime { hour: 24, ..base },
+                UtcTime { minute: 60, ..base },
+                UtcTime {
+                    zone: TimeZone::Offset(60),
+                    ..base
+                },
+                UtcTime {
+                    zone: TimeZone::Offset(0),
+                    ..base
+                },
+                UtcTime {
+                    zone: TimeZone::Offset(-1440),
+                    ..base
+                },
+            ];
+            for t in utc.iter() {
+                assert_eq!(fields(utc_of(t)), fields(utc_of_any(t)), "{:?}", t);
+                let len = Encode::content_len(t);
+                assert_eq!(len, utc_of_any(t).map(|_| 13), "{:?}", t);
+            }
+            let base = GeneralizedTime {
+                year: 2000,
+                month: 2,
+                day: 29,
+                hour: 23,
+                minute: Some(59),
+                second: Some(60),
+                fraction: None,
+                zone: Some(TimeZone::Z),
+            };
+            let generalized = [
+                base,
+                GeneralizedTime {
+                    second: None,
+                    ..base
+                },
+                GeneralizedTime {
+                    minute: None,
+                    second: None,
+                    ..base
+                },
+                GeneralizedTime {
+                    minute: None,
+                    ..base
+                },
+                GeneralizedTime {
+                    second: Some(61),
+                    ..base
+                },
+                GeneralizedTime { year: 1900, ..base },
+                GeneralizedTime {
+                    year: 0,
+                    month: 1,
+                    day: 1,
+                    ..base
+                },
+                GeneralizedTime {
+                    year: 9999,
+                    month: 12,
+                    day: 31,
+                    ..base
+                },
+                GeneralizedTime {
+                    year: 10000,
+                    ..base
+                },
+                GeneralizedTime { month: 13, ..base },
+                GeneralizedTime { day: 30, ..base },
+                GeneralizedTime { hour: 24, ..base },
+                GeneralizedTime {
+                    minute: Some(60),
+                    ..base
+                },
+                GeneralizedTime {
+                    fraction: Some((5, 1)),
+                    ..base
+                },
+                GeneralizedTime {
+                    fraction: Some((0, 1)),
+                    ..base
+                },
+                GeneralizedTime { zone: None, ..base },
+                GeneralizedTime {
+                    zone: Some(TimeZone::Offset(-90)),
+                    ..base
+                },
+            ];
+            for t in generalized.iter() {
+                assert_eq!(fields(gen_of(t)), fields(gen_of_any(t)), "{:?}", t);
+                let len = Encode::content_len(t);
+                let want =
+                    gen_of_any(t).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)));
+                assert_eq!(len, want, "{:?}", t);
+            }
         }
     }
 }
