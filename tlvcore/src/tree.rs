@@ -73,11 +73,23 @@ fn check_primitive(any: &Any) -> Result<()> {
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
 fn quick_value(tag: Tag, data: &[u8]) -> bool {
-    match tag {
-        Tag::OctetString => true,
-        Tag::Null => data.is_empty(),
-        Tag::Oid => crate::types::oid::valid(data),
-        tag => crate::types::strings::quick_chars_ok(tag, data),
+    // A chain of tests, the common types first, not a `match`: the jump
+    // table a match becomes is one indirect branch, which mispredicts on
+    // nearly every element as names alternate between OIDs and strings.
+    if tag == Tag::Oid {
+        crate::types::oid::valid(data)
+    } else if tag == Tag::PrintableString {
+        crate::types::strings::quick_chars_ok(Tag::PrintableString, data)
+    } else if tag == Tag::Utf8String {
+        crate::types::strings::quick_chars_ok(Tag::Utf8String, data)
+    } else if tag == Tag::OctetString {
+        true
+    } else if tag == Tag::Null {
+        data.is_empty()
+    } else if tag == Tag::Ia5String {
+        crate::types::strings::quick_chars_ok(Tag::Ia5String, data)
+    } else {
+        false
     }
 }
 
@@ -106,28 +118,36 @@ enum Step {
 /// definite.
 #[inline(always)]
 fn step(first: u8, data: &[u8], values: bool) -> Result<Step> {
-    Ok(match first {
-        // SEQUENCE, SET.
-        0x30 | 0x31 => Step::Descend,
-        // Other classes: the structure alone, their types not known here.
-        0x40..=0xff if first & 0x20 != 0 => Step::Descend,
-        0x40..=0xff => Step::Leaf,
-        // Another primitive universal element: a value.
-        0x01..=0x1f if !structured(Tag(u32::from(first))) => {
-            if values {
-                let any = Any::new(
-                    crate::header::Header::from_identifier(
-                        first,
-                        crate::header::Length::Definite(data.len()),
-                    ),
-                    data,
-                );
-                check_primitive(&any)?;
-            }
-            Step::Leaf
-        }
-        _ => Step::General,
-    })
+    // Tested bit by bit rather than through a table of identifiers, so
+    // that the branches follow the shapes of the input, which repeat.
+    if first & 0x20 != 0 {
+        // SEQUENCE, SET and every constructed element of another class:
+        // the structure alone, their types not known here.
+        return Ok(if first >= 0x40 || first & 0x1e == 0x10 {
+            Step::Descend
+        } else {
+            Step::General
+        });
+    }
+    if first >= 0x40 {
+        return Ok(Step::Leaf);
+    }
+    // A primitive universal element: a value.
+    let tag = Tag(u32::from(first));
+    if structured(tag) {
+        return Ok(Step::General);
+    }
+    if values {
+        let any = Any::new(
+            crate::header::Header::from_identifier(
+                first,
+                crate::header::Length::Definite(data.len()),
+            ),
+            data,
+        );
+        check_primitive(&any)?;
+    }
+    Ok(Step::Leaf)
 }
 
 /// [`check_tree`], the values of the universal types included or not.

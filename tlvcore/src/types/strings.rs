@@ -33,20 +33,6 @@ fn is_printable(b: u8) -> bool {
     PRINTABLE[usize::from(b)]
 }
 
-/// [`PRINTABLE`] as comparisons, which the compiler turns into vector code
-/// over a whole string where the table takes a load per byte: letters
-/// folded to lower case, digits with `:`, `'()`, `+,-./`, and three alone.
-#[inline(always)]
-fn printable_by_range(b: u8) -> bool {
-    ((b | 0x20).wrapping_sub(b'a') < 26)
-        | (b.wrapping_sub(b'0') < 11)
-        | (b.wrapping_sub(b'\'') < 3)
-        | (b.wrapping_sub(b'+') < 5)
-        | (b == b' ')
-        | (b == b'=')
-        | (b == b'?')
-}
-
 /// NumericString's characters, in the same form as [`PRINTABLE`].
 static NUMERIC: [bool; 256] = {
     let mut set = [false; 256];
@@ -67,13 +53,19 @@ fn all_in(set: &[bool; 256], bytes: &[u8]) -> bool {
     bytes.iter().fold(true, |ok, &b| ok & set[usize::from(b)])
 }
 
-/// Whether every byte is a PrintableString character, with no branch.
+/// Whether every byte is a PrintableString character, with no branch: two
+/// chains of table loads, so that each waits on the other's half.
 #[inline]
 fn all_printable(bytes: &[u8]) -> bool {
-    bytes
-        .iter()
-        .fold(0u8, |bad, &b| bad | u8::from(!printable_by_range(b)))
-        == 0
+    let mut chunks = bytes.chunks_exact(8);
+    let (mut a, mut b) = (true, true);
+    for c in &mut chunks {
+        a &= PRINTABLE[usize::from(c[0])] & PRINTABLE[usize::from(c[2])];
+        b &= PRINTABLE[usize::from(c[1])] & PRINTABLE[usize::from(c[3])];
+        a &= PRINTABLE[usize::from(c[4])] & PRINTABLE[usize::from(c[6])];
+        b &= PRINTABLE[usize::from(c[5])] & PRINTABLE[usize::from(c[7])];
+    }
+    a & b & all_in(&PRINTABLE, chunks.remainder())
 }
 
 /// Whether every byte is below 0x80, eight at a time.
@@ -594,11 +586,10 @@ mod enc {
 mod tests {
     use super::*;
 
-    /// The branch-free tests are the sets themselves, byte for byte.
+    /// The NumericString table is the set itself, byte for byte.
     #[test]
     fn quick_sets_match_the_alphabets() {
         for b in 0u8..=0xff {
-            assert_eq!(printable_by_range(b), is_printable(b), "{:#04x}", b);
             assert_eq!(
                 NUMERIC[usize::from(b)],
                 b.is_ascii_digit() || b == b' ',
