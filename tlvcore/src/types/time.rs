@@ -238,7 +238,8 @@ impl UtcTime {
     }
 
     /// [`UtcTime::parse_der`] of any other text.
-    #[inline(never)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn parse_der_other(d: &[u8]) -> Result<UtcTime> {
         let t = UtcTime::parse(d)?;
         if t.is_der() {
@@ -319,7 +320,8 @@ impl GeneralizedTime {
     }
 
     /// [`GeneralizedTime::parse_der`] of any other text.
-    #[inline(never)]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn parse_der_other(d: &[u8]) -> Result<GeneralizedTime> {
         let (t, comma) = GeneralizedTime::parse_form(d)?;
         if t.is_der() && !comma {
