@@ -73,9 +73,7 @@ fn check_primitive(any: &Any) -> Result<()> {
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
 fn quick_value(tag: Tag, data: &[u8]) -> bool {
-    // A chain of tests, the common types first, not a `match`: the jump
-    // table a match becomes is one indirect branch, which mispredicts on
-    // nearly every element as names alternate between OIDs and strings.
+    // The types of names first: their OIDs, then their strings.
     if tag == Tag::Oid {
         crate::types::oid::valid(data)
     } else if tag == Tag::PrintableString {
@@ -118,8 +116,8 @@ enum Step {
 /// definite.
 #[inline(always)]
 fn step(first: u8, data: &[u8], values: bool) -> Result<Step> {
-    // Tested bit by bit rather than through a table of identifiers, so
-    // that the branches follow the shapes of the input, which repeat.
+    // By the form and class bits first: most elements are a SEQUENCE, a
+    // SET, a context tag or a primitive universal value.
     if first & 0x20 != 0 {
         // SEQUENCE, SET and every constructed element of another class:
         // the structure alone, their types not known here.
