@@ -291,7 +291,7 @@ impl<'a> FromDer<'a, Error> for Any<'a> {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         // DER covers the whole encoding, not the outer header alone.
         let (rem, any) = read(bytes, true).map_err(|e| unreadable(bytes, e))?;
-        crate::tree::check_tree(&any, true).map_err(|e| unreadable(bytes, e))?;
+        crate::tree::check_read_der(&any).map_err(|e| unreadable(bytes, e))?;
         Ok((rem, any))
     }
 }

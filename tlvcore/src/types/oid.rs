@@ -35,9 +35,11 @@ fn validate(content: &[u8]) -> Result<()> {
     }
 }
 
+/// Whether these content octets are an OBJECT IDENTIFIER's: what its DER
+/// check asks of a primitive universal element of its tag.
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
-fn valid(content: &[u8]) -> bool {
+pub(crate) fn valid(content: &[u8]) -> bool {
     // The last octet ends a subidentifier, so it is never 0x80 itself; a
     // 0x80 elsewhere pads a subidentifier when it starts one, that is when
     // the octet before it has no continuation bit. Certificates' OIDs are

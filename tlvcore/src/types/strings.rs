@@ -33,13 +33,91 @@ fn is_printable(b: u8) -> bool {
     PRINTABLE[usize::from(b)]
 }
 
-/// First byte that the character set of `tag` does not admit.
-fn bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
-    // One loop per set, each with its test inlined.
+/// NumericString's characters, in the same form as [`PRINTABLE`].
+static NUMERIC: [bool; 256] = {
+    let mut set = [false; 256];
+    let mut b = b'0';
+    while b <= b'9' {
+        set[b as usize] = true;
+        b += 1;
+    }
+    set[b' ' as usize] = true;
+    set
+};
+
+/// Whether every byte is in `set`: one load and one `and` per byte with no
+/// branch, so the loop runs at the speed of the loads; the position of a
+/// bad byte is looked for only once there is one.
+#[inline]
+fn all_in(set: &[bool; 256], bytes: &[u8]) -> bool {
+    bytes.iter().fold(true, |ok, &b| ok & set[usize::from(b)])
+}
+
+/// Whether every byte is a PrintableString character, with no branch: two
+/// chains of table loads, so that each waits on the other's half.
+#[inline]
+fn all_printable(bytes: &[u8]) -> bool {
+    let mut chunks = bytes.chunks_exact(8);
+    let (mut a, mut b) = (true, true);
+    for c in &mut chunks {
+        a &= PRINTABLE[usize::from(c[0])] & PRINTABLE[usize::from(c[2])];
+        b &= PRINTABLE[usize::from(c[1])] & PRINTABLE[usize::from(c[3])];
+        a &= PRINTABLE[usize::from(c[4])] & PRINTABLE[usize::from(c[6])];
+        b &= PRINTABLE[usize::from(c[5])] & PRINTABLE[usize::from(c[7])];
+    }
+    a & b & all_in(&PRINTABLE, chunks.remainder())
+}
+
+/// Whether every byte is below 0x80, eight at a time.
+#[inline]
+fn all_ascii(bytes: &[u8]) -> bool {
+    let mut chunks = bytes.chunks_exact(8);
+    let mut high = 0u64;
+    for c in &mut chunks {
+        let mut word = [0u8; 8];
+        word.copy_from_slice(c);
+        high |= u64::from_ne_bytes(word);
+    }
+    let tail = chunks.remainder().iter().fold(0u8, |h, &b| h | b);
+    (high & 0x8080_8080_8080_8080) == 0 && tail < 0x80
+}
+
+/// Whether a primitive string of this universal tag passes its DER check
+/// on these content octets, for the sets tested in one pass with no call;
+/// `false` for every other tag, whose check is then made in full.
+#[inline(always)]
+pub(crate) fn quick_chars_ok(tag: Tag, bytes: &[u8]) -> bool {
     match tag {
-        Tag::NumericString => bytes
+        Tag::PrintableString => all_printable(bytes),
+        Tag::Utf8String | Tag::Ia5String => all_ascii(bytes),
+        _ => false,
+    }
+}
+
+/// First byte that the character set of `tag` does not admit.
+#[inline]
+fn bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
+    // The common case, a clean string, takes the branch-free pass alone.
+    let clean = match tag {
+        Tag::NumericString => all_in(&NUMERIC, bytes),
+        Tag::PrintableString => all_printable(bytes),
+        Tag::Ia5String => all_ascii(bytes),
+        Tag::VisibleString => bytes
             .iter()
-            .position(|&b| !(b.is_ascii_digit() || b == b' ')),
+            .fold(true, |ok, &b| ok & (0x20..0x7f).contains(&b)),
+        _ => all_ascii(bytes),
+    };
+    if clean {
+        return None;
+    }
+    first_bad_char(tag, bytes)
+}
+
+#[cold]
+#[inline(never)]
+fn first_bad_char(tag: Tag, bytes: &[u8]) -> Option<usize> {
+    match tag {
+        Tag::NumericString => bytes.iter().position(|&b| !NUMERIC[usize::from(b)]),
         Tag::PrintableString => bytes.iter().position(|&b| !is_printable(b)),
         Tag::Ia5String => bytes.iter().position(|&b| b >= 0x80),
         Tag::VisibleString => bytes.iter().position(|&b| !(0x20..0x7f).contains(&b)),
@@ -302,6 +380,11 @@ macro_rules! tag_and_check {
 }
 
 fn utf8_content(data: &[u8]) -> Result<()> {
+    // ASCII is UTF-8 as it is; the conversion's own scan costs more on the
+    // short texts of names.
+    if all_ascii(data) {
+        return Ok(());
+    }
     checked_str(Tag::Utf8String, "UTF8String", data).map(|_| ())
 }
 
@@ -309,12 +392,31 @@ fn any_content(_: &[u8]) -> Result<()> {
     Ok(())
 }
 
+/// What [`decode_wide`] refuses, without building the text.
+fn check_wide(
+    bytes: &[u8],
+    width: usize,
+    ty: &'static str,
+    odd: &'static InvalidValue,
+) -> Result<()> {
+    if bytes.len() % width != 0 {
+        return Err(Error::InvalidValue(odd));
+    }
+    for (position, unit) in bytes.chunks_exact(width).enumerate() {
+        let v = unit.iter().fold(0u32, |v, &b| (v << 8) | u32::from(b));
+        if char::from_u32(v).is_none() {
+            return Err(Error::invalid_character(ty, position));
+        }
+    }
+    Ok(())
+}
+
 fn bmp_content(data: &[u8]) -> Result<()> {
-    decode_wide(data, 2, "BMPString", BMP_ODD).map(|_| ())
+    check_wide(data, 2, "BMPString", BMP_ODD)
 }
 
 fn universal_content(data: &[u8]) -> Result<()> {
-    decode_wide(data, 4, "UniversalString", UNIVERSAL_ODD).map(|_| ())
+    check_wide(data, 4, "UniversalString", UNIVERSAL_ODD)
 }
 
 tag_and_check! {
@@ -476,6 +578,94 @@ mod enc {
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             put(w, &wide(&self.0, 4))
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    /// The NumericString table is the set itself, byte for byte.
+    #[test]
+    fn quick_sets_match_the_alphabets() {
+        for b in 0u8..=0xff {
+            assert_eq!(
+                NUMERIC[usize::from(b)],
+                b.is_ascii_digit() || b == b' ',
+                "{:#04x}",
+                b
+            );
+        }
+    }
+
+    /// The one-pass checks agree with the position search on clean and
+    /// dirty strings, the bad byte in each lane of the word loop and in
+    /// the tail after it.
+    #[test]
+    fn clean_pass_and_position_agree() {
+        let tags = [
+            Tag::NumericString,
+            Tag::PrintableString,
+            Tag::Ia5String,
+            Tag::VisibleString,
+            Tag::Utf8String,
+        ];
+        for len in 0..20 {
+            for bad_at in 0..=len {
+                for bad in [0x00u8, b'*', 0x7f, 0x80, 0xc3, 0xff] {
+                    let mut s = alloc::vec![b'1'; len];
+                    if bad_at < len {
+                        s[bad_at] = bad;
+                    }
+                    for &tag in &tags {
+                        assert_eq!(
+                            bad_char(tag, &s),
+                            first_bad_char(tag, &s),
+                            "{:?} {:02x?}",
+                            tag,
+                            s
+                        );
+                        if quick_chars_ok(tag, &s) {
+                            assert_eq!(first_bad_char(tag, &s), None, "{:?} {:02x?}", tag, s);
+                        }
+                    }
+                    assert_eq!(
+                        utf8_content(&s).is_ok(),
+                        core::str::from_utf8(&s).is_ok(),
+                        "{:02x?}",
+                        s
+                    );
+                }
+            }
+        }
+    }
+
+    /// The wide strings' check without the text refuses what the
+    /// conversion does, with the same error.
+    #[test]
+    fn wide_check_matches_the_conversion() {
+        let table: [&[u8]; 6] = [
+            b"",
+            b"\x00A\x00B",
+            b"\xd8\x00",
+            b"\x00A\x00",
+            b"\x00\x00\x00A\x00\x11\x00\x00",
+            b"\x00\x00\xd8\x00",
+        ];
+        for data in table.iter() {
+            for (width, ty, odd) in [
+                (2, "BMPString", BMP_ODD),
+                (4, "UniversalString", UNIVERSAL_ODD),
+            ] {
+                assert_eq!(
+                    check_wide(data, width, ty, odd),
+                    decode_wide(data, width, ty, odd).map(|_| ()),
+                    "{:02x?} width {}",
+                    data,
+                    width
+                );
+            }
         }
     }
 }

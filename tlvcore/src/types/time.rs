@@ -164,7 +164,91 @@ fn date(c: &mut Cursor, year: u16) -> Result<(u8, u8, u8)> {
     Ok((month, day, hour))
 }
 
+/// The value of two ASCII digits, or `None`.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn two(d: &[u8], at: usize) -> Option<u8> {
+    let (a, b) = (d[at].wrapping_sub(b'0'), d[at + 1].wrapping_sub(b'0'));
+    if a < 10 && b < 10 {
+        Some(a * 10 + b)
+    } else {
+        None
+    }
+}
+
+/// Month, day, hour, minute and second of the digits `MMDDhhmmss` at
+/// `at`, when each is in range and the date exists; `None` leaves the
+/// verdict, and the error, to the general reader.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn der_fields(d: &[u8], at: usize, year: u16, max_second: u8) -> Option<[u8; 5]> {
+    let f = [
+        two(d, at)?,
+        two(d, at + 2)?,
+        two(d, at + 4)?,
+        two(d, at + 6)?,
+        two(d, at + 8)?,
+    ];
+    let ok = (1..=12).contains(&f[0])
+        && f[1] != 0
+        && f[1] <= days_in_month(year, f[0])
+        && f[2] <= 23
+        && f[3] <= 59
+        && f[4] <= max_second;
+    if ok {
+        Some(f)
+    } else {
+        None
+    }
+}
+
 impl UtcTime {
+    /// The one DER form, `YYMMDDhhmmssZ`, read directly: what
+    /// [`UtcTime::parse`] gives for it. `None` for anything else, valid
+    /// or not.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der_form(d: &[u8]) -> Option<UtcTime> {
+        if d.len() != 13 || d[12] != b'Z' {
+            return None;
+        }
+        let yy = two(d, 0)?;
+        let year = if yy < 50 { 2000 } else { 1900 } + u16::from(yy);
+        let [month, day, hour, minute, second] = der_fields(d, 2, year, 59)?;
+        Some(UtcTime {
+            year,
+            month,
+            day,
+            hour,
+            minute,
+            second: Some(second),
+            zone: TimeZone::Z,
+        })
+    }
+
+    /// A DER UTCTime's value: the common form directly, anything else,
+    /// errors included, by the general reader.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der(d: &[u8]) -> Result<UtcTime> {
+        if let Some(t) = UtcTime::parse_der_form(d) {
+            return Ok(t);
+        }
+        UtcTime::parse_der_other(d)
+    }
+
+    /// [`UtcTime::parse_der`] of any other text.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der_other(d: &[u8]) -> Result<UtcTime> {
+        let t = UtcTime::parse(d)?;
+        if t.is_der() {
+            Ok(t)
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+
     /// Reads the text of a UTCTime under BER rules.
     pub fn parse(text: &[u8]) -> Result<UtcTime> {
         let mut c = Cursor {
@@ -203,6 +287,50 @@ impl UtcTime {
 }
 
 impl GeneralizedTime {
+    /// The DER form of a whole second, `YYYYMMDDhhmmssZ`, read directly;
+    /// see [`UtcTime::parse_der_form`].
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der_form(d: &[u8]) -> Option<GeneralizedTime> {
+        if d.len() != 15 || d[14] != b'Z' {
+            return None;
+        }
+        let year = u16::from(two(d, 0)?) * 100 + u16::from(two(d, 2)?);
+        let [month, day, hour, minute, second] = der_fields(d, 4, year, 60)?;
+        Some(GeneralizedTime {
+            year,
+            month,
+            day,
+            hour,
+            minute: Some(minute),
+            second: Some(second),
+            fraction: None,
+            zone: Some(TimeZone::Z),
+        })
+    }
+
+    /// A DER GeneralizedTime's value; see [`UtcTime::parse_der`].
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der(d: &[u8]) -> Result<GeneralizedTime> {
+        if let Some(t) = GeneralizedTime::parse_der_form(d) {
+            return Ok(t);
+        }
+        GeneralizedTime::parse_der_other(d)
+    }
+
+    /// [`GeneralizedTime::parse_der`] of any other text.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn parse_der_other(d: &[u8]) -> Result<GeneralizedTime> {
+        let (t, comma) = GeneralizedTime::parse_form(d)?;
+        if t.is_der() && !comma {
+            Ok(t)
+        } else {
+            Err(Error::NonDer(DerRule::TimeFormat))
+        }
+    }
+
     /// Reads the text of a GeneralizedTime under BER rules.
     pub fn parse(text: &[u8]) -> Result<GeneralizedTime> {
         Self::parse_form(text).map(|(t, _)| t)
@@ -355,11 +483,7 @@ impl CheckDerConstraints for UtcTime {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::UtcTime)?;
-        if UtcTime::parse(any.data)?.is_der() {
-            Ok(())
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        UtcTime::parse_der(any.data).map(|_| ())
     }
 }
 
@@ -367,12 +491,7 @@ impl CheckDerConstraints for GeneralizedTime {
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_string(any, Tag::GeneralizedTime)?;
-        let (t, comma) = GeneralizedTime::parse_form(any.data)?;
-        if t.is_der() && !comma {
-            Ok(())
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        GeneralizedTime::parse_der(any.data).map(|_| ())
     }
 }
 
@@ -396,12 +515,7 @@ impl<'a> crate::traits::sealed::Builtin<'a> for UtcTime {
     #[inline]
     fn from_der_element(any: Any<'a>) -> Result<UtcTime> {
         primitive_string(&any)?;
-        let t = UtcTime::parse(any.data)?;
-        if t.is_der() {
-            Ok(t)
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        UtcTime::parse_der(any.data)
     }
 }
 
@@ -409,12 +523,7 @@ impl<'a> crate::traits::sealed::Builtin<'a> for GeneralizedTime {
     #[inline]
     fn from_der_element(any: Any<'a>) -> Result<GeneralizedTime> {
         primitive_string(&any)?;
-        let (t, comma) = GeneralizedTime::parse_form(any.data)?;
-        if t.is_der() && !comma {
-            Ok(t)
-        } else {
-            Err(Error::NonDer(DerRule::TimeFormat))
-        }
+        GeneralizedTime::parse_der(any.data)
     }
 }
 
@@ -566,7 +675,72 @@ mod enc {
         out[1] = b'0' + (v % 10) as u8;
     }
 
+    /// A UTCTime in UTC whose fields are all in range, the common case,
+    /// as [`to_utc`] brings it to UTC: nothing to move, a missing second
+    /// is zero. `None` leaves the value, and its error, to it.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn utc_in_range(t: &UtcTime) -> Option<Utc> {
+        let ok = t.zone == TimeZone::Z
+            && (1950..=2049).contains(&t.year)
+            && (1..=12).contains(&t.month)
+            && t.day != 0
+            && t.day <= days_in_month(t.year, t.month)
+            && t.hour <= 23
+            && t.minute <= 59
+            && t.second.map_or(true, |s| s <= 59);
+        if !ok {
+            return None;
+        }
+        Some(Utc {
+            year: t.year,
+            month: t.month,
+            day: t.day,
+            hour: t.hour,
+            minute: t.minute,
+            second: t.second.unwrap_or(0),
+            fraction: None,
+        })
+    }
+
+    /// [`utc_in_range`] for a GeneralizedTime in UTC with no fraction.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn gen_in_range(t: &GeneralizedTime) -> Option<Utc> {
+        let ok = t.zone == Some(TimeZone::Z)
+            && t.fraction.is_none()
+            && t.year <= 9999
+            && (1..=12).contains(&t.month)
+            && t.day != 0
+            && t.day <= days_in_month(t.year, t.month)
+            && t.hour <= 23
+            && t.minute.map_or(t.second.is_none(), |m| m <= 59)
+            && t.second.map_or(true, |s| s <= 60);
+        if !ok {
+            return None;
+        }
+        Some(Utc {
+            year: t.year,
+            month: t.month,
+            day: t.day,
+            hour: t.hour,
+            minute: t.minute.unwrap_or(0),
+            second: t.second.unwrap_or(0),
+            fraction: None,
+        })
+    }
+
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn utc_of(t: &UtcTime) -> Result<Utc> {
+        match utc_in_range(t) {
+            Some(u) => Ok(u),
+            None => utc_of_any(t),
+        }
+    }
+
+    #[inline(never)]
+    fn utc_of_any(t: &UtcTime) -> Result<Utc> {
         to_utc(
             false,
             (t.year, t.month, t.day, t.hour),
@@ -578,7 +752,17 @@ mod enc {
         )
     }
 
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn gen_of(t: &GeneralizedTime) -> Result<Utc> {
+        match gen_in_range(t) {
+            Some(u) => Ok(u),
+            None => gen_of_any(t),
+        }
+    }
+
+    #[inline(never)]
+    fn gen_of_any(t: &GeneralizedTime) -> Result<Utc> {
         to_utc(
             true,
             (t.year, t.month, t.day, t.hour),
@@ -648,7 +832,10 @@ mod enc {
         // The length without the text, which the measures of every level
         // above would otherwise format again.
         fn content_len(&self) -> Result<usize> {
-            utc_of(self).map(|_| 13)
+            if utc_in_range(self).is_some() {
+                return Ok(13);
+            }
+            utc_of_any(self).map(|_| 13)
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             put(w, &utc_text(self)?)
@@ -660,11 +847,250 @@ mod enc {
             (Class::Universal, false, Tag::GeneralizedTime)
         }
         fn content_len(&self) -> Result<usize> {
-            gen_of(self).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)))
+            if gen_in_range(self).is_some() {
+                return Ok(15);
+            }
+            gen_of_any(self).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)))
         }
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize> {
             let (text, n) = gen_text(self)?;
             put(w, &text[..n])
+        }
+    }
+
+    #[cfg(test)]
+    mod tests {
+        use super::*;
+
+        type Fields = (u16, u8, u8, u8, u8, u8, Option<(u32, u8)>);
+
+        fn fields(u: Result<Utc>) -> Result<Fields> {
+            u.map(|u| {
+                (
+                    u.year, u.month, u.day, u.hour, u.minute, u.second, u.fraction,
+                )
+            })
+        }
+
+        /// The shortcut for values already in UTC and in range gives what
+        /// the general conversion gives, and leaves every other value,
+        /// each field one past its range or the zone moved, to it.
+        #[test]
+        fn values_in_range_convert_as_the_general_path_does() {
+            let base = UtcTime {
+                year: 2024,
+                month: 2,
+                day: 29,
+                hour: 23,
+                minute: 59,
+                second: Some(59),
+                zone: TimeZone::Z,
+            };
+            let utc = [
+                base,
+                UtcTime {
+                    second: None,
+                    ..base
+                },
+                UtcTime {
+                    second: Some(60),
+                    ..base
+                },
+                UtcTime { year: 1949, ..base },
+                UtcTime {
+                    year: 1950,
+                    month: 1,
+                    day: 1,
+                    ..base
+                },
+                UtcTime {
+                    year: 2049,
+                    month: 12,
+                    day: 31,
+                    ..base
+                },
+                UtcTime { year: 2050, ..base },
+                UtcTime { year: 2023, ..base },
+                UtcTime { month: 0, ..base },
+                UtcTime { month: 13, ..base },
+                UtcTime {
+                    month: 4,
+                    day: 31,
+                    ..base
+                },
+                UtcTime { day: 0, ..base },
+                UtcTime { hour: 24, ..base },
+                UtcTime { minute: 60, ..base },
+                UtcTime {
+                    zone: TimeZone::Offset(60),
+                    ..base
+                },
+                UtcTime {
+                    zone: TimeZone::Offset(0),
+                    ..base
+                },
+                UtcTime {
+                    zone: TimeZone::Offset(-1440),
+                    ..base
+                },
+            ];
+            for t in utc.iter() {
+                assert_eq!(fields(utc_of(t)), fields(utc_of_any(t)), "{:?}", t);
+                let len = Encode::content_len(t);
+                assert_eq!(len, utc_of_any(t).map(|_| 13), "{:?}", t);
+            }
+            let base = GeneralizedTime {
+                year: 2000,
+                month: 2,
+                day: 29,
+                hour: 23,
+                minute: Some(59),
+                second: Some(60),
+                fraction: None,
+                zone: Some(TimeZone::Z),
+            };
+            let generalized = [
+                base,
+                GeneralizedTime {
+                    second: None,
+                    ..base
+                },
+                GeneralizedTime {
+                    minute: None,
+                    second: None,
+                    ..base
+                },
+                GeneralizedTime {
+                    minute: None,
+                    ..base
+                },
+                GeneralizedTime {
+                    second: Some(61),
+                    ..base
+                },
+                GeneralizedTime { year: 1900, ..base },
+                GeneralizedTime {
+                    year: 0,
+                    month: 1,
+                    day: 1,
+                    ..base
+                },
+                GeneralizedTime {
+                    year: 9999,
+                    month: 12,
+                    day: 31,
+                    ..base
+                },
+                GeneralizedTime {
+                    year: 10000,
+                    ..base
+                },
+                GeneralizedTime { month: 13, ..base },
+                GeneralizedTime { day: 30, ..base },
+                GeneralizedTime { hour: 24, ..base },
+                GeneralizedTime {
+                    minute: Some(60),
+                    ..base
+                },
+                GeneralizedTime {
+                    fraction: Some((5, 1)),
+                    ..base
+                },
+                GeneralizedTime {
+                    fraction: Some((0, 1)),
+                    ..base
+                },
+                GeneralizedTime { zone: None, ..base },
+                GeneralizedTime {
+                    zone: Some(TimeZone::Offset(-90)),
+                    ..base
+                },
+            ];
+            for t in generalized.iter() {
+                assert_eq!(fields(gen_of(t)), fields(gen_of_any(t)), "{:?}", t);
+                let len = Encode::content_len(t);
+                let want =
+                    gen_of_any(t).map(|u| 15 + u.fraction.map_or(0, |(_, n)| 1 + usize::from(n)));
+                assert_eq!(len, want, "{:?}", t);
+            }
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    /// The direct reading of the DER forms gives what the general reader
+    /// and the DER rule give, value or error, at the edges of every field:
+    /// the calendar (leap years by 4, 100 and 400), ranges, digits, zone,
+    /// length, and GeneralizedTime's leap second.
+    #[test]
+    fn der_forms_read_directly_as_the_general_reader_does() {
+        let utc = [
+            "250101000000Z",
+            "491231235959Z",
+            "500101000000Z",
+            "240229120000Z",
+            "250229120000Z",
+            "000229120000Z",
+            "250431000000Z",
+            "250430000000Z",
+            "251301000000Z",
+            "250001000000Z",
+            "250100000000Z",
+            "250132000000Z",
+            "250101240000Z",
+            "250101006000Z",
+            "250101000060Z",
+            "2501010000a0Z",
+            "25010100000 Z",
+            "250101000000z",
+            "250101000000+",
+            "2501010000Z",
+            "250101000000+0100",
+            "250101000000ZZ",
+        ];
+        for text in utc.iter() {
+            let d = text.as_bytes();
+            let general = UtcTime::parse(d).and_then(|t| {
+                if t.is_der() {
+                    Ok(t)
+                } else {
+                    Err(Error::NonDer(DerRule::TimeFormat))
+                }
+            });
+            assert_eq!(UtcTime::parse_der(d), general, "{}", text);
+        }
+        let generalized = [
+            "20250101000000Z",
+            "20000229000000Z",
+            "19000229000000Z",
+            "21000228000000Z",
+            "20240229000000Z",
+            "20231231235960Z",
+            "20231231235961Z",
+            "20231131000000Z",
+            "20231301000000Z",
+            "2023123123596aZ",
+            "20250101000000.5Z",
+            "20250101000000,5Z",
+            "20250101000000.50Z",
+            "20250101000000",
+            "202501010000Z",
+            "20250101000000+0000",
+            "2025010100000Z0",
+        ];
+        for text in generalized.iter() {
+            let d = text.as_bytes();
+            let general = GeneralizedTime::parse_form(d).and_then(|(t, comma)| {
+                if t.is_der() && !comma {
+                    Ok(t)
+                } else {
+                    Err(Error::NonDer(DerRule::TimeFormat))
+                }
+            });
+            assert_eq!(GeneralizedTime::parse_der(d), general, "{}", text);
         }
     }
 }
