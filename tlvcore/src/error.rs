@@ -263,9 +263,13 @@ impl fmt::Display for Error {
                 tag,
                 expected,
             } => {
-                write!(f, "no alternative of {} has the tag ", expected.name())?;
-                crate::choice::write_tag(f, class, tag)?;
-                write!(f, "; expected one of {}", expected)
+                write!(
+                    f,
+                    "no alternative of {} has the tag {}; expected one of {}",
+                    expected.name(),
+                    TagName(class, tag),
+                    expected
+                )
             }
             Error::UnknownEnumerated { ty, value } => {
                 write!(f, "ENUMERATED {} has no value {}", ty, value)

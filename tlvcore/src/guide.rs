@@ -760,9 +760,12 @@
 //! whole input as one value. Their error, a
 //! [`DecodeError`](crate::DecodeError), prints where the fault lies: the
 //! byte offset from the start of the input, then the elements down to it,
-//! each by the type that was reading it where the runtime knew it (a field
-//! type read through `Option`, a tagged wrapper or a collection, and the
-//! type asked for) and by its tag otherwise, then what went wrong:
+//! then what went wrong. A field of a derived struct reads `name [0]:
+//! Type`: its name, its tag when that is not a universal one (a tagged
+//! field's, a CHOICE alternative's), and its type when the type is one of
+//! yours; an element of a SEQUENCE OF or SET OF reads `#2 Type`, counted
+//! from 1; any other element is named by the type that read it or by its
+//! tag:
 //!
 //! ```
 //! use tlvcore::*;
@@ -787,7 +790,7 @@
 //! let err = Extensions::from_der_exact(der).unwrap_err();
 //! assert_eq!(
 //!     err.to_string(),
-//!     "at byte 22: Extensions > SEQUENCE OF Extension > Extension #2 > BOOLEAN: \
+//!     "at byte 22: Extensions > list: SEQUENCE OF Extension > #2 Extension > critical: \
 //!      non-DER form: BOOLEAN content other than 0x00 or 0xFF"
 //! );
 //! assert_eq!(err.offset(), 22);
@@ -803,7 +806,7 @@
 //!
 //! A derived decoder checks its own header and its DEFAULT fields itself;
 //! a fault there is placed at the element whose header it refused, or at
-//! the nearest element around it that the runtime saw. `from_der` and
+//! the field's element. `from_der` and
 //! `from_ber` know only the slice they are given, so their errors (plain
 //! [`Error`](crate::Error)s in [`nom::Err`](crate::nom::Err), which print
 //! the same message without the place) are for decoding a field; `?` takes

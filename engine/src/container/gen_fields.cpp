@@ -47,13 +47,14 @@ TokenStream error_conversion(const FieldInfo& field, Asn1Type mode, bool custom_
 // The decoders bind an option; a default replaces its none afterwards. DER
 // forbids encoding a DEFAULT component with its default value, so there the
 // runtime refuses it too.
-TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
+TokenStream default_statements(const FieldInfo& field, Asn1Type mode, const TokenStream& name) {
   if (!field.default_expr) return {};
   TokenStream ident{field.ident};
   if (mode == Asn1Type::Der) {
-    TokenStream value = or_return(quote("fields.default_value(#ident, #expr)",
-                                        {{"ident", &ident}, {"expr", &*field.default_expr}}),
-                                  true);
+    TokenStream value =
+        or_return(quote("fields.default_value(#ident, #expr, #name)",
+                        {{"ident", &ident}, {"expr", &*field.default_expr}, {"name", &name}}),
+                  true);
     return quote("let #ident: ::core::option::Option<_> = #ident; let #ident = #value;",
                  {{"ident", &ident}, {"value", &value}});
   }
@@ -129,27 +130,38 @@ TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
 
 namespace {
 
+// The field's name as an error's path prints it; the readers pass it on
+// only when they fail.
+TokenStream field_name_literal(const FieldInfo& field, size_t index) {
+  std::string name =
+      field.ident.is_ident("_") ? std::to_string(index) : std::string(field.ident.text());
+  return TokenStream{Token::literal(string_literal(name))};
+}
+
 // A DER derive's field statement: one call of the content decoder's field
 // reader, which knows the rules it reads by.
-TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
+TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_t index) {
   TokenStream ident{field.ident};
+  TokenStream name = field_name_literal(field, index);
   TokenStream conv = error_conversion(field, Asn1Type::Der, custom_error);
-  TokenStream deflt = default_statements(field, Asn1Type::Der);
+  TokenStream deflt = default_statements(field, Asn1Type::Der, name);
   TokenStream read;
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    read = quote("fields.read() #conv", {{"conv", &conv}});
+    read = quote("fields.read(#name) #conv", {{"name", &name}, {"conv", &conv}});
   } else {
     TokenStream kind;
     append_tokens(field.tag->kind, kind);
     TokenStream tag_class = tag_class_tokens(*field.tag);
     TokenStream number = tag_number_tokens(*field.tag);
     TokenStream method{Token::ident(field.is_optional ? "optional_tagged" : "tagged")};
-    read = quote("fields.#method::<_, _, #kind, {#class}, #number>() #conv", {{"method", &method},
-                                                                              {"kind", &kind},
-                                                                              {"class", &tag_class},
-                                                                              {"number", &number},
-                                                                              {"conv", &conv}});
+    read = quote("fields.#method::<_, _, #kind, {#class}, #number>(#name) #conv",
+                 {{"method", &method},
+                  {"kind", &kind},
+                  {"class", &tag_class},
+                  {"number", &number},
+                  {"name", &name},
+                  {"conv", &conv}});
   }
   TokenStream value = or_return(read, false);
   TokenStream boxed = boxing_statement(field);
@@ -167,16 +179,17 @@ TokenStream der_fields_reader(const TokenStream& input, bool reads) {
 
 }  // namespace
 
-TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error) {
+TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error,
+                             size_t index) {
   // The DER derives' statements are written once, in a content decoder whose
   // parameter `rules` picks the rules (DER for from_der and the check, BER
   // for TryFrom); they read through its field reader, which holds the
   // rules. The BER derives' statements call the types' BER readers
   // themselves.
-  if (mode == Asn1Type::Der) return der_field_statement(field, custom_error);
+  if (mode == Asn1Type::Der) return der_field_statement(field, custom_error, index);
   TokenStream ident{field.ident};
   TokenStream conv = error_conversion(field, mode, custom_error);
-  TokenStream deflt = default_statements(field, mode);
+  TokenStream deflt = default_statements(field, mode, {});
   append(deflt, boxing_statement(field));
   // The one read every shape makes, of the field, its tagged element or
   // the header that decides an optional one; the type comes from the
@@ -253,7 +266,9 @@ TokenStream set_matcher(const FieldInfo& field) {
 TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
   const bool der = mode == Asn1Type::Der;
-  auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
+  auto field_run = [&](const FieldInfo& f, size_t k) {
+    return get_field_parser(f, mode, custom_error, k);
+  };
   // A call of the runtime that returns its own error, which converts into
   // the BER body's Self::Error or into the DER decoder's result.
   auto checked = [](const TokenStream& call) { return or_return(call, true); };
@@ -273,7 +288,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
       append(matchers, set_matcher(c.fields[k]));
       TokenStream index{Token::literal(std::to_string(k))};
       TokenStream slot = quote("slots[#index]", {{"index", &index}});
-      TokenStream run = field_run(c.fields[k]);
+      TokenStream run = field_run(c.fields[k], k);
       if (der) {
         TokenStream reader = der_fields_reader(slot, true);
         TokenStream end = checked(quote("fields.end_of_slot()"));
@@ -291,7 +306,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   }
 
   TokenStream runs;
-  for (const FieldInfo& f : c.fields) append(runs, field_run(f));
+  for (size_t k = 0; k < c.fields.size(); ++k) append(runs, field_run(c.fields[k], k));
   if (der) {
     TokenStream input = quote("i");
     TokenStream reader = der_fields_reader(input, !c.fields.empty());

@@ -92,7 +92,7 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
         stderr
     );
     assert!(
-        stderr.contains("failed at byte 4 of the certificate: Certificate > SET: tag expected SEQUENCE, found SET"),
+        stderr.contains("failed at byte 4 of the certificate: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found SET"),
         "{}",
         stderr
     );

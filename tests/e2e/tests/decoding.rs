@@ -353,7 +353,7 @@ fn ber_reads_what_the_der_reading_refuses() {
     assert_eq!(
         e.to_string(),
         format!(
-            "at byte {}: Record > INTEGER: tag expected OCTET STRING, found INTEGER",
+            "at byte {}: Record > name: tag expected OCTET STRING, found INTEGER",
             2 + id.len() + long_at.len()
         )
     );
