@@ -201,6 +201,7 @@ fn split_set<'a>(
         }
         if der {
             return Err(Error::UnexpectedTag {
+                class: any.header.class,
                 expected: None,
                 found: any.header.tag,
             });

@@ -236,7 +236,7 @@ pub struct Outer {
 fn errors_name_the_fields_and_sit_at_their_element() {
     // Outer { pick: [0] NULL, inner: { 1, red }, items: [0] { { 2, green } } }
     let good = "3014 8000 3006020101 0a0100 a008 3006 020102 0a0101";
-    let cases: [(&str, &str, &str); 10] = [
+    let cases: [(&str, &str, &str); 11] = [
         ("the structure read whole", good, "decoded"),
         (
             "a DEFAULT written out, where the element begins",
@@ -286,6 +286,11 @@ fn errors_name_the_fields_and_sit_at_their_element() {
             "at byte 6: Outer > inner: Inner > a: INTEGER out of range for u32",
         ),
         (
+            "a primitive [1] where the explicit tag must be constructed",
+            "301b 8000 3006020101 0a0100 a008 3006 020102 0a0101 8103 3003 020101",
+            "at byte 22: Outer > extra [1]: [1] in primitive form where constructed is required",
+        ),
+        (
             "a field the rest of the structure has no room for",
             "3013 8000 3006020101 0a0100 a007 3005 020102 0a01",
             "at byte 19: Outer > items [0]: SEQUENCE OF Inner > #1 Inner > colour: \
@@ -308,4 +313,30 @@ fn unhex(text: &str) -> Vec<u8> {
         .chunks(2)
         .map(|p| u8::from_str_radix(std::str::from_utf8(p).unwrap(), 16).unwrap())
         .collect()
+}
+
+#[test]
+fn a_request_is_located_by_its_fields() {
+    // A PKCS#10 request OpenSSL wrote, with a challengePassword and an
+    // unstructuredName attribute; the second's SET of values gets the
+    // identifier of a context-specific [2].
+    let request = include_bytes!("data/request-two-attributes.der");
+    assert!(
+        <tlvcore_x509::pkcs10::CertificationRequest as FromDer>::from_der_exact(request).is_ok()
+    );
+    let at = request
+        .windows(3)
+        .position(|w| w == [0x31, 0x0e, 0x0c])
+        .expect("the values of the second attribute");
+    let mut bad = request.to_vec();
+    bad[at] = 0xa2;
+    assert_eq!(
+        message(<tlvcore_x509::pkcs10::CertificationRequest as FromDer>::from_der_exact(&bad)),
+        format!(
+            "at byte {}: CertificationRequest > certification_request_info: \
+             CertificationRequestInfo > attributes [0]: SET OF Attribute > #2 Attribute > \
+             values [2]: class expected universal, found context-specific",
+            at
+        )
+    );
 }
