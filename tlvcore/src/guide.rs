@@ -889,7 +889,9 @@
 //! Two kinds of error come from the derives themselves (not from rustc
 //! checking the generated code). A *stop* ends the derive; rustc reports it
 //! as `error: proc-macro derive panicked` with `= help: message: «text»`.
-//! A *diagnostic* is a `compile_error!` that rustc shows at your tokens.
+//! A *diagnostic* is a `compile_error!` that rustc shows at your tokens;
+//! the derives of an enum report every diagnostic of the item in one
+//! compile, each at its variant or attribute.
 //! `...:` below stands for `called `Result::unwrap()` on an `Err` value:`.
 //!
 //! | Message | Cause | Fix |
@@ -903,6 +905,9 @@
 //! | `CHOICE variant `B` comes after `A`, an untagged Any that takes every element` (diagnostic) | an alternative after an untagged `Any` | move the `Any` last |
 //! | `put the tag of CHOICE variant `V` on the variant` (diagnostic) | a tag attribute on the variant's field | write it on the variant |
 //! | `a CHOICE alternative cannot be OPTIONAL or DEFAULT` (diagnostic) | `optional`, `default` or `map_err` on a variant | make the field of the CHOICE optional instead |
+//! | `an ENUMERATED needs at least one variant` (diagnostic) | `enum E {}` | add the values |
+//! | `CHOICE variant `V` has two tags` (diagnostic) | two of `tag_explicit`/`tag_implicit` on one variant | keep one; a doubly tagged type goes into the variant's type (`TaggedValue`) |
+//! | `the tag of CHOICE variant `V`: error` (diagnostic) | a tag attribute on a variant that does not read, reported at the word or number at fault (`Invalid tag class`, `expected integer literal`, `number too large to fit in target type` and the other texts of the field rows below) | `#[tag_explicit(N)]`, `#[tag_implicit(APPLICATION N)]`: a class word (UNIVERSAL, APPLICATION, PRIVATE, none for context-specific) and a number up to 65535 |
 //! | `CHOICE C: variant `B` takes a tag that an earlier variant takes` (rustc: evaluation of a constant failed) | two untagged alternatives whose types share a tag (`u8` and `u64` are both INTEGER), or one after an alternative that ends in `Any` | tag one of them |
 //! | `SEQUENCE S: field `b` has the tag [n] of field `a`, so a decoder cannot tell them apart` (diagnostic), the same for a `SET` | two helper tags alike in a run of OPTIONAL/DEFAULT fields and the field after it, or anywhere in a SET (X.680 wants them apart) | give each its own tag |
 //! | `SEQUENCE S: field `b` takes a tag that field `a` takes, so a decoder cannot tell them apart` (rustc: evaluation of a constant failed), the same for a `SET` | the same for tags that the field types give: `{ #[optional] a: Option<u32>, b: u32 }`, `#[default(false)] a: bool` before `b: bool`, a `SET` of two INTEGERs, an `Any` after an optional field (fields whose types mention a type parameter are not checked) | tag one of them, or reorder the fields |

@@ -255,6 +255,17 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "SET SameTagInSet: field `high` has the tag [APPLICATION 2] of field `low`, \
          so a decoder cannot tell them apart",
     ),
+    (
+        "// bad class",
+        "CONTEXT_SPECIFIC",
+        "the tag of CHOICE variant `A`: Invalid tag class",
+    ),
+    ("// second tag", "#", "CHOICE variant `C` has two tags"),
+    (
+        "// large number",
+        "70000",
+        "the tag of CHOICE variant `D`: number too large to fit in target type",
+    ),
 ];
 
 #[test]
