@@ -26,6 +26,32 @@ TokenStream or_return(const TokenStream& expr, bool convert) {
       {{"expr", &expr}, {"err", &err}});
 }
 
+// `ts` with the engine's call-site tokens located at `at`, hygiene kept:
+// the bounds and calls of a field's statements then fail where the field
+// is written (its type, its attribute) rather than at the derive, so that
+// rustc names the field a mistake belongs to.
+TokenStream located(const TokenStream& ts, Span at) {
+  if (at.is_call_site()) return ts;
+  const Span here = Span::located_at_call_site(at);
+  TokenStream out;
+  out.reserve(ts.size());
+  for (const Token& t : ts) {
+    if (t.is_group()) {
+      out.push_back(
+          Token::group(t.delimiter, located(t.inner(), at), t.span.is_call_site() ? here : t.span));
+    } else {
+      out.push_back(t);
+      if (t.span.is_call_site()) out.back().span = here;
+    }
+  }
+  return out;
+}
+
+// Where a field's own mistakes belong: its type, or the expression of its
+// attribute.
+Span type_span(const FieldInfo& field) { return first_span_of(field.ty.tokens); }
+Span expr_span(const Optional<TokenStream>& expr) { return expr ? first_span_of(*expr) : Span{}; }
+
 // What stands between "«parse»(i)" and the return of its error. The BER
 // body returns the runtime's plain result, so the parser-error wrapper must
 // be turned into Self::Error; the DER body keeps the wrapper and only
@@ -143,8 +169,10 @@ TokenStream field_name_literal(const FieldInfo& field, size_t index) {
 TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_t index) {
   TokenStream ident{field.ident};
   TokenStream name = field_name_literal(field, index);
-  TokenStream conv = error_conversion(field, Asn1Type::Der, custom_error);
-  TokenStream deflt = default_statements(field, Asn1Type::Der, name);
+  TokenStream conv =
+      located(error_conversion(field, Asn1Type::Der, custom_error), expr_span(field.error_map));
+  TokenStream deflt =
+      located(default_statements(field, Asn1Type::Der, name), expr_span(field.default_expr));
   TokenStream read;
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
@@ -163,8 +191,8 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_
                   {"name", &name},
                   {"conv", &conv}});
   }
-  TokenStream value = or_return(read, false);
-  TokenStream boxed = boxing_statement(field);
+  TokenStream value = located(or_return(read, false), type_span(field));
+  TokenStream boxed = located(boxing_statement(field), type_span(field));
   return quote("let #ident = #value; #default #boxed",
                {{"ident", &ident}, {"value", &value}, {"default", &deflt}, {"boxed", &boxed}});
 }
@@ -188,14 +216,16 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   // themselves.
   if (mode == Asn1Type::Der) return der_field_statement(field, custom_error, index);
   TokenStream ident{field.ident};
-  TokenStream conv = error_conversion(field, mode, custom_error);
-  TokenStream deflt = default_statements(field, mode, {});
-  append(deflt, boxing_statement(field));
+  TokenStream conv =
+      located(error_conversion(field, mode, custom_error), expr_span(field.error_map));
+  TokenStream deflt = located(default_statements(field, mode, {}), expr_span(field.default_expr));
+  append(deflt, located(boxing_statement(field), type_span(field)));
   // The one read every shape makes, of the field, its tagged element or
   // the header that decides an optional one; the type comes from the
   // binding it stands in.
   TokenStream read =
-      or_return(quote("tlvcore::FromBer::from_ber(i) #conv", {{"conv", &conv}}), true);
+      located(or_return(quote("tlvcore::FromBer::from_ber(i) #conv", {{"conv", &conv}}), true),
+              type_span(field));
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
