@@ -69,6 +69,24 @@ fn field_failed(at: &[u8], name: &'static str, ty: Option<&'static str>) {
     crate::locate::note_field(at, name, ty);
 }
 
+/// The next field, `name`, of a BER derive's struct, read by its type's
+/// BER reader: a failure notes the field's name where its element starts.
+#[doc(hidden)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+pub fn ber_field<'a, T: FromBer<'a, E>, E>(
+    bytes: &'a [u8],
+    name: &'static str,
+) -> ParseResult<'a, T, E> {
+    match T::from_ber(bytes) {
+        Ok(read) => Ok(read),
+        Err(e) => {
+            field_failed(bytes, name, Some(core::any::type_name::<T>()));
+            Err(e)
+        }
+    }
+}
+
 /// A DEFAULT written out, placed at its element, which starts at `at`.
 #[cold]
 #[inline(never)]

@@ -223,9 +223,11 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   // The one read every shape makes, of the field, its tagged element or
   // the header that decides an optional one; the type comes from the
   // binding it stands in.
-  TokenStream read =
-      located(or_return(quote("tlvcore::FromBer::from_ber(i) #conv", {{"conv", &conv}}), true),
-              type_span(field));
+  TokenStream name = field_name_literal(field, index);
+  TokenStream read = located(
+      or_return(quote("tlvcore::ber_field(i, #name) #conv", {{"name", &name}, {"conv", &conv}}),
+                true),
+      type_span(field));
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.

@@ -119,6 +119,12 @@ fn bad_input_is_located_by_offset_and_elements() {
             "at byte 4: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found SET".to_string(),
         ),
         (
+            "the same under BER, read by the BER derives",
+            message(<ber::Certificate as FromBer>::from_ber_exact(&tbs_set)),
+            "at byte 4: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found SET"
+                .to_string(),
+        ),
+        (
             "a built-in type on its own",
             message(<bool as FromDer>::from_der_exact(b"\x01\x01\x01")),
             "at byte 0: BOOLEAN: non-DER form: BOOLEAN content other than 0x00 or 0xFF".to_string(),

@@ -53,14 +53,14 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, plain) = match tlvcore::FromBer::from_ber(i)
+            let (i, plain) = match tlvcore::ber_field(i, "plain")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, mapped) = match tlvcore::FromBer::from_ber(i)
+            let (i, mapped) = match tlvcore::ber_field(i, "mapped")
                 .map_err(|err| err.map(E::Field))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -72,7 +72,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "explicit")
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -85,7 +85,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -95,7 +95,7 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            let (i, optional) = match tlvcore::FromBer::from_ber(i)
+            let (i, optional) = match tlvcore::ber_field(i, "optional")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -121,7 +121,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_optional")
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -135,7 +135,7 @@ const _: () = {
                     }
                 }
             };
-            let (i, default) = match tlvcore::FromBer::from_ber(i)
+            let (i, default) = match tlvcore::ber_field(i, "default")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -162,7 +162,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_default")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -570,7 +570,7 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, plain) = match tlvcore::FromBer::from_ber(i)
+            let (i, plain) = match tlvcore::ber_field(i, "plain")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -584,7 +584,7 @@ const _: () = {
                 ),
             };
             let i = slots[1];
-            let (i, mapped) = match tlvcore::FromBer::from_ber(i)
+            let (i, mapped) = match tlvcore::ber_field(i, "mapped")
                 .map_err(|err| err.map(E::Field))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -603,7 +603,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "explicit")
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -623,7 +623,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -640,7 +640,7 @@ const _: () = {
                 ),
             };
             let i = slots[4];
-            let (i, optional) = match tlvcore::FromBer::from_ber(i)
+            let (i, optional) = match tlvcore::ber_field(i, "optional")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -673,7 +673,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_optional")
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -694,7 +694,7 @@ const _: () = {
                 ),
             };
             let i = slots[6];
-            let (i, default) = match tlvcore::FromBer::from_ber(i)
+            let (i, default) = match tlvcore::ber_field(i, "default")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -728,7 +728,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_default")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(

@@ -138,7 +138,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "next") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -151,7 +151,7 @@ const _: () = {
                 }
             };
             let next = tlvcore::boxed_option(next);
-            let (i, last) = match tlvcore::FromBer::from_ber(i) {
+            let (i, last) = match tlvcore::ber_field(i, "last") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -288,7 +288,7 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, left) = match tlvcore::FromBer::from_ber(i) {
+            let (i, left) = match tlvcore::ber_field(i, "left") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -321,7 +321,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "right") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
