@@ -943,7 +943,9 @@
 //! (`#[tlvcore::optional]`) are not recognised and are ignored.
 //!
 //! Errors rustc itself reports in generated code usually mean that a field
-//! type lacks a trait the derive calls:
+//! type lacks a trait the derive calls. The code that reads a field is
+//! located at the field, so rustc points at the field's type (for a
+//! `#[default(..)]`, at its expression) rather than at the derive:
 //!
 //! | rustc says | Cause | Fix |
 //! |---|---|---|
