@@ -61,6 +61,7 @@ fn by_hand(bytes: &[u8]) -> ParseResult<'_, Name<'_>> {
             read::<Imp<Oid, 8>>(bytes).map(|(r, v)| (r, Name::Registered(v.into_inner())))
         }
         _ => Err(nom::Err::Error(Error::UnexpectedTag {
+            class: Class::Universal,
             expected: None,
             found: Tag(u32::from(bytes.first().map_or(0, |b| b & 0x1f))),
         })),

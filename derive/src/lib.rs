@@ -894,8 +894,8 @@ pub fn ToDerAlias(input: TokenStream) -> TokenStream {
 /// let err = Error::from(Time::from_ber(&[0x02, 0x01, 0x00]).unwrap_err());
 /// assert_eq!(
 ///     err.to_string(),
-///     "no alternative of Time has the tag [UNIVERSAL 2]; \
-///      expected one of [UNIVERSAL 23], [UNIVERSAL 24]"
+///     "no alternative of Time has the tag INTEGER; \
+///      expected one of UTCTime, GeneralizedTime"
 /// );
 /// ```
 #[allow(non_snake_case)]

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
+#include "container/messages.h"
 #include "syntax/lexer.h"
 #include "syntax/printer.h"
 
@@ -248,6 +251,89 @@ TEST(Expand, EnumDerivesRefuseAtTheVariant) {
             "a CHOICE derive must be used on an enum");
   EXPECT_EQ(run("BerEnumerated", "struct S;").status, Expansion::Status::Stop);
   EXPECT_EQ(run("DerChoice", "enum C {}").message, "a CHOICE needs at least one variant");
+}
+
+// The compile_error!s of an expansion: each message and the text of the
+// token its span starts at.
+std::vector<std::pair<std::string, std::string>> located(const Expansion& e,
+                                                         const TokenStream& item) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (size_t i = 0; i + 2 < e.tokens.size(); ++i) {
+    if (!e.tokens[i].is_ident("compile_error")) continue;
+    const Token& group = e.tokens[i + 2];
+    std::string text = group.inner().empty() ? "" : std::string(group.inner()[0].text());
+    std::string at = "?";
+    std::function<void(const TokenStream&)> find = [&](const TokenStream& ts) {
+      for (const Token& t : ts) {
+        if (t.span == e.tokens[i].span) {
+          at = t.kind == Token::Kind::Punct ? std::string(1, t.punct)
+               : t.is_ident()               ? t.ident_string()
+                                            : std::string(t.text());
+        }
+        if (t.is_group()) find(t.inner());
+      }
+    };
+    find(item);
+    out.emplace_back(text, at);
+  }
+  return out;
+}
+
+// Each attribute mistake on a variant is a diagnostic at the attribute's
+// tokens, and one expansion reports all of an item's mistakes.
+TEST(Expand, EnumDerivesReportEveryMistakeOfTheItem) {
+  const char* item =
+      "enum C { #[tag_explicit(CONTEXT_SPECIFIC 1)] A(u8), #[optional] B(u8), "
+      "#[tag_implicit(2)] #[tag_implicit(3)] D(u8), #[tag_explicit(70000)] E(u8), "
+      "#[tag_implicit(APPLICATION)] F(u8), G(u8) = 4 }";
+  Expansion e = run("DerChoice", item);
+  ASSERT_EQ(e.status, Expansion::Status::Diagnostic) << e.message;
+  TokenStream lexed = lex(item, 1).tokens;
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"\"the tag of CHOICE variant `A`: Invalid tag class\"", "CONTEXT_SPECIFIC"},
+      {"\"a CHOICE alternative cannot be OPTIONAL or DEFAULT\"", "#"},
+      {"\"CHOICE variant `D` has two tags\"", "#"},
+      {"\"the tag of CHOICE variant `E`: number too large to fit in target type\"", "70000"},
+      {"\"the tag of CHOICE variant `F`: unexpected end of input, expected integer literal\"", "#"},
+      {"\"CHOICE variant `G` cannot have a discriminant\"", "G"},
+  };
+  EXPECT_EQ(located(e, lexed), want) << e.message;
+
+  const char* values = "enum E { A = 1, #[default] B = 2, C(u8), D }";
+  Expansion v = run("DerEnumerated", values);
+  ASSERT_EQ(v.status, Expansion::Status::Diagnostic) << v.message;
+  const std::vector<std::pair<std::string, std::string>> want_values = {
+      {"\"ENUMERATED variant `C` cannot hold fields\"", "C"},
+      {"\"ENUMERATED variant `D` needs its value: `D = 1`\"", "D"},
+  };
+  EXPECT_EQ(located(v, lex(values, 1).tokens), want_values) << v.message;
+}
+
+// The guide's table of the derives' messages gives each message of the
+// engine's table, with its fix.
+TEST(Messages, TheGuideListsEachWithItsFix) {
+  std::string guide = read_file("../tlvcore/src/guide.rs");
+  ASSERT_FALSE(guide.empty()) << "run from the engine's folder";
+  size_t count = 0;
+  const Message* all = messages(&count);
+  std::set<std::string> names;
+  for (size_t k = 0; k < count; ++k) {
+    const Message& m = all[k];
+    EXPECT_EQ(static_cast<size_t>(m.id), k) << m.name;
+    EXPECT_TRUE(names.insert(m.name).second) << m.name;
+    // A row: `| `text` (diagnostic) | cause | fix |`.
+    const std::string head = "//! | `" + guide_form(m.text) + "` (diagnostic) | ";
+    size_t row = guide.find(head);
+    ASSERT_NE(row, std::string::npos) << "no row in the guide for " << m.name << ": " << head;
+    size_t end = guide.find('\n', row);
+    std::string line = guide.substr(row, end - row);
+    const std::string tail = " | " + std::string(m.note) + " |";
+    EXPECT_TRUE(line.size() >= tail.size() &&
+                line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        << m.name << ": the guide's fix differs from the table's note\n"
+        << line << "\n"
+        << tail;
+  }
 }
 
 TEST(Expand, ParseFailureIsADiagnosticAtTheTokens) {

@@ -9,6 +9,7 @@
 #include "../src/container/gen_der.cpp"
 #include "../src/container/gen_encode.cpp"
 #include "../src/container/gen_fields.cpp"
+#include "../src/container/messages.cpp"
 #include "../src/container/model.cpp"
 #include "../src/enumerated.cpp"
 #include "../src/expand/finish.cpp"

@@ -126,8 +126,7 @@ impl fmt::Debug for TagSet {
     }
 }
 
-/// The tags as ASN.1 writes them, `[UNIVERSAL 23], [2]`, context-specific
-/// ones without their class.
+/// The tags as every message prints them (`UTCTime, [2]`).
 impl fmt::Display for TagSet {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         let mut first = true;
@@ -136,21 +135,12 @@ impl fmt::Display for TagSet {
                 f.write_str(", ")?;
             }
             first = false;
-            write_tag(f, class, tag)?;
+            write!(f, "{}", crate::locate::TagName(class, tag))?;
         }
         if self.any {
             f.write_str(if first { "any tag" } else { ", any tag" })?;
         }
         Ok(())
-    }
-}
-
-pub(crate) fn write_tag(f: &mut fmt::Formatter<'_>, class: Class, tag: Tag) -> fmt::Result {
-    match class {
-        Class::ContextSpecific => write!(f, "[{}]", tag.0),
-        Class::Universal => write!(f, "[UNIVERSAL {}]", tag.0),
-        Class::Application => write!(f, "[APPLICATION {}]", tag.0),
-        Class::Private => write!(f, "[PRIVATE {}]", tag.0),
     }
 }
 

@@ -71,6 +71,8 @@ pub struct InvalidValue {
 pub enum Error {
     /// `expected` is `None` when several tags would have done.
     UnexpectedTag {
+        /// The class of both tags: readers compare the class first.
+        class: Class,
         /// The tag the reader wanted.
         expected: Option<Tag>,
         /// The tag of the element there.
@@ -85,6 +87,8 @@ pub enum Error {
     },
     /// Primitive where constructed is required, or the other way round.
     UnexpectedForm {
+        /// The element's class.
+        class: Class,
         /// The element's tag.
         tag: Tag,
         /// Whether the element was constructed.
@@ -190,20 +194,24 @@ fn saturate(n: usize) -> u32 {
 
 impl fmt::Display for Error {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        // Tags without a class are the universal ones: every reader checks
-        // the class before it compares tag numbers.
-        let tag = |t: Tag| TagName(Class::Universal, t);
         match *self {
             Error::UnexpectedTag {
+                class,
                 expected: Some(e),
                 found,
             } => {
-                write!(f, "tag expected {}, found {}", tag(e), tag(found))
+                write!(
+                    f,
+                    "tag expected {}, found {}",
+                    TagName(class, e),
+                    TagName(class, found)
+                )
             }
             Error::UnexpectedTag {
+                class,
                 expected: None,
                 found,
-            } => write!(f, "unexpected tag {}", tag(found)),
+            } => write!(f, "unexpected tag {}", TagName(class, found)),
             Error::UnexpectedClass { expected, found } => {
                 write!(
                     f,
@@ -213,23 +221,25 @@ impl fmt::Display for Error {
                 )
             }
             Error::UnexpectedForm {
-                tag: t,
+                class,
+                tag,
                 constructed: true,
             } => {
                 write!(
                     f,
                     "{} in constructed form where primitive is required",
-                    tag(t)
+                    TagName(class, tag)
                 )
             }
             Error::UnexpectedForm {
-                tag: t,
+                class,
+                tag,
                 constructed: false,
             } => {
                 write!(
                     f,
                     "{} in primitive form where constructed is required",
-                    tag(t)
+                    TagName(class, tag)
                 )
             }
             Error::Truncated { needed } => {
@@ -263,9 +273,13 @@ impl fmt::Display for Error {
                 tag,
                 expected,
             } => {
-                write!(f, "no alternative of {} has the tag ", expected.name())?;
-                crate::choice::write_tag(f, class, tag)?;
-                write!(f, "; expected one of {}", expected)
+                write!(
+                    f,
+                    "no alternative of {} has the tag {}; expected one of {}",
+                    expected.name(),
+                    TagName(class, tag),
+                    expected
+                )
             }
             Error::UnknownEnumerated { ty, value } => {
                 write!(f, "ENUMERATED {} has no value {}", ty, value)

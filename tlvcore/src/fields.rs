@@ -61,6 +61,42 @@ pub(crate) fn noted(at: &[u8], e: Error) -> Error {
     e
 }
 
+/// A field's reader failed at `at`: the note names the field, and its
+/// type where no reader inside named the element.
+#[cold]
+#[inline(never)]
+fn field_failed(at: &[u8], name: &'static str, ty: Option<&'static str>) {
+    crate::locate::note_field(at, name, ty);
+}
+
+/// The next field, `name`, of a BER derive's struct, read by its type's
+/// BER reader: a failure notes the field's name where its element starts.
+#[doc(hidden)]
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+pub fn ber_field<'a, T: FromBer<'a, E>, E>(
+    bytes: &'a [u8],
+    name: &'static str,
+) -> ParseResult<'a, T, E> {
+    match T::from_ber(bytes) {
+        Ok(read) => Ok(read),
+        Err(e) => {
+            field_failed(bytes, name, Some(core::any::type_name::<T>()));
+            Err(e)
+        }
+    }
+}
+
+/// A DEFAULT written out, placed at its element, which starts at `at`.
+#[cold]
+#[inline(never)]
+fn default_refused(at: &[u8], name: &'static str, e: Error) -> Error {
+    // The element was read whole: what was noted before is stale.
+    crate::locate::note_restart(at);
+    crate::locate::note_field(at, name, None);
+    e
+}
+
 /// A field kept in a `Box`, as a recursive type keeps itself: its decoders
 /// read the value the box holds, and box it here.
 #[inline]
@@ -183,6 +219,7 @@ fn split_set<'a>(
         }
         if der {
             return Err(Error::UnexpectedTag {
+                class: any.header.class,
                 expected: None,
                 found: any.header.tag,
             });
@@ -330,6 +367,9 @@ fn from_ber_called<'a, T: FromBer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a,
 #[doc(hidden)]
 pub struct Fields<'a, R> {
     rest: &'a [u8],
+    /// Where the field read last starts: a DEFAULT refused after its read
+    /// is placed there.
+    last: &'a [u8],
     rules: R,
 }
 
@@ -338,50 +378,68 @@ impl<'a, R: ReadRules> Fields<'a, R> {
     pub fn new(content: &'a [u8], rules: R) -> Self {
         Fields {
             rest: content,
+            last: content,
             rules,
         }
     }
 
-    /// The next field, whose type decodes itself; an option type decides
-    /// absence.
+    /// The next field, `name`, whose type decodes itself; an option type
+    /// decides absence.
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
-    pub fn read<T: Decode<'a, E>, E>(&mut self) -> core::result::Result<T, nom::Err<E>> {
+    pub fn read<T: Decode<'a, E>, E>(
+        &mut self,
+        name: &'static str,
+    ) -> core::result::Result<T, nom::Err<E>> {
         // Matches, not `?`, here and below: a debug build compiles these
         // once for every type a field has.
         match T::decode(self.rest, self.rules) {
             Ok((rest, value)) => {
+                self.last = self.rest;
                 self.rest = rest;
                 Ok(value)
             }
-            Err(e) => Err(e),
+            Err(e) => {
+                field_failed(self.rest, name, Some(core::any::type_name::<T>()));
+                Err(e)
+            }
         }
     }
 
-    /// The next field, tagged `[CLASS NUMBER]`, EXPLICIT or IMPLICIT as `K`
-    /// says.
+    /// The next field, `name`, tagged `[CLASS NUMBER]`, EXPLICIT or
+    /// IMPLICIT as `K` says.
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn tagged<T, E, K, const CLASS: u8, const NUMBER: u32>(
         &mut self,
+        name: &'static str,
     ) -> core::result::Result<T, nom::Err<E>>
     where
         TaggedValue<T, E, K, CLASS, NUMBER>: Decode<'a, E>,
     {
-        match self.read::<TaggedValue<T, E, K, CLASS, NUMBER>, E>() {
-            Ok(value) => Ok(value.into_inner()),
-            Err(e) => Err(e),
+        // The element is the tag's: the readers inside name the type.
+        match TaggedValue::<T, E, K, CLASS, NUMBER>::decode(self.rest, self.rules) {
+            Ok((rest, value)) => {
+                self.last = self.rest;
+                self.rest = rest;
+                Ok(value.into_inner())
+            }
+            Err(e) => {
+                field_failed(self.rest, name, None);
+                Err(e)
+            }
         }
     }
 
-    /// An OPTIONAL field tagged `[CLASS NUMBER]`. Class and number decide
-    /// absence, from the next header, read without consuming it: `[1]
-    /// IMPLICIT` before a universal BOOLEAN (number 1 too) is absent, not
-    /// a BOOLEAN of the wrong class.
+    /// An OPTIONAL field, `name`, tagged `[CLASS NUMBER]`. Class and number
+    /// decide absence, from the next header, read without consuming it:
+    /// `[1] IMPLICIT` before a universal BOOLEAN (number 1 too) is absent,
+    /// not a BOOLEAN of the wrong class.
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     pub fn optional_tagged<T, E, K, const CLASS: u8, const NUMBER: u32>(
         &mut self,
+        name: &'static str,
     ) -> core::result::Result<Option<T>, nom::Err<E>>
     where
         TaggedValue<T, E, K, CLASS, NUMBER>: Decode<'a, E>,
@@ -392,23 +450,35 @@ impl<'a, R: ReadRules> Fields<'a, R> {
         }
         let header = match Header::decode(self.rest, self.rules) {
             Ok((_, header)) => header,
-            Err(e) => return Err(nom::Err::convert(e)),
+            Err(e) => {
+                field_failed(self.rest, name, None);
+                return Err(nom::Err::convert(e));
+            }
         };
         if !has_tag::<CLASS, NUMBER>(&header) {
             return Ok(None);
         }
-        match self.tagged::<T, E, K, CLASS, NUMBER>() {
+        match self.tagged::<T, E, K, CLASS, NUMBER>(name) {
             Ok(value) => Ok(Some(value)),
             Err(e) => Err(e),
         }
     }
 
-    /// The value of a DEFAULT field, read as an option: [`der_default`]
-    /// under DER rules, the value or the default under BER rules.
+    /// The value of the DEFAULT field `name`, read as an option:
+    /// [`der_default`] under DER rules, the value or the default under BER
+    /// rules.
     #[inline]
-    pub fn default_value<T: PartialEq>(&self, value: Option<T>, default: T) -> Result<T> {
+    pub fn default_value<T: PartialEq>(
+        &self,
+        value: Option<T>,
+        default: T,
+        name: &'static str,
+    ) -> Result<T> {
         if self.rules.is_der() {
-            der_default(value, default)
+            match der_default(value, default) {
+                Ok(v) => Ok(v),
+                Err(e) => Err(default_refused(self.last, name, e)),
+            }
         } else {
             Ok(value.unwrap_or(default))
         }

@@ -760,9 +760,12 @@
 //! whole input as one value. Their error, a
 //! [`DecodeError`](crate::DecodeError), prints where the fault lies: the
 //! byte offset from the start of the input, then the elements down to it,
-//! each by the type that was reading it where the runtime knew it (a field
-//! type read through `Option`, a tagged wrapper or a collection, and the
-//! type asked for) and by its tag otherwise, then what went wrong:
+//! then what went wrong. A field of a derived struct reads `name [0]:
+//! Type`: its name, its tag when that is not a universal one (a tagged
+//! field's, a CHOICE alternative's), and its type when the type is one of
+//! yours; an element of a SEQUENCE OF or SET OF reads `#2 Type`, counted
+//! from 1; any other element is named by the type that read it or by its
+//! tag:
 //!
 //! ```
 //! use tlvcore::*;
@@ -787,7 +790,7 @@
 //! let err = Extensions::from_der_exact(der).unwrap_err();
 //! assert_eq!(
 //!     err.to_string(),
-//!     "at byte 22: Extensions > SEQUENCE OF Extension > Extension #2 > BOOLEAN: \
+//!     "at byte 22: Extensions > list: SEQUENCE OF Extension > #2 Extension > critical: \
 //!      non-DER form: BOOLEAN content other than 0x00 or 0xFF"
 //! );
 //! assert_eq!(err.offset(), 22);
@@ -803,7 +806,7 @@
 //!
 //! A derived decoder checks its own header and its DEFAULT fields itself;
 //! a fault there is placed at the element whose header it refused, or at
-//! the nearest element around it that the runtime saw. `from_der` and
+//! the field's element. `from_der` and
 //! `from_ber` know only the slice they are given, so their errors (plain
 //! [`Error`](crate::Error)s in [`nom::Err`](crate::nom::Err), which print
 //! the same message without the place) are for decoding a field; `?` takes
@@ -992,7 +995,9 @@
 //! Two kinds of error come from the derives themselves (not from rustc
 //! checking the generated code). A *stop* ends the derive; rustc reports it
 //! as `error: proc-macro derive panicked` with `= help: message: «text»`.
-//! A *diagnostic* is a `compile_error!` that rustc shows at your tokens.
+//! A *diagnostic* is a `compile_error!` that rustc shows at your tokens;
+//! the derives of an enum report every diagnostic of the item in one
+//! compile, each at its variant or attribute.
 //! `...:` below stands for `called `Result::unwrap()` on an `Err` value:`.
 //!
 //! | Message | Cause | Fix |
@@ -1006,6 +1011,9 @@
 //! | `CHOICE variant `B` comes after `A`, an untagged Any that takes every element` (diagnostic) | an alternative after an untagged `Any` | move the `Any` last |
 //! | `put the tag of CHOICE variant `V` on the variant` (diagnostic) | a tag attribute on the variant's field | write it on the variant |
 //! | `a CHOICE alternative cannot be OPTIONAL or DEFAULT` (diagnostic) | `optional`, `default` or `map_err` on a variant | make the field of the CHOICE optional instead |
+//! | `an ENUMERATED needs at least one variant` (diagnostic) | `enum E {}` | add the values |
+//! | `CHOICE variant `V` has two tags` (diagnostic) | two of `tag_explicit`/`tag_implicit` on one variant | keep one; a doubly tagged type goes into the variant's type (`TaggedValue`) |
+//! | `the tag of CHOICE variant `V`: error` (diagnostic) | a tag attribute on a variant that does not read, reported at the word or number at fault (`Invalid tag class`, `expected integer literal`, `number too large to fit in target type` and the other texts of the field rows below) | `#[tag_explicit(N)]`, `#[tag_implicit(APPLICATION N)]`: a class word (UNIVERSAL, APPLICATION, PRIVATE, none for context-specific) and a number up to 65535 |
 //! | `CHOICE C: variant `B` takes a tag that an earlier variant takes` (rustc: evaluation of a constant failed) | two untagged alternatives whose types share a tag (`u8` and `u64` are both INTEGER), or one after an alternative that ends in `Any` | tag one of them |
 //! | `SEQUENCE S: field `b` has the tag [n] of field `a`, so a decoder cannot tell them apart` (diagnostic), the same for a `SET` | two helper tags alike in a run of OPTIONAL/DEFAULT fields and the field after it, or anywhere in a SET (X.680 wants them apart) | give each its own tag |
 //! | `SEQUENCE S: field `b` takes a tag that field `a` takes, so a decoder cannot tell them apart` (rustc: evaluation of a constant failed), the same for a `SET` | the same for tags that the field types give: `{ #[optional] a: Option<u32>, b: u32 }`, `#[default(false)] a: bool` before `b: bool`, a `SET` of two INTEGERs, an `Any` after an optional field (fields whose types mention a type parameter are not checked) | tag one of them, or reorder the fields |
@@ -1041,7 +1049,9 @@
 //! (`#[tlvcore::optional]`) are not recognised and are ignored.
 //!
 //! Errors rustc itself reports in generated code usually mean that a field
-//! type lacks a trait the derive calls:
+//! type lacks a trait the derive calls. The code that reads a field is
+//! located at the field, so rustc points at the field's type (for a
+//! `#[default(..)]`, at its expression) rather than at the derive:
 //!
 //! | rustc says | Cause | Fix |
 //! |---|---|---|

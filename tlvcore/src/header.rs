@@ -94,6 +94,7 @@ impl Tag {
             Ok(())
         } else {
             Err(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(expected),
                 found: *self,
             })
@@ -189,9 +190,21 @@ impl Header {
     /// `UnexpectedTag` unless the tag number is `expected`.
     #[inline]
     pub fn assert_tag(&self, expected: Tag) -> Result<()> {
-        self.tag
-            .assert_eq(expected)
-            .map_err(|e| refused(self.class, self.constructed, self.tag, self.length, e))
+        if self.tag == expected {
+            Ok(())
+        } else {
+            Err(refused(
+                self.class,
+                self.constructed,
+                self.tag,
+                self.length,
+                Error::UnexpectedTag {
+                    class: self.class,
+                    expected: Some(expected),
+                    found: self.tag,
+                },
+            ))
+        }
     }
 
     /// `UnexpectedClass` unless the class is `expected`.
@@ -236,6 +249,7 @@ impl Header {
                 self.tag,
                 self.length,
                 Error::UnexpectedForm {
+                    class: self.class,
                     tag: self.tag,
                     constructed: self.constructed,
                 },

@@ -118,9 +118,9 @@ pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
 pub use crate::fields::{
-    boxed, boxed_option, content_check, content_check_custom, content_from_ber, content_from_der,
-    der_default, expect_elements, expect_empty, has_tag, refused_with_custom_error, set_components,
-    Decode, DecodeContent, Fields, ReadRules, SetMember,
+    ber_field, boxed, boxed_option, content_check, content_check_custom, content_from_ber,
+    content_from_der, der_default, expect_elements, expect_empty, has_tag,
+    refused_with_custom_error, set_components, Decode, DecodeContent, Fields, ReadRules, SetMember,
 };
 pub use crate::header::{Class, Header, Length, Tag};
 pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};

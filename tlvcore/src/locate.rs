@@ -11,7 +11,7 @@
 //! input ([`from_der_exact`], [`from_ber_exact`]) clear them before
 //! decoding and, on failure, turn the addresses into offsets and walk the
 //! input's headers down to the fault to name every element on the way,
-//! by the type a note gave it or by its tag.
+//! by the field and the type a note gave it, or by its tag.
 
 use crate::any::Any;
 use crate::depth::{Restore, MAX_DEPTH};
@@ -44,7 +44,9 @@ mod trail {
     #[derive(Clone, Copy)]
     pub(crate) struct Frame {
         pub(crate) start: usize,
-        pub(crate) label: Label,
+        pub(crate) label: Option<Label>,
+        /// The field of a derived struct that the element holds.
+        pub(crate) field: Option<&'static str>,
     }
 
     pub(crate) struct Trail {
@@ -63,7 +65,8 @@ mod trail {
 
     const EMPTY: Frame = Frame {
         start: 0,
-        label: Label::Type(""),
+        label: None,
+        field: None,
     };
 
     thread_local! {
@@ -131,14 +134,63 @@ mod trail {
             // a collection's element and its type): the innermost names the
             // element, a collection adds its count.
             if let Some(f) = t.frames[..n].iter_mut().find(|f| f.start == start) {
-                if let (Label::Item(_, k), Label::Type(inner)) = (label, f.label) {
-                    f.label = Label::Item(inner, k);
+                match (label, f.label) {
+                    (Label::Item(_, k), Some(Label::Type(inner))) => {
+                        f.label = Some(Label::Item(inner, k))
+                    }
+                    (_, None) => f.label = Some(label),
+                    _ => {}
                 }
                 return;
             }
             if n < FRAMES {
-                t.frames[n] = Frame { start, label };
+                t.frames[n] = Frame {
+                    start,
+                    label: Some(label),
+                    field: None,
+                };
                 t.len = n + 1;
+            }
+        });
+    }
+
+    /// The element at `start` is the field `name` of a derived struct;
+    /// `ty` names its type where no reader inside did.
+    pub(crate) fn note_field(start: usize, len: usize, name: &'static str, ty: Option<Label>) {
+        note(start, len, ty);
+        let _ = TRAIL.try_with(|t| {
+            let mut t = match t.try_borrow_mut() {
+                Ok(t) => t,
+                Err(_) => return,
+            };
+            let n = t.len;
+            // The innermost field at one place names it.
+            if let Some(f) = t.frames[..n].iter_mut().find(|f| f.start == start) {
+                if f.field.is_none() {
+                    f.field = Some(name);
+                }
+                return;
+            }
+            if n < FRAMES {
+                t.frames[n] = Frame {
+                    start,
+                    label: None,
+                    field: Some(name),
+                };
+                t.len = n + 1;
+            }
+        });
+    }
+
+    /// An error found by a reader after the readers inside it succeeded:
+    /// whatever was noted before belongs to errors dropped since.
+    pub(crate) fn restart(start: usize) {
+        let _ = TRAIL.try_with(|t| {
+            if let Ok(mut t) = t.try_borrow_mut() {
+                t.origin = Some(start);
+                t.at_end = false;
+                t.header = None;
+                t.len = 0;
             }
         });
     }
@@ -153,6 +205,41 @@ pub(crate) fn note(input: &[u8], label: Option<Label>) {
     trail::note(input.as_ptr() as usize, input.len(), label);
     #[cfg(not(feature = "std"))]
     let _ = (input, label);
+}
+
+/// Notes that the element at the front of `input` is the field `name` of a
+/// derived struct, with the type that read it (a type name) where known.
+#[cold]
+#[inline(never)]
+pub(crate) fn note_field(input: &[u8], name: &'static str, ty: Option<&'static str>) {
+    #[cfg(feature = "std")]
+    trail::note_field(
+        input.as_ptr() as usize,
+        input.len(),
+        name,
+        ty.map(|t| Label::Type(strip_option(t))),
+    );
+    #[cfg(not(feature = "std"))]
+    let _ = (input, name, ty);
+}
+
+/// Starts the notes afresh at the front of `input`: an error that a reader
+/// found after everything inside it succeeded.
+#[cold]
+#[inline(never)]
+pub(crate) fn note_restart(input: &[u8]) {
+    #[cfg(feature = "std")]
+    trail::restart(input.as_ptr() as usize);
+    #[cfg(not(feature = "std"))]
+    let _ = input;
+}
+
+/// `T` of `core::option::Option<T>`: an optional field's element is its
+/// value's.
+fn strip_option(name: &'static str) -> &'static str {
+    name.strip_prefix("core::option::Option<")
+        .and_then(|r| r.strip_suffix('>'))
+        .unwrap_or(name)
 }
 
 /// Notes a header that a check refused; the readers around it add where.
@@ -320,6 +407,7 @@ pub struct Step {
     class: Class,
     tag: Tag,
     label: Option<Label>,
+    field: Option<&'static str>,
 }
 
 impl Step {
@@ -349,28 +437,65 @@ impl Step {
             _ => None,
         }
     }
+
+    /// The field of a derived struct that the element holds: its name, or
+    /// its index in a tuple struct.
+    pub fn field(&self) -> Option<&'static str> {
+        self.field
+    }
 }
 
+/// What a type name says beyond an element's tag: a type of the user's,
+/// or a collection of one; the runtime's types and the primitives say no
+/// more than the tag.
+struct TypeName(&'static str);
+
+impl TypeName {
+    fn says_more(&self) -> bool {
+        match collection(self.0) {
+            Some((_, inner)) => !is_builtin(inner),
+            None => !is_builtin(self.0),
+        }
+    }
+}
+
+impl fmt::Display for TypeName {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match collection(self.0) {
+            Some((keyword, inner)) => write!(f, "{} {}", keyword, Short(inner)),
+            None => write!(f, "{}", Short(self.0)),
+        }
+    }
+}
+
+/// A field reads `name [0]: Type`: its name, the tag when it is not a
+/// universal one (a tagged field's, a CHOICE's alternative's), and the
+/// type when it says more than the tag; an element of a collection reads
+/// `#2 Type`; any other element, its type or its tag.
 impl fmt::Display for Step {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         let (name, item) = match self.label {
-            Some(Label::Type(t)) => (Some(t), None),
-            Some(Label::Item(t, k)) => (Some(t), Some(k)),
+            Some(Label::Type(t)) => (Some(TypeName(t)), None),
+            Some(Label::Item(t, k)) => (Some(TypeName(t)), Some(k)),
             None => (None, None),
         };
-        match name {
-            Some(t) if !is_builtin(t) => write!(f, "{}", Short(t))?,
-            Some(t) => match collection(t) {
-                Some((keyword, inner)) if !is_builtin(inner) => {
-                    write!(f, "{} {}", keyword, Short(inner))?
-                }
-                _ => write!(f, "{}", TagName(self.class, self.tag))?,
-            },
-            None => write!(f, "{}", TagName(self.class, self.tag))?,
+        let named = name.filter(TypeName::says_more);
+        if let Some(field) = self.field {
+            f.write_str(field)?;
+            if self.class != Class::Universal {
+                write!(f, " {}", TagName(self.class, self.tag))?;
+            }
+            return match named {
+                Some(t) => write!(f, ": {}", t),
+                None => Ok(()),
+            };
         }
-        match item {
-            Some(k) => write!(f, " #{}", k),
-            None => Ok(()),
+        if let Some(k) = item {
+            write!(f, "#{} ", k)?;
+        }
+        match named {
+            Some(t) => write!(f, "{}", t),
+            None => write!(f, "{}", TagName(self.class, self.tag)),
         }
     }
 }
@@ -378,12 +503,12 @@ impl fmt::Display for Step {
 /// A decode error with its place: the byte offset from the start of the
 /// whole input and the elements down to it, outermost first.
 ///
-/// Its `Display` reads `at byte 1475: Certificate > SEQUENCE > [3] >
-/// SEQUENCE OF Extension > Extension #2 > BOOLEAN: ...`: elements whose
-/// type a reader of the runtime knew are named by it, the others by their
-/// tag. Where the fault lies inside an element that a derived decoder
-/// checks itself (its own tag, a DEFAULT value), the place is the nearest
-/// element around it that a reader of the runtime saw.
+/// Its `Display` reads `at byte 1475: Certificate > tbs_certificate:
+/// TbsCertificate > extensions [3] > SEQUENCE OF Extension > #2 Extension >
+/// critical: ...`: the fields of derived structs by their names, other
+/// elements by the type that read them where the runtime knew it, by their
+/// tag otherwise. A fault that a derived decoder finds itself (its own
+/// tag, a DEFAULT value) is placed at the element it refused.
 #[derive(Clone, Debug, PartialEq, Eq)]
 #[must_use]
 pub struct DecodeError<E = Error> {
@@ -512,11 +637,12 @@ fn trailing<T, E: From<Error>>(whole: &[u8], rest: &[u8]) -> DecodeError<E> {
 // whether at the end of an element, the header refused there, and the
 // frames open on the way, as offsets into `whole`. Without std there is no
 // trail, and the walk alone places the failure.
+/// A frame of the trail as an offset into the whole input: the type and
+/// the field noted there.
+type Frame = (usize, Option<Label>, Option<&'static str>);
+
 #[cfg(feature = "std")]
-fn recorded(
-    whole: &[u8],
-    frames: &mut Vec<(usize, Label)>,
-) -> (Option<(usize, bool)>, Option<Header>) {
+fn recorded(whole: &[u8], frames: &mut Vec<Frame>) -> (Option<(usize, bool)>, Option<Header>) {
     let base = whole.as_ptr() as usize;
     let mut fault = None;
     let mut refused = None;
@@ -530,7 +656,7 @@ fn recorded(
             }
             for f in &t.frames[..t.len] {
                 if f.start >= base && f.start - base <= whole.len() {
-                    frames.push((f.start - base, f.label));
+                    frames.push((f.start - base, f.label, f.field));
                 }
             }
         }
@@ -539,16 +665,16 @@ fn recorded(
 }
 
 #[cfg(not(feature = "std"))]
-fn recorded(_: &[u8], _: &mut Vec<(usize, Label)>) -> (Option<(usize, bool)>, Option<Header>) {
+fn recorded(_: &[u8], _: &mut Vec<Frame>) -> (Option<(usize, bool)>, Option<Header>) {
     (None, None)
 }
 
 #[cold]
 #[inline(never)]
 fn locate<T, E>(whole: &[u8], error: E, der: bool) -> DecodeError<E> {
-    let mut frames: Vec<(usize, Label)> = Vec::new();
+    let mut frames: Vec<Frame> = Vec::new();
     let (fault, refused) = recorded(whole, &mut frames);
-    frames.push((0, Label::Type(core::any::type_name::<T>())));
+    let outermost = Label::Type(core::any::type_name::<T>());
     let (mut offset, mut at_end) = fault.unwrap_or((0, false));
     if let Some(h) = refused {
         if let Some(at) = find_header(whole, offset, &h, der) {
@@ -558,10 +684,13 @@ fn locate<T, E>(whole: &[u8], error: E, der: bool) -> DecodeError<E> {
     }
     let mut path = walk(whole, offset, at_end, der);
     for step in path.iter_mut() {
-        step.label = frames
-            .iter()
-            .find(|(start, _)| *start == step.offset)
-            .map(|(_, l)| *l);
+        if let Some(frame) = frames.iter().find(|f| f.0 == step.offset) {
+            step.label = frame.1;
+            step.field = frame.2;
+        }
+        if step.offset == 0 && step.label.is_none() {
+            step.label = Some(outermost);
+        }
     }
     if path.is_empty() && !whole.is_empty() {
         // Not even the outermost header reads: name the type asked for.
@@ -569,7 +698,8 @@ fn locate<T, E>(whole: &[u8], error: E, der: bool) -> DecodeError<E> {
             offset: 0,
             class: Class::Universal,
             tag: Tag(0),
-            label: Some(Label::Type(core::any::type_name::<T>())),
+            label: Some(outermost),
+            field: None,
         });
     }
     DecodeError {
@@ -669,6 +799,7 @@ fn walk(whole: &[u8], offset: usize, at_end: bool, der: bool) -> Vec<Step> {
                     class: header.class,
                     tag: header.tag,
                     label: None,
+                    field: None,
                 });
                 let content = at + hl;
                 if !header.constructed || content > end || offset < content {

@@ -372,6 +372,7 @@ fn mismatch(found: (Tag, Class), expected: (Tag, Class)) -> Error {
         }
     } else {
         Error::UnexpectedTag {
+            class: expected.1,
             expected: Some(expected.0),
             found: found.0,
         }

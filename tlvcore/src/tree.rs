@@ -246,6 +246,7 @@ fn check_element(any: &Any, der: bool, values: bool) -> Result<bool> {
                 Ok(true)
             } else {
                 Err(Error::UnexpectedForm {
+                    class: Class::Universal,
                     tag,
                     constructed: false,
                 })

@@ -87,6 +87,7 @@ fn time_text(any: Any) -> Result<String> {
         }
         other => {
             return Err(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: None,
                 found: other,
             })
@@ -121,6 +122,7 @@ fn attribute_text(value: Any) -> Result<String> {
         Tag::VisibleString => VisibleString::try_from(value)?.to_string(),
         other => {
             return Err(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: None,
                 found: other,
             })

@@ -118,6 +118,7 @@ fn errors_say_what_went_wrong() {
     let cases: &[(Error, &str)] = &[
         (
             Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::Integer),
                 found: Tag::Boolean,
             },
@@ -132,6 +133,7 @@ fn errors_say_what_went_wrong() {
         ),
         (
             Error::UnexpectedForm {
+                class: Class::Universal,
                 tag: Tag::Sequence,
                 constructed: false,
             },

@@ -54,6 +54,7 @@ fn invalid(ty: &'static str, reason: &'static str) -> Error {
 
 const fn tag_err(expected: Tag, found: Tag) -> Error {
     Error::UnexpectedTag {
+        class: Class::Universal,
         expected: Some(expected),
         found,
     }
@@ -102,6 +103,7 @@ fn boolean() {
         (
             "21 03 01 01 ff",
             Err(Error::UnexpectedForm {
+                class: Class::Universal,
                 tag: Tag::Boolean,
                 constructed: true,
             }),
@@ -216,6 +218,7 @@ fn primitive_integers() {
     row::<i32>(
         "22 03 02 01 01",
         Err(Error::UnexpectedForm {
+            class: Class::Universal,
             tag: Tag::Integer,
             constructed: true,
         }),
@@ -302,6 +305,7 @@ fn octet_strings() {
     assert_eq!(
         <&[u8]>::from_ber(&hex(segmented)).unwrap_err(),
         nom::Err::Error(Error::UnexpectedForm {
+            class: Class::Universal,
             tag: Tag::OctetString,
             constructed: true
         })
@@ -372,6 +376,7 @@ fn object_identifiers() {
     row::<Oid>(
         "26 03 06 01 00",
         Err(Error::UnexpectedForm {
+            class: Class::Universal,
             tag: Tag::Oid,
             constructed: true,
         }),
@@ -777,6 +782,7 @@ fn sequence_and_set_of() {
     row::<Vec<u32>>(
         "10 00",
         Err(Error::UnexpectedForm {
+            class: Class::Universal,
             tag: Tag::Sequence,
             constructed: false,
         }),
@@ -955,15 +961,24 @@ fn tagged_values_of_every_class() {
         found: Class::Application,
     };
     row::<TaggedExplicit<u8, Error, 5>>("65 03 02 01 07", Err(wrong_class), None);
-    row::<TaggedExplicit<u8, Error, 5>>("a4 03 02 01 07", Err(tag_err(Tag(5), Tag(4))), None);
-    row::<TaggedExplicit<u8, Error, 5>>(
-        "85 01 07",
-        Err(Error::UnexpectedForm {
-            tag: Tag(5),
-            constructed: false,
-        }),
-        None,
+    // The tags are context-specific, and the message says so: [5], not NULL.
+    let wrong = Error::UnexpectedTag {
+        class: Class::ContextSpecific,
+        expected: Some(Tag(5)),
+        found: Tag(4),
+    };
+    assert_eq!(wrong.to_string(), "tag expected [5], found [4]");
+    row::<TaggedExplicit<u8, Error, 5>>("a4 03 02 01 07", Err(wrong), None);
+    let primitive = Error::UnexpectedForm {
+        class: Class::ContextSpecific,
+        tag: Tag(5),
+        constructed: false,
+    };
+    assert_eq!(
+        primitive.to_string(),
+        "[5] in primitive form where constructed is required"
     );
+    row::<TaggedExplicit<u8, Error, 5>>("85 01 07", Err(primitive), None);
     row::<TaggedExplicit<u8, Error, 5>>(
         "a5 06 02 01 07 02 01 08",
         Err(Error::TrailingData {

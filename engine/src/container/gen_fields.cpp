@@ -26,6 +26,32 @@ TokenStream or_return(const TokenStream& expr, bool convert) {
       {{"expr", &expr}, {"err", &err}});
 }
 
+// `ts` with the engine's call-site tokens located at `at`, hygiene kept:
+// the bounds and calls of a field's statements then fail where the field
+// is written (its type, its attribute) rather than at the derive, so that
+// rustc names the field a mistake belongs to.
+TokenStream located(const TokenStream& ts, Span at) {
+  if (at.is_call_site()) return ts;
+  const Span here = Span::located_at_call_site(at);
+  TokenStream out;
+  out.reserve(ts.size());
+  for (const Token& t : ts) {
+    if (t.is_group()) {
+      out.push_back(
+          Token::group(t.delimiter, located(t.inner(), at), t.span.is_call_site() ? here : t.span));
+    } else {
+      out.push_back(t);
+      if (t.span.is_call_site()) out.back().span = here;
+    }
+  }
+  return out;
+}
+
+// Where a field's own mistakes belong: its type, or the expression of its
+// attribute.
+Span type_span(const FieldInfo& field) { return first_span_of(field.ty.tokens); }
+Span expr_span(const Optional<TokenStream>& expr) { return expr ? first_span_of(*expr) : Span{}; }
+
 // What stands between "«parse»(i)" and the return of its error. The BER
 // body returns the runtime's plain result, so the parser-error wrapper must
 // be turned into Self::Error; the DER body keeps the wrapper and only
@@ -47,13 +73,14 @@ TokenStream error_conversion(const FieldInfo& field, Asn1Type mode, bool custom_
 // The decoders bind an option; a default replaces its none afterwards. DER
 // forbids encoding a DEFAULT component with its default value, so there the
 // runtime refuses it too.
-TokenStream default_statements(const FieldInfo& field, Asn1Type mode) {
+TokenStream default_statements(const FieldInfo& field, Asn1Type mode, const TokenStream& name) {
   if (!field.default_expr) return {};
   TokenStream ident{field.ident};
   if (mode == Asn1Type::Der) {
-    TokenStream value = or_return(quote("fields.default_value(#ident, #expr)",
-                                        {{"ident", &ident}, {"expr", &*field.default_expr}}),
-                                  true);
+    TokenStream value =
+        or_return(quote("fields.default_value(#ident, #expr, #name)",
+                        {{"ident", &ident}, {"expr", &*field.default_expr}, {"name", &name}}),
+                  true);
     return quote("let #ident: ::core::option::Option<_> = #ident; let #ident = #value;",
                  {{"ident", &ident}, {"value", &value}});
   }
@@ -129,30 +156,43 @@ TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
 
 namespace {
 
+// The field's name as an error's path prints it; the readers pass it on
+// only when they fail.
+TokenStream field_name_literal(const FieldInfo& field, size_t index) {
+  std::string name =
+      field.ident.is_ident("_") ? std::to_string(index) : std::string(field.ident.text());
+  return TokenStream{Token::literal(string_literal(name))};
+}
+
 // A DER derive's field statement: one call of the content decoder's field
 // reader, which knows the rules it reads by.
-TokenStream der_field_statement(const FieldInfo& field, bool custom_error) {
+TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_t index) {
   TokenStream ident{field.ident};
-  TokenStream conv = error_conversion(field, Asn1Type::Der, custom_error);
-  TokenStream deflt = default_statements(field, Asn1Type::Der);
+  TokenStream name = field_name_literal(field, index);
+  TokenStream conv =
+      located(error_conversion(field, Asn1Type::Der, custom_error), expr_span(field.error_map));
+  TokenStream deflt =
+      located(default_statements(field, Asn1Type::Der, name), expr_span(field.default_expr));
   TokenStream read;
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    read = quote("fields.read() #conv", {{"conv", &conv}});
+    read = quote("fields.read(#name) #conv", {{"name", &name}, {"conv", &conv}});
   } else {
     TokenStream kind;
     append_tokens(field.tag->kind, kind);
     TokenStream tag_class = tag_class_tokens(*field.tag);
     TokenStream number = tag_number_tokens(*field.tag);
     TokenStream method{Token::ident(field.is_optional ? "optional_tagged" : "tagged")};
-    read = quote("fields.#method::<_, _, #kind, {#class}, #number>() #conv", {{"method", &method},
-                                                                              {"kind", &kind},
-                                                                              {"class", &tag_class},
-                                                                              {"number", &number},
-                                                                              {"conv", &conv}});
+    read = quote("fields.#method::<_, _, #kind, {#class}, #number>(#name) #conv",
+                 {{"method", &method},
+                  {"kind", &kind},
+                  {"class", &tag_class},
+                  {"number", &number},
+                  {"name", &name},
+                  {"conv", &conv}});
   }
-  TokenStream value = or_return(read, false);
-  TokenStream boxed = boxing_statement(field);
+  TokenStream value = located(or_return(read, false), type_span(field));
+  TokenStream boxed = located(boxing_statement(field), type_span(field));
   return quote("let #ident = #value; #default #boxed",
                {{"ident", &ident}, {"value", &value}, {"default", &deflt}, {"boxed", &boxed}});
 }
@@ -167,22 +207,27 @@ TokenStream der_fields_reader(const TokenStream& input, bool reads) {
 
 }  // namespace
 
-TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error) {
+TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error,
+                             size_t index) {
   // The DER derives' statements are written once, in a content decoder whose
   // parameter `rules` picks the rules (DER for from_der and the check, BER
   // for TryFrom); they read through its field reader, which holds the
   // rules. The BER derives' statements call the types' BER readers
   // themselves.
-  if (mode == Asn1Type::Der) return der_field_statement(field, custom_error);
+  if (mode == Asn1Type::Der) return der_field_statement(field, custom_error, index);
   TokenStream ident{field.ident};
-  TokenStream conv = error_conversion(field, mode, custom_error);
-  TokenStream deflt = default_statements(field, mode);
-  append(deflt, boxing_statement(field));
+  TokenStream conv =
+      located(error_conversion(field, mode, custom_error), expr_span(field.error_map));
+  TokenStream deflt = located(default_statements(field, mode, {}), expr_span(field.default_expr));
+  append(deflt, located(boxing_statement(field), type_span(field)));
   // The one read every shape makes, of the field, its tagged element or
   // the header that decides an optional one; the type comes from the
   // binding it stands in.
-  TokenStream read =
-      or_return(quote("tlvcore::FromBer::from_ber(i) #conv", {{"conv", &conv}}), true);
+  TokenStream name = field_name_literal(field, index);
+  TokenStream read = located(
+      or_return(quote("tlvcore::ber_field(i, #name) #conv", {{"name", &name}, {"conv", &conv}}),
+                true),
+      type_span(field));
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
@@ -253,7 +298,9 @@ TokenStream set_matcher(const FieldInfo& field) {
 TokenStream content_statements(const Container& c, Asn1Type mode) {
   const bool custom_error = c.error_attr.has_value();
   const bool der = mode == Asn1Type::Der;
-  auto field_run = [&](const FieldInfo& f) { return get_field_parser(f, mode, custom_error); };
+  auto field_run = [&](const FieldInfo& f, size_t k) {
+    return get_field_parser(f, mode, custom_error, k);
+  };
   // A call of the runtime that returns its own error, which converts into
   // the BER body's Self::Error or into the DER decoder's result.
   auto checked = [](const TokenStream& call) { return or_return(call, true); };
@@ -273,7 +320,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
       append(matchers, set_matcher(c.fields[k]));
       TokenStream index{Token::literal(std::to_string(k))};
       TokenStream slot = quote("slots[#index]", {{"index", &index}});
-      TokenStream run = field_run(c.fields[k]);
+      TokenStream run = field_run(c.fields[k], k);
       if (der) {
         TokenStream reader = der_fields_reader(slot, true);
         TokenStream end = checked(quote("fields.end_of_slot()"));
@@ -291,7 +338,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   }
 
   TokenStream runs;
-  for (const FieldInfo& f : c.fields) append(runs, field_run(f));
+  for (size_t k = 0; k < c.fields.size(); ++k) append(runs, field_run(c.fields[k], k));
   if (der) {
     TokenStream input = quote("i");
     TokenStream reader = der_fields_reader(input, !c.fields.empty());

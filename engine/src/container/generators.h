@@ -18,7 +18,8 @@ TokenStream tagged_value_type(const FieldTag& tag, const TokenStream& inner,
                               const TokenStream& error);
 
 // Field parse statements.
-TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error);
+TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_error,
+                             size_t index);
 
 // The statements that decode a sequence's or set's content from `i` and
 // leave every field in its local: the field statements in order, then the

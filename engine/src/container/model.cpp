@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "container/attrs.h"
+#include "container/messages.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
 #include "syntax/quote.h"
@@ -337,68 +338,103 @@ std::string enum_tag_text(const FieldTag& t) {
   return out + std::to_string(t.number) + "]";
 }
 
-Error enum_at_variant(const VariantInfo& v, std::string message) {
-  return Error::diagnostic(std::move(message), v.start, v.end);
-}
+// A variant's helper attributes: a CHOICE's tag, refused where they mean
+// nothing. Each mistake is reported, and the variant is still read as far
+// as it can be, so that one compile shows the item's every mistake.
+bool is_tag_attr(const Attribute& a) { return a.is("tag_explicit") || a.is("tag_implicit"); }
 
-Result<VariantInfo> choice_variant(const Variant& variant) {
+Optional<VariantInfo> choice_variant(const Variant& variant, Sink& sink) {
   VariantInfo v;
   v.ident = variant.ident;
   v.style = variant.fields.style;
   v.start = enum_variant_start(variant);
   v.end = enum_variant_end(variant);
   const std::string name = variant.ident.ident_string();
+  bool ok = true;
   if (!variant.discriminant.empty()) {
-    return enum_at_variant(v, "CHOICE variant `" + name + "` cannot have a discriminant");
+    sink.report(MessageId::ChoiceDiscriminant, v.start, v.end, {name});
+    ok = false;
   }
   if (variant.fields.style != Fields::Style::Unit && variant.fields.fields.size() != 1) {
-    return enum_at_variant(
-        v, "CHOICE variant `" + name + "` must hold exactly one field, or none for NULL");
+    sink.report(MessageId::ChoiceFields, v.start, v.end, {name});
+    ok = false;
   }
   // The variant's attributes are read as a field's: only its tag means
   // anything for an alternative.
   Field as_field;
-  as_field.attrs = variant.attrs;
+  const Attribute* tag = nullptr;
+  for (const Attribute& a : variant.attrs) {
+    if (a.is("optional") || a.is("default") || a.is("map_err")) {
+      sink.report(MessageId::ChoiceNotOptional, first_span_of(a.tokens), last_span_of(a.tokens),
+                  {});
+      ok = false;
+    } else if (is_tag_attr(a)) {
+      if (tag) {
+        sink.report(MessageId::ChoiceTagTwice, first_span_of(a.tokens), last_span_of(a.tokens),
+                    {name});
+        ok = false;
+        continue;
+      }
+      tag = &a;
+      auto arg = read_tag_arg(a);
+      if (!arg) {
+        for (const Diagnostic& d : arg.error().messages) {
+          // A message at the end of the input has no token of its own: the
+          // attribute stands for it.
+          const bool placed = !d.start.is_call_site();
+          sink.report(MessageId::ChoiceBadTag, placed ? d.start : first_span_of(a.tokens),
+                      placed ? d.end : last_span_of(a.tokens), {name, d.message});
+        }
+        ok = false;
+        continue;
+      }
+      as_field.attrs.push_back(a);
+    }
+  }
   if (variant.fields.style == Fields::Style::Unit) {
     as_field.ty.kind = Type::Kind::Path;
     append_path(as_field.ty.tokens, {"tlvcore", "Null"});
-  } else {
+  } else if (variant.fields.fields.size() == 1) {
     const Field& f = variant.fields.fields.front();
     as_field.ty = f.ty;
     as_field.ident = f.ident;
     for (const Attribute& a : f.attrs) {
-      if (a.is("tag_explicit") || a.is("tag_implicit")) {
-        return Error::diagnostic("put the tag of CHOICE variant `" + name + "` on the variant",
-                                 first_span_of(a.tokens), last_span_of(a.tokens));
+      if (is_tag_attr(a)) {
+        sink.report(MessageId::ChoiceTagOnField, first_span_of(a.tokens), last_span_of(a.tokens),
+                    {name});
+        ok = false;
       }
     }
   }
-  TLV_TRY(FieldInfo info, field_info(as_field));
-  for (const Attribute& a : variant.attrs) {
-    if (a.is("optional") || a.is("default") || a.is("map_err")) {
-      return Error::diagnostic("a CHOICE alternative cannot be OPTIONAL or DEFAULT",
-                               first_span_of(a.tokens), last_span_of(a.tokens));
-    }
+  if (!ok) return {};
+  // Only a tag that reads is left: this cannot fail.
+  auto info = field_info(as_field);
+  if (!info) {
+    sink.take(info.error());
+    return {};
   }
-  v.is_any = !info.tag && variant.fields.style != Fields::Style::Unit && names_any(info.ty);
-  v.field = std::move(info);
+  v.is_any = !info->tag && variant.fields.style != Fields::Style::Unit && names_any(info->ty);
+  v.field = std::move(*info);
   return v;
 }
 
-Result<VariantInfo> enumerated_variant(const Variant& variant) {
+Optional<VariantInfo> enumerated_variant(const Variant& variant, Sink& sink) {
   VariantInfo v;
   v.ident = variant.ident;
   v.style = variant.fields.style;
   v.start = enum_variant_start(variant);
   v.end = enum_variant_end(variant);
   const std::string name = variant.ident.ident_string();
+  bool ok = true;
+  // A variant with fields has no value to give either: one message.
   if (variant.fields.style != Fields::Style::Unit) {
-    return enum_at_variant(v, "ENUMERATED variant `" + name + "` cannot hold fields");
+    sink.report(MessageId::EnumeratedFields, v.start, v.end, {name});
+    ok = false;
+  } else if (variant.discriminant.empty()) {
+    sink.report(MessageId::EnumeratedValue, v.start, v.end, {name});
+    ok = false;
   }
-  if (variant.discriminant.empty()) {
-    return enum_at_variant(v,
-                           "ENUMERATED variant `" + name + "` needs its value: `" + name + " = 1`");
-  }
+  if (!ok) return {};
   v.discriminant = variant.discriminant;
   return v;
 }
@@ -414,34 +450,37 @@ Result<Container> from_enum(const DeriveInput& item, ContainerType kind) {
                            ? "a CHOICE derive must be used on an enum"
                            : "an ENUMERATED derive must be used on an enum");
   }
+  Sink sink;
   if (item.variants.empty()) {
-    return Error::diagnostic(kind == ContainerType::Choice
-                                 ? "a CHOICE needs at least one variant"
-                                 : "an ENUMERATED needs at least one variant",
-                             item.ident.span, item.ident.span);
+    sink.report(kind == ContainerType::Choice ? MessageId::ChoiceEmpty : MessageId::EnumeratedEmpty,
+                item.ident.span, item.ident.span, {});
+    return std::move(sink).into_error();
   }
   c.variants.reserve(item.variants.size());
   for (const Variant& variant : item.variants) {
-    TLV_TRY(VariantInfo v,
-            kind == ContainerType::Choice ? choice_variant(variant) : enumerated_variant(variant));
+    Optional<VariantInfo> read = kind == ContainerType::Choice ? choice_variant(variant, sink)
+                                                               : enumerated_variant(variant, sink);
+    if (!read) continue;
+    VariantInfo v = std::move(*read);
     if (kind == ContainerType::Choice) {
       for (const VariantInfo& earlier : c.variants) {
         if (earlier.is_any) {
-          return enum_at_variant(v, "CHOICE variant `" + v.ident.ident_string() +
-                                        "` comes after `" + earlier.ident.ident_string() +
-                                        "`, an untagged Any that takes every element");
+          sink.report(MessageId::ChoiceAfterAny, v.start, v.end,
+                      {v.ident.ident_string(), earlier.ident.ident_string()});
+          break;
         }
         const FieldTag* a = earlier.field.tag ? &*earlier.field.tag : nullptr;
         const FieldTag* b = v.field.tag ? &*v.field.tag : nullptr;
         if (a && b && a->tag_class == b->tag_class && a->number == b->number) {
-          return enum_at_variant(v, "CHOICE variant `" + v.ident.ident_string() + "` has the tag " +
-                                        enum_tag_text(*b) + " of variant `" +
-                                        earlier.ident.ident_string() + "`");
+          sink.report(MessageId::ChoiceSameTag, v.start, v.end,
+                      {v.ident.ident_string(), enum_tag_text(*b), earlier.ident.ident_string()});
+          break;
         }
       }
     }
     c.variants.push_back(std::move(v));
   }
+  if (!sink.empty()) return std::move(sink).into_error();
   for (const Attribute& attr : item.attrs) {
     if (!attr.is("repr")) continue;
     for (const Token& t : attr.args) {

@@ -583,7 +583,7 @@ fn read_certificate(
 /// that differs, or of the end of the shorter, on a mismatch.
 fn check(der: &[u8]) -> Result<(), (usize, String)> {
     let (_, cert) = <wire::Certificate as FromDer>::from_der(der)
-        .map_err(|e| (0, format!("decoding for re-encoding: {:?}", e)))?;
+        .map_err(|e| (0, format!("decoding for re-encoding: {}", e)))?;
     let encoded = cert
         .to_der_vec()
         .map_err(|e| (0, format!("encoding: {}", e)))?;

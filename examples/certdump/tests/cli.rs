@@ -92,7 +92,7 @@ fn damaged_certificates_are_reported_and_the_rest_decoded() {
         stderr
     );
     assert!(
-        stderr.contains("failed at byte 4 of the certificate: Certificate > SET: tag expected SEQUENCE, found SET"),
+        stderr.contains("failed at byte 4 of the certificate: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found SET"),
         "{}",
         stderr
     );
@@ -380,7 +380,10 @@ fn an_unreadable_extension_is_marked_not_fatal() {
     );
     let stderr = String::from_utf8_lossy(&table.stderr);
     assert!(
-        stderr.contains("extension subjectAltName not read, at byte 339"),
+        stderr.contains(
+            "extension subjectAltName not read, at byte 339 of the certificate: \
+             GeneralNames: length 120 beyond input, only 9 byte(s) remain"
+        ),
         "{}",
         stderr
     );
@@ -390,7 +393,9 @@ fn an_unreadable_extension_is_marked_not_fatal() {
     for want in [
         "        Serial Number: -18008675309 (-0x4316693ed)\n",
         "        Subject: O=DigiCert\\, Inc.,CN=bad san\n",
-        "            X509v3 Subject Alternative Name:\n                unreadable at byte 339 of the certificate: ",
+        // The decoder's message, as every other one is printed.
+        "            X509v3 Subject Alternative Name:\n                unreadable at byte 339 of the certificate: \
+         GeneralNames: length 120 beyond input, only 9 byte(s) remain\n",
         "            X509v3 Basic Constraints: critical\n                CA:TRUE\n",
         "    SHA256 Fingerprint=D6:50:5F:5C",
     ] {

@@ -1145,7 +1145,7 @@ fn a_certificate_that_is_not_der_is_read_as_ber() {
             "false.der",
             explicit_false.encode(),
             "DEFAULT component encoded with its default value",
-            vec![0x55, 0x1d, 0x0e, 0x01, 0x01, 0x00],
+            vec![0x01, 0x01, 0x00, 0x04],
         ),
         (
             "length.der",
@@ -1164,7 +1164,7 @@ fn a_certificate_that_is_not_der_is_read_as_ber() {
         let not_der = line.get("not_der");
         let offset = not_der.get("der_offset").num().unwrap() as usize;
         // The place is the element that breaks the rule: the length's own
-        // header, or the extension whose DEFAULT is written out.
+        // header, or the DEFAULT written out.
         let near = &bytes[offset..(offset + 12).min(bytes.len())];
         assert!(
             near.windows(at.len()).any(|w| w == &at[..]),

@@ -255,6 +255,17 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "SET SameTagInSet: field `high` has the tag [APPLICATION 2] of field `low`, \
          so a decoder cannot tell them apart",
     ),
+    (
+        "// bad class",
+        "CONTEXT_SPECIFIC",
+        "the tag of CHOICE variant `A`: Invalid tag class",
+    ),
+    ("// second tag", "#", "CHOICE variant `C` has two tags"),
+    (
+        "// large number",
+        "70000",
+        "the tag of CHOICE variant `D`: number too large to fit in target type",
+    ),
 ];
 
 #[test]
@@ -585,4 +596,47 @@ fn an_implicit_tag_on_a_choice_field_fails_the_encoder() {
         "rustc said:\n{}",
         out.stderr
     );
+}
+
+/// Mistakes rustc finds in a field's emitted statements (a type without a
+/// decoder, a default for an option, a `map_err` of the wrong type): every
+/// error points at the field's type on its own line, never at the derive,
+/// so a struct of many fields names the one meant.
+#[test]
+fn errors_in_a_fields_statements_point_at_the_field() {
+    let out = build("fixture-field-spans");
+    assert!(!out.success, "the field-spans fixture compiled");
+    let src = source("field-spans");
+    let mut anchors = Vec::new();
+    for line in src.lines() {
+        if let Some(token) = line.split("// at: ").nth(1) {
+            anchors.push(anchor(&src, line, token.trim()));
+        }
+    }
+    assert_eq!(anchors.len(), 3);
+    let errors: Vec<&Diagnostic> = out
+        .diagnostics
+        .iter()
+        .filter(|d| d.level == "error" && d.file.ends_with("field-spans/src/lib.rs"))
+        .collect();
+    let stray: Vec<String> = errors
+        .iter()
+        .filter(|d| !anchors.contains(&(d.line, d.column)))
+        .map(|d| format!("  {}:{} {}", d.line, d.column, d.message))
+        .collect();
+    assert!(
+        stray.is_empty(),
+        "errors away from the fields:\n{}\nrustc said:\n{}",
+        stray.join("\n"),
+        out.stderr
+    );
+    for &(line, column) in &anchors {
+        assert!(
+            errors.iter().any(|d| (d.line, d.column) == (line, column)),
+            "no error at {}:{}; rustc said:\n{}",
+            line,
+            column,
+            out.stderr
+        );
+    }
 }

@@ -91,6 +91,7 @@ fn custom_errors_name_the_failing_field() {
             "name is an INTEGER: no map_err, converted",
             record(&int(1), &int(2), None, &flag),
             Err(AppError::Asn1(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::OctetString),
                 found: Tag::Integer,
             })),
@@ -99,6 +100,7 @@ fn custom_errors_name_the_failing_field() {
             "note holds an INTEGER",
             record(&int(1), &octets(b"x"), Some(&int(5)), &flag),
             Err(AppError::BadNote(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::OctetString),
                 found: Tag::Integer,
             })),

@@ -195,6 +195,7 @@ fn first_error_of_damaged_input() {
             "SET instead of SEQUENCE",
             tlv(&[0x31], &good[2..]),
             Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::Sequence),
                 found: Tag::Set,
             },
@@ -203,6 +204,7 @@ fn first_error_of_damaged_input() {
             "BOOLEAN where x stands",
             seq(&[&boolean(true), &int(2)]),
             Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::Integer),
                 found: Tag::Boolean,
             },
@@ -323,6 +325,7 @@ fn ber_reads_what_the_der_reading_refuses() {
             "the fields of a SET",
             tlv(&[0x31], &[id.clone(), at.clone(), name.clone()].concat()),
             Some(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::Sequence),
                 found: Tag::Set,
             }),
@@ -353,7 +356,7 @@ fn ber_reads_what_the_der_reading_refuses() {
     assert_eq!(
         e.to_string(),
         format!(
-            "at byte {}: Record > INTEGER: tag expected OCTET STRING, found INTEGER",
+            "at byte {}: Record > name: tag expected OCTET STRING, found INTEGER",
             2 + id.len() + long_at.len()
         )
     );

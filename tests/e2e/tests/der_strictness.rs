@@ -174,10 +174,12 @@ fn sequences_refuse_what_follows_the_last_field_and_a_wrong_class_or_form() {
             "SEQUENCE in the primitive form",
             "1006 020107 020108",
             Err(Error::UnexpectedForm {
+                class: Class::Universal,
                 tag: Tag::Sequence,
                 constructed: false,
             }),
             Err(Error::UnexpectedForm {
+                class: Class::Universal,
                 tag: Tag::Sequence,
                 constructed: false,
             }),
@@ -186,10 +188,12 @@ fn sequences_refuse_what_follows_the_last_field_and_a_wrong_class_or_form() {
             "a SET for a SEQUENCE",
             "3106 020107 020108",
             Err(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::Sequence),
                 found: Tag::Set,
             }),
             Err(Error::UnexpectedTag {
+                class: Class::Universal,
                 expected: Some(Tag::Sequence),
                 found: Tag::Set,
             }),
@@ -306,6 +310,7 @@ fn ber_sets_take_any_order_and_der_sets_exactly_the_canonical_one() {
     assert_eq!(
         der::<Pair>(&extra).map(|p| p.n),
         Err(Error::UnexpectedTag {
+            class: Class::Universal,
             expected: None,
             found: Tag::Null
         })
@@ -439,6 +444,7 @@ fn an_any_read_by_der_holds_its_whole_tree_to_der() {
             "a SEQUENCE in the primitive form",
             "3002 1000",
             Some(Error::UnexpectedForm {
+                class: Class::Universal,
                 tag: Tag::Sequence,
                 constructed: false,
             }),

@@ -75,8 +75,9 @@ fn bad_input_is_located_by_offset_and_elements() {
             "a BOOLEAN other than 0x00 or 0xFF in an extension",
             message(<Certificate as FromDer>::from_der_exact(&bad_flag)),
             format!(
-                "at byte {}: Certificate > SEQUENCE > [3] > SEQUENCE OF Extension > \
-                 Extension #{} > BOOLEAN: non-DER form: BOOLEAN content other than 0x00 or 0xFF",
+                "at byte {}: Certificate > tbs_certificate: TbsCertificate > extensions [3] > \
+                 SEQUENCE OF Extension > #{} Extension > critical: \
+                 non-DER form: BOOLEAN content other than 0x00 or 0xFF",
                 flag - 2,
                 item
             ),
@@ -85,8 +86,9 @@ fn bad_input_is_located_by_offset_and_elements() {
             "the same through the tagged wrappers",
             message(<wire::Certificate as FromDer>::from_der_exact(&bad_flag)),
             format!(
-                "at byte {}: Certificate > SEQUENCE > [3] > SEQUENCE OF Extension > \
-                 Extension #{} > BOOLEAN: non-DER form: BOOLEAN content other than 0x00 or 0xFF",
+                "at byte {}: Certificate > tbs_certificate: TbsCertificate > extensions [3] > \
+                 SEQUENCE OF Extension > #{} Extension > critical: \
+                 non-DER form: BOOLEAN content other than 0x00 or 0xFF",
                 flag - 2,
                 item
             ),
@@ -94,7 +96,7 @@ fn bad_input_is_located_by_offset_and_elements() {
         (
             "a certificate given as an RSA key",
             message(<RsaPublicKey as FromDer>::from_der_exact(&cert)),
-            "at byte 4: RsaPublicKey > SEQUENCE: tag expected INTEGER, found SEQUENCE".to_string(),
+            "at byte 4: RsaPublicKey > modulus: tag expected INTEGER, found SEQUENCE".to_string(),
         ),
         (
             "an RSA key cut short",
@@ -109,12 +111,18 @@ fn bad_input_is_located_by_offset_and_elements() {
             // which the exact decoder finds in the input again.
             "an RSA key given as a certificate",
             message(<Certificate as FromDer>::from_der_exact(&key)),
-            "at byte 4: Certificate > INTEGER: tag expected SEQUENCE, found INTEGER".to_string(),
+            "at byte 4: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found INTEGER".to_string(),
         ),
         (
             "a certificate whose TBSCertificate is a SET",
             message(<Certificate as FromDer>::from_der_exact(&tbs_set)),
-            "at byte 4: Certificate > SET: tag expected SEQUENCE, found SET".to_string(),
+            "at byte 4: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found SET".to_string(),
+        ),
+        (
+            "the same under BER, read by the BER derives",
+            message(<ber::Certificate as FromBer>::from_ber_exact(&tbs_set)),
+            "at byte 4: Certificate > tbs_certificate: TbsCertificate: tag expected SEQUENCE, found SET"
+                .to_string(),
         ),
         (
             "a built-in type on its own",
@@ -157,9 +165,10 @@ fn the_place_is_also_there_as_values() {
     assert_eq!(first.to_string(), "Certificate");
     let last = path.last().unwrap();
     assert_eq!(
-        (last.offset(), last.tag()),
-        (flag - 2, (Class::Universal, Tag::Boolean))
+        (last.offset(), last.tag(), last.field()),
+        (flag - 2, (Class::Universal, Tag::Boolean), Some("critical"))
     );
+    assert_eq!(path[1].field(), Some("tbs_certificate"));
     // Offsets grow down the path: each element holds the next.
     assert!(path.windows(2).all(|w| w[0].offset() < w[1].offset()));
     // The certdump form: the offset apart from the rest of the message.
@@ -192,4 +201,148 @@ fn a_whole_value_is_decoded_and_nothing_else() {
     assert!(<RsaPublicKey as FromDer>::from_der_exact(cert).is_err());
     let e = <Certificate as FromDer>::from_der_exact(&longer).unwrap_err();
     assert_eq!((e.offset(), e.path().len()), (cert.len(), 0));
+}
+
+/// An ENUMERATED, a CHOICE and a structure of this test's own, to damage
+/// each in its place.
+#[derive(DerEnumerated, Debug, Clone, Copy, PartialEq, Eq)]
+pub enum Colour {
+    Red = 0,
+    Green = 1,
+}
+
+#[derive(DerChoice, Debug, PartialEq)]
+pub enum Pick {
+    #[tag_implicit(0)]
+    Nothing(Null),
+    #[tag_implicit(1)]
+    Number(u32),
+}
+
+#[derive(DerSequence, Debug, PartialEq)]
+pub struct Inner {
+    pub a: u32,
+    pub colour: Colour,
+}
+
+#[derive(DerSequence, Debug, PartialEq)]
+pub struct Outer {
+    #[default(false)]
+    pub flag: bool,
+    pub pick: Pick,
+    pub inner: Inner,
+    #[tag_implicit(0)]
+    pub items: SequenceOf<Inner>,
+    #[tag_explicit(1)]
+    #[optional]
+    pub extra: Option<Inner>,
+}
+
+#[test]
+fn errors_name_the_fields_and_sit_at_their_element() {
+    // Outer { pick: [0] NULL, inner: { 1, red }, items: [0] { { 2, green } } }
+    let good = "3014 8000 3006020101 0a0100 a008 3006 020102 0a0101";
+    let cases: [(&str, &str, &str); 11] = [
+        ("the structure read whole", good, "decoded"),
+        (
+            "a DEFAULT written out, where the element begins",
+            "3017 010100 8000 3006020101 0a0100 a008 3006 020102 0a0101",
+            "at byte 2: Outer > flag: non-DER form: DEFAULT component encoded with its default value",
+        ),
+        (
+            "an alternative no variant of the CHOICE has",
+            "3014 8500 3006020101 0a0100 a008 3006 020102 0a0101",
+            "at byte 2: Outer > pick [5]: Pick: no alternative of Pick has the tag [5]; \
+             expected one of [0], [1]",
+        ),
+        (
+            "an ENUMERATED value no variant has, inside a nested structure",
+            "3014 8000 3006020101 0a0107 a008 3006 020102 0a0101",
+            "at byte 9: Outer > inner: Inner > colour: Colour: ENUMERATED Colour has no value 7",
+        ),
+        (
+            "an element of a tagged collection",
+            "3014 8000 3006020101 0a0100 a008 3006 020102 0a0109",
+            "at byte 19: Outer > items [0]: SEQUENCE OF Inner > #1 Inner > colour: Colour: \
+             ENUMERATED Colour has no value 9",
+        ),
+        (
+            "a primitive [0] where the collection must be constructed",
+            "3014 8000 3006020101 0a0100 8008 3006 020102 0a0101",
+            // The form is checked on the element as the collection reads it,
+            // its tag replaced by the collection's.
+            "at byte 12: Outer > items [0]: SEQUENCE OF Inner: \
+             SEQUENCE in primitive form where constructed is required",
+        ),
+        (
+            "a structure inside an explicit tag",
+            "301b 8000 3006020101 0a0100 a008 3006 020102 0a0101 a105 3003 0a0101",
+            "at byte 26: Outer > extra [1] > Inner > a: tag expected INTEGER, found ENUMERATED",
+        ),
+        (
+            "a structure where a field is missing",
+            "3011 8000 3006020101 0a0100 a005 3003 020102",
+            // Nothing is there: the place is the end of the element before.
+            "at byte 19: Outer > items [0]: SEQUENCE OF Inner > #1 Inner > INTEGER: \
+             input ends inside a header, 1 more byte(s) needed",
+        ),
+        (
+            "an INTEGER too large for its field",
+            "3018 8000 300a 02050100000000 0a0100 a008 3006 020102 0a0101",
+            "at byte 6: Outer > inner: Inner > a: INTEGER out of range for u32",
+        ),
+        (
+            "a primitive [1] where the explicit tag must be constructed",
+            "301b 8000 3006020101 0a0100 a008 3006 020102 0a0101 8103 3003 020101",
+            "at byte 22: Outer > extra [1]: [1] in primitive form where constructed is required",
+        ),
+        (
+            "a field the rest of the structure has no room for",
+            "3013 8000 3006020101 0a0100 a007 3005 020102 0a01",
+            "at byte 19: Outer > items [0]: SEQUENCE OF Inner > #1 Inner > colour: \
+             length 1 beyond input, only 0 byte(s) remain",
+        ),
+    ];
+    let mut wrong = Vec::new();
+    for (what, hex, want) in cases.iter() {
+        let got = message(<Outer as FromDer>::from_der_exact(&unhex(hex)));
+        if got != *want {
+            wrong.push(format!("{}:\n   got {}\n  want {}", what, got, want));
+        }
+    }
+    assert!(wrong.is_empty(), "\n{}", wrong.join("\n"));
+}
+
+fn unhex(text: &str) -> Vec<u8> {
+    let digits: Vec<u8> = text.bytes().filter(|b| !b.is_ascii_whitespace()).collect();
+    digits
+        .chunks(2)
+        .map(|p| u8::from_str_radix(std::str::from_utf8(p).unwrap(), 16).unwrap())
+        .collect()
+}
+
+#[test]
+fn a_request_is_located_by_its_fields() {
+    // A PKCS#10 request OpenSSL wrote, with a challengePassword and an
+    // unstructuredName attribute; the second's SET of values gets the
+    // identifier of a context-specific [2].
+    let request = include_bytes!("data/request-two-attributes.der");
+    assert!(
+        <tlvcore_x509::pkcs10::CertificationRequest as FromDer>::from_der_exact(request).is_ok()
+    );
+    let at = request
+        .windows(3)
+        .position(|w| w == [0x31, 0x0e, 0x0c])
+        .expect("the values of the second attribute");
+    let mut bad = request.to_vec();
+    bad[at] = 0xa2;
+    assert_eq!(
+        message(<tlvcore_x509::pkcs10::CertificationRequest as FromDer>::from_der_exact(&bad)),
+        format!(
+            "at byte {}: CertificationRequest > certification_request_info: \
+             CertificationRequestInfo > attributes [0]: SET OF Attribute > #2 Attribute > \
+             values [2]: class expected universal, found context-specific",
+            at
+        )
+    );
 }

@@ -26,7 +26,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, a) = match tlvcore::FromBer::from_ber(i)
+            let (i, a) = match tlvcore::ber_field(i, "a")
                 .map_err(|err| err.map(MyError::Bad))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -34,7 +34,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, b) = match tlvcore::FromBer::from_ber(i)
+            let (i, b) = match tlvcore::ber_field(i, "b")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -59,7 +59,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "g")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -76,7 +76,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "f")
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -133,21 +133,23 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let a = match fields.read().map_err(|err| err.map(MyError::Bad)) {
+            let a = match fields.read("a").map_err(|err| err.map(MyError::Bad)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let b = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let b = match fields.read("b").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>(
+                "g"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
-                .map_err(|err| err.map(|e| MyError::Bad(e))) {
+            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+                "f"
+            ).map_err(|err| err.map(|e| MyError::Bad(e))) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -230,7 +232,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let a = match fields.read().map_err(|err| err.map(MyError::Bad)) {
+            let a = match fields.read("a").map_err(|err| err.map(MyError::Bad)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -241,7 +243,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let b = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let b = match fields.read("b").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -252,8 +254,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>(
+                "g"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -264,8 +267,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
-                .map_err(|err| err.map(|e| MyError::Bad(e))) {
+            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+                "f"
+            ).map_err(|err| err.map(|e| MyError::Bad(e))) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

@@ -209,7 +209,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let high = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>() {
+            let high = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+                "high"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -220,7 +222,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let either = match fields.read() {
+            let either = match fields.read("either") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -231,7 +233,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let middle = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>() {
+            let middle = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                "middle"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -242,7 +246,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let flag = match fields.read() {
+            let flag = match fields.read("flag") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -253,12 +257,14 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[4], rules);
-            let low = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+            let low = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "low"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let low: ::core::option::Option<_> = low;
-            let low = match fields.default_value(low, 7) {
+            let low = match fields.default_value(low, 7, "low") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -271,7 +277,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[5], rules);
-            let extra = match fields.read() {
+            let extra = match fields.read("extra") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

@@ -290,22 +290,24 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let serial = match fields.read() {
+            let serial = match fields.read("serial") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let reason = match fields.read() {
+            let reason = match fields.read("reason") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let reason: ::core::option::Option<_> = reason;
-            let reason = match fields.default_value(reason, Reason::Unspecified) {
+            let reason = match fields.default_value(reason, Reason::Unspecified, "reason") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let tagged = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+            let tagged = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "tagged"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -443,11 +445,11 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let reason = match fields.read() {
+            let reason = match fields.read("reason") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let more = match fields.read() {
+            let more = match fields.read("more") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

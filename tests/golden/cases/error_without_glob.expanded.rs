@@ -45,22 +45,24 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, Failure> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let plain = match fields.read().map_err(|err| err.map(Failure)) {
+            let plain = match fields.read("plain").map_err(|err| err.map(Failure)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "tagged_optional"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                "tagged_default"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = match fields.default_value(tagged_default, 5) {
+            let tagged_default = match fields.default_value(tagged_default, 5, "tagged_default") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)

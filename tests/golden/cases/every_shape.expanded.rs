@@ -53,14 +53,14 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, plain) = match tlvcore::FromBer::from_ber(i)
+            let (i, plain) = match tlvcore::ber_field(i, "plain")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, mapped) = match tlvcore::FromBer::from_ber(i)
+            let (i, mapped) = match tlvcore::ber_field(i, "mapped")
                 .map_err(|err| err.map(E::Field))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -72,7 +72,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "explicit")
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -85,7 +85,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -95,7 +95,7 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            let (i, optional) = match tlvcore::FromBer::from_ber(i)
+            let (i, optional) = match tlvcore::ber_field(i, "optional")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -121,7 +121,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_optional")
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -135,7 +135,7 @@ const _: () = {
                     }
                 }
             };
-            let (i, default) = match tlvcore::FromBer::from_ber(i)
+            let (i, default) = match tlvcore::ber_field(i, "default")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -162,7 +162,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_default")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -294,51 +294,55 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, E> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let plain = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let plain = match fields.read("plain").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let mapped = match fields.read().map_err(|err| err.map(E::Field)) {
+            let mapped = match fields.read("mapped").map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "explicit"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
-                .map_err(|err| err.map(E::Field)) {
+            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
+                "implicit"
+            ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let optional = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let optional = match fields.read("optional").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
-                .map_err(|err| err.map(E::Field)) {
+            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
+                "tagged_optional"
+            ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let default = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let default = match fields.read("default").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let default: ::core::option::Option<_> = default;
-            let default = match fields.default_value(default, Enumerated(0)) {
+            let default = match fields.default_value(default, Enumerated(0), "default") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>(
+                "tagged_default"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = match fields.default_value(tagged_default, 7) {
+            let tagged_default = match fields.default_value(tagged_default, 7, "tagged_default") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -566,7 +570,7 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, plain) = match tlvcore::FromBer::from_ber(i)
+            let (i, plain) = match tlvcore::ber_field(i, "plain")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -580,7 +584,7 @@ const _: () = {
                 ),
             };
             let i = slots[1];
-            let (i, mapped) = match tlvcore::FromBer::from_ber(i)
+            let (i, mapped) = match tlvcore::ber_field(i, "mapped")
                 .map_err(|err| err.map(E::Field))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -599,7 +603,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "explicit")
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -619,7 +623,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::FromBer::from_ber(i)
+                ) = match tlvcore::ber_field(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -636,7 +640,7 @@ const _: () = {
                 ),
             };
             let i = slots[4];
-            let (i, optional) = match tlvcore::FromBer::from_ber(i)
+            let (i, optional) = match tlvcore::ber_field(i, "optional")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -669,7 +673,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_optional")
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -690,7 +694,7 @@ const _: () = {
                 ),
             };
             let i = slots[6];
-            let (i, default) = match tlvcore::FromBer::from_ber(i)
+            let (i, default) = match tlvcore::ber_field(i, "default")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -724,7 +728,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tagged_default")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -849,7 +853,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let plain = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let plain = match fields.read("plain").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -860,7 +864,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let mapped = match fields.read().map_err(|err| err.map(E::Field)) {
+            let mapped = match fields.read("mapped").map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -871,8 +875,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "explicit"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -883,8 +888,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>()
-                .map_err(|err| err.map(E::Field)) {
+            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
+                "implicit"
+            ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -895,7 +901,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[4], rules);
-            let optional = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let optional = match fields.read("optional").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -906,8 +912,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[5], rules);
-            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>()
-                .map_err(|err| err.map(E::Field)) {
+            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
+                "tagged_optional"
+            ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -918,12 +925,12 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[6], rules);
-            let default = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let default = match fields.read("default").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let default: ::core::option::Option<_> = default;
-            let default = match fields.default_value(default, Enumerated(0)) {
+            let default = match fields.default_value(default, Enumerated(0), "default") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -936,13 +943,14 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[7], rules);
-            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>(
+                "tagged_default"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
-            let tagged_default = match fields.default_value(tagged_default, 7) {
+            let tagged_default = match fields.default_value(tagged_default, 7, "tagged_default") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)

@@ -8,7 +8,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+            let (i, b) = match tlvcore::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -18,7 +18,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = match tlvcore::FromBer::from_ber(i) {
+                ) = match tlvcore::ber_field(i, "a") {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                         ::core::convert::From::from(e)
@@ -62,11 +62,13 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let b = match fields.read() {
+            let b = match fields.read("b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let a = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>() {
+            let a = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>(
+                "a"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -121,7 +123,7 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+            let (i, b) = match tlvcore::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -138,7 +140,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>
-                ) = match tlvcore::FromBer::from_ber(i) {
+                ) = match tlvcore::ber_field(i, "a") {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                         ::core::convert::From::from(e)
@@ -207,7 +209,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let b = match fields.read() {
+            let b = match fields.read("b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -218,7 +220,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let a = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>() {
+            let a = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 31>(
+                "a"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

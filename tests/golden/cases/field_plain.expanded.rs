@@ -8,13 +8,13 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+            let (i, b) = match tlvcore::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, a) = match tlvcore::FromBer::from_ber(i) {
+            let (i, a) = match tlvcore::ber_field(i, "a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -56,11 +56,11 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let b = match fields.read() {
+            let b = match fields.read("b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let a = match fields.read() {
+            let a = match fields.read("a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -114,7 +114,7 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, b) = match tlvcore::FromBer::from_ber(i) {
+            let (i, b) = match tlvcore::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -127,7 +127,7 @@ const _: () = {
                 ),
             };
             let i = slots[1];
-            let (i, a) = match tlvcore::FromBer::from_ber(i) {
+            let (i, a) = match tlvcore::ber_field(i, "a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -193,7 +193,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let b = match fields.read() {
+            let b = match fields.read("b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -204,7 +204,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let a = match fields.read() {
+            let a = match fields.read("a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

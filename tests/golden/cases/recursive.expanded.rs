@@ -21,11 +21,11 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let value = match fields.read() {
+            let value = match fields.read("value") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let next = match fields.read() {
+            let next = match fields.read("next") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -138,7 +138,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "next") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -151,7 +151,7 @@ const _: () = {
                 }
             };
             let next = tlvcore::boxed_option(next);
-            let (i, last) = match tlvcore::FromBer::from_ber(i) {
+            let (i, last) = match tlvcore::ber_field(i, "last") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -218,7 +218,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let left = match fields.read() {
+            let left = match fields.read("left") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -230,7 +230,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let right = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>() {
+            let right = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                "right"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -286,7 +288,7 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, left) = match tlvcore::FromBer::from_ber(i) {
+            let (i, left) = match tlvcore::ber_field(i, "left") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -319,7 +321,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "right") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)

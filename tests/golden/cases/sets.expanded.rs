@@ -118,7 +118,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let count = match fields.read() {
+            let count = match fields.read("count") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -129,7 +129,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let label = match fields.read() {
+            let label = match fields.read("label") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -140,7 +140,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let note = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+            let note = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "note"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

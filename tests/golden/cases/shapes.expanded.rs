@@ -38,11 +38,11 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let algorithm = match fields.read() {
+            let algorithm = match fields.read("algorithm") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let parameters = match fields.read() {
+            let parameters = match fields.read("parameters") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -202,7 +202,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "version") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -216,19 +216,19 @@ const _: () = {
             };
             let version: ::core::option::Option<_> = version;
             let version = version.unwrap_or(0);
-            let (i, serial) = match tlvcore::FromBer::from_ber(i) {
+            let (i, serial) = match tlvcore::ber_field(i, "serial") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, alg) = match tlvcore::FromBer::from_ber(i) {
+            let (i, alg) = match tlvcore::ber_field(i, "alg") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, name) = match tlvcore::FromBer::from_ber(i) {
+            let (i, name) = match tlvcore::ber_field(i, "name") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -253,7 +253,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "uid") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -284,7 +284,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::FromBer::from_ber(i) {
+                        ) = match tlvcore::ber_field(i, "ext") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -296,7 +296,7 @@ const _: () = {
                     }
                 }
             };
-            let (i, flag) = match tlvcore::FromBer::from_ber(i) {
+            let (i, flag) = match tlvcore::ber_field(i, "flag") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -308,7 +308,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 5>
-                ) = match tlvcore::FromBer::from_ber(i) {
+                ) = match tlvcore::ber_field(i, "app") {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                         ::core::convert::From::from(e)
@@ -320,7 +320,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 200>
-                ) = match tlvcore::FromBer::from_ber(i) {
+                ) = match tlvcore::ber_field(i, "big") {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                         ::core::convert::From::from(e)
@@ -401,7 +401,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let version = match fields.read().map_err(|err| err.map(|_| MyError::BadVersion)) {
+            let version = match fields
+                .read("version")
+                .map_err(|err| err.map(|_| MyError::BadVersion)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -412,7 +414,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let kind = match fields.read().map_err(|err| err.map(kind_error)) {
+            let kind = match fields.read("kind").map_err(|err| err.map(kind_error)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -423,8 +425,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[2], rules);
-            let extra = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>()
-                .map_err(tlvcore::nom::Err::convert) {
+            let extra = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+                "extra"
+            ).map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -435,7 +438,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let more = match fields.read().map_err(tlvcore::nom::Err::convert) {
+            let more = match fields.read("more").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -468,7 +471,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, n) = match tlvcore::FromBer::from_ber(i) {
+            let (i, n) = match tlvcore::ber_field(i, "n") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -533,21 +536,21 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, alg) = match tlvcore::FromBer::from_ber(i)
+            let (i, alg) = match tlvcore::ber_field(i, "alg")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, flags) = match tlvcore::FromBer::from_ber(i)
+            let (i, flags) = match tlvcore::ber_field(i, "flags")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, inner) = match tlvcore::FromBer::from_ber(i)
+            let (i, inner) = match tlvcore::ber_field(i, "inner")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -572,7 +575,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 7>
-                        ) = match tlvcore::FromBer::from_ber(i)
+                        ) = match tlvcore::ber_field(i, "tail")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -660,26 +663,28 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+            let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "version"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let version: ::core::option::Option<_> = version;
-            let version = match fields.default_value(version, 1) {
+            let version = match fields.default_value(version, 1, "version") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let alg = match fields.read() {
+            let alg = match fields.read("alg") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let opt_alg = match fields.read() {
+            let opt_alg = match fields.read("opt_alg") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let sig = match fields.read() {
+            let sig = match fields.read("sig") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

@@ -44,22 +44,28 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>() {
+            let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                "version"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
             let version: ::core::option::Option<_> = version;
-            let version = match fields.default_value(version, 1) {
+            let version = match fields.default_value(version, 1, "version") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let id = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>() {
+            let id = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
+                "id"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let note = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>() {
+            let note = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
+                "note"
+            ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

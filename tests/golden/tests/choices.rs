@@ -72,7 +72,7 @@ fn every_alternative_is_chosen_by_its_tag_and_written_back() {
 #[test]
 fn no_alternative_names_what_it_found_and_what_it_expected() {
     let cases: [(&[u8], &str); 4] = [
-        (&[0x02, 0x01, 0x00], "[UNIVERSAL 2]"),
+        (&[0x02, 0x01, 0x00], "INTEGER"),
         (&[0x85, 0x00], "[5]"),
         // The class counts as much as the number.
         (&[0x41, 0x00], "[APPLICATION 1]"),
@@ -81,7 +81,7 @@ fn no_alternative_names_what_it_found_and_what_it_expected() {
     for (bytes, found) in cases {
         let err = Time::from_der(bytes).unwrap_err();
         let want = format!(
-            "no alternative of Time has the tag {}; expected one of [UNIVERSAL 23], [UNIVERSAL 24]",
+            "no alternative of Time has the tag {}; expected one of UTCTime, GeneralizedTime",
             found
         );
         assert_eq!(Error::from(err).to_string(), want);
@@ -100,7 +100,7 @@ fn no_alternative_names_what_it_found_and_what_it_expected() {
     );
     let err = Name::from_der(&[0x9f, 0x1f, 0x00]).unwrap_err();
     let text = Error::from(err).to_string();
-    assert!(text.starts_with("no alternative of Name has the tag [31]; expected one of [0], [1], [APPLICATION 2], [PRIVATE 3], [UNIVERSAL 9], [4], [UNIVERSAL 5], [UNIVERSAL 23], [UNIVERSAL 24], [UNIVERSAL 12]"), "{}", text);
+    assert!(text.starts_with("no alternative of Name has the tag [31]; expected one of [0], [1], [APPLICATION 2], [PRIVATE 3], REAL, [4], NULL, UTCTime, GeneralizedTime, UTF8String"), "{}", text);
     assert_eq!(
         <Name as Alternatives>::TAGS.tags().count(),
         10,

@@ -245,6 +245,7 @@ fn custom_error_and_map_err_in_both_modes() {
     assert_eq!(
         Flags::from_der(&as_sequence).unwrap_err(),
         nom::Err::Error(MyError::Asn1(Error::UnexpectedTag {
+            class: Class::Universal,
             expected: Some(Tag::Set),
             found: Tag::Sequence
         }))
@@ -298,6 +299,7 @@ fn aliases_of_any_and_of_a_type() {
     assert_eq!(
         Serial::from_der(&tlv(0x04, &[1])).unwrap_err(),
         nom::Err::Error(MyError::Asn1(Error::UnexpectedTag {
+            class: Class::Universal,
             expected: Some(Tag::Integer),
             found: Tag::OctetString
         }))

@@ -256,12 +256,10 @@ pub enum Parsed<'a> {
     Other(String),
 }
 
+// The error's text and the elements down to it; the caller places it in
+// the whole input.
 fn whole<'d, T: FromDer<'d>>(data: &'d [u8]) -> std::result::Result<T, String> {
-    match T::from_der(data) {
-        Ok(([], value)) => Ok(value),
-        Ok((rest, _)) => Err(format!("{} bytes after the extension value", rest.len())),
-        Err(e) => Err(format!("{:?}", e)),
-    }
+    T::from_der_exact(data).map_err(|e| e.detail().to_string())
 }
 
 impl<'a> crate::Extension<'a> {

@@ -163,18 +163,21 @@ fn noted(at: &[u8], e: Error) -> Error {
 #[cold]
 #[inline(never)]
 fn not_collection(tag: Tag, class: Class, want: Tag) -> Error {
-    if tag != want {
-        Error::UnexpectedTag {
-            expected: Some(want),
-            found: tag,
-        }
-    } else if class != Class::Universal {
+    // The class first: a tag number means nothing outside its class.
+    if class != Class::Universal {
         Error::UnexpectedClass {
             expected: Class::Universal,
             found: class,
         }
+    } else if tag != want {
+        Error::UnexpectedTag {
+            class,
+            expected: Some(want),
+            found: tag,
+        }
     } else {
         Error::UnexpectedForm {
+            class,
             tag,
             constructed: false,
         }

@@ -108,6 +108,7 @@ fn outer_mismatch(class: Class, tag: Tag, want_class: u8, want_number: u32) -> E
         }
     } else {
         Error::UnexpectedTag {
+            class,
             expected: Some(Tag(want_number)),
             found: tag,
         }
