@@ -15,6 +15,13 @@ pub trait Tagged {
     const TAG: Tag;
     /// Only implicit and explicit tagged values change this.
     const CLASS: Class = Class::Universal;
+    /// Whether the BER reader spends a level of the nesting budget on a
+    /// constructed element of this type. A type that may hold itself must;
+    /// the derive says a struct of flat fields need not, and a collection
+    /// or an explicit tag need not either, since each element or inner
+    /// value that may nest spends for itself.
+    #[doc(hidden)]
+    const SPENDS: bool = true;
 }
 
 /// Reads one value from the front of `bytes` under BER rules.
@@ -70,6 +77,10 @@ pub trait Probe {
     /// is then read without the separate look at its header, which its own
     /// reader makes anyway, with the same errors.
     const ANY_HEADER: bool = false;
+
+    /// [`Tagged::SPENDS`] of the type; a CHOICE keeps the default.
+    #[doc(hidden)]
+    const SPENDS: bool = true;
 }
 
 impl<T: Tagged> Probe for T {
@@ -77,6 +88,8 @@ impl<T: Tagged> Probe for T {
     fn probe(header: &Header) -> bool {
         header.tag == T::TAG && header.class == T::CLASS
     }
+
+    const SPENDS: bool = T::SPENDS;
 }
 
 impl<'a> Probe for Any<'a> {
@@ -86,6 +99,7 @@ impl<'a> Probe for Any<'a> {
     }
 
     const ANY_HEADER: bool = true;
+    const SPENDS: bool = false;
 }
 
 /// The error a type's BER decoder reports; collections need it to name
@@ -125,7 +139,7 @@ where
         };
         // A constructed element's content is read by another decoder: one
         // level of the nesting budget.
-        let deep = any.header.constructed;
+        let deep = T::SPENDS && any.header.constructed;
         if deep {
             if let Err(e) = crate::depth::descend() {
                 return Err(nom::Err::Error(E::from(noted(bytes, e))));
@@ -225,6 +239,7 @@ impl<T: CheckDerConstraints> CheckDerConstraints for Option<T> {
 impl<T: Tagged> Tagged for alloc::boxed::Box<T> {
     const TAG: Tag = T::TAG;
     const CLASS: Class = T::CLASS;
+    const SPENDS: bool = T::SPENDS;
 }
 
 impl<T: CheckDerConstraints> CheckDerConstraints for alloc::boxed::Box<T> {

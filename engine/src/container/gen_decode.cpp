@@ -60,11 +60,15 @@ TokenStream gen_tagged(const Container& c) {
   }
   // Empty but for a generic alias; finishing drops an empty `where`.
   TokenStream predicates = decoder_predicates(c, BoundsFor::Tagged, {});
+  // The BER reader spends no level of the nesting budget on a struct of
+  // flat fields.
+  TokenStream spends = holds_flat_fields(c) ? quote("const SPENDS: bool = false;") : TokenStream{};
   return quote(
       "gen impl<'ber> tlvcore::Tagged for @Self where #predicates { "
       "  const TAG: tlvcore::Tag = #tag; "
+      "  #spends "
       "}",
-      {{"predicates", &predicates}, {"tag", &tag}});
+      {{"predicates", &predicates}, {"tag", &tag}, {"spends", &spends}});
 }
 
 }  // namespace tlv

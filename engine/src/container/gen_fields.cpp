@@ -562,11 +562,16 @@ bool is_flat_type(const TokenStream& ty) {
 
 }  // namespace
 
-TokenStream nesting_items(const Container& c) {
+bool holds_flat_fields(const Container& c) {
+  if (c.kind != ContainerType::Sequence && c.kind != ContainerType::Set) return false;
   for (const FieldInfo& f : c.fields) {
-    if (f.boxing != Boxing::None || !is_flat_type(f.read_ty)) return {};
+    if (f.boxing != Boxing::None || !is_flat_type(f.read_ty)) return false;
   }
-  return quote("const NESTS: bool = false;");
+  return true;
+}
+
+TokenStream nesting_items(const Container& c) {
+  return holds_flat_fields(c) ? quote("const NESTS: bool = false;") : TokenStream{};
 }
 
 TokenStream shard_type(const Container& c) {

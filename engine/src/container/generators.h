@@ -92,5 +92,8 @@ TokenStream shard_type(const Container& c);
 // runtime's flat types, whose decoders then skip the nesting budget; else
 // nothing.
 TokenStream nesting_items(const Container& c);
+// Whether a SEQUENCE or SET has only fields of the runtime's flat types,
+// whose decoders then spend none of the nesting budget.
+bool holds_flat_fields(const Container& c);
 
 }  // namespace tlv

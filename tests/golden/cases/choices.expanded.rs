@@ -155,6 +155,7 @@ const _: () = {
     }
     impl<'ber, 'a> tlvcore::Tagged for Pair<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Pair<'a>
     where

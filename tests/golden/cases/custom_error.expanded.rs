@@ -97,6 +97,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Ber {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -122,6 +123,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
         type Shard = tlvcore::shard::Shard0;
@@ -211,6 +213,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
         type Shard = tlvcore::shard::Shard0;

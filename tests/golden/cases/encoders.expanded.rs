@@ -417,6 +417,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Nothing {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Nothing {
         type Shard = tlvcore::shard::Inline;

@@ -34,6 +34,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Keyed {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
         type Shard = tlvcore::shard::Inline;

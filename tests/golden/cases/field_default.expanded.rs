@@ -33,6 +33,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Ber {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -47,6 +48,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         type Shard = tlvcore::shard::Inline;
@@ -155,6 +157,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for BerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -183,6 +186,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         type Shard = tlvcore::shard::Inline;

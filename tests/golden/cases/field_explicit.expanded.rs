@@ -37,6 +37,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Ber {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -51,6 +52,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         type Shard = tlvcore::shard::Inline;
@@ -159,6 +161,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for BerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -188,6 +191,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         type Shard = tlvcore::shard::Inline;

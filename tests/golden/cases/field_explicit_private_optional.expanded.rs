@@ -56,6 +56,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Ber {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -70,6 +71,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         type Shard = tlvcore::shard::Inline;
@@ -197,6 +199,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for BerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -226,6 +229,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         type Shard = tlvcore::shard::Inline;

@@ -58,6 +58,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Ber {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -72,6 +73,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
         type Shard = tlvcore::shard::Inline;
@@ -208,6 +210,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for BerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -237,6 +240,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
         type Shard = tlvcore::shard::Inline;

@@ -31,6 +31,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Pair {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -45,6 +46,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Unit {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Unit {
         type Shard = tlvcore::shard::Inline;
@@ -125,6 +127,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Braces {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -142,6 +145,7 @@ const _: () = {
     }
     impl<'ber, 'a> tlvcore::Tagged for WithAny<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for WithAny<'a>
     where

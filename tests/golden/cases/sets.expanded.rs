@@ -19,6 +19,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Empty {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -33,6 +34,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for EmptyDer {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for EmptyDer {
         type Shard = tlvcore::shard::Inline;
@@ -94,6 +96,7 @@ const _: () = {
     }
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Labels<'a>
     where
@@ -186,5 +189,6 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for TwoErrors {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
 };

@@ -24,6 +24,7 @@ const _: () = {
     }
     impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
     where
@@ -380,6 +381,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Flags {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
         type Shard = tlvcore::shard::Shard12;
@@ -488,6 +490,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Inner {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
 };
 #[derive(Debug, PartialEq)]
@@ -800,6 +803,7 @@ const _: () = {
     }
     impl<'ber> tlvcore::Tagged for Empty {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
         type Shard = tlvcore::shard::Inline;

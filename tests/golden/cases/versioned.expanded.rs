@@ -30,6 +30,7 @@ const _: () = {
     }
     impl<'ber, 'a> tlvcore::Tagged for Versioned<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
     }
     impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Versioned<'a>
     where

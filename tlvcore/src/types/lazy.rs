@@ -374,6 +374,7 @@ macro_rules! lazy_collection {
 
         impl<'a, T> Tagged for $name<'a, T> {
             const TAG: Tag = $tag;
+            const SPENDS: bool = false;
         }
 
         impl<'a, T: CheckDerConstraints> CheckDerConstraints for $name<'a, T> {

@@ -273,6 +273,7 @@ macro_rules! collection {
 
         impl<T> Tagged for $t {
             const TAG: Tag = $tag;
+            const SPENDS: bool = false;
         }
 
         impl<T: CheckDerConstraints> CheckDerConstraints for $t {
@@ -378,6 +379,7 @@ macro_rules! holder {
 
         impl<'a> Tagged for $name<'a> {
             const TAG: Tag = $tag;
+            const SPENDS: bool = false;
         }
 
         impl<'a> CheckDerConstraints for $name<'a> {

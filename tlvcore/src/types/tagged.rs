@@ -80,7 +80,16 @@ impl<T: fmt::Debug, E, K, const C: u8, const N: u32> fmt::Debug for TaggedValue<
     }
 }
 
-impl<T, E, K, const C: u8, const N: u32> Tagged for TaggedValue<T, E, K, C, N> {
+// An explicit tag's inner value spends for itself, read by its own BER
+// reader; an implicit one is read by its conversion, which spends nothing,
+// so its element spends here.
+impl<T, E, const C: u8, const N: u32> Tagged for TaggedValue<T, E, Explicit, C, N> {
+    const TAG: Tag = Tag(N);
+    const CLASS: Class = Class::from_bits(C);
+    const SPENDS: bool = false;
+}
+
+impl<T, E, const C: u8, const N: u32> Tagged for TaggedValue<T, E, Implicit, C, N> {
     const TAG: Tag = Tag(N);
     const CLASS: Class = Class::from_bits(C);
 }
