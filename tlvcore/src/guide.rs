@@ -1051,7 +1051,10 @@
 //! Errors rustc itself reports in generated code usually mean that a field
 //! type lacks a trait the derive calls. The code that reads a field is
 //! located at the field, so rustc points at the field's type (for a
-//! `#[default(..)]`, at its expression) rather than at the derive:
+//! `#[default(..)]` or a `#[map_err(..)]`, at its expression) rather than
+//! at the derive: a `map_err` function takes the runtime's
+//! [`Error`](crate::Error), and one of another type is the mistake rustc
+//! names.
 //!
 //! | rustc says | Cause | Fix |
 //! |---|---|---|

@@ -176,15 +176,21 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_
   TokenStream read;
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    read = quote("fields.read(#name) #conv", {{"name", &name}, {"conv", &conv}});
+    // A map_err takes the runtime's error, which the read is told, so that
+    // a function of another type is the one rustc finds wrong.
+    TokenStream args = field.error_map ? quote("::<_, tlvcore::Error>") : TokenStream{};
+    read = quote("fields.read #args (#name) #conv",
+                 {{"args", &args}, {"name", &name}, {"conv", &conv}});
   } else {
     TokenStream kind;
     append_tokens(field.tag->kind, kind);
     TokenStream tag_class = tag_class_tokens(*field.tag);
     TokenStream number = tag_number_tokens(*field.tag);
     TokenStream method{Token::ident(field.is_optional ? "optional_tagged" : "tagged")};
-    read = quote("fields.#method::<_, _, #kind, {#class}, #number>(#name) #conv",
+    TokenStream error = field.error_map ? quote("tlvcore::Error") : quote("_");
+    read = quote("fields.#method::<_, #error, #kind, {#class}, #number>(#name) #conv",
                  {{"method", &method},
+                  {"error", &error},
                   {"kind", &kind},
                   {"class", &tag_class},
                   {"number", &number},
@@ -224,10 +230,11 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   // the header that decides an optional one; the type comes from the
   // binding it stands in.
   TokenStream name = field_name_literal(field, index);
-  TokenStream read = located(
-      or_return(quote("tlvcore::ber_field(i, #name) #conv", {{"name", &name}, {"conv", &conv}}),
-                true),
-      type_span(field));
+  TokenStream args = field.error_map ? quote("::<_, tlvcore::Error>") : TokenStream{};
+  TokenStream read = located(or_return(quote("tlvcore::ber_field #args (i, #name) #conv",
+                                             {{"args", &args}, {"name", &name}, {"conv", &conv}}),
+                                       true),
+                             type_span(field));
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.

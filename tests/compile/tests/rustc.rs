@@ -600,8 +600,8 @@ fn an_implicit_tag_on_a_choice_field_fails_the_encoder() {
 
 /// Mistakes rustc finds in a field's emitted statements (a type without a
 /// decoder, a default for an option, a `map_err` of the wrong type): every
-/// error points at the field's type on its own line, never at the derive,
-/// so a struct of many fields names the one meant.
+/// error points at the field's type or at the attribute at fault, never at
+/// the derive, so a struct of many fields names the one meant.
 #[test]
 fn errors_in_a_fields_statements_point_at_the_field() {
     let out = build("fixture-field-spans");
@@ -613,7 +613,7 @@ fn errors_in_a_fields_statements_point_at_the_field() {
             anchors.push(anchor(&src, line, token.trim()));
         }
     }
-    assert_eq!(anchors.len(), 3);
+    assert_eq!(anchors.len(), 4);
     let errors: Vec<&Diagnostic> = out
         .diagnostics
         .iter()

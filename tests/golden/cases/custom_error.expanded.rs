@@ -26,7 +26,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, a) = match tlvcore::ber_field(i, "a")
+            let (i, a) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "a")
                 .map_err(|err| err.map(MyError::Bad))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -76,7 +76,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = match tlvcore::ber_field(i, "f")
+                ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "f")
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -135,7 +135,9 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let a = match fields.read("a").map_err(|err| err.map(MyError::Bad)) {
+            let a = match fields
+                .read::<_, tlvcore::Error>("a")
+                .map_err(|err| err.map(MyError::Bad)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -149,7 +151,7 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+            let f = match fields.tagged::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
                 "f"
             ).map_err(|err| err.map(|e| MyError::Bad(e))) {
                 ::core::result::Result::Ok(value) => value,
@@ -235,7 +237,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
-            let a = match fields.read("a").map_err(|err| err.map(MyError::Bad)) {
+            let a = match fields
+                .read::<_, tlvcore::Error>("a")
+                .map_err(|err| err.map(MyError::Bad)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -270,7 +274,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let f = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+            let f = match fields.tagged::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
                 "f"
             ).map_err(|err| err.map(|e| MyError::Bad(e))) {
                 ::core::result::Result::Ok(value) => value,

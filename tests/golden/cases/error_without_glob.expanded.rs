@@ -46,7 +46,9 @@ const _: () = {
             rules: impl tlvcore::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, Failure> {
             let mut fields = tlvcore::Fields::new(i, rules);
-            let plain = match fields.read("plain").map_err(|err| err.map(Failure)) {
+            let plain = match fields
+                .read::<_, tlvcore::Error>("plain")
+                .map_err(|err| err.map(Failure)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };

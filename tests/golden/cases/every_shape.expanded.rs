@@ -60,7 +60,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, mapped) = match tlvcore::ber_field(i, "mapped")
+            let (i, mapped) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "mapped")
                 .map_err(|err| err.map(E::Field))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -85,7 +85,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::ber_field(i, "implicit")
+                ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -121,7 +121,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::ber_field(i, "tagged_optional")
+                        ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "tagged_optional")
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -298,7 +298,9 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let mapped = match fields.read("mapped").map_err(|err| err.map(E::Field)) {
+            let mapped = match fields
+                .read::<_, tlvcore::Error>("mapped")
+                .map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -308,7 +310,7 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
+            let implicit = match fields.tagged::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
                 "implicit"
             ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
@@ -318,7 +320,8 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
+            let tagged_optional = match fields
+                .optional_tagged::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
                 "tagged_optional"
             ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
@@ -584,7 +587,7 @@ const _: () = {
                 ),
             };
             let i = slots[1];
-            let (i, mapped) = match tlvcore::ber_field(i, "mapped")
+            let (i, mapped) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "mapped")
                 .map_err(|err| err.map(E::Field))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -623,7 +626,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::ber_field(i, "implicit")
+                ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -673,7 +676,7 @@ const _: () = {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::ber_field(i, "tagged_optional")
+                        ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "tagged_optional")
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -864,7 +867,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let mapped = match fields.read("mapped").map_err(|err| err.map(E::Field)) {
+            let mapped = match fields
+                .read::<_, tlvcore::Error>("mapped")
+                .map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
@@ -888,7 +893,7 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[3], rules);
-            let implicit = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
+            let implicit = match fields.tagged::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
                 "implicit"
             ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,
@@ -912,7 +917,8 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[5], rules);
-            let tagged_optional = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
+            let tagged_optional = match fields
+                .optional_tagged::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
                 "tagged_optional"
             ).map_err(|err| err.map(E::Field)) {
                 ::core::result::Result::Ok(value) => value,

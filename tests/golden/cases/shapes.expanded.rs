@@ -404,7 +404,7 @@ const _: () = {
             };
             let mut fields = tlvcore::Fields::new(slots[0], rules);
             let version = match fields
-                .read("version")
+                .read::<_, tlvcore::Error>("version")
                 .map_err(|err| err.map(|_| MyError::BadVersion)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -416,7 +416,9 @@ const _: () = {
                 ),
             };
             let mut fields = tlvcore::Fields::new(slots[1], rules);
-            let kind = match fields.read("kind").map_err(|err| err.map(kind_error)) {
+            let kind = match fields
+                .read::<_, tlvcore::Error>("kind")
+                .map_err(|err| err.map(kind_error)) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
