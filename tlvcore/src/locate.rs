@@ -236,6 +236,7 @@ pub(crate) fn note_restart(input: &[u8]) {
 
 /// `T` of `core::option::Option<T>`: an optional field's element is its
 /// value's.
+#[cfg(feature = "std")]
 fn strip_option(name: &'static str) -> &'static str {
     name.strip_prefix("core::option::Option<")
         .and_then(|r| r.strip_suffix('>'))

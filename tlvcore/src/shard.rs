@@ -10,9 +10,9 @@
 //! inside larger ones, where an optimized build copies its decoder in,
 //! since a call would cost it the most.
 
-use crate::depth::Level;
 #[cfg(feature = "std")]
-use crate::depth::{ascend, descend};
+use crate::depth::nested;
+use crate::depth::Level;
 #[cfg(feature = "std")]
 use crate::encode::{measure_fields, write_fields_out, EncodeFields};
 use crate::error::{Error, ParseResult};
@@ -93,10 +93,7 @@ macro_rules! impl_shard {
             #[cfg(feature = "std")]
             $(#[$encode])*
             fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-                descend()?;
-                let n = measure_fields(v);
-                ascend();
-                n
+                nested(|| measure_fields(v))
             }
 
             #[cfg(feature = "std")]
@@ -105,10 +102,7 @@ macro_rules! impl_shard {
                 v: &T,
                 writer: &mut dyn std::io::Write,
             ) -> SerializeResult<usize> {
-                descend()?;
-                let n = write_fields_out(v, writer);
-                ascend();
-                n
+                nested(|| write_fields_out(v, writer))
             }
         }
     };
