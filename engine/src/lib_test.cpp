@@ -370,7 +370,7 @@ TEST(Expand, DecodingDerivesPutTheRuntimeCrateFirst) {
 // The shard a derive names, "Inline" or "Shard7"; empty if it names none.
 std::string shard_named(const Expansion& e) {
   const std::string text = norm(e.tokens);
-  const std::string key = "type Shard = tlvcore : : shard : : ";
+  const std::string key = "type Shard = tlvcore : : __private_0_1 : : shard : : ";
   const size_t at = text.find(key);
   if (at == std::string::npos) return {};
   const size_t from = at + key.size();

@@ -73,63 +73,45 @@
 
 extern crate alloc;
 
-// Inline hints. The readers on the decoding path are forced inline where
-// the build optimises, which the decode figures rest on; in a debug build
-// (this crate compiled with debug assertions, as a user's debug build
-// compiles it) they are only `#[inline]`: a forced body is copied into every
-// caller even unoptimised, and every derived decoder calls several of them
-// per field, so a user's debug build would pay for each copy while gaining
-// no speed from it. The pair of `cfg_attr` hints on those functions says so.
+// The crate is built in floors, each folder importing only from those
+// below it: `error` (the errors, tags and how they print, the notes of
+// failing readers), `wire` (headers, elements, the nesting budget, where an
+// error lies), `traits`, `encode` and `types`, then `support`, which is
+// what derived code calls and nothing else: it is reached through the one
+// hidden module below. The root holds the user's API. The inline hints
+// and the other choices made for what the crate costs to compile are
+// explained once, in ARCHITECTURE.md's "Compile cost".
 
-mod any;
-mod choice;
-mod depth;
 #[cfg(feature = "std")]
 mod encode;
 mod error;
-mod fields;
 pub mod guide;
-mod header;
-mod locate;
-pub mod nom;
-#[doc(hidden)]
-pub mod shard;
-mod tostatic;
+mod support;
 mod traits;
-mod tree;
 mod types;
+mod wire;
 
 // The derives share their names with traits here only across namespaces.
 pub use tlvcore_derive::*;
 
-pub use crate::any::{Any, Children};
-pub use crate::choice::{
-    no_alternative, unknown_enumerated, Alternatives, EnumeratedValue, Extensible, TagSet,
-    MAX_ALTERNATIVE_TAGS,
-};
-pub use crate::depth::{with_depth_limit, MAX_DEPTH};
 #[cfg(feature = "std")]
 pub use crate::encode::{
-    constructed_der_len, explicit_der_len, fields_der_len, implicit_der_len,
-    write_constructed_header, write_der_set_content, write_explicit_der, write_fields_der,
-    write_implicit_der, EncodeFields, FieldSink,
+    explicit_der_len, implicit_der_len, write_explicit_der, write_implicit_der,
 };
+pub use crate::error::located::{DecodeError, Detail, Step};
+pub use crate::error::nom;
+pub use crate::error::tag::{Class, Tag, TagSet, MAX_ALTERNATIVE_TAGS};
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
-pub use crate::fields::{
-    ber_field, boxed, boxed_option, content_check, content_check_custom, content_from_ber,
-    content_from_der, der_default, expect_elements, expect_empty, has_tag,
-    refused_with_custom_error, set_components, Decode, DecodeContent, Fields, ReadRules, SetMember,
-};
-pub use crate::header::{Class, Header, Length, Tag};
-pub use crate::locate::{from_ber_exact, from_der_exact, DecodeError, Detail, Step};
-#[doc(hidden)]
-pub use crate::traits::RuntimeErrorStruct;
+pub use crate::traits::exact::{from_ber_exact, from_der_exact};
 #[cfg(feature = "std")]
 pub use crate::traits::ToDer;
-pub use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic};
+pub use crate::traits::{
+    Alternatives, CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic,
+};
 pub use crate::types::boolean::{Boolean, Null};
+pub use crate::types::enumerated::{EnumeratedValue, Extensible};
 pub use crate::types::integer::{Enumerated, Integer};
 pub use crate::types::lazy::{LazyElement, LazyIntoIter, LazyIter, LazySequenceOf, LazySetOf};
 pub use crate::types::octets::{BitString, OctetString};
@@ -144,6 +126,30 @@ pub use crate::types::tagged::{
     TaggedValue,
 };
 pub use crate::types::time::{GeneralizedTime, TimeZone, UtcTime};
+pub use crate::wire::any::{Any, Children};
+pub use crate::wire::depth::{with_depth_limit, MAX_DEPTH};
+pub use crate::wire::header::{Header, Length};
+
+/// What derived code calls besides the API above. Nothing here is for
+/// hand-written code, and any of it may change with any release: the
+/// version in the name ties the derives to the runtime they were built
+/// for, so that a mismatched pair fails to compile rather than misread.
+#[doc(hidden)]
+pub mod __private_0_1 {
+    pub use crate::support::choice::{no_alternative, unknown_enumerated};
+    pub use crate::support::der_struct::RuntimeErrorStruct;
+    #[cfg(feature = "std")]
+    pub use crate::support::encode::{
+        constructed_der_len, fields_der_len, write_constructed_header, write_der_set_content,
+        write_fields_der, EncodeFields, FieldSink,
+    };
+    pub use crate::support::fields::{
+        ber_field, boxed, boxed_option, content_check, content_check_custom, content_from_ber,
+        content_from_der, expect_elements, expect_empty, has_tag, set_components, Decode,
+        DecodeContent, Fields, ReadRules, SetMember,
+    };
+    pub use crate::support::shard;
+}
 
 // The README's example compiles and runs as a doc test.
 #[cfg(doctest)]

@@ -21,7 +21,7 @@ TokenStream alt_alternative_matcher(const VariantInfo& v, const TokenStream& hea
   if (v.field.tag) {
     TokenStream cls = tag_class_tokens(*v.field.tag);
     TokenStream number = tag_number_tokens(*v.field.tag);
-    return quote("tlvcore::has_tag::<{#class}, #number>(#header)",
+    return quote("tlvcore::__private_0_1::has_tag::<{#class}, #number>(#header)",
                  {{"class", &cls}, {"number", &number}, {"header", &header}});
   }
   return quote("<#ty as tlvcore::Probe>::probe(#header)",
@@ -59,12 +59,13 @@ TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) 
 TokenStream alt_decoded_value(const VariantInfo& v) {
   TokenStream value = v.field.tag ? quote("value.into_inner()") : quote("value");
   if (v.field.boxing == Boxing::None) return value;
-  return quote("tlvcore::boxed(#value)", {{"value", &value}});
+  return quote("tlvcore::__private_0_1::boxed(#value)", {{"value", &value}});
 }
 
 TokenStream alt_no_alternative(const TokenStream& header) {
-  return quote("tlvcore::no_alternative(#header, <Self as tlvcore::Alternatives>::TAGS)",
-               {{"header", &header}});
+  return quote(
+      "tlvcore::__private_0_1::no_alternative(#header, <Self as tlvcore::Alternatives>::TAGS)",
+      {{"header", &header}});
 }
 
 // The bounds of each template on the alternatives whose types mention a
@@ -529,8 +530,9 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
   }
   // The values are matched in one place, which the decoders and the
   // runtime's Extensible share.
-  TokenStream unknown =
-      quote("tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)");
+  TokenStream unknown = quote(
+      "tlvcore::__private_0_1::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, "
+      "value.0)");
   append(out,
          quote("gen impl tlvcore::EnumeratedValue for @Self { "
                "  const NAME: &'static &'static str = &#name; "
@@ -620,7 +622,7 @@ TokenStream gen_write_der_set_content(const Container& c) {
       "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
       "  #lets "
-      "  tlvcore::write_der_set_content(&[#parts], writer) "
+      "  tlvcore::__private_0_1::write_der_set_content(&[#parts], writer) "
       "}",
       {{"lets", &lets}, {"parts", &parts}});
 }

@@ -13,7 +13,8 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
   TokenStream body;
   if (der && c.kind != ContainerType::Alias) {
     // A DER derive's content decoder, by BER rules.
-    body = quote("tlvcore::content_from_ber::<Self, #error>(any)", {{"error", &error_ty}});
+    body = quote("tlvcore::__private_0_1::content_from_ber::<Self, #error>(any)",
+                 {{"error", &error_ty}});
   } else if (c.kind != ContainerType::Alias) {
     // Class and form count as much as the number: a [CONTEXT 16] or a
     // primitive element is no SEQUENCE.

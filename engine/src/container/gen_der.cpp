@@ -21,9 +21,10 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
     // The check runs the DER content decoder of from_der, so that the two
     // accept the same input. A struct's own error type cannot be turned
     // back into the runtime's, so there a failure is reported as such.
-    body = c.error_attr ? quote("tlvcore::content_check_custom::<#ty, #error>(any)",
+    body = c.error_attr ? quote("tlvcore::__private_0_1::content_check_custom::<#ty, #error>(any)",
                                 {{"ty", &c.inferred_self}, {"error", &error_ty}})
-                        : quote("tlvcore::content_check::<#ty>(any)", {{"ty", &c.inferred_self}});
+                        : quote("tlvcore::__private_0_1::content_check::<#ty>(any)",
+                                {{"ty", &c.inferred_self}});
   }
 
   TokenStream predicates = decoder_predicates(c, BoundsFor::Check, error_ty);
@@ -43,8 +44,10 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
     // reports the runtime's error, which the marker says: one function
     // fewer for the compiler to check per struct. An error type of its own
     // may be the runtime's under another name, whose impl then stays apart.
-    if (!c.error_attr) return quote("gen impl tlvcore::RuntimeErrorStruct for @Self {}");
-    body = quote("tlvcore::content_from_der::<Self, #error>(bytes)", {{"error", &error_ty}});
+    if (!c.error_attr)
+      return quote("gen impl tlvcore::__private_0_1::RuntimeErrorStruct for @Self {}");
+    body = quote("tlvcore::__private_0_1::content_from_der::<Self, #error>(bytes)",
+                 {{"error", &error_ty}});
   } else if (c.aliases_any) {
     // Any object is accepted and kept as it is.
     body = quote(
@@ -84,11 +87,13 @@ TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) 
   TokenStream names = field_names(c.fields);
   TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
   return quote(
-      "gen impl<'ber> tlvcore::DecodeContent<'ber, #error> for @Self where #predicates { "
+      "gen impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, #error> for @Self where "
+      "#predicates { "
       "  type Shard = #shard; "
       "  #nests "
       "  #[inline(always)] "
-      "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl tlvcore::ReadRules) "
+      "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl "
+      "tlvcore::__private_0_1::ReadRules) "
       "      -> tlvcore::ParseResult<'ber, Self, #error> { "
       "    #content "
       "    ::core::result::Result::Ok((rem, Self { #names })) "

@@ -68,7 +68,7 @@ TokenStream field_code(const FieldInfo& f) {
 TokenStream gen_to_der_len(const Container&) {
   return quote(
       "fn to_der_len(&self) -> tlvcore::Result<usize> { "
-      "  tlvcore::constructed_der_len(tlvcore::fields_der_len(self)) "
+      "  tlvcore::__private_0_1::constructed_der_len(tlvcore::__private_0_1::fields_der_len(self)) "
       "}");
 }
 
@@ -80,7 +80,8 @@ TokenStream gen_write_der_header(const Container& c) {
   return quote(
       "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
-      "  tlvcore::write_constructed_header(#tag, tlvcore::fields_der_len(self), writer) "
+      "  tlvcore::__private_0_1::write_constructed_header(#tag, "
+      "tlvcore::__private_0_1::fields_der_len(self), writer) "
       "}",
       {{"tag", &tag}});
 }
@@ -89,7 +90,7 @@ TokenStream gen_write_der_content(const Container&) {
   return quote(
       "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
       "    -> tlvcore::SerializeResult<usize> { "
-      "  tlvcore::write_fields_der(self, writer) "
+      "  tlvcore::__private_0_1::write_fields_der(self, writer) "
       "}");
 }
 
@@ -99,10 +100,10 @@ TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates)
   if (fields.empty()) fields = quote("let _ = sink;");
   TokenStream shard = shard_type(c);
   return quote(
-      "gen impl tlvcore::EncodeFields for @Self where #predicates { "
+      "gen impl tlvcore::__private_0_1::EncodeFields for @Self where #predicates { "
       "  type Shard = #shard; "
       "  #[inline(always)] "
-      "  fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) { "
+      "  fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) { "
       "    #fields "
       "  } "
       "}",

@@ -97,9 +97,10 @@ TokenStream boxing_statement(const FieldInfo& field) {
     case Boxing::None:
       return {};
     case Boxing::Box:
-      return quote("let #ident = tlvcore::boxed(#ident);", {{"ident", &ident}});
+      return quote("let #ident = tlvcore::__private_0_1::boxed(#ident);", {{"ident", &ident}});
     case Boxing::OptionBox:
-      return quote("let #ident = tlvcore::boxed_option(#ident);", {{"ident", &ident}});
+      return quote("let #ident = tlvcore::__private_0_1::boxed_option(#ident);",
+                   {{"ident", &ident}});
   }
   return {};
 }
@@ -207,7 +208,7 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_
 // field reads from it.
 TokenStream der_fields_reader(const TokenStream& input, bool reads) {
   TokenStream mut = reads ? TokenStream{Token::ident("mut")} : TokenStream{};
-  return quote("let #mut fields = tlvcore::Fields::new(#input, rules);",
+  return quote("let #mut fields = tlvcore::__private_0_1::Fields::new(#input, rules);",
                {{"mut", &mut}, {"input", &input}});
 }
 
@@ -231,10 +232,11 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   // binding it stands in.
   TokenStream name = field_name_literal(field, index);
   TokenStream args = field.error_map ? quote("::<_, tlvcore::Error>") : TokenStream{};
-  TokenStream read = located(or_return(quote("tlvcore::ber_field #args (i, #name) #conv",
-                                             {{"args", &args}, {"name", &name}, {"conv", &conv}}),
-                                       true),
-                             type_span(field));
+  TokenStream read =
+      located(or_return(quote("tlvcore::__private_0_1::ber_field #args (i, #name) #conv",
+                              {{"args", &args}, {"name", &name}, {"conv", &conv}}),
+                        true),
+              type_span(field));
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
@@ -276,7 +278,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
       "    (i, ::core::option::Option::None) "
       "  } else { "
       "    let (_, header) = #read_header; "
-      "    if tlvcore::has_tag::<{#class}, #number>(&header) { "
+      "    if tlvcore::__private_0_1::has_tag::<{#class}, #number>(&header) { "
       "      #read_tagged "
       "      (i, ::core::option::Option::Some(t.into_inner())) "
       "    } else { "
@@ -296,10 +298,10 @@ TokenStream set_matcher(const FieldInfo& field) {
   if (field.tag) {
     TokenStream tag_class = tag_class_tokens(*field.tag);
     TokenStream number = tag_number_tokens(*field.tag);
-    return quote("tlvcore::has_tag::<{#class}, #number>",
+    return quote("tlvcore::__private_0_1::has_tag::<{#class}, #number>",
                  {{"class", &tag_class}, {"number", &number}});
   }
-  return quote("<#ty as tlvcore::SetMember>::is_member", {{"ty", &field.read_ty}});
+  return quote("<#ty as tlvcore::__private_0_1::SetMember>::is_member", {{"ty", &field.read_ty}});
 }
 
 TokenStream content_statements(const Container& c, Asn1Type mode) {
@@ -315,8 +317,8 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
   if (c.kind == ContainerType::Set) {
     TokenStream der_flag = der ? quote("rules.is_der()") : TokenStream{Token::ident("false")};
     if (c.fields.empty()) {
-      TokenStream split =
-          checked(quote("tlvcore::set_components(i, #der, [])", {{"der", &der_flag}}));
+      TokenStream split = checked(
+          quote("tlvcore::__private_0_1::set_components(i, #der, [])", {{"der", &der_flag}}));
       return quote("#split;", {{"split", &split}});
     }
     // Each field reads the one element of its slot, which must use it up.
@@ -334,13 +336,14 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
         append(runs,
                quote("#reader #run #end;", {{"reader", &reader}, {"run", &run}, {"end", &end}}));
       } else {
-        TokenStream end = checked(quote("tlvcore::expect_empty(i)"));
+        TokenStream end = checked(quote("tlvcore::__private_0_1::expect_empty(i)"));
         append(runs,
                quote("let i = #slot; #run #end;", {{"slot", &slot}, {"run", &run}, {"end", &end}}));
       }
     }
-    TokenStream split = checked(quote("tlvcore::set_components(i, #der, [#matchers])",
-                                      {{"der", &der_flag}, {"matchers", &matchers}}));
+    TokenStream split =
+        checked(quote("tlvcore::__private_0_1::set_components(i, #der, [#matchers])",
+                      {{"der", &der_flag}, {"matchers", &matchers}}));
     return quote("let slots = #split; #runs", {{"split", &split}, {"runs", &runs}});
   }
 
@@ -352,7 +355,7 @@ TokenStream content_statements(const Container& c, Asn1Type mode) {
     TokenStream end = checked(quote("fields.end()"));
     return quote("#reader #runs #end;", {{"reader", &reader}, {"runs", &runs}, {"end", &end}});
   }
-  TokenStream end = checked(quote("tlvcore::expect_elements(i)"));
+  TokenStream end = checked(quote("tlvcore::__private_0_1::expect_elements(i)"));
   return quote("#runs #end;", {{"runs", &runs}, {"end", &end}});
 }
 
@@ -467,7 +470,7 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
           out, quote("#for_all #ty: ::core::cmp::PartialEq", {{"for_all", &for_all}, {"ty", &ty}}));
     }
     if (c.kind == ContainerType::Set && !f.tag) {
-      add_predicate(out, quote("#ty: tlvcore::SetMember", {{"ty", &f.read_ty}}));
+      add_predicate(out, quote("#ty: tlvcore::__private_0_1::SetMember", {{"ty", &f.read_ty}}));
     }
   }
   return out;
@@ -582,11 +585,12 @@ TokenStream nesting_items(const Container& c) {
 }
 
 TokenStream shard_type(const Container& c) {
-  if (c.fields.size() <= kMaxInlinedDecoderFields) return quote("tlvcore::shard::Inline");
+  if (c.fields.size() <= kMaxInlinedDecoderFields)
+    return quote("tlvcore::__private_0_1::shard::Inline");
   // FNV-1a, which spreads names that differ in one character (S1, S2).
   uint32_t hash = 2166136261u;
   for (char ch : c.name.text()) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-  return tokens_of("tlvcore::shard::Shard" + std::to_string(hash % kShards));
+  return tokens_of("tlvcore::__private_0_1::shard::Shard" + std::to_string(hash % kShards));
 }
 
 }  // namespace tlv

@@ -85,7 +85,7 @@ TokenStream option_inner(const TokenStream& ty);
 // the struct are left out, since a free constant cannot name them.
 Result<TokenStream> gen_component_tag_checks(const Container& c);
 // The runtime's shard the container's decoder and encoder are compiled in,
-// "tlvcore::shard::Shard7": picked by its name, so that every derive of one
+// "tlvcore::__private_0_1::shard::Shard7": picked by its name, so that every derive of one
 // struct picks the same one and many structs spread over all of them.
 TokenStream shard_type(const Container& c);
 // `const NESTS: bool = false;` for a struct whose fields are all of the

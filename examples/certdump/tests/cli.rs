@@ -165,7 +165,7 @@ fn expand_prints_every_derive_of_the_structures() {
     let text = text.split_whitespace().collect::<Vec<_>>().join(" ");
     let table = [
         "// tests/x509/src/lib.rs TbsCertificate: #[derive(DerSequence)]",
-        "impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Certificate<'a> where 'ber: 'a",
+        "impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Certificate<'a> where 'ber: 'a",
         "impl<'a> ::tlvcore::ToStatic for Certificate<'a>",
         "// tests/x509/src/wire.rs Certificate: #[derive(ToDerSequence)]",
         "#[cfg(feature = \"std\")]",

@@ -46,7 +46,10 @@ const _: () = {
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }
@@ -60,7 +63,10 @@ const _: () = {
                 return <GeneralizedTime as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
             ::core::result::Result::Err(
-                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                tlvcore::__private_0_1::no_alternative(
+                    &any.header,
+                    <Self as tlvcore::Alternatives>::TAGS
+                )
             )
         }
     }
@@ -79,7 +85,10 @@ const _: () = {
             ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
-                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                        tlvcore::__private_0_1::no_alternative(
+                            &header,
+                            <Self as tlvcore::Alternatives>::TAGS
+                        )
                     )
                 )
             )
@@ -150,26 +159,26 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Pair<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Pair<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Pair<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let id = match fields.read("id") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -194,25 +203,27 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Pair<'_>>(any)
+            tlvcore::__private_0_1::content_check::<Pair<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for Pair<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for Pair<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Pair<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -220,14 +231,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl<'a> tlvcore::EncodeFields for Pair<'a> {
-        type Shard = tlvcore::shard::Inline;
+    impl<'a> tlvcore::__private_0_1::EncodeFields for Pair<'a> {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.id);
             sink.explicit(&self.value, tlvcore::Class::ContextSpecific, 0);
         }
@@ -311,15 +322,17 @@ const _: () = {
     impl<'a> tlvcore::Probe for Name<'a> {
         #[inline]
         fn probe(header: &tlvcore::Header) -> bool {
-            tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+            tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 header
-            ) || tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
                 header
-            ) || tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(
                 header
-            ) || tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(header) || tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(
                 header
-            ) || tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(
+                header
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(
                 header
             ) || <tlvcore::Null as tlvcore::Probe>::probe(header) || <Time as tlvcore::Probe>::probe(
                 header
@@ -338,37 +351,43 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<Pair<'a>, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Other(value.into_inner()));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<Ia5String<'a>, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Email(value.into_inner()));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&any.header) {
                 let value: tlvcore::TaggedValue<u32, _, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Wrapped { number: value.into_inner() });
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&any.header) {
                 let value: tlvcore::TaggedValue<bool, _, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Flag(value.into_inner()));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&any.header) {
                 let value: tlvcore::TaggedValue<OctetString<'a>, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Real(value.into_inner()));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<tlvcore::Null, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
@@ -388,7 +407,10 @@ const _: () = {
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }
@@ -398,32 +420,38 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<Pair<'a>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<Ia5String<'a>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&any.header) {
                 return <tlvcore::TaggedValue<u32, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&any.header) {
                 return <tlvcore::TaggedValue<bool, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&any.header) {
                 return <tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<tlvcore::Null, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
@@ -438,7 +466,10 @@ const _: () = {
                 return <Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
             ::core::result::Result::Err(
-                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                tlvcore::__private_0_1::no_alternative(
+                    &any.header,
+                    <Self as tlvcore::Alternatives>::TAGS
+                )
             )
         }
     }
@@ -449,21 +480,21 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<Pair<'a>, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Other(value.into_inner())));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<Ia5String<'a>, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Email(value.into_inner())));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::APPLICATION }, 2>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<u32, _, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2>
@@ -472,21 +503,21 @@ const _: () = {
                     (rem, Self::Wrapped { number: value.into_inner() })
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 3>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<bool, _, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3>
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Flag(value.into_inner())));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::UNIVERSAL }, 9>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<OctetString<'a>, _, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9>
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Real(value.into_inner())));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 4>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<tlvcore::Null, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4>
@@ -508,7 +539,10 @@ const _: () = {
             ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
-                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                        tlvcore::__private_0_1::no_alternative(
+                            &header,
+                            <Self as tlvcore::Alternatives>::TAGS
+                        )
                     )
                 )
             )
@@ -789,7 +823,7 @@ const _: () = {
     impl<'a> tlvcore::Probe for Custom<'a> {
         #[inline]
         fn probe(header: &tlvcore::Header) -> bool {
-            <bool as tlvcore::Probe>::probe(header) || tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+            <bool as tlvcore::Probe>::probe(header) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 header
             )
         }
@@ -810,7 +844,9 @@ const _: () = {
                 let value: bool = ::core::convert::TryFrom::try_from(any)?;
                 return ::core::result::Result::Ok(Self::Flag(value));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<OctetString<'a>, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
@@ -818,7 +854,10 @@ const _: () = {
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }
@@ -831,13 +870,18 @@ const _: () = {
             if <bool as tlvcore::Probe>::probe(&any.header) {
                 return <bool as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<OctetString<'a>, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             ::core::result::Result::Err(
-                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                tlvcore::__private_0_1::no_alternative(
+                    &any.header,
+                    <Self as tlvcore::Alternatives>::TAGS
+                )
             )
         }
     }
@@ -853,7 +897,7 @@ const _: () = {
                     .map_err(tlvcore::nom::Err::convert)?;
                 return ::core::result::Result::Ok((rem, Self::Flag(value)));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<OctetString<'a>, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
@@ -863,7 +907,10 @@ const _: () = {
             ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
-                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                        tlvcore::__private_0_1::no_alternative(
+                            &header,
+                            <Self as tlvcore::Alternatives>::TAGS
+                        )
                     )
                 )
             )
@@ -916,24 +963,24 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Holder<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Holder<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Holder<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Shard15;
+        type Shard = tlvcore::__private_0_1::shard::Shard15;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let first = match fields.read("first") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -972,10 +1019,10 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Holder<'_>>(any)
+            tlvcore::__private_0_1::content_check::<Holder<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for Holder<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for Holder<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -1012,15 +1059,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Holder<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -1028,14 +1077,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl<'a> tlvcore::EncodeFields for Holder<'a> {
-        type Shard = tlvcore::shard::Shard15;
+    impl<'a> tlvcore::__private_0_1::EncodeFields for Holder<'a> {
+        type Shard = tlvcore::__private_0_1::shard::Shard15;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.first);
             sink.field(&self.maybe);
             sink.explicit(&self.tagged, tlvcore::Class::ContextSpecific, 5);
@@ -1058,19 +1107,19 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, names) = match tlvcore::ber_field(i, "names") {
+            let (i, names) = match tlvcore::__private_0_1::ber_field(i, "names") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, times) = match tlvcore::ber_field(i, "times") {
+            let (i, times) = match tlvcore::__private_0_1::ber_field(i, "times") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -1110,7 +1159,7 @@ const _: () = {
     {
         #[inline]
         fn probe(header: &tlvcore::Header) -> bool {
-            tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+            tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 header
             ) || <R as tlvcore::Probe>::probe(header)
         }
@@ -1127,7 +1176,9 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
@@ -1140,7 +1191,10 @@ const _: () = {
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }
@@ -1152,7 +1206,9 @@ const _: () = {
         Self: tlvcore::Alternatives
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
@@ -1161,7 +1217,10 @@ const _: () = {
                 return <R as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
             ::core::result::Result::Err(
-                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                tlvcore::__private_0_1::no_alternative(
+                    &any.header,
+                    <Self as tlvcore::Alternatives>::TAGS
+                )
             )
         }
     }
@@ -1174,7 +1233,7 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<L, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
@@ -1188,7 +1247,10 @@ const _: () = {
             ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
-                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                        tlvcore::__private_0_1::no_alternative(
+                            &header,
+                            <Self as tlvcore::Alternatives>::TAGS
+                        )
                     )
                 )
             )

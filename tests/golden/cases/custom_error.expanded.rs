@@ -26,7 +26,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, a) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "a")
+            let (i, a) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(i, "a")
                 .map_err(|err| err.map(MyError::Bad))
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
@@ -34,7 +34,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, b) = match tlvcore::ber_field(i, "b")
+            let (i, b) = match tlvcore::__private_0_1::ber_field(i, "b")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -55,11 +55,11 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 31>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>
-                        ) = match tlvcore::ber_field(i, "g")
+                        ) = match tlvcore::__private_0_1::ber_field(i, "g")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -76,7 +76,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
-                ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "f")
+                ) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(i, "f")
                     .map_err(|err| err.map(|e| MyError::Bad(e)))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -86,7 +86,7 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -118,23 +118,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            tlvcore::content_from_ber::<Self, MyError>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, MyError>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Der {
-        type Shard = tlvcore::shard::Shard0;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, MyError> for Der {
+        type Shard = tlvcore::__private_0_1::shard::Shard0;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let a = match fields
                 .read::<_, tlvcore::Error>("a")
                 .map_err(|err| err.map(MyError::Bad)) {
@@ -168,12 +168,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check_custom::<Der, MyError>(any)
+            tlvcore::__private_0_1::content_check_custom::<Der, MyError>(any)
         }
     }
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Der {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::content_from_der::<Self, MyError>(bytes)
+            tlvcore::__private_0_1::content_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -210,33 +210,33 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            tlvcore::content_from_ber::<Self, MyError>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, MyError>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, MyError> for DerSet {
-        type Shard = tlvcore::shard::Shard0;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, MyError> for DerSet {
+        type Shard = tlvcore::__private_0_1::shard::Shard0;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<u32 as tlvcore::SetMember>::is_member, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
+                [<u32 as tlvcore::__private_0_1::SetMember>::is_member, <bool as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 31>, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let a = match fields
                 .read::<_, tlvcore::Error>("a")
                 .map_err(|err| err.map(MyError::Bad)) {
@@ -249,7 +249,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let b = match fields.read("b").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -260,7 +260,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[2], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[2], rules);
             let g = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 31>(
                 "g"
             ).map_err(tlvcore::nom::Err::convert) {
@@ -273,7 +273,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[3], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[3], rules);
             let f = match fields.tagged::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
                 "f"
             ).map_err(|err| err.map(|e| MyError::Bad(e))) {
@@ -291,12 +291,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check_custom::<DerSet, MyError>(any)
+            tlvcore::__private_0_1::content_check_custom::<DerSet, MyError>(any)
         }
     }
     impl<'ber> tlvcore::FromDer<'ber, MyError> for DerSet {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::content_from_der::<Self, MyError>(bytes)
+            tlvcore::__private_0_1::content_from_der::<Self, MyError>(bytes)
         }
     }
 };

@@ -45,7 +45,10 @@ const _: () = {
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }
@@ -62,7 +65,10 @@ const _: () = {
                 return <Utf8String<'a> as tlvcore::CheckDerConstraints>::check_constraints(any);
             }
             ::core::result::Result::Err(
-                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                tlvcore::__private_0_1::no_alternative(
+                    &any.header,
+                    <Self as tlvcore::Alternatives>::TAGS
+                )
             )
         }
     }
@@ -84,7 +90,10 @@ const _: () = {
             ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
-                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                        tlvcore::__private_0_1::no_alternative(
+                            &header,
+                            <Self as tlvcore::Alternatives>::TAGS
+                        )
                     )
                 )
             )
@@ -181,34 +190,34 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Ranked<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Ranked<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Ranked<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Shard6;
+        type Shard = tlvcore::__private_0_1::shard::Shard6;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<OctetString<'a>> as tlvcore::SetMember>::is_member]
+                [tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Either<'a> as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>, <bool as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, <Option<OctetString<'a>> as tlvcore::__private_0_1::SetMember>::is_member]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let high = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
                 "high"
             ) {
@@ -221,7 +230,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let either = match fields.read("either") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -232,7 +241,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[2], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[2], rules);
             let middle = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
                 "middle"
             ) {
@@ -245,7 +254,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[3], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[3], rules);
             let flag = match fields.read("flag") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -256,7 +265,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[4], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[4], rules);
             let low = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 "low"
             ) {
@@ -276,7 +285,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[5], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[5], rules);
             let extra = match fields.read("extra") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -295,10 +304,10 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Ranked<'_>>(any)
+            tlvcore::__private_0_1::content_check::<Ranked<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for Ranked<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for Ranked<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -342,15 +351,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Ranked<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Set,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -381,17 +392,17 @@ const _: () = {
                 ::core::option::Option::None
             };
             let component_5 = &self.extra;
-            tlvcore::write_der_set_content(
+            tlvcore::__private_0_1::write_der_set_content(
                 &[&component_0 as &dyn tlvcore::ToDer, &component_1 as &dyn tlvcore::ToDer, &component_2 as &dyn tlvcore::ToDer, &component_3 as &dyn tlvcore::ToDer, &component_4 as &dyn tlvcore::ToDer, &component_5 as &dyn tlvcore::ToDer,],
                 writer
             )
         }
     }
     #[cfg(feature = "std")]
-    impl<'a> tlvcore::EncodeFields for Ranked<'a> {
-        type Shard = tlvcore::shard::Shard6;
+    impl<'a> tlvcore::__private_0_1::EncodeFields for Ranked<'a> {
+        type Shard = tlvcore::__private_0_1::shard::Shard6;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.implicit(&self.high, tlvcore::Class::ContextSpecific, 2);
             sink.field(&self.either);
             if let ::core::option::Option::Some(value) = &self.middle {
@@ -412,23 +423,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Nothing {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Nothing {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Nothing {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Nothing {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            match tlvcore::set_components(i, rules.is_der(), []) {
+            match tlvcore::__private_0_1::set_components(i, rules.is_der(), []) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -439,25 +450,27 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Nothing {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Nothing>(any)
+            tlvcore::__private_0_1::content_check::<Nothing>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Nothing {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Nothing {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Nothing {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Set,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -465,14 +478,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_der_set_content(&[], writer)
+            tlvcore::__private_0_1::write_der_set_content(&[], writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for Nothing {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for Nothing {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             let _ = sink;
         }
     }

@@ -49,7 +49,7 @@ const _: () = {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     ::core::convert::From::from(
-                        tlvcore::unknown_enumerated(
+                        tlvcore::__private_0_1::unknown_enumerated(
                             <Self as tlvcore::EnumeratedValue>::NAME,
                             value.0
                         )
@@ -68,7 +68,10 @@ const _: () = {
             match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
                 ::core::option::Option::None => ::core::result::Result::Err(
-                    tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
+                    tlvcore::__private_0_1::unknown_enumerated(
+                        <Self as tlvcore::EnumeratedValue>::NAME,
+                        value.0
+                    )
                 ),
             }
         }
@@ -82,7 +85,7 @@ const _: () = {
                 ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::nom::Err::Error(
                         ::core::convert::From::from(
-                            tlvcore::unknown_enumerated(
+                            tlvcore::__private_0_1::unknown_enumerated(
                                 <Self as tlvcore::EnumeratedValue>::NAME,
                                 value.0
                             )
@@ -209,7 +212,7 @@ const _: () = {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     ::core::convert::From::from(
-                        tlvcore::unknown_enumerated(
+                        tlvcore::__private_0_1::unknown_enumerated(
                             <Self as tlvcore::EnumeratedValue>::NAME,
                             value.0
                         )
@@ -228,7 +231,10 @@ const _: () = {
             match <Self as tlvcore::EnumeratedValue>::from_value(value.0) {
                 ::core::option::Option::Some(_) => ::core::result::Result::Ok(()),
                 ::core::option::Option::None => ::core::result::Result::Err(
-                    tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)
+                    tlvcore::__private_0_1::unknown_enumerated(
+                        <Self as tlvcore::EnumeratedValue>::NAME,
+                        value.0
+                    )
                 ),
             }
         }
@@ -242,7 +248,7 @@ const _: () = {
                 ::core::option::Option::None => ::core::result::Result::Err(
                     tlvcore::nom::Err::Error(
                         ::core::convert::From::from(
-                            tlvcore::unknown_enumerated(
+                            tlvcore::__private_0_1::unknown_enumerated(
                                 <Self as tlvcore::EnumeratedValue>::NAME,
                                 value.0
                             )
@@ -275,21 +281,21 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Entry {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Entry {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Entry {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Entry {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let serial = match fields.read("serial") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -322,10 +328,10 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Entry {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Entry>(any)
+            tlvcore::__private_0_1::content_check::<Entry>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Entry {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Entry {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -347,15 +353,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Entry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -363,14 +371,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for Entry {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for Entry {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.serial);
             if self.reason != (Reason::Unspecified) {
                 sink.field(&self.reason);
@@ -409,7 +417,7 @@ const _: () = {
                 ::core::option::Option::Some(v) => ::core::result::Result::Ok(v),
                 ::core::option::Option::None => ::core::result::Result::Err(
                     ::core::convert::From::from(
-                        tlvcore::unknown_enumerated(
+                        tlvcore::__private_0_1::unknown_enumerated(
                             <Self as tlvcore::EnumeratedValue>::NAME,
                             value.0
                         )
@@ -430,21 +438,21 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OpenEntry {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for OpenEntry {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for OpenEntry {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for OpenEntry {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let reason = match fields.read("reason") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -464,25 +472,27 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for OpenEntry {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<OpenEntry>(any)
+            tlvcore::__private_0_1::content_check::<OpenEntry>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for OpenEntry {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for OpenEntry {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for OpenEntry {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -490,14 +500,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for OpenEntry {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for OpenEntry {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.reason);
             sink.field(&self.more);
         }

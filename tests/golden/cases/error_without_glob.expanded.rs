@@ -29,23 +29,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Keyed {
         type Error = Failure;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Failure> {
-            tlvcore::content_from_ber::<Self, Failure>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, Failure>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Keyed {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, Failure> for Keyed {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, Failure> for Keyed {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, Failure> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let plain = match fields
                 .read::<_, tlvcore::Error>("plain")
                 .map_err(|err| err.map(Failure)) {
@@ -82,12 +82,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Keyed {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check_custom::<Keyed, Failure>(any)
+            tlvcore::__private_0_1::content_check_custom::<Keyed, Failure>(any)
         }
     }
     impl<'ber> tlvcore::FromDer<'ber, Failure> for Keyed {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, Failure> {
-            tlvcore::content_from_der::<Self, Failure>(bytes)
+            tlvcore::__private_0_1::content_from_der::<Self, Failure>(bytes)
         }
     }
 };

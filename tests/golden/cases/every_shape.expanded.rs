@@ -53,16 +53,17 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, plain) = match tlvcore::ber_field(i, "plain")
+            let (i, plain) = match tlvcore::__private_0_1::ber_field(i, "plain")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, mapped) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "mapped")
-                .map_err(|err| err.map(E::Field))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+            let (i, mapped) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(
+                i,
+                "mapped"
+            ).map_err(|err| err.map(E::Field)).map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -72,7 +73,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = match tlvcore::ber_field(i, "explicit")
+                ) = match tlvcore::__private_0_1::ber_field(i, "explicit")
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -85,7 +86,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "implicit")
+                ) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -95,7 +96,7 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            let (i, optional) = match tlvcore::ber_field(i, "optional")
+            let (i, optional) = match tlvcore::__private_0_1::ber_field(i, "optional")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -117,11 +118,14 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "tagged_optional")
+                        ) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(
+                            i,
+                            "tagged_optional"
+                        )
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -135,7 +139,7 @@ const _: () = {
                     }
                 }
             };
-            let (i, default) = match tlvcore::ber_field(i, "default")
+            let (i, default) = match tlvcore::__private_0_1::ber_field(i, "default")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -158,11 +162,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::ber_field(i, "tagged_default")
+                        ) = match tlvcore::__private_0_1::ber_field(i, "tagged_default")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -177,7 +183,7 @@ const _: () = {
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tagged_default.unwrap_or(7);
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -276,24 +282,24 @@ const _: () = {
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            tlvcore::content_from_ber::<Self, E>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, E>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSeq<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, E> for DerSeq<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, E> for DerSeq<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Shard15;
+        type Shard = tlvcore::__private_0_1::shard::Shard15;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, E> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let plain = match fields.read("plain").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -370,7 +376,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check_custom::<DerSeq<'_>, E>(any)
+            tlvcore::__private_0_1::content_check_custom::<DerSeq<'_>, E>(any)
         }
     }
     impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSeq<'a>
@@ -378,7 +384,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            tlvcore::content_from_der::<Self, E>(bytes)
+            tlvcore::__private_0_1::content_from_der::<Self, E>(bytes)
         }
     }
 };
@@ -413,15 +419,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for DerSeq<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -429,14 +437,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl<'a> tlvcore::EncodeFields for DerSeq<'a> {
-        type Shard = tlvcore::shard::Shard15;
+    impl<'a> tlvcore::__private_0_1::EncodeFields for DerSeq<'a> {
+        type Shard = tlvcore::__private_0_1::shard::Shard15;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.plain);
             sink.field(&self.mapped);
             sink.explicit(&self.explicit, tlvcore::Class::ContextSpecific, 0);
@@ -562,10 +570,10 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 false,
-                [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
+                [<bool as tlvcore::__private_0_1::SetMember>::is_member, <u32 as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -573,29 +581,30 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, plain) = match tlvcore::ber_field(i, "plain")
+            let (i, plain) = match tlvcore::__private_0_1::ber_field(i, "plain")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
             let i = slots[1];
-            let (i, mapped) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "mapped")
-                .map_err(|err| err.map(E::Field))
-                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+            let (i, mapped) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(
+                i,
+                "mapped"
+            ).map_err(|err| err.map(E::Field)).map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -606,7 +615,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                ) = match tlvcore::ber_field(i, "explicit")
+                ) = match tlvcore::__private_0_1::ber_field(i, "explicit")
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -615,7 +624,7 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -626,7 +635,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>
-                ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "implicit")
+                ) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(i, "implicit")
                     .map_err(|err| err.map(E::Field))
                     .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                     ::core::result::Result::Ok(value) => value,
@@ -636,21 +645,21 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
             let i = slots[4];
-            let (i, optional) = match tlvcore::ber_field(i, "optional")
+            let (i, optional) = match tlvcore::__private_0_1::ber_field(i, "optional")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -672,11 +681,14 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 2>(&header) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>
-                        ) = match tlvcore::ber_field::<_, tlvcore::Error>(i, "tagged_optional")
+                        ) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(
+                            i,
+                            "tagged_optional"
+                        )
                             .map_err(|err| err.map(E::Field))
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
@@ -690,14 +702,14 @@ const _: () = {
                     }
                 }
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
             let i = slots[6];
-            let (i, default) = match tlvcore::ber_field(i, "default")
+            let (i, default) = match tlvcore::__private_0_1::ber_field(i, "default")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -706,7 +718,7 @@ const _: () = {
             };
             let default: ::core::option::Option<_> = default;
             let default = default.unwrap_or(Enumerated(0));
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -727,11 +739,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::ber_field(i, "tagged_default")
+                        ) = match tlvcore::__private_0_1::ber_field(i, "tagged_default")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -746,7 +760,7 @@ const _: () = {
             };
             let tagged_default: ::core::option::Option<_> = tagged_default;
             let tagged_default = tagged_default.unwrap_or(7);
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -828,34 +842,34 @@ const _: () = {
     {
         type Error = E;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, E> {
-            tlvcore::content_from_ber::<Self, E>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, E>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for DerSt<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, E> for DerSt<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, E> for DerSt<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Shard7;
+        type Shard = tlvcore::__private_0_1::shard::Shard7;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, E> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<bool as tlvcore::SetMember>::is_member, <u32 as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
+                [<bool as tlvcore::__private_0_1::SetMember>::is_member, <u32 as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::APPLICATION }, 1>, < ::core::option::Option<OctetString<'a>> as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::PRIVATE }, 2>, <Enumerated as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let plain = match fields.read("plain").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -866,7 +880,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let mapped = match fields
                 .read::<_, tlvcore::Error>("mapped")
                 .map_err(|err| err.map(E::Field)) {
@@ -879,7 +893,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[2], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[2], rules);
             let explicit = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 "explicit"
             ).map_err(tlvcore::nom::Err::convert) {
@@ -892,7 +906,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[3], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[3], rules);
             let implicit = match fields.tagged::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 1>(
                 "implicit"
             ).map_err(|err| err.map(E::Field)) {
@@ -905,7 +919,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[4], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[4], rules);
             let optional = match fields.read("optional").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -916,7 +930,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[5], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[5], rules);
             let tagged_optional = match fields
                 .optional_tagged::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 2>(
                 "tagged_optional"
@@ -930,7 +944,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[6], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[6], rules);
             let default = match fields.read("default").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -948,7 +962,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[7], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[7], rules);
             let tagged_default = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>(
                 "tagged_default"
             ).map_err(tlvcore::nom::Err::convert) {
@@ -981,7 +995,7 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check_custom::<DerSt<'_>, E>(any)
+            tlvcore::__private_0_1::content_check_custom::<DerSt<'_>, E>(any)
         }
     }
     impl<'ber, 'a> tlvcore::FromDer<'ber, E> for DerSt<'a>
@@ -989,7 +1003,7 @@ const _: () = {
         'ber: 'a
     {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, E> {
-            tlvcore::content_from_der::<Self, E>(bytes)
+            tlvcore::__private_0_1::content_from_der::<Self, E>(bytes)
         }
     }
 };

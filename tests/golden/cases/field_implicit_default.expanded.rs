@@ -8,7 +8,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, b) = match tlvcore::ber_field(i, "b") {
+            let (i, b) = match tlvcore::__private_0_1::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -29,11 +29,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>
-                        ) = match tlvcore::ber_field(i, "a") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "a") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -47,7 +49,7 @@ const _: () = {
             };
             let a: ::core::option::Option<_> = a;
             let a = a.unwrap_or(9);
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -68,23 +70,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Der {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Der {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Der {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let b = match fields.read("b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -113,10 +115,10 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Der {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Der>(any)
+            tlvcore::__private_0_1::content_check::<Der>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Der {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Der {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerSet { pub b: bool, pub a: u8, }
@@ -142,10 +144,10 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 false,
-                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>]
+                [<bool as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -153,13 +155,13 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, b) = match tlvcore::ber_field(i, "b") {
+            let (i, b) = match tlvcore::__private_0_1::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -181,11 +183,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>
-                        ) = match tlvcore::ber_field(i, "a") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "a") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -199,7 +203,7 @@ const _: () = {
             };
             let a: ::core::option::Option<_> = a;
             let a = a.unwrap_or(9);
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -235,33 +239,33 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for DerSet {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for DerSet {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for DerSet {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for DerSet {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<bool as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>]
+                [<bool as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 5>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let b = match fields.read("b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -272,7 +276,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let a = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 5>(
                 "a"
             ) {
@@ -297,10 +301,10 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for DerSet {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<DerSet>(any)
+            tlvcore::__private_0_1::content_check::<DerSet>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for DerSet {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for DerSet {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Encoded { pub b: bool, pub a: u8, }
@@ -309,15 +313,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Encoded {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -325,14 +331,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for Encoded {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for Encoded {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.b);
             if self.a != (9) {
                 sink.implicit(&self.a, tlvcore::Class::ContextSpecific, 5);

@@ -14,25 +14,25 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, a) = match tlvcore::ber_field(i, "a") {
+            let (i, a) = match tlvcore::__private_0_1::ber_field(i, "a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, b) = match tlvcore::ber_field(i, "b") {
+            let (i, b) = match tlvcore::__private_0_1::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, c) = match tlvcore::ber_field(i, "c") {
+            let (i, c) = match tlvcore::__private_0_1::ber_field(i, "c") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -60,13 +60,13 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, T> tlvcore::Tagged for Der<T> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, T> tlvcore::DecodeContent<'ber, tlvcore::Error> for Der<T>
+    impl<'ber, T> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Der<T>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
@@ -75,14 +75,14 @@ const _: () = {
         Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
         Option<T>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let a = match fields.read("a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -114,10 +114,10 @@ const _: () = {
         for<'__element> Option<T>: tlvcore::FromDer<'__element, tlvcore::Error>
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Der<T>>(any)
+            tlvcore::__private_0_1::content_check::<Der<T>>(any)
         }
     }
-    impl<T> tlvcore::RuntimeErrorStruct for Der<T> {}
+    impl<T> tlvcore::__private_0_1::RuntimeErrorStruct for Der<T> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct TaggedFields<T>
@@ -139,7 +139,7 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, T> tlvcore::Tagged for TaggedFields<T>
@@ -148,7 +148,7 @@ const _: () = {
     {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, T> tlvcore::DecodeContent<'ber, tlvcore::Error> for TaggedFields<T>
+    impl<'ber, T> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for TaggedFields<T>
     where
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>: tlvcore::FromDer<'ber, tlvcore::Error>,
@@ -159,14 +159,14 @@ const _: () = {
         T: ::core::cmp::PartialEq,
         T: Default
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let a = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 "a"
             ) {
@@ -211,10 +211,10 @@ const _: () = {
         T: Default
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<TaggedFields<T>>(any)
+            tlvcore::__private_0_1::content_check::<TaggedFields<T>>(any)
         }
     }
-    impl<T> tlvcore::RuntimeErrorStruct for TaggedFields<T>
+    impl<T> tlvcore::__private_0_1::RuntimeErrorStruct for TaggedFields<T>
     where
         T: Default
     {}
@@ -229,17 +229,17 @@ const _: () = {
     impl<'ber, T: Clone> ::core::convert::TryFrom<tlvcore::Any<'ber>> for OptionalSet<T>
     where
         Option<T>: tlvcore::FromBer<'ber, tlvcore::Error>,
-        Option<T>: tlvcore::SetMember,
+        Option<T>: tlvcore::__private_0_1::SetMember,
         T: Copy
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 false,
-                [<Option<T> as tlvcore::SetMember>::is_member]
+                [<Option<T> as tlvcore::__private_0_1::SetMember>::is_member]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -247,13 +247,13 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, a) = match tlvcore::ber_field(i, "a") {
+            let (i, a) = match tlvcore::__private_0_1::ber_field(i, "a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_empty(i) {
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -278,44 +278,44 @@ const _: () = {
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
-        T: tlvcore::SetMember,
+        T: tlvcore::__private_0_1::SetMember,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, T, const N: usize> tlvcore::Tagged for Pair<T, N> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber, T, const N: usize> tlvcore::DecodeContent<'ber, tlvcore::Error> for Pair<T, N>
+    impl<'ber, T, const N: usize> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Pair<T, N>
     where
         T: tlvcore::FromBer<'ber, tlvcore::Error>,
         T: tlvcore::FromDer<'ber, tlvcore::Error>,
-        T: tlvcore::SetMember,
+        T: tlvcore::__private_0_1::SetMember,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'ber, tlvcore::Error>,
         tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'ber, tlvcore::Error>
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<T as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
+                [<T as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let a = match fields.read("a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -326,7 +326,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let b = match fields.tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
                 "b"
             ) {
@@ -346,15 +346,15 @@ const _: () = {
     where
         for<'__element> T: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> T: tlvcore::FromDer<'__element, tlvcore::Error>,
-        T: tlvcore::SetMember,
+        T: tlvcore::__private_0_1::SetMember,
         for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromBer<'__element, tlvcore::Error>,
         for<'__element> tlvcore::TaggedValue<T, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>: tlvcore::FromDer<'__element, tlvcore::Error>
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Pair<T, N>>(any)
+            tlvcore::__private_0_1::content_check::<Pair<T, N>>(any)
         }
     }
-    impl<T, const N: usize> tlvcore::RuntimeErrorStruct for Pair<T, N> {}
+    impl<T, const N: usize> tlvcore::__private_0_1::RuntimeErrorStruct for Pair<T, N> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerAliasOf<T>(pub T);
@@ -437,15 +437,17 @@ const _: () = {
         Vec<T>: tlvcore::ToDer
     {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -453,18 +455,18 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl<T> tlvcore::EncodeFields for Encoded<T>
+    impl<T> tlvcore::__private_0_1::EncodeFields for Encoded<T>
     where
         T: tlvcore::ToDer,
         Vec<T>: tlvcore::ToDer
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.a);
             sink.field(&self.b);
         }

@@ -6,21 +6,21 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Node {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Node {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Node {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Node {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let value = match fields.read("value") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -29,7 +29,7 @@ const _: () = {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let next = tlvcore::boxed_option(next);
+            let next = tlvcore::__private_0_1::boxed_option(next);
             match fields.end() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -41,25 +41,27 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Node {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Node>(any)
+            tlvcore::__private_0_1::content_check::<Node>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Node {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Node {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Node {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -67,14 +69,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for Node {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for Node {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.value);
             sink.field(&self.next);
         }
@@ -134,11 +136,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = match tlvcore::ber_field(i, "next") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "next") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -150,15 +154,15 @@ const _: () = {
                     }
                 }
             };
-            let next = tlvcore::boxed_option(next);
-            let (i, last) = match tlvcore::ber_field(i, "last") {
+            let next = tlvcore::__private_0_1::boxed_option(next);
+            let (i, last) = match tlvcore::__private_0_1::ber_field(i, "last") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let last = tlvcore::boxed(last);
-            match tlvcore::expect_elements(i) {
+            let last = tlvcore::__private_0_1::boxed(last);
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -193,50 +197,50 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Pair {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Pair {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Pair {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Pair {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<Node as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
+                [<Node as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let left = match fields.read("left") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let left = tlvcore::boxed(left);
+            let left = tlvcore::__private_0_1::boxed(left);
             match fields.end_of_slot() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let right = match fields.tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
                 "right"
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
             };
-            let right = tlvcore::boxed(right);
+            let right = tlvcore::__private_0_1::boxed(right);
             match fields.end_of_slot() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -248,10 +252,10 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Pair {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Pair>(any)
+            tlvcore::__private_0_1::content_check::<Pair>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Pair {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Pair {}
 };
 #[derive(Debug, PartialEq)]
 pub struct BerPair { pub left: Box<Node>, pub right: Option<Box<Node>>, }
@@ -277,10 +281,10 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 false,
-                [<Node as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
+                [<Node as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -288,14 +292,14 @@ const _: () = {
                 ),
             };
             let i = slots[0];
-            let (i, left) = match tlvcore::ber_field(i, "left") {
+            let (i, left) = match tlvcore::__private_0_1::ber_field(i, "left") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let left = tlvcore::boxed(left);
-            match tlvcore::expect_empty(i) {
+            let left = tlvcore::__private_0_1::boxed(left);
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -317,11 +321,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = match tlvcore::ber_field(i, "right") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "right") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -333,8 +339,8 @@ const _: () = {
                     }
                 }
             };
-            let right = tlvcore::boxed_option(right);
-            match tlvcore::expect_empty(i) {
+            let right = tlvcore::__private_0_1::boxed_option(right);
+            match tlvcore::__private_0_1::expect_empty(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -373,11 +379,11 @@ const _: () = {
     impl tlvcore::Probe for Expr {
         #[inline]
         fn probe(header: &tlvcore::Header) -> bool {
-            tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+            tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 header
-            ) || tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
                 header
-            ) || tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(header)
+            ) || tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(header)
         }
     }
     impl<'ber> tlvcore::ErrorOf<'ber> for Expr {
@@ -386,19 +392,27 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Expr {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<u32, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
                 return ::core::result::Result::Ok(Self::Number(value.into_inner()));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<Expr, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
-                return ::core::result::Result::Ok(Self::Negate(tlvcore::boxed(value.into_inner())));
+                return ::core::result::Result::Ok(
+                    Self::Negate(tlvcore::__private_0_1::boxed(value.into_inner()))
+                );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+                &any.header
+            ) {
                 let value: tlvcore::TaggedValue<Vec<Expr>, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2> = ::core::convert::TryFrom::try_from(
                     any
                 )?;
@@ -406,30 +420,42 @@ const _: () = {
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }
     }
     impl<'ber> tlvcore::CheckDerConstraints for Expr {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<u32, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<Expr, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&any.header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
+                &any.header
+            ) {
                 return <tlvcore::TaggedValue<Vec<Expr>, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2> as tlvcore::CheckDerConstraints>::check_constraints(
                     any
                 );
             }
             ::core::result::Result::Err(
-                tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                tlvcore::__private_0_1::no_alternative(
+                    &any.header,
+                    <Self as tlvcore::Alternatives>::TAGS
+                )
             )
         }
     }
@@ -437,23 +463,23 @@ const _: () = {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<u32, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok((rem, Self::Number(value.into_inner())));
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<Expr, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
                 ) = tlvcore::FromDer::from_der(bytes)?;
                 return ::core::result::Result::Ok(
-                    (rem, Self::Negate(tlvcore::boxed(value.into_inner())))
+                    (rem, Self::Negate(tlvcore::__private_0_1::boxed(value.into_inner())))
                 );
             }
-            if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
+            if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>(&header) {
                 let (rem, value): (
                     _,
                     tlvcore::TaggedValue<Vec<Expr>, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>
@@ -463,7 +489,10 @@ const _: () = {
             ::core::result::Result::Err(
                 tlvcore::nom::Err::Error(
                     ::core::convert::From::from(
-                        tlvcore::no_alternative(&header, <Self as tlvcore::Alternatives>::TAGS)
+                        tlvcore::__private_0_1::no_alternative(
+                            &header,
+                            <Self as tlvcore::Alternatives>::TAGS
+                        )
                     )
                 )
             )
@@ -620,11 +649,16 @@ const _: () = {
             }
             if <Node as tlvcore::Probe>::probe(&any.header) {
                 let value: Node = ::core::convert::TryFrom::try_from(any)?;
-                return ::core::result::Result::Ok(Self::Nested(tlvcore::boxed(value)));
+                return ::core::result::Result::Ok(
+                    Self::Nested(tlvcore::__private_0_1::boxed(value))
+                );
             }
             ::core::result::Result::Err(
                 ::core::convert::From::from(
-                    tlvcore::no_alternative(&any.header, <Self as tlvcore::Alternatives>::TAGS)
+                    tlvcore::__private_0_1::no_alternative(
+                        &any.header,
+                        <Self as tlvcore::Alternatives>::TAGS
+                    )
                 )
             )
         }

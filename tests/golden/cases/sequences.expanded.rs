@@ -8,19 +8,19 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, a) = match tlvcore::ber_field(i, "a") {
+            let (i, a) = match tlvcore::__private_0_1::ber_field(i, "a") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, b) = match tlvcore::ber_field(i, "b") {
+            let (i, b) = match tlvcore::__private_0_1::ber_field(i, "b") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -41,23 +41,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Unit {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Unit {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Unit {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Unit {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let fields = tlvcore::Fields::new(i, rules);
+            let fields = tlvcore::__private_0_1::Fields::new(i, rules);
             match fields.end() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -69,25 +69,27 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Unit {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Unit>(any)
+            tlvcore::__private_0_1::content_check::<Unit>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Unit {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Unit {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Unit {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -95,14 +97,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for Unit {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for Unit {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             let _ = sink;
         }
     }
@@ -116,7 +118,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -140,26 +142,26 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for WithAny<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for WithAny<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for WithAny<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let y = match fields.read("y") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -189,10 +191,10 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<WithAny<'_>>(any)
+            tlvcore::__private_0_1::content_check::<WithAny<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for WithAny<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for WithAny<'a> {}
 };
 #[doc = " Two lifetimes, one bounding the other: one predicate on \'ber for both."]
 #[derive(Debug, PartialEq)]
@@ -207,19 +209,19 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, x) = match tlvcore::ber_field(i, "x") {
+            let (i, x) = match tlvcore::__private_0_1::ber_field(i, "x") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, y) = match tlvcore::ber_field(i, "y") {
+            let (i, y) = match tlvcore::__private_0_1::ber_field(i, "y") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)

@@ -8,7 +8,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            match tlvcore::set_components(i, false, []) {
+            match tlvcore::__private_0_1::set_components(i, false, []) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -29,23 +29,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for EmptyDer {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for EmptyDer {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for EmptyDer {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for EmptyDer {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            match tlvcore::set_components(i, rules.is_der(), []) {
+            match tlvcore::__private_0_1::set_components(i, rules.is_der(), []) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -56,10 +56,10 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for EmptyDer {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<EmptyDer>(any)
+            tlvcore::__private_0_1::content_check::<EmptyDer>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for EmptyDer {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for EmptyDer {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Labels<'a> { pub count: u32, pub label: OctetString<'a>, pub note: Option<Utf8String<'a>>, }
@@ -91,36 +91,36 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Labels<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
         const SPENDS: bool = false;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Labels<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Labels<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<u32 as tlvcore::SetMember>::is_member, <OctetString<'a> as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
+                [<u32 as tlvcore::__private_0_1::SetMember>::is_member, <OctetString<'a> as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let count = match fields.read("count") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -131,7 +131,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let label = match fields.read("label") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -142,7 +142,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[2], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[2], rules);
             let note = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 "note"
             ) {
@@ -163,10 +163,10 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Labels<'_>>(any)
+            tlvcore::__private_0_1::content_check::<Labels<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for Labels<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for Labels<'a> {}
 };
 #[doc = " The first of two `error` attributes is the one."]
 #[derive(Debug, PartialEq)]
@@ -178,7 +178,7 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            match tlvcore::set_components(i, false, []) {
+            match tlvcore::__private_0_1::set_components(i, false, []) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)

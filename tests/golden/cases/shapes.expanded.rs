@@ -19,26 +19,26 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for AlgorithmIdentifier<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for AlgorithmIdentifier<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let algorithm = match fields.read("algorithm") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -61,25 +61,27 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<AlgorithmIdentifier<'_>>(any)
+            tlvcore::__private_0_1::content_check::<AlgorithmIdentifier<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for AlgorithmIdentifier<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for AlgorithmIdentifier<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for AlgorithmIdentifier<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -87,14 +89,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl<'a> tlvcore::EncodeFields for AlgorithmIdentifier<'a> {
-        type Shard = tlvcore::shard::Inline;
+    impl<'a> tlvcore::__private_0_1::EncodeFields for AlgorithmIdentifier<'a> {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.algorithm);
             sink.field(&self.parameters);
         }
@@ -199,11 +201,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>
-                        ) = match tlvcore::ber_field(i, "version") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "version") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -217,19 +221,19 @@ const _: () = {
             };
             let version: ::core::option::Option<_> = version;
             let version = version.unwrap_or(0);
-            let (i, serial) = match tlvcore::ber_field(i, "serial") {
+            let (i, serial) = match tlvcore::__private_0_1::ber_field(i, "serial") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, alg) = match tlvcore::ber_field(i, "alg") {
+            let (i, alg) = match tlvcore::__private_0_1::ber_field(i, "alg") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, name) = match tlvcore::ber_field(i, "name") {
+            let (i, name) = match tlvcore::__private_0_1::ber_field(i, "name") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -250,11 +254,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 1>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>
-                        ) = match tlvcore::ber_field(i, "uid") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "uid") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -281,11 +287,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 3>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 3>
-                        ) = match tlvcore::ber_field(i, "ext") {
+                        ) = match tlvcore::__private_0_1::ber_field(i, "ext") {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                                 ::core::convert::From::from(e)
@@ -297,7 +305,7 @@ const _: () = {
                     }
                 }
             };
-            let (i, flag) = match tlvcore::ber_field(i, "flag") {
+            let (i, flag) = match tlvcore::__private_0_1::ber_field(i, "flag") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -309,7 +317,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 5>
-                ) = match tlvcore::ber_field(i, "app") {
+                ) = match tlvcore::__private_0_1::ber_field(i, "app") {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                         ::core::convert::From::from(e)
@@ -321,7 +329,7 @@ const _: () = {
                 let (i, t): (
                     _,
                     tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::PRIVATE }, 200>
-                ) = match tlvcore::ber_field(i, "big") {
+                ) = match tlvcore::__private_0_1::ber_field(i, "big") {
                     ::core::result::Result::Ok(value) => value,
                     ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                         ::core::convert::From::from(e)
@@ -329,7 +337,7 @@ const _: () = {
                 };
                 (i, t.into_inner())
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -376,33 +384,33 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Flags {
         type Error = MyError;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
-            tlvcore::content_from_ber::<Self, MyError>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, MyError>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Flags {
         const TAG: tlvcore::Tag = tlvcore::Tag::Set;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, MyError> for Flags {
-        type Shard = tlvcore::shard::Shard12;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, MyError> for Flags {
+        type Shard = tlvcore::__private_0_1::shard::Shard12;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            let slots = match tlvcore::set_components(
+            let slots = match tlvcore::__private_0_1::set_components(
                 i,
                 rules.is_der(),
-                [<u8 as tlvcore::SetMember>::is_member, <Enumerated as tlvcore::SetMember>::is_member, tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::SetMember>::is_member]
+                [<u8 as tlvcore::__private_0_1::SetMember>::is_member, <Enumerated as tlvcore::__private_0_1::SetMember>::is_member, tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 2>, <Option<bool> as tlvcore::__private_0_1::SetMember>::is_member]
             ) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[0], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[0], rules);
             let version = match fields
                 .read::<_, tlvcore::Error>("version")
                 .map_err(|err| err.map(|_| MyError::BadVersion)) {
@@ -415,7 +423,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[1], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[1], rules);
             let kind = match fields
                 .read::<_, tlvcore::Error>("kind")
                 .map_err(|err| err.map(kind_error)) {
@@ -428,7 +436,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[2], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[2], rules);
             let extra = match fields.optional_tagged::<_, _, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>(
                 "extra"
             ).map_err(tlvcore::nom::Err::convert) {
@@ -441,7 +449,7 @@ const _: () = {
                     ::core::convert::From::from(e)
                 ),
             };
-            let mut fields = tlvcore::Fields::new(slots[3], rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(slots[3], rules);
             let more = match fields.read("more").map_err(tlvcore::nom::Err::convert) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
@@ -457,12 +465,12 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Flags {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check_custom::<Flags, MyError>(any)
+            tlvcore::__private_0_1::content_check_custom::<Flags, MyError>(any)
         }
     }
     impl<'ber> tlvcore::FromDer<'ber, MyError> for Flags {
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
-            tlvcore::content_from_der::<Self, MyError>(bytes)
+            tlvcore::__private_0_1::content_from_der::<Self, MyError>(bytes)
         }
     }
 };
@@ -475,13 +483,13 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, n) = match tlvcore::ber_field(i, "n") {
+            let (i, n) = match tlvcore::__private_0_1::ber_field(i, "n") {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -541,21 +549,21 @@ const _: () = {
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
             any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
             let i = any.data;
-            let (i, alg) = match tlvcore::ber_field(i, "alg")
+            let (i, alg) = match tlvcore::__private_0_1::ber_field(i, "alg")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, flags) = match tlvcore::ber_field(i, "flags")
+            let (i, flags) = match tlvcore::__private_0_1::ber_field(i, "flags")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
                 ),
             };
-            let (i, inner) = match tlvcore::ber_field(i, "inner")
+            let (i, inner) = match tlvcore::__private_0_1::ber_field(i, "inner")
                 .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -576,11 +584,13 @@ const _: () = {
                             ::core::convert::From::from(e)
                         ),
                     };
-                    if tlvcore::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 7>(&header) {
+                    if tlvcore::__private_0_1::has_tag::<{ tlvcore::Class::CONTEXT_SPECIFIC }, 7>(
+                        &header
+                    ) {
                         let (i, t): (
                             _,
                             tlvcore::TaggedValue::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 7>
-                        ) = match tlvcore::ber_field(i, "tail")
+                        ) = match tlvcore::__private_0_1::ber_field(i, "tail")
                             .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
                             ::core::result::Result::Ok(value) => value,
                             ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -593,7 +603,7 @@ const _: () = {
                     }
                 }
             };
-            match tlvcore::expect_elements(i) {
+            match tlvcore::__private_0_1::expect_elements(i) {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
                     ::core::convert::From::from(e)
@@ -650,24 +660,24 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Signed<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Signed<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Signed<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Shard5;
+        type Shard = tlvcore::__private_0_1::shard::Shard5;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 "version"
             ) {
@@ -707,10 +717,10 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Signed<'_>>(any)
+            tlvcore::__private_0_1::content_check::<Signed<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for Signed<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for Signed<'a> {}
 };
 #[derive(Debug, PartialEq)]
 pub struct Opaque<'a>(pub Any<'a>);
@@ -800,23 +810,23 @@ const _: () = {
     impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Empty {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber> tlvcore::Tagged for Empty {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber> tlvcore::DecodeContent<'ber, tlvcore::Error> for Empty {
-        type Shard = tlvcore::shard::Inline;
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Empty {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let fields = tlvcore::Fields::new(i, rules);
+            let fields = tlvcore::__private_0_1::Fields::new(i, rules);
             match fields.end() {
                 ::core::result::Result::Ok(value) => value,
                 ::core::result::Result::Err(e) => return ::core::result::Result::Err(
@@ -828,25 +838,27 @@ const _: () = {
     }
     impl<'ber> tlvcore::CheckDerConstraints for Empty {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Empty>(any)
+            tlvcore::__private_0_1::content_check::<Empty>(any)
         }
     }
-    impl tlvcore::RuntimeErrorStruct for Empty {}
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Empty {}
 };
 const _: () = {
     extern crate tlvcore;
     #[cfg(feature = "std")]
     impl tlvcore::ToDer for Empty {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -854,14 +866,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl tlvcore::EncodeFields for Empty {
-        type Shard = tlvcore::shard::Inline;
+    impl tlvcore::__private_0_1::EncodeFields for Empty {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             let _ = sink;
         }
     }

@@ -25,26 +25,26 @@ const _: () = {
     {
         type Error = tlvcore::Error;
         fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
-            tlvcore::content_from_ber::<Self, tlvcore::Error>(any)
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
         }
     }
     impl<'ber, 'a> tlvcore::Tagged for Versioned<'a> {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
         const SPENDS: bool = false;
     }
-    impl<'ber, 'a> tlvcore::DecodeContent<'ber, tlvcore::Error> for Versioned<'a>
+    impl<'ber, 'a> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Versioned<'a>
     where
         'ber: 'a
     {
-        type Shard = tlvcore::shard::Inline;
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         const NESTS: bool = false;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
             rem: &'ber [u8],
-            rules: impl tlvcore::ReadRules
+            rules: impl tlvcore::__private_0_1::ReadRules
         ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
-            let mut fields = tlvcore::Fields::new(i, rules);
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
             let version = match fields.optional_tagged::<_, _, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>(
                 "version"
             ) {
@@ -84,10 +84,10 @@ const _: () = {
         'ber: 'a
     {
         fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
-            tlvcore::content_check::<Versioned<'_>>(any)
+            tlvcore::__private_0_1::content_check::<Versioned<'_>>(any)
         }
     }
-    impl<'a> tlvcore::RuntimeErrorStruct for Versioned<'a> {}
+    impl<'a> tlvcore::__private_0_1::RuntimeErrorStruct for Versioned<'a> {}
 };
 const _: () = {
     extern crate tlvcore;
@@ -110,15 +110,17 @@ const _: () = {
     #[cfg(feature = "std")]
     impl<'a> tlvcore::ToDer for Versioned<'a> {
         fn to_der_len(&self) -> tlvcore::Result<usize> {
-            tlvcore::constructed_der_len(tlvcore::fields_der_len(self))
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
         }
         fn write_der_header(
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_constructed_header(
+            tlvcore::__private_0_1::write_constructed_header(
                 tlvcore::Tag::Sequence,
-                tlvcore::fields_der_len(self),
+                tlvcore::__private_0_1::fields_der_len(self),
                 writer
             )
         }
@@ -126,14 +128,14 @@ const _: () = {
             &self,
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
-            tlvcore::write_fields_der(self, writer)
+            tlvcore::__private_0_1::write_fields_der(self, writer)
         }
     }
     #[cfg(feature = "std")]
-    impl<'a> tlvcore::EncodeFields for Versioned<'a> {
-        type Shard = tlvcore::shard::Inline;
+    impl<'a> tlvcore::__private_0_1::EncodeFields for Versioned<'a> {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
         #[inline(always)]
-        fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) {
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             if self.version != (1) {
                 sink.explicit(&self.version, tlvcore::Class::ContextSpecific, 0);
             }

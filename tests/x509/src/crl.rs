@@ -63,8 +63,8 @@ impl<'a> RevokedCertificate<'a> {
         {
             None => Ok(None),
             Some(e) => {
-                let (rest, reason) = CrlReason::from_der(e.extn_value.as_bytes())?;
-                expect_empty(rest)?;
+                let reason = CrlReason::from_der_exact(e.extn_value.as_bytes())
+                    .map_err(DecodeError::into_error)?;
                 Ok(Some(reason))
             }
         }

@@ -1,11 +1,11 @@
 //! BOOLEAN and NULL.
 
-use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
-use crate::header::Class;
-use crate::header::Tag;
+use crate::error::tag::Class;
+use crate::error::tag::Tag;
+use crate::error::{DerRule, Error, InvalidValue, Result};
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use core::convert::TryFrom;
 
 /// BOOLEAN as a value of its own type, where `bool` would be ambiguous.

@@ -1,12 +1,12 @@
 //! INTEGER as the primitive integers, as an arbitrary-size `Integer`, and
 //! ENUMERATED.
 
-use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
-use crate::header::Class;
-use crate::header::Tag;
+use crate::error::tag::Class;
+use crate::error::tag::Tag;
+use crate::error::{DerRule, Error, InvalidValue, Result};
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use alloc::borrow::Cow;
 use alloc::vec::Vec;
 use core::convert::TryFrom;
@@ -246,7 +246,7 @@ macro_rules! prim_int {
             fn content_len(&self) -> Result<usize> {
                 Ok(17 - $octets(*self as _).1)
             }
-            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
                 let (o, s) = $octets(*self as _);
                 crate::encode::put(w, &o[s..])
             }

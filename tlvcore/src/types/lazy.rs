@@ -4,10 +4,10 @@
 //! extension list then costs no allocation to decode.
 
 use super::seq::{check_of, constructed, der_elements, stalled};
+use crate::error::tag::Tag;
 use crate::error::{Error, ParseResult, Result};
-use crate::header::Tag;
 use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use alloc::vec::Vec;
 use core::convert::TryFrom;
 use core::fmt;
@@ -361,7 +361,7 @@ macro_rules! lazy_collection {
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 let (rem, content, count) = match der_elements::<T, E, _>(bytes, $tag, drop) {
                     Ok(r) => r,
-                    Err(e) => return Err(super::seq::collection_failed::<Self, _>(bytes, e)),
+                    Err(e) => return Err(super::seq::collection_failed::<Self, T, _>(bytes, $tag, e)),
                 };
                 let items = Items::Encoded {
                     content,
@@ -375,6 +375,10 @@ macro_rules! lazy_collection {
         impl<'a, T> Tagged for $name<'a, T> {
             const TAG: Tag = $tag;
             const SPENDS: bool = false;
+
+            fn collection() -> Option<(&'static str, &'static str)> {
+                Some((super::seq::keyword($tag), core::any::type_name::<T>()))
+            }
         }
 
         impl<'a, T: CheckDerConstraints> CheckDerConstraints for $name<'a, T> {
@@ -409,9 +413,10 @@ lazy_collection!(
 mod enc {
     use super::*;
     use crate::encode::put;
+    use crate::error::tag::Class;
     use crate::error::SerializeResult;
-    use crate::header::{Class, Header, Length};
     use crate::traits::ToDer;
+    use crate::wire::header::{Header, Length};
     use std::io::Write;
 
     fn header(len: usize, tag: Tag) -> Header {

@@ -1,19 +1,24 @@
 //! The built-in ASN.1 types, one module per family.
 
-pub mod boolean;
-pub mod integer;
-pub mod lazy;
-pub mod octets;
-pub mod oid;
-pub mod seq;
-pub mod strings;
-pub mod tagged;
-pub mod time;
+mod any;
+pub(crate) mod boolean;
+mod der_reader;
+pub(crate) mod enumerated;
+pub(crate) mod integer;
+pub(crate) mod lazy;
+pub(crate) mod octets;
+pub(crate) mod oid;
+pub(crate) mod seq;
+pub(crate) mod strings;
+pub(crate) mod tagged;
+pub(crate) mod time;
+mod tostatic;
+pub(crate) mod tree;
 
-use crate::any::Any;
-use crate::depth::nested;
+use crate::error::tag::Tag;
 use crate::error::Result;
-use crate::header::Tag;
+use crate::wire::any::Any;
+use crate::wire::depth::nested;
 use alloc::vec::Vec;
 
 /// Content of a BER string type, which may be split into segments of the
@@ -86,3 +91,14 @@ macro_rules! builtin {
     ($($t:ty),* $(,)?) => { $(impl<'x> crate::traits::sealed::Builtin<'x> for $t {})* };
 }
 pub(crate) use builtin;
+
+pub(crate) use der_reader::builtin_from_der;
+
+#[cfg(feature = "std")]
+mod encoders {
+    use super::{boolean::*, integer::*, octets::*, oid::*, seq::*, strings::*, time::*};
+    use crate::encode::via_encode;
+    use alloc::string::String;
+
+    super::with_builtin_types!(via_encode, [u8], str);
+}

@@ -1,12 +1,12 @@
 //! OCTET STRING and BIT STRING.
 
 use super::gather_segments;
-use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
-use crate::header::Class;
-use crate::header::Tag;
+use crate::error::tag::Class;
+use crate::error::tag::Tag;
+use crate::error::{DerRule, Error, InvalidValue, Result};
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use alloc::borrow::Cow;
 use alloc::vec::Vec;
 use core::convert::TryFrom;
@@ -187,7 +187,7 @@ fn gather_bit_segments<'a>(any: &Any<'a>, out: &mut Vec<&'a [u8]>) -> Result<()>
         let child = child?;
         child.header.expect_universal(Tag::BitString)?;
         if child.header.constructed {
-            crate::depth::nested(|| gather_bit_segments(&child, out))?;
+            crate::wire::depth::nested(|| gather_bit_segments(&child, out))?;
         } else {
             out.push(child.data);
         }

@@ -1,11 +1,11 @@
 //! OBJECT IDENTIFIER, with dotted-text display and parsing.
 
-use crate::error::{Error, InvalidValue, Result};
 #[cfg(feature = "std")]
-use crate::header::Class;
-use crate::header::Tag;
+use crate::error::tag::Class;
+use crate::error::tag::Tag;
+use crate::error::{Error, InvalidValue, Result};
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use alloc::borrow::Cow;
 use alloc::vec::Vec;
 use core::convert::TryFrom;
@@ -291,7 +291,7 @@ impl<'a> crate::encode::sealed::Encode for Oid<'a> {
     fn content_len(&self) -> Result<usize> {
         Ok(self.content.len())
     }
-    fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+    fn write_content(&self, w: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
         crate::encode::put(w, &self.content)
     }
 }

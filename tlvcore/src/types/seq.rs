@@ -2,15 +2,13 @@
 //! the untyped `Sequence` and `Set` holders.
 
 use super::builtin;
-use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
+use crate::error::nom;
+use crate::error::tag::{Class, Tag};
+use crate::error::{flatten, DerRule, Error, InvalidValue, ParseResult, Result};
+use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Tagged, ToStatic};
+use crate::wire::any::Any;
 #[cfg(feature = "std")]
-use crate::header::Header;
-use crate::header::{Class, Tag};
-use crate::nom;
-use crate::traits::{
-    read_all_ber, CheckDerConstraints, ErrorOf, FromBer, FromDer, Tagged, ToStatic,
-};
-use crate::Any;
+use crate::wire::header::Header;
 use alloc::borrow::Cow;
 use alloc::vec::Vec;
 use core::cmp::Ordering;
@@ -70,11 +68,11 @@ where
     if !T::NESTS {
         return read_elements(bytes, tag, keep);
     }
-    if let Err(e) = crate::depth::descend() {
+    if let Err(e) = crate::wire::depth::descend() {
         return Err(nom::Err::Error(E::from(noted(bytes, e))));
     }
     let read = read_elements(bytes, tag, keep);
-    crate::depth::ascend();
+    crate::wire::depth::ascend();
     read
 }
 
@@ -138,22 +136,32 @@ where
 #[cold]
 #[inline(never)]
 pub(crate) fn item_failed<T, F>(at: &[u8], count: usize, e: F) -> F {
-    crate::locate::note_item::<T>(at, count + 1);
+    crate::error::trail::note_item::<T>(at, count + 1);
     e
 }
 
-/// The error of a collection `C`, noted with its type where it starts.
+/// The error of a collection `C` of elements `T`, noted where it starts
+/// with the name it goes by.
 #[cold]
 #[inline(never)]
-pub(crate) fn collection_failed<C, F>(at: &[u8], e: F) -> F {
-    crate::locate::note_type::<C>(at);
+pub(crate) fn collection_failed<C, T, F>(at: &[u8], tag: Tag, e: F) -> F {
+    crate::error::trail::note_collection::<C, T>(at, keyword(tag));
     e
+}
+
+/// How an error's path names a collection of this tag.
+pub(crate) fn keyword(tag: Tag) -> &'static str {
+    if tag == Tag::Set {
+        "SET OF"
+    } else {
+        "SEQUENCE OF"
+    }
 }
 
 #[cold]
 #[inline(never)]
 fn noted(at: &[u8], e: Error) -> Error {
-    crate::locate::note(at, None);
+    crate::error::trail::note(at, None);
     e
 }
 
@@ -196,7 +204,7 @@ pub(crate) fn stalled() -> Error {
 pub(crate) fn check_of<T: CheckDerConstraints>(any: &Any, tag: Tag) -> Result<()> {
     constructed(any, tag)?;
     any.header.assert_der_length()?;
-    crate::depth::nested(|| -> Result<()> {
+    crate::wire::depth::nested(|| -> Result<()> {
         for child in any.children(true) {
             T::check_constraints(&child?)?;
         }
@@ -266,7 +274,7 @@ macro_rules! collection {
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
                 match der_of(bytes, $tag) {
                     Ok((r, v)) => Ok((r, $wrap(v))),
-                    Err(e) => Err(collection_failed::<Self, _>(bytes, e)),
+                    Err(e) => Err(collection_failed::<Self, T, _>(bytes, $tag, e)),
                 }
             }
         }
@@ -274,6 +282,10 @@ macro_rules! collection {
         impl<T> Tagged for $t {
             const TAG: Tag = $tag;
             const SPENDS: bool = false;
+
+            fn collection() -> Option<(&'static str, &'static str)> {
+                Some((keyword($tag), core::any::type_name::<T>()))
+            }
         }
 
         impl<T: CheckDerConstraints> CheckDerConstraints for $t {
@@ -407,7 +419,10 @@ macro_rules! holder {
             fn content_len(&self) -> Result<usize> {
                 Ok(self.content.len())
             }
-            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+            fn write_content(
+                &self,
+                w: &mut dyn std::io::Write,
+            ) -> crate::error::SerializeResult<usize> {
                 crate::encode::put(w, &self.content)
             }
         }
@@ -421,14 +436,19 @@ builtin!(Sequence<'x>, Set<'x>);
 #[cfg(feature = "std")]
 mod enc {
     use super::*;
-    use crate::depth::nested;
     use crate::encode::put;
     use crate::error::SerializeResult;
     use crate::traits::ToDer;
+    use crate::wire::depth::nested;
     use std::io::Write;
 
     fn seq_header(len: usize, tag: Tag) -> Header {
-        Header::new(Class::Universal, true, tag, crate::Length::Definite(len))
+        Header::new(
+            Class::Universal,
+            true,
+            tag,
+            crate::wire::header::Length::Definite(len),
+        )
     }
 
     // The elements are a level of the nesting budget further down.
@@ -489,6 +509,30 @@ mod enc {
     of_to_der!(Vec<T>, Tag::Sequence, write_items);
     of_to_der!(SequenceOf<T>, Tag::Sequence, write_items);
     of_to_der!(SetOf<T>, Tag::Set, write_sorted);
+}
+
+/// Reads values of `T` one after the other until `bytes` is used up.
+#[inline]
+pub(crate) fn read_all_ber<'a, T, E>(
+    mut bytes: &'a [u8],
+    out: &mut alloc::vec::Vec<T>,
+) -> Result<(), E>
+where
+    T: FromBer<'a, E>,
+    E: From<Error>,
+{
+    while !bytes.is_empty() {
+        let (rem, v) = T::from_ber(bytes).map_err(|e| {
+            crate::error::trail::note_item::<T>(bytes, out.len() + 1);
+            flatten(e)
+        })?;
+        if rem.len() == bytes.len() {
+            return Err(E::from(crate::types::seq::stalled()));
+        }
+        bytes = rem;
+        out.push(v);
+    }
+    Ok(())
 }
 
 #[cfg(test)]

@@ -1,12 +1,12 @@
 //! The character string types, each with the character set it admits.
 
 use super::octets::{check_string, primitive_string, string_content};
-use crate::error::{Error, InvalidValue, Result};
 #[cfg(feature = "std")]
-use crate::header::Class;
-use crate::header::Tag;
+use crate::error::tag::Class;
+use crate::error::tag::Tag;
+use crate::error::{Error, InvalidValue, Result};
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use alloc::borrow::Cow;
 use alloc::string::String;
 use core::convert::TryFrom;
@@ -239,7 +239,7 @@ macro_rules! text_type {
             fn content_len(&self) -> Result<usize> {
                 Ok(self.text.len())
             }
-            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+            fn write_content(&self, w: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
                 crate::encode::put(w, self.text.as_bytes())
             }
         }

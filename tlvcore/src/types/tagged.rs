@@ -1,12 +1,13 @@
 //! Explicit and implicit tagging of any class, as a wrapper type whose tag
 //! lives in its generic arguments.
 
-use crate::depth::{ascend, descend, nested};
+use crate::error::nom;
+use crate::error::tag::{Class, Tag};
 use crate::error::{flatten, Error, ParseResult, Result};
-use crate::header::{Class, Header, Tag};
-use crate::nom;
 use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
+use crate::wire::depth::{ascend, descend, nested};
+use crate::wire::header::Header;
 use core::convert::TryFrom;
 use core::fmt;
 use core::marker::PhantomData;
@@ -152,14 +153,31 @@ fn no_trailing(rest: &[u8]) -> Result<()> {
 #[cold]
 #[inline(never)]
 fn inner_failed<T, F>(at: &[u8], e: F) -> F {
-    crate::locate::note_type::<T>(at);
+    crate::error::trail::note_type::<T>(at);
+    e
+}
+
+/// [`inner_failed`] for an implicitly tagged value, whose inner type has
+/// its tag replaced and may be a collection that names itself.
+#[cold]
+#[inline(never)]
+fn implicit_failed<T: Tagged, F>(at: &[u8], e: F) -> F {
+    match T::collection() {
+        Some((keyword, element)) => crate::error::trail::note_collection_named(
+            at,
+            core::any::type_name::<T>(),
+            keyword,
+            element,
+        ),
+        None => crate::error::trail::note_type::<T>(at),
+    }
     e
 }
 
 #[cold]
 #[inline(never)]
 fn noted(at: &[u8], e: Error) -> Error {
-    crate::locate::note(at, None);
+    crate::error::trail::note(at, None);
     e
 }
 
@@ -264,7 +282,7 @@ where
             ascend();
         }
         let (inner, checked) =
-            inner.map_err(|e| nom::Err::Error(inner_failed::<T, _>(bytes, e)))?;
+            inner.map_err(|e| nom::Err::Error(implicit_failed::<T, _>(bytes, e)))?;
         checked.map_err(fail)?;
         Ok((rem, TaggedValue::new(inner)))
     }

@@ -2,12 +2,12 @@
 //! the one with seconds and "Z".
 
 use super::octets::{check_string, primitive_string};
-use crate::error::{DerRule, Error, InvalidValue, Result};
 #[cfg(feature = "std")]
-use crate::header::Class;
-use crate::header::Tag;
+use crate::error::tag::Class;
+use crate::error::tag::Tag;
+use crate::error::{DerRule, Error, InvalidValue, Result};
 use crate::traits::{CheckDerConstraints, Tagged, ToStatic};
-use crate::Any;
+use crate::wire::any::Any;
 use core::convert::TryFrom;
 use core::fmt;
 

@@ -1,26 +1,21 @@
-//! Where the bodies of derived code are compiled. rustc splits a crate into
-//! codegen units by module, and every impl for a type lands in its type's
-//! module: a module of many derived structs would be one unit, which LLVM
-//! compiles on one thread. So each derived struct names a shard, and its
-//! content decoder and field encoder are compiled inside that shard's
-//! functions: generic functions of a module of this crate, which rustc
-//! gives a unit of its own in the user's crate.
-//!
-//! A small struct names [`Inline`] instead: it is read many times over
-//! inside larger ones, where an optimized build copies its decoder in,
-//! since a call would cost it the most.
+//! Where the bodies of derived code are compiled: each derived struct
+//! names a shard, whose functions compile its content decoder and field
+//! encoder once for all its entries, or [`Inline`], which copies a small
+//! struct's DER reading into each caller (compile cost: ARCHITECTURE.md).
 
-#[cfg(feature = "std")]
-use crate::depth::nested;
-use crate::depth::Level;
-#[cfg(feature = "std")]
-use crate::encode::{measure_fields, write_fields_out, EncodeFields};
+use crate::error::nom;
 use crate::error::{Error, ParseResult};
 #[cfg(feature = "std")]
 use crate::error::{Result, SerializeResult};
-use crate::fields::{entry_rules, read_struct_element, struct_element, DecodeContent, ReadRules};
-use crate::nom;
+#[cfg(feature = "std")]
+use crate::support::encode::{measure_fields, write_fields_out, EncodeFields};
+use crate::support::fields::{
+    entry_rules, read_struct_element, struct_element, DecodeContent, ReadRules,
+};
 use crate::traits::Tagged;
+#[cfg(feature = "std")]
+use crate::wire::depth::nested;
+use crate::wire::depth::Level;
 
 /// How a derived struct's `from_der`, content decoder and field encoder are
 /// compiled.
@@ -122,8 +117,14 @@ impl_shard! {
 
 // The shards of larger structs: one copy of each body, which every entry
 // calls, the header of from_der read out of line too.
+/// How many numbered shards there are; the engine picks among as many,
+/// which a test of its own holds it to.
+pub const COUNT: usize = 16;
+
 macro_rules! called_shards {
-    ($($module:ident $name:ident,)*) => {$(
+    ($($module:ident $name:ident,)*) => {
+        const _: () = assert!([$(stringify!($name)),*].len() == COUNT);
+        $(
         #[doc(hidden)]
         pub mod $module {
             use super::*;
@@ -153,6 +154,6 @@ called_shards! {
 #[cold]
 #[inline(never)]
 fn too_deep(at: &[u8], e: Error) -> Error {
-    crate::locate::note(at, None);
+    crate::error::trail::note(at, None);
     e
 }

@@ -3,10 +3,6 @@
 
 use core::num::NonZeroUsize;
 
-// Decoder bodies open with `use tlvcore::nom::*;` and then read `Self::TAG`:
-// this brings the trait into scope for them without adding a name.
-pub use crate::traits::Tagged as _;
-
 /// How much more input a parser would need; decoders of this crate report
 /// truncation as an error with a message instead, so this only travels
 /// through from other parsers.

@@ -2,10 +2,8 @@
 //! what an `Any` read by DER is held to, and what a BER SEQUENCE checks of
 //! the trailing elements it skips.
 
-use crate::any::Any;
-use crate::depth::MAX_DEPTH;
+use crate::error::tag::{Class, Tag};
 use crate::error::{Error, Result};
-use crate::header::{short_header, Class, Tag};
 use crate::traits::CheckDerConstraints;
 use crate::types::boolean::Null;
 use crate::types::integer::{check_enumerated, Integer};
@@ -16,6 +14,9 @@ use crate::types::strings::{
     Utf8String, VisibleString,
 };
 use crate::types::time::{GeneralizedTime, UtcTime};
+use crate::wire::any::Any;
+use crate::wire::depth::MAX_DEPTH;
+use crate::wire::header::short_header;
 use core::convert::TryFrom;
 
 /// Checks `root` and every element nested in it. Under DER every length is
@@ -137,9 +138,9 @@ fn step(first: u8, data: &[u8], values: bool) -> Result<Step> {
     }
     if values {
         let any = Any::new(
-            crate::header::Header::from_identifier(
+            crate::wire::header::Header::from_identifier(
                 first,
-                crate::header::Length::Definite(data.len()),
+                crate::wire::header::Length::Definite(data.len()),
             ),
             data,
         );
@@ -197,7 +198,7 @@ fn walk_with<const QUICK: bool>(root: &Any, der: bool, values: bool) -> Result<(
                             continue;
                         }
                         Ok(Step::General) => {}
-                        Err(e) => return Err(crate::fields::noted(rest, e)),
+                        Err(e) => return Err(crate::error::trail::noted(rest, e)),
                     }
                 }
             }
@@ -209,11 +210,11 @@ fn walk_with<const QUICK: bool>(root: &Any, der: bool, values: bool) -> Result<(
         };
         let (after, child) = match read {
             Ok(r) => r,
-            Err(e) => return Err(crate::fields::noted(rest, e)),
+            Err(e) => return Err(crate::error::trail::noted(rest, e)),
         };
         let descend = match check_element(&child, der, values) {
             Ok(d) => d,
-            Err(e) => return Err(crate::fields::noted(rest, e)),
+            Err(e) => return Err(crate::error::trail::noted(rest, e)),
         };
         if descend && !child.data.is_empty() {
             if depth == MAX_DEPTH {
@@ -239,7 +240,7 @@ fn check_element(any: &Any, der: bool, values: bool) -> Result<bool> {
     }
     let tag = any.header.tag;
     match tag {
-        Tag::EndOfContent => Err(crate::any::end_of_contents_error()),
+        Tag::EndOfContent => Err(crate::wire::any::end_of_contents_error()),
         // SEQUENCE, SET, EXTERNAL, EMBEDDED PDV: constructed only.
         Tag::Sequence | Tag::Set | Tag(8) | Tag(11) => {
             if any.header.constructed {
@@ -332,7 +333,7 @@ pub(crate) fn der_rewrite(any: &Any, values: bool) -> Result<Option<(bool, alloc
     // algorithm's NULL, is its own DER form when its value passes: what
     // the walk from it would answer, without setting the walk up.
     let h = &any.header;
-    if !h.constructed && h.length != crate::header::Length::Indefinite {
+    if !h.constructed && h.length != crate::wire::header::Length::Indefinite {
         let own = h.class != Class::Universal
             || (!structured(h.tag) && (!values || quick_value(h.tag, any.data)));
         if own {
@@ -351,11 +352,11 @@ fn der_rewrite_walked(any: &Any, values: bool) -> Result<Option<(bool, alloc::ve
     }
     let mut content = alloc::vec::Vec::new();
     let constructed = der_content(any, 0, &mut content)?;
-    let header = crate::header::Header::new(
+    let header = crate::wire::header::Header::new(
         any.header.class,
         constructed,
         any.header.tag,
-        crate::header::Length::Definite(content.len()),
+        crate::wire::header::Length::Definite(content.len()),
     );
     walk_checked(&Any::new(header, &content), true, values)?;
     Ok(Some((constructed, content)))
@@ -395,11 +396,11 @@ fn der_content(any: &Any, depth: usize, out: &mut alloc::vec::Vec<u8>) -> Result
         let child = child?;
         child_content.clear();
         let constructed = der_content(&child, depth + 1, &mut child_content)?;
-        let header = crate::header::Header::new(
+        let header = crate::wire::header::Header::new(
             child.header.class,
             constructed,
             child.header.tag,
-            crate::header::Length::Definite(child_content.len()),
+            crate::wire::header::Length::Definite(child_content.len()),
         );
         header
             .write_der_header(out)

@@ -1,12 +1,15 @@
 //! The traits derived code implements and calls, and the blanket impls that
 //! let a type's `TryFrom<Any>` stand in for its BER decoder.
 
-use crate::any::Any;
-use crate::error::{flatten, Error, ParseResult, Result};
-use crate::fields::{noted, DecodeContent};
-use crate::header::{Class, Header, Tag};
-use crate::locate::{note_type, DecodeError};
-use crate::nom;
+pub(crate) mod exact;
+
+use crate::error::located::DecodeError;
+use crate::error::tag::{Class, Tag, TagSet};
+use crate::error::trail::{note_collection_named, note_type, noted};
+use crate::error::{nom, Error, ParseResult, Result};
+use crate::wire::any::Any;
+use crate::wire::depth;
+use crate::wire::header::Header;
 use core::convert::TryFrom;
 
 /// The tag a type is encoded with when not tagged otherwise.
@@ -22,6 +25,13 @@ pub trait Tagged {
     /// value that may nest spends for itself.
     #[doc(hidden)]
     const SPENDS: bool = true;
+
+    /// A SEQUENCE OF or SET OF names itself in an error's path: its
+    /// keyword and its elements' type.
+    #[doc(hidden)]
+    fn collection() -> Option<(&'static str, &'static str)> {
+        None
+    }
 }
 
 /// Reads one value from the front of `bytes` under BER rules.
@@ -35,7 +45,7 @@ pub trait FromBer<'a, E = Error>: Sized {
     where
         E: From<Error>,
     {
-        crate::locate::from_ber_exact(bytes)
+        exact::from_ber_exact(bytes)
     }
 }
 
@@ -56,7 +66,7 @@ pub trait FromDer<'a, E = Error>: Sized {
     where
         E: From<Error>,
     {
-        crate::locate::from_der_exact(bytes)
+        exact::from_der_exact(bytes)
     }
 }
 
@@ -81,6 +91,12 @@ pub trait Probe {
     /// [`Tagged::SPENDS`] of the type; a CHOICE keeps the default.
     #[doc(hidden)]
     const SPENDS: bool = true;
+
+    /// [`Tagged::collection`] of the type.
+    #[doc(hidden)]
+    fn collection() -> Option<(&'static str, &'static str)> {
+        None
+    }
 }
 
 impl<T: Tagged> Probe for T {
@@ -90,6 +106,10 @@ impl<T: Tagged> Probe for T {
     }
 
     const SPENDS: bool = T::SPENDS;
+
+    fn collection() -> Option<(&'static str, &'static str)> {
+        T::collection()
+    }
 }
 
 impl<'a> Probe for Any<'a> {
@@ -100,6 +120,25 @@ impl<'a> Probe for Any<'a> {
 
     const ANY_HEADER: bool = true;
     const SPENDS: bool = false;
+}
+
+/// The tags a type's values can have, as a CHOICE's alternative.
+pub trait Alternatives {
+    /// Every tag a value of the type may carry.
+    const TAGS: &'static TagSet;
+}
+
+impl<T: Tagged> Alternatives for T {
+    const TAGS: &'static TagSet = &TagSet::new("").with_tag(T::CLASS as u8, T::TAG.0, "");
+}
+
+impl<'a> Alternatives for Any<'a> {
+    const TAGS: &'static TagSet = &TagSet::every("ANY");
+}
+
+/// An optional component's tags are its value's.
+impl<T: Alternatives> Alternatives for Option<T> {
+    const TAGS: &'static TagSet = T::TAGS;
 }
 
 /// The error a type's BER decoder reports; collections need it to name
@@ -131,8 +170,7 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-        // Matches and helpers, not `?` and closures: a debug build compiles
-        // this once for every type a field has.
+        // Matches and helpers, not `?` and closures (compile cost).
         let (rem, any) = match Any::read_ber(bytes) {
             Ok(read) => read,
             Err(e) => return Err(nom::Err::Error(E::from(noted(bytes, e)))),
@@ -141,13 +179,13 @@ where
         // level of the nesting budget.
         let deep = T::SPENDS && any.header.constructed;
         if deep {
-            if let Err(e) = crate::depth::descend() {
+            if let Err(e) = depth::descend() {
                 return Err(nom::Err::Error(E::from(noted(bytes, e))));
             }
         }
         let converted = T::try_from(any);
         if deep {
-            crate::depth::ascend();
+            depth::ascend();
         }
         match converted {
             Ok(value) => Ok((rem, value)),
@@ -271,9 +309,9 @@ impl<'a> FromDer<'a, Error> for Header {
 }
 
 pub(crate) mod sealed {
-    use crate::any::Any;
     use crate::error::Result;
     use crate::traits::CheckDerConstraints;
+    use crate::wire::any::Any;
     use core::convert::TryFrom;
 
     /// Types of this crate whose DER reader is "read an element, check it,
@@ -286,7 +324,7 @@ pub(crate) mod sealed {
         #[inline]
         fn from_der_element(any: Any<'a>) -> Result<Self>
         where
-            Self: TryFrom<Any<'a>, Error = crate::Error> + CheckDerConstraints,
+            Self: TryFrom<Any<'a>, Error = crate::error::Error> + CheckDerConstraints,
         {
             Self::check_constraints(&any)?;
             Self::try_from(any)
@@ -294,128 +332,17 @@ pub(crate) mod sealed {
     }
 }
 
-/// Marks a derived DER struct that reports this crate's error, which gets
-/// its `FromDer` from the impl below. A struct of an error type of its own
-/// gets its impl from the derive, and the marker keeps the two apart even
-/// where that type is this crate's `Error` under another name.
-#[doc(hidden)]
-pub trait RuntimeErrorStruct {}
-
-/// A derived struct's DER reader: its header, then its content decoder
-/// under DER rules. One impl here rather than one per struct, for the
-/// structs that report this crate's error; a struct of its own error type
-/// gets its impl from the derive.
-impl<'a, T> FromDer<'a, Error> for T
-where
-    T: DecodeContent<'a, Error> + Tagged + RuntimeErrorStruct,
-{
-    const NESTS: bool = T::NESTS;
-
-    #[inline]
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        // The shard directly: a debug build compiles each layer between
-        // once per struct.
-        <T::Shard as crate::shard::Shard>::from_der(bytes)
-    }
-}
-
-/// The DER reader of a built-in type: "read an element, check it, convert
-/// it". An impl over every `Builtin` type would overlap the one over
-/// content decoders, so the types are listed (`with_builtin_types`).
-#[cfg_attr(debug_assertions, inline)]
-#[cfg_attr(not(debug_assertions), inline(always))]
-pub(crate) fn builtin_from_der<'a, T>(bytes: &'a [u8]) -> ParseResult<'a, T, Error>
-where
-    T: sealed::Builtin<'a> + TryFrom<Any<'a>, Error = Error> + CheckDerConstraints + Tagged,
-{
-    let (rem, any) = Any::read_der(bytes).map_err(|e| failed::<T>(bytes, e))?;
-    if any.header.tag != T::TAG || any.header.class != T::CLASS {
-        let found = (any.header.tag, any.header.class);
-        return Err(failed::<T>(bytes, mismatch(found, (T::TAG, T::CLASS))));
-    }
-    let v = T::from_der_element(any).map_err(|e| failed::<T>(bytes, e))?;
-    Ok((rem, v))
-}
-
-macro_rules! via_builtin {
-    ($($t:ty),* $(,)?) => {$(
-        impl<'a> FromDer<'a, Error> for $t {
-            const NESTS: bool = false;
-
-            #[cfg_attr(debug_assertions, inline)]
-            #[cfg_attr(not(debug_assertions), inline(always))]
-            fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-                builtin_from_der(bytes)
-            }
-        }
-    )*};
-}
-
-use crate::types::{boolean::*, integer::*, octets::*, oid::*, seq::*, strings::*, time::*};
-use alloc::string::String;
-
-crate::types::with_builtin_types!(via_builtin, &'a [u8], &'a str);
-
 /// An error out of a reader of `T`, noted with its type and where it began.
 #[cold]
 #[inline(never)]
-fn noted_err<T, F>(bytes: &[u8], e: F) -> F {
-    note_type::<T>(bytes);
+fn noted_err<T: Probe, F>(bytes: &[u8], e: F) -> F {
+    match T::collection() {
+        Some((keyword, element)) => {
+            note_collection_named(bytes, core::any::type_name::<T>(), keyword, element)
+        }
+        None => note_type::<T>(bytes),
+    }
     e
-}
-
-/// The error of a built-in type's DER reader, noted where it was found.
-#[cold]
-#[inline(never)]
-fn failed<T>(bytes: &[u8], e: Error) -> nom::Err<Error> {
-    note_type::<T>(bytes);
-    nom::Err::Error(e)
-}
-
-/// The error of an element of another tag or class than the one expected;
-/// out of line, so that the readers inline only their success path, and
-/// given values rather than the header, which would have to be stored
-/// for it on that path.
-#[inline(never)]
-#[cold]
-fn mismatch(found: (Tag, Class), expected: (Tag, Class)) -> Error {
-    // The class first: a tag number means nothing outside its class.
-    if found.1 != expected.1 {
-        Error::UnexpectedClass {
-            expected: expected.1,
-            found: found.1,
-        }
-    } else {
-        Error::UnexpectedTag {
-            class: expected.1,
-            expected: Some(expected.0),
-            found: found.0,
-        }
-    }
-}
-
-/// Reads values of `T` one after the other until `bytes` is used up.
-#[inline]
-pub(crate) fn read_all_ber<'a, T, E>(
-    mut bytes: &'a [u8],
-    out: &mut alloc::vec::Vec<T>,
-) -> Result<(), E>
-where
-    T: FromBer<'a, E>,
-    E: From<Error>,
-{
-    while !bytes.is_empty() {
-        let (rem, v) = T::from_ber(bytes).map_err(|e| {
-            crate::locate::note_item::<T>(bytes, out.len() + 1);
-            flatten(e)
-        })?;
-        if rem.len() == bytes.len() {
-            return Err(E::from(crate::types::seq::stalled()));
-        }
-        bytes = rem;
-        out.push(v);
-    }
-    Ok(())
 }
 
 /// Turns a value that may borrow into one that borrows nothing.
@@ -433,9 +360,15 @@ pub trait ToDer {
     /// Length of the complete encoding, header included.
     fn to_der_len(&self) -> Result<usize>;
     /// Writes the identifier and length octets; returns their count.
-    fn write_der_header(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
+    fn write_der_header(
+        &self,
+        writer: &mut dyn std::io::Write,
+    ) -> crate::error::SerializeResult<usize>;
     /// Writes the content octets; returns their count.
-    fn write_der_content(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize>;
+    fn write_der_content(
+        &self,
+        writer: &mut dyn std::io::Write,
+    ) -> crate::error::SerializeResult<usize>;
 
     /// Whether the encoding is constructed, and the length of its content
     /// octets: what an implicit tag keeps of this value's own header. The
@@ -443,21 +376,38 @@ pub trait ToDer {
     /// buffer, which costs one `write_der_header`; the runtime's own types
     /// state them.
     fn der_form(&self) -> Result<(bool, usize)> {
-        let h = crate::encode::written_header(self)?;
+        let h = written_header(self)?;
         Ok((h.constructed, h.length.definite()?))
     }
 
     /// Writes the complete encoding; returns its length.
-    fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::SerializeResult<usize> {
+    fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
         let h = self.write_der_header(writer)?;
         let c = self.write_der_content(writer)?;
         Ok(h + c)
     }
 
     /// The complete encoding in a new vector.
-    fn to_der_vec(&self) -> crate::SerializeResult<alloc::vec::Vec<u8>> {
+    fn to_der_vec(&self) -> crate::error::SerializeResult<alloc::vec::Vec<u8>> {
         let mut v = alloc::vec::Vec::with_capacity(self.to_der_len().unwrap_or(0));
         self.write_der(&mut v)?;
         Ok(v)
     }
+}
+
+#[cfg(feature = "std")]
+/// The header a value writes, read back: how the provided `der_form` learns
+/// a value's form and content length from an impl that does not state them,
+/// a derived struct's among them. A header of a `u32` tag number and a
+/// `usize` length takes at most 15 octets, so the scratch buffer is the
+/// stack's.
+pub(crate) fn written_header<T: ToDer + ?Sized>(v: &T) -> Result<Header> {
+    let mut buf = [0u8; 16];
+    let mut rest = &mut buf[..];
+    let written = match v.write_der_header(&mut rest) {
+        Ok(_) => 16 - rest.len(),
+        Err(crate::error::SerializeError::Asn1(e)) => return Err(e),
+        Err(crate::error::SerializeError::Io(_)) => return Err(Error::Incomplete),
+    };
+    Ok(Header::parse(&buf[..written], true)?.0)
 }

@@ -1,112 +1,9 @@
 //! Identifier and length octets: reading them under BER or DER rules and
 //! writing them in DER.
 
+use crate::error::tag::{Class, Tag};
+use crate::error::trail::{note_header, Refused};
 use crate::error::{DerRule, Error, Result};
-use core::fmt;
-
-/// Tag class. The integer constants exist because const generic arguments
-/// cannot be of an enum type on the compilers this crate supports.
-#[derive(Clone, Copy, Debug, PartialEq, Eq, PartialOrd, Ord, Hash)]
-pub enum Class {
-    /// The ASN.1 types themselves.
-    Universal = 0,
-    /// Tags of an application.
-    Application = 1,
-    /// Tags that mean something only inside their type, `[0]`.
-    ContextSpecific = 2,
-    /// Tags of an enterprise.
-    Private = 3,
-}
-
-impl Class {
-    /// [`Class::Universal`] as a const generic argument.
-    pub const UNIVERSAL: u8 = 0;
-    /// [`Class::Application`] as a const generic argument.
-    pub const APPLICATION: u8 = 1;
-    /// [`Class::ContextSpecific`] as a const generic argument.
-    pub const CONTEXT_SPECIFIC: u8 = 2;
-    /// [`Class::Private`] as a const generic argument.
-    pub const PRIVATE: u8 = 3;
-
-    /// Maps the two class bits; only the low two bits are looked at.
-    #[inline]
-    pub const fn from_bits(bits: u8) -> Class {
-        match bits & 3 {
-            0 => Class::Universal,
-            1 => Class::Application,
-            2 => Class::ContextSpecific,
-            _ => Class::Private,
-        }
-    }
-}
-
-/// A tag number; the class lives beside it in the header.
-#[derive(Clone, Copy, Debug, PartialEq, Eq, PartialOrd, Ord, Hash)]
-pub struct Tag(pub u32);
-
-#[allow(non_upper_case_globals)]
-impl Tag {
-    /// The universal tag of end-of-contents.
-    pub const EndOfContent: Tag = Tag(0);
-    /// The universal tag of BOOLEAN.
-    pub const Boolean: Tag = Tag(1);
-    /// The universal tag of INTEGER.
-    pub const Integer: Tag = Tag(2);
-    /// The universal tag of BIT STRING.
-    pub const BitString: Tag = Tag(3);
-    /// The universal tag of OCTET STRING.
-    pub const OctetString: Tag = Tag(4);
-    /// The universal tag of NULL.
-    pub const Null: Tag = Tag(5);
-    /// The universal tag of OBJECT IDENTIFIER.
-    pub const Oid: Tag = Tag(6);
-    /// The universal tag of ENUMERATED.
-    pub const Enumerated: Tag = Tag(10);
-    /// The universal tag of UTF8String.
-    pub const Utf8String: Tag = Tag(12);
-    /// The universal tag of SEQUENCE and SEQUENCE OF.
-    pub const Sequence: Tag = Tag(16);
-    /// The universal tag of SET and SET OF.
-    pub const Set: Tag = Tag(17);
-    /// The universal tag of NumericString.
-    pub const NumericString: Tag = Tag(18);
-    /// The universal tag of PrintableString.
-    pub const PrintableString: Tag = Tag(19);
-    /// The universal tag of TeletexString.
-    pub const TeletexString: Tag = Tag(20);
-    /// The universal tag of IA5String.
-    pub const Ia5String: Tag = Tag(22);
-    /// The universal tag of UTCTime.
-    pub const UtcTime: Tag = Tag(23);
-    /// The universal tag of GeneralizedTime.
-    pub const GeneralizedTime: Tag = Tag(24);
-    /// The universal tag of VisibleString.
-    pub const VisibleString: Tag = Tag(26);
-    /// The universal tag of UniversalString.
-    pub const UniversalString: Tag = Tag(28);
-    /// The universal tag of BMPString.
-    pub const BmpString: Tag = Tag(30);
-
-    /// `UnexpectedTag` unless this is `expected`.
-    #[inline]
-    pub fn assert_eq(&self, expected: Tag) -> Result<()> {
-        if *self == expected {
-            Ok(())
-        } else {
-            Err(Error::UnexpectedTag {
-                class: Class::Universal,
-                expected: Some(expected),
-                found: *self,
-            })
-        }
-    }
-}
-
-impl fmt::Display for Tag {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(f, "[{}]", self.0)
-    }
-}
 
 /// The length octets of a header.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
@@ -448,7 +345,7 @@ impl Header {
     pub fn write_der_header(
         &self,
         writer: &mut dyn std::io::Write,
-    ) -> Result<usize, crate::SerializeError> {
+    ) -> Result<usize, crate::error::SerializeError> {
         let mut buf = [0u8; 16];
         let n = self.encode_into(&mut buf)?;
         writer.write_all(&buf[..n])?;
@@ -581,6 +478,15 @@ fn parse_error(input: &[u8], der: bool) -> Error {
 #[cold]
 #[inline(never)]
 fn refused(class: Class, constructed: bool, tag: Tag, length: Length, e: Error) -> Error {
-    crate::locate::note_header(&Header::new(class, constructed, tag, length));
+    let length = match length {
+        Length::Definite(n) => Some(n),
+        Length::Indefinite => None,
+    };
+    note_header(&Refused {
+        class,
+        constructed,
+        tag,
+        length,
+    });
     e
 }

@@ -1,9 +1,13 @@
 //! Errors of decoding and encoding, and the result aliases the derived code
 //! names.
 
-use crate::header::{Class, Tag};
-use crate::locate::{Short, TagName};
-use crate::nom;
+pub(crate) mod located;
+pub mod nom;
+pub(crate) mod tag;
+pub(crate) mod trail;
+
+use crate::error::located::Short;
+use crate::error::tag::{Class, Tag, TagName, TagSet};
 use core::fmt;
 
 /// A DER rule that an otherwise valid BER encoding broke.
@@ -153,7 +157,7 @@ pub enum Error {
         /// The element's tag number.
         tag: Tag,
         /// The CHOICE's tags.
-        expected: &'static crate::choice::TagSet,
+        expected: &'static TagSet,
     },
     /// An ENUMERATED value that no variant of the type `ty` has.
     UnknownEnumerated {
@@ -216,8 +220,8 @@ impl fmt::Display for Error {
                 write!(
                     f,
                     "class expected {}, found {}",
-                    class_name(expected),
-                    class_name(found)
+                    expected.name(),
+                    found.name()
                 )
             }
             Error::UnexpectedForm {
@@ -285,15 +289,6 @@ impl fmt::Display for Error {
                 write!(f, "ENUMERATED {} has no value {}", ty, value)
             }
         }
-    }
-}
-
-fn class_name(c: Class) -> &'static str {
-    match c {
-        Class::Universal => "universal",
-        Class::Application => "application",
-        Class::ContextSpecific => "context-specific",
-        Class::Private => "private",
     }
 }
 

@@ -4,14 +4,15 @@
 //! content decoder. Out of line and not generic where it can be, so that
 //! each derived struct instantiates little of it.
 
-use crate::any::Any;
 use crate::error::from_nom_error;
+use crate::error::nom;
+use crate::error::tag::{Class, Tag};
 use crate::error::{DerRule, Error, InvalidValue, ParseResult, Result};
-use crate::header::{Class, Header, Tag};
-use crate::nom;
-use crate::shard::Shard;
+use crate::support::shard::Shard;
 use crate::traits::{FromBer, FromDer, Probe, Tagged};
 use crate::types::tagged::TaggedValue;
+use crate::wire::any::Any;
+use crate::wire::header::Header;
 
 /// Content left after the last field of a DER SEQUENCE (or inside a slot
 /// of a SET, after its field): DER allows none.
@@ -41,7 +42,7 @@ fn skip_elements(mut rest: &[u8]) -> Result<()> {
     while !rest.is_empty() {
         let (after, any) = Any::read_ber(rest).map_err(|e| noted(rest, e))?;
         // Skipped, not unchecked: an extension is still a BER value.
-        crate::tree::check_tree(&any, false).map_err(|e| noted(rest, e))?;
+        crate::types::tree::check_tree(&any, false).map_err(|e| noted(rest, e))?;
         rest = after;
     }
     Ok(())
@@ -57,7 +58,7 @@ fn trailing(rest: &[u8]) -> Error {
 #[cold]
 #[inline(never)]
 pub(crate) fn noted(at: &[u8], e: Error) -> Error {
-    crate::locate::note(at, None);
+    crate::error::trail::note(at, None);
     e
 }
 
@@ -66,7 +67,7 @@ pub(crate) fn noted(at: &[u8], e: Error) -> Error {
 #[cold]
 #[inline(never)]
 fn field_failed(at: &[u8], name: &'static str, ty: Option<&'static str>) {
-    crate::locate::note_field(at, name, ty);
+    crate::error::trail::note_field(at, name, ty);
 }
 
 /// The next field, `name`, of a BER derive's struct, read by its type's
@@ -92,8 +93,8 @@ pub fn ber_field<'a, T: FromBer<'a, E>, E>(
 #[inline(never)]
 fn default_refused(at: &[u8], name: &'static str, e: Error) -> Error {
     // The element was read whole: what was noted before is stale.
-    crate::locate::note_restart(at);
-    crate::locate::note_field(at, name, None);
+    crate::error::trail::note_restart(at);
+    crate::error::trail::note_field(at, name, None);
     e
 }
 
@@ -114,7 +115,7 @@ pub fn boxed_option<T>(value: Option<T>) -> Option<alloc::boxed::Box<T>> {
 /// is absent, and an error when it is present with the default's value,
 /// which DER forbids encoding (X.690 11.5).
 #[inline]
-pub fn der_default<T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
+pub(crate) fn der_default<T: PartialEq>(value: Option<T>, default: T) -> Result<T> {
     match value {
         None => Ok(default),
         Some(v) if v == default => Err(Error::NonDer(DerRule::DefaultEncoded)),
@@ -225,7 +226,7 @@ fn split_set<'a>(
             });
         }
         // Skipped, not unchecked, as after a SEQUENCE's last field.
-        crate::tree::check_tree(&any, false)?;
+        crate::types::tree::check_tree(&any, false)?;
     }
     Ok(())
 }
@@ -234,11 +235,8 @@ fn split_set<'a>(
 /// `from_der` and `check_constraints` read by DER (so the two accept the
 /// same input), `TryFrom<Any>` by DER first and by BER when that fails.
 ///
-/// A debug build hands every entry the one `Rules` type, which holds
-/// them as values: each struct then compiles one decoder, which all its
-/// entries share. An optimized build hands each entry a type whose rules
-/// are constants (`ConstRules`): the DER reading has every reader inlined
-/// and the BER one calls them.
+/// A debug build hands every entry the one `Rules` type, an optimized one
+/// a `ConstRules` per reading (compile cost: ARCHITECTURE.md).
 #[doc(hidden)]
 pub trait ReadRules: Copy {
     /// Whether the rules are DER's.
@@ -339,8 +337,7 @@ where
     #[cfg_attr(debug_assertions, inline)]
     #[cfg_attr(not(debug_assertions), inline(always))]
     fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E> {
-        // Only an optimized build calls; a debug build would compile the
-        // call for every field type all the same.
+        // Only an optimized build calls (compile cost).
         #[cfg(not(debug_assertions))]
         if rules.calls_readers() {
             return from_ber_called(bytes);
@@ -391,8 +388,7 @@ impl<'a, R: ReadRules> Fields<'a, R> {
         &mut self,
         name: &'static str,
     ) -> core::result::Result<T, nom::Err<E>> {
-        // Matches, not `?`, here and below: a debug build compiles these
-        // once for every type a field has.
+        // Matches, not `?`, here and below (compile cost).
         match T::decode(self.rest, self.rules) {
             Ok((rest, value)) => {
                 self.last = self.rest;
@@ -562,20 +558,20 @@ where
     if let Err(e) = any.header.expect_constructed(T::TAG) {
         return Err(E::from(e));
     }
-    // Only the outermost entry tries DER first (depth.rs says why).
-    let outermost = crate::depth::start_trying();
+    // Only the outermost entry tries DER first (wire/depth.rs says why).
+    let outermost = crate::wire::depth::start_trying();
     if outermost {
         if let Ok((_, value)) = <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER)
         {
-            crate::depth::stop_trying();
+            crate::wire::depth::stop_trying();
             return Ok(value);
         }
     }
     // The DER reading's error is dropped; the BER reading's notes replace
-    // its notes, as those of any error caught and dropped (locate.rs).
+    // its notes, as those of any error caught and dropped (error/trail.rs).
     let read = <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::BER);
     if outermost {
-        crate::depth::stop_trying();
+        crate::wire::depth::stop_trying();
     }
     match read {
         Ok((_, value)) => Ok(value),
@@ -589,7 +585,7 @@ where
 /// keeps.
 #[doc(hidden)]
 #[inline]
-// A match, not `.err()`: a debug build would compile that once per struct.
+// A match, not `.err()` (compile cost).
 #[allow(clippy::manual_ok_err)]
 pub fn content_check<'a, T>(any: &Any<'a>) -> Result<()>
 where
@@ -598,17 +594,16 @@ where
     any.header.expect_constructed(T::TAG)?;
     any.header.assert_der_length()?;
     if T::NESTS {
-        crate::depth::descend()?;
+        crate::wire::depth::descend()?;
     }
-    // The value is gone before anything else is called: a call while it
-    // lived would keep the whole result to drop should that unwind, one
-    // more drop function and landing pad per struct.
+    // The value is gone before anything else is called (compile cost: no
+    // value alive across a call that may unwind).
     let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
         Ok(_) => None,
         Err(e) => Some(e),
     };
     if T::NESTS {
-        crate::depth::ascend();
+        crate::wire::depth::ascend();
     }
     match failed {
         None => Ok(()),
@@ -627,12 +622,12 @@ where
 {
     any.header.expect_constructed(T::TAG)?;
     any.header.assert_der_length()?;
-    crate::depth::descend()?;
+    crate::wire::depth::descend()?;
     let failed = match <T::Shard as Shard>::decode::<T, _>(any.data, &[], entry_rules::DER) {
         Ok(_) => None,
         Err(e) => Some(e),
     };
-    crate::depth::ascend();
+    crate::wire::depth::ascend();
     match failed {
         None => Ok(()),
         Some(e) => Err(refused_with_custom_error(e)),
@@ -643,7 +638,7 @@ where
 /// an error type of the user's own, which cannot be turned back into ours;
 /// its `from_der` tells what was wrong.
 #[cold]
-pub fn refused_with_custom_error<E>(_: nom::Err<E>) -> Error {
+pub(crate) fn refused_with_custom_error<E>(_: nom::Err<E>) -> Error {
     Error::InvalidValue(&InvalidValue {
         ty: "value with its own error type",
         reason: "refused by its DER decoder",

@@ -3,7 +3,7 @@
 
 use crate::traits::ToStatic;
 #[cfg(feature = "std")]
-use crate::Any;
+use crate::wire::any::Any;
 use alloc::borrow::{Cow, ToOwned};
 use alloc::boxed::Box;
 use alloc::string::String;
@@ -25,12 +25,12 @@ copy_static!(
     f32,
     f64,
     String,
-    crate::Tag,
-    crate::Class,
-    crate::Header,
-    crate::Length
+    crate::error::tag::Tag,
+    crate::error::tag::Class,
+    crate::wire::header::Header,
+    crate::wire::header::Length
 );
-copy_static!(crate::Error);
+copy_static!(crate::error::Error);
 
 impl<T: ToStatic> ToStatic for Option<T> {
     type Owned = Option<T::Owned>;

@@ -1,11 +1,10 @@
 //! The generic element: a header and its content octets, borrowed from the
 //! input; every other decoder starts from one.
 
-use crate::depth::MAX_DEPTH;
-use crate::error::{Error, InvalidValue, ParseResult, Result};
-use crate::header::{short_header, Class, Header, Length, Packed, Tag};
-use crate::nom;
-use crate::traits::{CheckDerConstraints, FromBer, FromDer};
+use crate::error::tag::{Class, Tag};
+use crate::error::{Error, InvalidValue, Result};
+use crate::wire::depth::MAX_DEPTH;
+use crate::wire::header::{short_header, Header, Length, Packed};
 
 /// One element: its header and its content octets, borrowed from the input.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
@@ -148,7 +147,7 @@ impl<'a> Iterator for Children<'a> {
 /// errors included, by the reference reader below.
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
-fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
+pub(crate) fn read(input: &[u8], der: bool) -> Result<(&[u8], Any<'_>)> {
     if let Some((first, body, n)) = short_header(input, der) {
         // Universal tag 0 (end-of-contents) goes to the reference reader,
         // which refuses it.
@@ -233,7 +232,7 @@ pub(crate) fn end_of_contents_error() -> Error {
 fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
     let mut pos = 0;
     let mut open = 1usize;
-    let deepest = crate::depth::left().clamp(1, MAX_DEPTH);
+    let deepest = crate::wire::depth::left().clamp(1, MAX_DEPTH);
     loop {
         if pos >= body.len() {
             return Err(Error::MissingEndOfContents);
@@ -268,45 +267,10 @@ fn find_end_of_contents(body: &[u8]) -> Result<(usize, usize)> {
             Length::Indefinite => {
                 open += 1;
                 if open > deepest {
-                    return Err(crate::depth::exceeded());
+                    return Err(crate::wire::depth::exceeded());
                 }
             }
         }
-    }
-}
-
-impl<'a> FromBer<'a, Error> for Any<'a> {
-    #[cfg_attr(debug_assertions, inline)]
-    #[cfg_attr(not(debug_assertions), inline(always))]
-    fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        read(bytes, false).map_err(|e| unreadable(bytes, e))
-    }
-}
-
-impl<'a> FromDer<'a, Error> for Any<'a> {
-    const NESTS: bool = false;
-
-    #[cfg_attr(debug_assertions, inline)]
-    #[cfg_attr(not(debug_assertions), inline(always))]
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
-        // DER covers the whole encoding, not the outer header alone.
-        let (rem, any) = read(bytes, true).map_err(|e| unreadable(bytes, e))?;
-        crate::tree::check_read_der(&any).map_err(|e| unreadable(bytes, e))?;
-        Ok((rem, any))
-    }
-}
-
-/// The error of an element that does not read, noted where it starts.
-#[cold]
-#[inline(never)]
-fn unreadable(bytes: &[u8], e: Error) -> nom::Err<Error> {
-    crate::locate::note(bytes, None);
-    nom::Err::Error(e)
-}
-
-impl<'a> CheckDerConstraints for Any<'a> {
-    fn check_constraints(any: &Any) -> Result<()> {
-        crate::tree::check_tree(any, true)
     }
 }
 
