@@ -232,7 +232,7 @@ fn bad_inputs_are_reported_in_place_and_the_rest_printed() {
             "error",
             paths[5],
             "0",
-            "PrivateKeyInfo: input ends inside a header",
+            "PrivateKeyInfo > version (missing): input ends inside a header",
         ),
         (
             "error",

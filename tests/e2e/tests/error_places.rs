@@ -269,10 +269,9 @@ fn errors_name_the_fields_and_sit_at_their_element() {
         (
             "a primitive [0] where the collection must be constructed",
             "3014 8000 3006020101 0a0100 8008 3006 020102 0a0101",
-            // The form is checked on the element as the collection reads it,
-            // its tag replaced by the collection's.
-            "at byte 12: Outer > items [0]: SEQUENCE OF Inner: \
-             SEQUENCE in primitive form where constructed is required",
+            // The form SEQUENCE OF must have is checked on the element as it
+            // stands, by its own tag.
+            "at byte 12: Outer > items [0]: [0] in primitive form where constructed is required",
         ),
         (
             "a structure inside an explicit tag",
@@ -282,8 +281,8 @@ fn errors_name_the_fields_and_sit_at_their_element() {
         (
             "a structure where a field is missing",
             "3011 8000 3006020101 0a0100 a005 3003 020102",
-            // Nothing is there: the place is the end of the element before.
-            "at byte 19: Outer > items [0]: SEQUENCE OF Inner > #1 Inner > INTEGER: \
+            // Nothing is there: the place is the end of the structure.
+            "at byte 19: Outer > items [0]: SEQUENCE OF Inner > #1 Inner > colour (missing): \
              input ends inside a header, 1 more byte(s) needed",
         ),
         (

@@ -69,6 +69,8 @@ pub struct Step {
     pub(crate) tag: Tag,
     pub(crate) label: Option<Label>,
     pub(crate) field: Option<&'static str>,
+    /// A field with no element: the structure ends before it.
+    pub(crate) missing: bool,
 }
 
 impl Step {
@@ -77,7 +79,7 @@ impl Step {
         self.offset
     }
 
-    /// The element's tag as it was read.
+    /// The element's tag as it was read; universal 0 for a missing field.
     pub fn tag(&self) -> (Class, Tag) {
         (self.class, self.tag)
     }
@@ -104,6 +106,12 @@ impl Step {
     /// its index in a tuple struct.
     pub fn field(&self) -> Option<&'static str> {
         self.field
+    }
+
+    /// Whether this is a field the structure ends before: the last step of
+    /// an error of a missing element, at the end of the element holding it.
+    pub fn is_missing(&self) -> bool {
+        self.missing
     }
 }
 
@@ -152,10 +160,13 @@ impl fmt::Display for Step {
             if self.class != Class::Universal {
                 write!(f, " {}", TagName(self.class, self.tag))?;
             }
-            return match named {
-                Some(t) => write!(f, ": {}", t),
-                None => Ok(()),
-            };
+            if let Some(t) = named {
+                write!(f, ": {}", t)?;
+            }
+            if self.missing {
+                f.write_str(" (missing)")?;
+            }
+            return Ok(());
         }
         if let Some(k) = item {
             write!(f, "#{} ", k)?;

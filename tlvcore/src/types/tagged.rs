@@ -138,6 +138,32 @@ fn untag<'a, T: Tagged>(any: &Any<'a>) -> Any<'a> {
     )
 }
 
+/// The form an implicitly tagged element must have for the universal type
+/// it replaces, where X.690 fixes one: SEQUENCE and SET constructed, the
+/// types that hold no elements primitive. Checked on the element as it
+/// stands, so that the error names its own tag (`[0]`), not the type's.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn implicit_form<T: Tagged>(header: &Header) -> Result<()> {
+    if T::CLASS != Class::Universal {
+        return Ok(());
+    }
+    let constructed = match T::TAG.0 {
+        16 | 17 => true,
+        1 | 2 | 5 | 6 | 9 | 10 | 13 => false,
+        _ => return Ok(()),
+    };
+    if header.constructed == constructed {
+        Ok(())
+    } else {
+        Err(Error::UnexpectedForm {
+            class: header.class,
+            tag: header.tag,
+            constructed: header.constructed,
+        })
+    }
+}
+
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
 fn no_trailing(rest: &[u8]) -> Result<()> {
@@ -213,6 +239,7 @@ where
     #[inline]
     fn try_from(any: Any<'a>) -> Result<Self, E> {
         check_outer(&any.header, C, N)?;
+        implicit_form::<T>(&any.header)?;
         T::try_from(untag::<T>(&any)).map(TaggedValue::new)
     }
 }
@@ -267,6 +294,7 @@ where
         let fail = |e: Error| nom::Err::Error(E::from(noted(bytes, e)));
         let (rem, any) = Any::read_der(bytes).map_err(fail)?;
         check_outer(&any.header, C, N).map_err(fail)?;
+        implicit_form::<T>(&any.header).map_err(fail)?;
         let plain = untag::<T>(&any);
         // A constructed element's content is read by the inner type's
         // decoders, a level of the nesting budget further down.
@@ -308,6 +336,7 @@ impl<T: CheckDerConstraints + Tagged, E, const C: u8, const N: u32> CheckDerCons
     #[inline]
     fn check_constraints(any: &Any) -> Result<()> {
         check_outer(&any.header, C, N)?;
+        implicit_form::<T>(&any.header)?;
         T::check_constraints(&untag::<T>(any))
     }
 }
@@ -363,6 +392,47 @@ mod enc {
         }
         fn der_form(&self) -> Result<(bool, usize)> {
             self.inner.der_form()
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use crate::types::seq::SequenceOf;
+
+    #[test]
+    fn an_implicit_tag_of_the_wrong_form_is_named_by_its_own_tag() {
+        type Number = TaggedValue<u32, Error, Implicit, 2, 0>;
+        type Numbers = TaggedValue<SequenceOf<u32>, Error, Implicit, 2, 0>;
+        let wrong = |constructed| Error::UnexpectedForm {
+            class: Class::ContextSpecific,
+            tag: Tag(0),
+            constructed,
+        };
+        // (input, error of the INTEGER, error of the SEQUENCE OF)
+        let table: [(&[u8], Option<Error>, Option<Error>); 2] = [
+            (&[0xa0, 0x03, 0x02, 0x01, 0x01], Some(wrong(true)), None),
+            (&[0x80, 0x01, 0x01], None, Some(wrong(false))),
+        ];
+        for (input, number, numbers) in table.iter() {
+            let ber = |r: core::result::Result<_, nom::Err<Error>>| r.err().map(flatten::<Error>);
+            assert_eq!(
+                ber(Number::from_der(input).map(drop)),
+                *number,
+                "{:02x?}",
+                input
+            );
+            assert_eq!(
+                ber(Number::from_ber(input).map(drop)),
+                *number,
+                "{:02x?}",
+                input
+            );
+            if let Some(e) = numbers {
+                assert_eq!(ber(Numbers::from_der(input).map(drop)), Some(*e));
+                assert_eq!(ber(Numbers::from_ber(input).map(drop)), Some(*e));
+            }
         }
     }
 }

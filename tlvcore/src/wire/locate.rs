@@ -103,6 +103,28 @@ fn locate<T, E>(whole: &[u8], error: E, der: bool) -> DecodeError<E> {
             step.label = Some(outermost);
         }
     }
+    // A field that is missing: nothing is there, so the walk ends in the
+    // elements that end where it would start. It belongs to the innermost
+    // one a reader named; the ones inside that merely end there too.
+    if at_end {
+        if let Some(frame) = frames.iter().find(|f| f.0 == offset && f.2.is_some()) {
+            while path.len() > 1
+                && path
+                    .last()
+                    .map_or(false, |s| s.label.is_none() && s.field.is_none())
+            {
+                path.pop();
+            }
+            path.push(Step {
+                offset,
+                class: Class::Universal,
+                tag: Tag(0),
+                label: frame.1,
+                field: frame.2,
+                missing: true,
+            });
+        }
+    }
     if path.is_empty() && !whole.is_empty() {
         // Not even the outermost header reads: name the type asked for.
         path.push(Step {
@@ -111,6 +133,7 @@ fn locate<T, E>(whole: &[u8], error: E, der: bool) -> DecodeError<E> {
             tag: Tag(0),
             label: Some(outermost),
             field: None,
+            missing: false,
         });
     }
     DecodeError {
@@ -211,6 +234,7 @@ fn walk(whole: &[u8], offset: usize, at_end: bool, der: bool) -> Vec<Step> {
                     tag: header.tag,
                     label: None,
                     field: None,
+                    missing: false,
                 });
                 let content = at + hl;
                 if !header.constructed || content > end || offset < content {
