@@ -99,4 +99,37 @@ fn main() {
             println!("cargo:{}", line);
         }
     }
+    diagnostic_namespace();
+}
+
+/// Whether the compiler knows `#[diagnostic::on_unimplemented]` (1.78 on):
+/// the runtime's traits carry their hints through this crate only there,
+/// since older compilers refuse the attribute. A compiler that cannot tell
+/// its version gets no hints.
+fn diagnostic_namespace() {
+    let rustc = env::var("RUSTC").unwrap_or_else(|_| "rustc".to_string());
+    let minor = Command::new(rustc)
+        .arg("--version")
+        .stdin(Stdio::null())
+        .output()
+        .ok()
+        .and_then(|out| String::from_utf8(out.stdout).ok())
+        .and_then(|text| rustc_minor(&text));
+    // Cargo reads check-cfg lines from 1.80; older ones would warn.
+    if minor.map_or(false, |m| m >= 80) {
+        println!("cargo:rustc-check-cfg=cfg(tlv_diagnostic_namespace)");
+    }
+    if minor.map_or(false, |m| m >= 78) {
+        println!("cargo:rustc-cfg=tlv_diagnostic_namespace");
+    }
+}
+
+/// The minor version of a `rustc 1.NN.P (…)` line.
+fn rustc_minor(version: &str) -> Option<u32> {
+    let number = version.split_whitespace().nth(1)?;
+    let mut parts = number.split('.');
+    if parts.next()? != "1" {
+        return None;
+    }
+    parts.next()?.parse().ok()
 }

@@ -735,6 +735,22 @@ decoding_derive! {
     DerSet
 }
 
+/// The runtime's traits name their `#[diagnostic::on_unimplemented]`
+/// hints through this attribute, which writes the hint where the compiler
+/// knows the attribute (1.78 on, as the build script finds) and nothing
+/// where it would refuse it.
+#[doc(hidden)]
+#[proc_macro_attribute]
+pub fn __on_unimplemented(args: TokenStream, item: TokenStream) -> TokenStream {
+    if !cfg!(tlv_diagnostic_namespace) {
+        return item;
+    }
+    let mut out = TokenStream::from_str(&format!("#[diagnostic::on_unimplemented({})]", args))
+        .unwrap_or_default();
+    out.extend(item);
+    out
+}
+
 /// Makes an owned copy of a value that borrows from its input.
 ///
 /// Generates `ToStatic`, whose `to_static()` returns the same type with

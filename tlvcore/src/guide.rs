@@ -1058,9 +1058,9 @@
 //!
 //! | rustc says | Cause | Fix |
 //! |---|---|---|
-//! | the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T` | a field type without a decoder | derive one on `T`, or use a runtime type |
-//! | the trait bound `T: ToDer` is not satisfied (at `ToDerSequence`) | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
-//! | the trait bound `S: ToDer` is not satisfied although `S` derives `ToDerSequence` | your crate has no feature `std`, or it is off | declare `std` in `[features]` and enable it |
+//! | `` `T` has no ASN.1 decoder `` at the field's type, beside `type mismatch resolving <T as TryFrom<Any>>::Error == Error` (compilers before 1.78: the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T`) | a field type without a decoder | derive one on `T`, or read the field as `Any` |
+//! | `` `T` has no DER encoder `` (before 1.78: the trait bound `T: ToDer` is not satisfied) | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
+//! | `` `S` has no DER encoder `` (before 1.78: the trait bound `S: ToDer` is not satisfied) although `S` derives `ToDerSequence` | your crate has no feature `std`, or it is off | declare `std` in `[features]` and enable it |
 //! | binary operation `!=` cannot be applied to type `T` | `ToDerSequence` with a `#[default]` field whose type lacks `PartialEq` | derive or implement `PartialEq` on `T` |
 //! | cannot find attribute `map_err` (or `error`) | the struct derives only `ToDerSequence`, which declares the field attributes but not the decoders' error attributes | add the decoding derive that uses the attribute, or drop it |
 //! | failed to resolve: use of undeclared crate or module `nom` | `#[error(...)]` with a DER derive in a module without `use tlvcore::*;` | import `tlvcore::*` or `tlvcore::nom` |

@@ -24,6 +24,23 @@ struct Build {
     diagnostics: Vec<Diagnostic>,
 }
 
+/// Whether the compiler the fixtures build with shows the runtime's trait
+/// hints (`#[diagnostic::on_unimplemented]`, from 1.78).
+fn hints() -> bool {
+    let rustc = std::env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
+    let out = Command::new(rustc)
+        .arg("--version")
+        .output()
+        .expect("rustc runs");
+    let text = String::from_utf8_lossy(&out.stdout);
+    let minor = text
+        .split_whitespace()
+        .nth(1)
+        .and_then(|v| v.split('.').nth(1))
+        .and_then(|m| m.parse::<u32>().ok());
+    minor.map_or(false, |m| m >= 78)
+}
+
 fn build(package: &str) -> Build {
     cargo("build", package, &[])
 }
@@ -590,9 +607,12 @@ fn an_implicit_tag_on_a_choice_field_fails_the_encoder() {
         .collect();
     assert!(
         !errors.is_empty()
-            && errors
-                .iter()
-                .all(|d| d.message.contains("Pick") && d.message.contains("Tagged")),
+            && errors.iter().all(|d| d.message.contains("Pick")
+                && d.message.contains(if hints() {
+                    "has no ASN.1 tag of its own"
+                } else {
+                    "Tagged"
+                })),
         "rustc said:\n{}",
         out.stderr
     );
@@ -639,4 +659,14 @@ fn errors_in_a_fields_statements_point_at_the_field() {
             out.stderr
         );
     }
+    // The runtime's traits name the type and the fix where the compiler
+    // knows their hints.
+    let (line, column) = anchors[0];
+    assert!(
+        !hints()
+            || errors.iter().any(|d| (d.line, d.column) == (line, column)
+                && d.message == "`Plain` has no ASN.1 decoder"),
+        "no hint at the field without a decoder; rustc said:\n{}",
+        out.stderr
+    );
 }

@@ -325,6 +325,11 @@ pub trait DecodeContent<'a, E = Error>: Sized {
 /// Reads one value under the rules given: what the [`Fields`] of a
 /// [`DecodeContent`] read each field with.
 #[doc(hidden)]
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no ASN.1 decoder",
+    label = "this field's type has no decoder",
+    note = "derive one for it (`DerSequence`, `DerSet`, `DerChoice`, `DerEnumerated`, ...), or read the field as `Any`"
+)]
 pub trait Decode<'a, E>: Sized {
     /// The value at the front of `bytes` and what follows it.
     fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E>;

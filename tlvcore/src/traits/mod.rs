@@ -13,6 +13,11 @@ use crate::wire::header::Header;
 use core::convert::TryFrom;
 
 /// The tag a type is encoded with when not tagged otherwise.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no ASN.1 tag of its own",
+    label = "no tag for this type",
+    note = "derive a decoder for it (`DerSequence`, `DerSet`, `DerEnumerated`, ...); a CHOICE has no tag of its own: tag it EXPLICIT, or read it as `Any`"
+)]
 pub trait Tagged {
     /// The tag number.
     const TAG: Tag;
@@ -35,6 +40,11 @@ pub trait Tagged {
 }
 
 /// Reads one value from the front of `bytes` under BER rules.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no BER decoder",
+    label = "no BER decoder for this type",
+    note = "derive one for it (`BerSequence`, `BerSet`, `BerChoice`, `BerEnumerated`, or a DER derive, which reads BER too), or read the value as `Any`"
+)]
 pub trait FromBer<'a, E = Error>: Sized {
     /// The value at the front of `bytes` and what follows it.
     fn from_ber(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
@@ -50,6 +60,11 @@ pub trait FromBer<'a, E = Error>: Sized {
 }
 
 /// Reads one value from the front of `bytes` under DER rules.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no DER decoder",
+    label = "no DER decoder for this type",
+    note = "derive one for it (`DerSequence`, `DerSet`, `DerChoice`, `DerEnumerated`, `DerAlias`), or read the value as `Any`"
+)]
 pub trait FromDer<'a, E = Error>: Sized {
     /// The value at the front of `bytes` and what follows it.
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E>;
@@ -72,6 +87,11 @@ pub trait FromDer<'a, E = Error>: Sized {
 
 /// Checks the DER rules of a type on an element that was read already
 /// (the header has been checked by the reader).
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no DER check",
+    label = "no DER check for this type",
+    note = "the DER derives (`DerSequence`, `DerSet`, `DerChoice`, `DerEnumerated`, `DerAlias`) give one"
+)]
 pub trait CheckDerConstraints {
     /// `Ok` if the element follows DER rules for this type.
     fn check_constraints(any: &Any) -> Result<()>;
@@ -346,6 +366,11 @@ fn noted_err<T: Probe, F>(bytes: &[u8], e: F) -> F {
 }
 
 /// Turns a value that may borrow into one that borrows nothing.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no owned copy",
+    label = "no `ToStatic` for this type",
+    note = "derive `ToStatic` for it"
+)]
 pub trait ToStatic {
     /// The owned type.
     type Owned: 'static;
@@ -356,6 +381,11 @@ pub trait ToStatic {
 /// DER encoding. A complete encoding is `write_der_header` followed by
 /// `write_der_content`; derived sequences write their fields that way.
 #[cfg(feature = "std")]
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no DER encoder",
+    label = "no DER encoder for this type",
+    note = "derive one for it (`ToDerSequence`, `ToDerSet`, `ToDerChoice`, `ToDerEnumerated`, `ToDerAlias`); the encoders need the feature `std` of tlvcore"
+)]
 pub trait ToDer {
     /// Length of the complete encoding, header included.
     fn to_der_len(&self) -> Result<usize>;
