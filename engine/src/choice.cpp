@@ -33,6 +33,12 @@ Result<TokenStream> derive_choice(const View& view, bool der, bool decode,
     c.variants[k].field.generic = bindings.size() == 1 && bindings.front().mentions_any;
   }
   TokenStream templates = quote("extern crate tlvcore;");
+  if (!decode) {
+    // The encoder needs no tag set of its own, but two alternatives of one
+    // tag cannot be written apart either; its decoder derive checks them.
+    append(templates, gen_choice_toder(c));
+    return finish_and_print(view, templates, diagnostics);
+  }
   // Two alternatives of one tag fail the tag set's evaluation; a type that
   // can be named here has it evaluated where it is declared, a generic one
   // where it is first decoded.
@@ -41,21 +47,13 @@ Result<TokenStream> derive_choice(const View& view, bool der, bool decode,
     append(templates, quote("const _: &tlvcore::TagSet = <#ty as tlvcore::Alternatives>::TAGS;",
                             {{"ty", &self_ty}}));
   }
-  if (decode) {
-    TLV_TRY(TokenStream error_ty, error_type(c));
-    append(templates, gen_choice_alternatives(c));
-    append(templates, gen_choice_probe(c));
-    append(templates, gen_choice_tryfrom(c, error_ty));
-    if (der) {
-      append(templates, gen_choice_check(c));
-      append(templates, gen_choice_fromder(c, error_ty));
-    }
-  } else {
-    // The encoder needs no tag set of its own, but two alternatives of one
-    // tag cannot be written apart either; its decoder derive checks them.
-    templates = quote("extern crate tlvcore;");
-    append(templates, gen_choice_toder(c));
-    return finish_and_print(view, templates, diagnostics);
+  TLV_TRY(TokenStream error_ty, error_type(c));
+  append(templates, gen_choice_alternatives(c));
+  append(templates, gen_choice_probe(c));
+  append(templates, gen_choice_tryfrom(c, error_ty));
+  if (der) {
+    append(templates, gen_choice_check(c));
+    append(templates, gen_choice_fromder(c, error_ty));
   }
   // The generators bound each generic alternative by what its statements
   // call on it.

@@ -71,16 +71,16 @@ Result<TokenStream> derive_toder_enumerated(const View& view, List<std::string>&
 Result<TokenStream> derive_toder_set(const View& view, List<std::string>& diagnostics);
 Result<TokenStream> derive_toder_alias(const View& view, List<std::string>& diagnostics);
 
-// What the six decoding derives share (sequence.cpp): they differ only in the
+// What the six decoding derives share (lib.cpp): they differ only in the
 // container kind and in whether the two DER generators run.
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
                                     List<std::string>& diagnostics);
-// The ToDer impl of a sequence or set (sequence.cpp).
+// The ToDer impl of a sequence or set (lib.cpp).
 Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
                                         List<std::string>& diagnostics);
 
 // Finishes the gathered templates, hands any conflict on and prints when
-// asked (sequence.cpp).
+// asked (lib.cpp).
 Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
                                      List<std::string>& diagnostics,
                                      AddedBounds bounds = AddedBounds::FieldsAndParams);

@@ -1,7 +1,5 @@
 // The templates of the enum derives: a CHOICE decided by the header of its
-// element, an ENUMERATED decided by its value, and their encoders; and the
-// encoders of a SET, which sorts its components as it writes them, and of
-// an alias, which writes its field.
+// element, an ENUMERATED decided by its value, and their encoders.
 #include <string>
 
 #include "container/generators.h"
@@ -409,73 +407,16 @@ TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) 
       {{"error", &error_ty}, {"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
 }
 
-namespace {
-
-// The four methods of a ToDer impl that hands each to what `alt_encoded` of
-// `self` is; `arms` maps each variant (or the one struct) to that value.
-struct alt_Delegate {
-  TokenStream pattern;
-  TokenStream value;
-};
-
-TokenStream alt_delegating_toder(const List<alt_Delegate>& cases) {
-  TokenStream len, header, content, form;
-  for (const alt_Delegate& d : cases) {
-    append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
-                      {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(header, quote("#pattern => tlvcore::ToDer::write_der_header(&#value, writer),",
-                         {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(content, quote("#pattern => tlvcore::ToDer::write_der_content(&#value, writer),",
-                          {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(form, quote("#pattern => tlvcore::ToDer::der_form(&#value),",
-                       {{"pattern", &d.pattern}, {"value", &d.value}}));
-  }
-  return quote(
-      "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self { "
-      "  fn to_der_len(&self) -> tlvcore::Result<usize> { match self { #len } } "
-      "  fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
-      "      -> tlvcore::SerializeResult<usize> { match self { #header } } "
-      "  fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
-      "      -> tlvcore::SerializeResult<usize> { match self { #content } } "
-      "  fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } } "
-      "}",
-      {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}});
-}
-
-// `value` (a reference) as written: as it is, or under its helper tag.
-TokenStream alt_encoded(const Optional<FieldTag>& tag, const TokenStream& value) {
-  if (!tag) return value;
-  // The wrapper holds the reference; `&T` writes as `T` does.
-  TokenStream kind;
-  append_tokens(tag->kind, kind);
-  TokenStream cls = tag_class_tokens(*tag);
-  TokenStream number = tag_number_tokens(*tag);
-  return quote("tlvcore::TaggedValue::<_, tlvcore::Error, #kind, {#class}, #number>::new(#value)",
-               {{"kind", &kind}, {"class", &cls}, {"number", &number}, {"value", &value}});
-}
-
-}  // namespace
-
 TokenStream gen_choice_toder(const Container& c) {
-  List<alt_Delegate> cases;
+  List<Delegate> cases;
   for (const VariantInfo& v : c.variants) {
-    alt_Delegate d;
+    Delegate d;
     d.pattern = alt_variant_with(v, quote("value"));
-    d.value = alt_encoded(v.field.tag,
-                          v.style == Fields::Style::Unit ? quote("tlvcore::Null") : quote("value"));
+    d.value = encoded_value(
+        v.field.tag, v.style == Fields::Style::Unit ? quote("tlvcore::Null") : quote("value"));
     cases.push_back(std::move(d));
   }
-  return alt_delegating_toder(cases);
-}
-
-TokenStream gen_alias_toder(const Container& c) {
-  List<alt_Delegate> cases;
-  alt_Delegate d;
-  d.pattern = quote("Self(value)");
-  d.value = alt_encoded(c.fields.front().tag, quote("value"));
-  cases.push_back(std::move(d));
-  return alt_delegating_toder(cases);
+  return delegating_toder(cases);
 }
 
 TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode) {
@@ -519,12 +460,12 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
     }
   }
   if (!decode) {
-    List<alt_Delegate> cases;
-    alt_Delegate d;
+    List<Delegate> cases;
+    Delegate d;
     d.pattern = quote("_");
     d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
     cases.push_back(std::move(d));
-    append(out, alt_delegating_toder(cases));
+    append(out, delegating_toder(cases));
     return out;
   }
   // The values are matched in one place, which the decoders and the
@@ -587,42 +528,6 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
               {{"error", &error_ty}, {"unknown", &unknown}}));
   }
   return out;
-}
-
-TokenStream gen_write_der_set_content(const Container& c) {
-  TokenStream lets;
-  TokenStream parts;
-  for (size_t k = 0; k < c.fields.size(); ++k) {
-    const FieldInfo& f = c.fields[k];
-    TokenStream ident{f.ident};
-    TokenStream local{Token::ident("component_" + std::to_string(k))};
-    TokenStream value;
-    if (f.tag && f.is_optional && !f.default_expr) {
-      // A tag around an absent option would not be absent.
-      TokenStream wrap = alt_encoded(f.tag, quote("value"));
-      value =
-          quote("self.#ident.as_ref().map(|value| #wrap)", {{"ident", &ident}, {"wrap", &wrap}});
-    } else {
-      TokenStream field = quote("&self.#ident", {{"ident", &ident}});
-      value = alt_encoded(f.tag, field);
-    }
-    if (f.default_expr) {
-      // DER leaves out a value equal to its default; the decoders put it back.
-      value = quote(
-          "if self.#ident != (#expr) { ::core::option::Option::Some(#value) } "
-          "else { ::core::option::Option::None }",
-          {{"ident", &ident}, {"expr", &*f.default_expr}, {"value", &value}});
-    }
-    append(lets, quote("let #local = #value;", {{"local", &local}, {"value", &value}}));
-    append(parts, quote("&#local as &dyn tlvcore::ToDer,", {{"local", &local}}));
-  }
-  return quote(
-      "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
-      "    -> tlvcore::SerializeResult<usize> { "
-      "  #lets "
-      "  tlvcore::write_der_set_content(&[#parts], writer) "
-      "}",
-      {{"lets", &lets}, {"parts", &parts}});
 }
 
 }  // namespace tlv

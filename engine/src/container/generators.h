@@ -63,9 +63,20 @@ TokenStream gen_choice_check(const Container& c);
 TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty);
 TokenStream gen_choice_toder(const Container& c);
 TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode);
-// ToDerSet's content writer and ToDerAlias's whole ToDer impl.
+// ToDerSet's content writer and ToDerAlias's whole ToDer impl
+// (gen_encode.cpp).
 TokenStream gen_write_der_set_content(const Container& c);
 TokenStream gen_alias_toder(const Container& c);
+// A ToDer impl whose four methods each match `self` by a case's pattern and
+// hand the method to its value (a reference): a CHOICE's alternatives, an
+// alias's field, an ENUMERATED's value.
+struct Delegate {
+  TokenStream pattern;
+  TokenStream value;
+};
+TokenStream delegating_toder(const List<Delegate>& cases);
+// `value` (a reference) as written: as it is, or under its helper tag.
+TokenStream encoded_value(const Optional<FieldTag>& tag, const TokenStream& value);
 
 // Pieces the templates share: the container's extra predicates joined by
 // commas (nothing when there are none), and the field identifiers joined by
