@@ -2,7 +2,7 @@
 // item, refuse what cannot be viewed, run the derive function and sort its
 // outcome into items, a diagnostic or a stop; and the plumbing the derive
 // functions share: the decoding and encoding paths of the structs, and the
-// finishing and debug print of every derive's templates.
+// finishing and debug print of every derive's impls.
 #include "lib.h"
 
 #include <cstdio>
@@ -150,11 +150,11 @@ void debug_print(const TokenStream& finished, const char* prefix) {
   std::fflush(stderr);
 }
 
-Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
-                                     List<std::string>& diagnostics, AddedBounds bounds) {
-  TLV_TRY(Finished finished, finish(view, templates, bounds));
+TokenStream finish_and_print(const View& view, Emitted emitted, List<std::string>& diagnostics,
+                             AddedBounds bounds, const char* prefix) {
+  Finished finished = finish(view, std::move(emitted), bounds);
   diagnostics.append(finished.diagnostics.begin(), finished.diagnostics.end());
-  if (has_debug_derive(view.item)) debug_print(finished.tokens, "");
+  if (has_debug_derive(view.item)) debug_print(finished.tokens, prefix);
   return std::move(finished.tokens);
 }
 
@@ -165,26 +165,15 @@ bool bounds_ber(const WherePredicate& p) {
          p.bounded[0].is_punct('\'') && p.bounded[1].is_ident("ber");
 }
 
-// Marks the fields whose types mention a parameter of the item: the
-// generators bound each of them by what its statements call.
-void mark_generic_fields(const View& view, Container& c) {
-  const List<Binding>& bindings = view.variants.front().bindings;
-  for (size_t k = 0; k < c.fields.size() && k < bindings.size(); ++k) {
-    c.fields[k].generic = bindings[k].mentions_any;
-  }
-}
-
 }  // namespace
 
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
                                     List<std::string>& diagnostics) {
-  const DeriveInput& item = view.item;
-  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
-  TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
+  TLV_TRY(Container c, from_datastruct(view, kind));
   if (kind == ContainerType::Alias) {
     // An alias reads its field as the field's type does; a tag there would
     // be written by ToDerAlias and not read here.
-    for (const Attribute& a : item.fields.fields.front().attrs) {
+    for (const Attribute& a : c.fields.front().syntax->attrs) {
       if (a.is("tag_explicit") || a.is("tag_implicit")) {
         return Error::diagnostic(
             "an alias decodes its field by the field's type: put the tag in the type "
@@ -194,33 +183,30 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
       }
     }
   }
-  mark_generic_fields(view, c);
   // «E» is settled before any generator runs, so a malformed `error`
   // attribute stops the derive before there is output, and the generators
   // need not fail.
   TLV_TRY(TokenStream error_ty, error_type(c));
 
-  TokenStream templates = quote("extern crate tlvcore;");
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
   TLV_TRY(TokenStream tag_checks, gen_component_tag_checks(c));
-  append(templates, tag_checks);
-  append(templates, gen_tryfrom(c, error_ty, der));
-  append(templates, gen_tagged(c));
+  out.add(std::move(tag_checks));
+  out.add(gen_tryfrom(c, error_ty, der));
+  out.add(gen_tagged(c));
   if (der) {
-    append(templates, gen_decode_content(c, error_ty));
-    append(templates, gen_checkconstraints(c, error_ty));
-    append(templates, gen_fromder(c, error_ty));
+    out.add(gen_decode_content(c, error_ty));
+    out.add(gen_checkconstraints(c, error_ty));
+    out.add(gen_fromder(c, error_ty));
   }
   // A field's type must implement what its statements call, which is not
-  // the template's trait: the generators bound each generic field.
-  return finish_and_print(view, templates, diagnostics, AddedBounds::None);
+  // the impl's trait: the generators bound each generic field.
+  return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None);
 }
 
 Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
                                         List<std::string>& diagnostics) {
-  const DeriveInput& item = view.item;
-  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
-  TLV_TRY(Container c, from_datastruct(item.fields, item, kind));
-  mark_generic_fields(view, c);
+  TLV_TRY(Container c, from_datastruct(view, kind));
 
   // The encoder borrows nothing for 'ber, so the model's outlives bound on it
   // is left out; the struct's own lifetimes come in through finishing. The
@@ -234,7 +220,7 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
     if (!bounds_ber(p)) add(p.tokens);
   }
   for (const FieldInfo& f : c.fields) {
-    if (f.generic) add(quote("#ty: tlvcore::ToDer", {{"ty", &f.ty.tokens}}));
+    if (f.generic()) add(quote("#ty: tlvcore::ToDer", {{"ty", &f.ty.tokens}}));
   }
   TokenStream len = gen_to_der_len(c);
   TokenStream header = gen_write_der_header(c);
@@ -242,22 +228,20 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   // CHOICE or Any only the value knows.
   TokenStream content =
       kind == ContainerType::Set ? gen_write_der_set_content(c) : gen_write_der_content(c);
-  TokenStream fields = gen_encode_fields(c, predicates);
+  Impl fields = gen_encode_fields(c, predicates);
+  Impl toder = impl_of(quote("tlvcore::ToDer"), std::move(predicates), std::move(len));
+  append(toder.items, std::move(header));
+  append(toder.items, std::move(content));
+  // Both write to `std::io::Write`.
+  toder.attrs = quote("#[cfg(feature = \"std\")]");
+  fields.attrs = toder.attrs;
   TLV_TRY(TokenStream tag_checks, gen_component_tag_checks(c));
-  TokenStream templates = quote(
-      "extern crate tlvcore; "
-      "#tag_checks "
-      "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self where #predicates { #len #header #content } "
-      "#[cfg(feature = \"std\")] "
-      "#fields",
-      {{"tag_checks", &tag_checks},
-       {"predicates", &predicates},
-       {"len", &len},
-       {"header", &header},
-       {"content", &content},
-       {"fields", &fields}});
-  return finish_and_print(view, templates, diagnostics, AddedBounds::None);
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
+  out.add(std::move(tag_checks));
+  out.add(std::move(toder));
+  out.add(std::move(fields));
+  return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None);
 }
 
 }  // namespace tlv

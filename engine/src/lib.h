@@ -79,10 +79,10 @@ Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool d
 Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
                                         List<std::string>& diagnostics);
 
-// Finishes the gathered templates, hands any conflict on and prints when
-// asked (lib.cpp).
-Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
-                                     List<std::string>& diagnostics,
-                                     AddedBounds bounds = AddedBounds::FieldsAndParams);
+// Finishes the gathered impls, hands any conflict on and prints, behind
+// `prefix`, when asked (lib.cpp).
+TokenStream finish_and_print(const View& view, Emitted emitted, List<std::string>& diagnostics,
+                             AddedBounds bounds = AddedBounds::FieldsAndParams,
+                             const char* prefix = "");
 
 }  // namespace tlv

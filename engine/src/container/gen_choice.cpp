@@ -1,4 +1,4 @@
-// The templates of the enum derives: a CHOICE decided by the header of its
+// The impls of the enum derives: a CHOICE decided by the header of its
 // element, an ENUMERATED decided by its value, and their encoders.
 #include <string>
 
@@ -50,7 +50,8 @@ TokenStream alt_variant_with(const VariantInfo& v, const TokenStream& value) {
 // weigh that bound against the other alternatives' own.
 TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) {
   if (!v.field.tag) return v.field.read_ty;
-  return tagged_value_type(*v.field.tag, v.field.read_ty, v.field.generic ? error_ty : quote("_"));
+  return tagged_value_type(*v.field.tag, v.field.read_ty,
+                           v.field.generic() ? error_ty : quote("_"));
 }
 
 // The field's value from what the reader yields; a boxed field boxes it.
@@ -65,9 +66,9 @@ TokenStream alt_no_alternative(const TokenStream& header) {
                {{"header", &header}});
 }
 
-// The bounds of each template on the alternatives whose types mention a
-// type parameter: what the template's body calls on each. The finishing
-// step adds none, since "T: Trait" of the template's trait is not it.
+// The bounds of each impl on the alternatives whose types mention a type
+// parameter: what the impl's body calls on each. The finishing step adds
+// none, since "T: Trait" of the impl's trait is not it.
 enum class AltBounds { Alternatives, Probe, TryFrom, Check, FromDer };
 
 TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStream& error_ty) {
@@ -80,7 +81,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
   };
   bool open_tags = false;
   for (const VariantInfo& v : c.variants) {
-    if (!v.field.generic || v.is_any) continue;
+    if (!v.field.generic() || v.is_any) continue;
     const TokenStream& ty = v.field.read_ty;
     open_tags = open_tags || !v.field.tag;
     const bool tagged = v.field.tag.has_value();
@@ -135,7 +136,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
 
 }  // namespace
 
-TokenStream gen_choice_alternatives(const Container& c) {
+Impl gen_choice_alternatives(const Container& c) {
   const std::string name = c.name.ident_string();
   TokenStream name_lit = alt_string_literal(name);
   TokenStream chain = quote("tlvcore::TagSet::new(#name)", {{"name", &name_lit}});
@@ -153,12 +154,8 @@ TokenStream gen_choice_alternatives(const Container& c) {
                     {{"chain", &chain}, {"ty", &v.field.read_ty}, {"clash", &clash}});
     }
   }
-  TokenStream predicates = alt_predicates(c, AltBounds::Alternatives, {});
-  return quote(
-      "gen impl tlvcore::Alternatives for @Self where #predicates { "
-      "  const TAGS: &'static tlvcore::TagSet = &#chain; "
-      "}",
-      {{"predicates", &predicates}, {"chain", &chain}});
+  return impl_of(quote("tlvcore::Alternatives"), alt_predicates(c, AltBounds::Alternatives, {}),
+                 quote("const TAGS: &'static tlvcore::TagSet = &#chain;", {{"chain", &chain}}));
 }
 
 namespace {
@@ -207,7 +204,7 @@ Result<TokenStream> gen_component_tag_checks(const Container& c) {
     bool generic = false;
     for (size_t i = 0; i < group.size(); ++i) {
       const FieldInfo& later = c.fields[group[i]];
-      generic = generic || later.generic;
+      generic = generic || later.generic();
       for (size_t j = 0; j < i && later.tag; ++j) {
         const FieldInfo& earlier = c.fields[group[j]];
         if (earlier.tag && earlier.tag->tag_class == later.tag->tag_class &&
@@ -266,7 +263,7 @@ Result<TokenStream> gen_component_tag_checks(const Container& c) {
   return out;
 }
 
-TokenStream gen_choice_probe(const Container& c) {
+Impl gen_choice_probe(const Container& c) {
   TokenStream header = quote("header");
   TokenStream any;
   for (const VariantInfo& v : c.variants) {
@@ -275,16 +272,12 @@ TokenStream gen_choice_probe(const Container& c) {
   }
   // The impl sits beside the runtime's one for every tagged type, which a
   // CHOICE is not.
-  TokenStream predicates = alt_predicates(c, AltBounds::Probe, {});
-  return quote(
-      "gen impl tlvcore::Probe for @Self where #predicates { "
-      "  #[inline] "
-      "  fn probe(header: &tlvcore::Header) -> bool { #any } "
-      "}",
-      {{"predicates", &predicates}, {"any", &any}});
+  return impl_of(
+      quote("tlvcore::Probe"), alt_predicates(c, AltBounds::Probe, {}),
+      quote("#[inline] fn probe(header: &tlvcore::Header) -> bool { #any }", {{"any", &any}}));
 }
 
-TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) {
+Emitted gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) {
   TokenStream header = quote("&any.header");
   TokenStream arms;
   TokenStream tail;
@@ -298,7 +291,7 @@ TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) 
     }
     TokenStream decoded = alt_decoded_type(v, error_ty);
     TokenStream built = alt_variant_with(v, alt_decoded_value(v));
-    TokenStream conv = v.field.generic && !v.field.tag
+    TokenStream conv = v.field.generic() && !v.field.tag
                            ? quote(".map_err(::core::convert::Into::into)")
                            : TokenStream{};
     append(
@@ -314,24 +307,20 @@ TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) 
     tail =
         quote("::core::result::Result::Err(::core::convert::From::from(#none))", {{"none", &none}});
   }
-  TokenStream predicates = where_predicates(c);
-  TokenStream bounds = alt_predicates(c, AltBounds::TryFrom, error_ty);
-  TokenStream error_of = quote(
-      "gen impl<'ber> tlvcore::ErrorOf<'ber> for @Self where #predicates { type Error = #error; }",
-      {{"predicates", &predicates}, {"error", &error_ty}});
-  append(error_of,
-         quote("gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self "
-               "where #bounds { "
-               "  type Error = #error; "
-               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-               "    #arms #tail "
-               "  } "
-               "}",
-               {{"bounds", &bounds}, {"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
-  return error_of;
+  Emitted out = ber_impl_of(quote("tlvcore::ErrorOf<'ber>"), where_predicates(c),
+                            quote("type Error = #error;", {{"error", &error_ty}}));
+  out.add(
+      ber_impl_of(quote("::core::convert::TryFrom<tlvcore::Any<'ber>>"),
+                  alt_predicates(c, AltBounds::TryFrom, error_ty),
+                  quote("type Error = #error; "
+                        "fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+                        "  #arms #tail "
+                        "}",
+                        {{"error", &error_ty}, {"arms", &arms}, {"tail", &tail}})));
+  return out;
 }
 
-TokenStream gen_choice_check(const Container& c) {
+Impl gen_choice_check(const Container& c) {
   TokenStream header = quote("&any.header");
   TokenStream arms;
   TokenStream tail;
@@ -355,17 +344,14 @@ TokenStream gen_choice_check(const Container& c) {
     TokenStream none = alt_no_alternative(header);
     tail = quote("::core::result::Result::Err(#none)", {{"none", &none}});
   }
-  TokenStream predicates = alt_predicates(c, AltBounds::Check, {});
-  return quote(
-      "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
-      "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
-      "    #arms #tail "
-      "  } "
-      "}",
-      {{"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
+  return ber_impl_of(quote("tlvcore::CheckDerConstraints"), alt_predicates(c, AltBounds::Check, {}),
+                     quote("fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+                           "  #arms #tail "
+                           "}",
+                           {{"arms", &arms}, {"tail", &tail}}));
 }
 
-TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
+Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream header = quote("&header");
   TokenStream conv = c.error_attr ? quote(".map_err(tlvcore::nom::Err::convert)") : TokenStream{};
   TokenStream arms;
@@ -395,19 +381,18 @@ TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) 
         "::core::result::Result::Err(tlvcore::nom::Err::Error(::core::convert::From::from(#none)))",
         {{"none", &none}});
   }
-  TokenStream predicates = alt_predicates(c, AltBounds::FromDer, error_ty);
-  return quote(
-      "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
-      "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
-      "    let (_, header): (_, tlvcore::Header) = "
-      "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-      "    #arms #tail "
-      "  } "
-      "}",
-      {{"error", &error_ty}, {"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
+  return ber_impl_of(
+      quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}),
+      alt_predicates(c, AltBounds::FromDer, error_ty),
+      quote("fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+            "  let (_, header): (_, tlvcore::Header) = "
+            "    tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+            "  #arms #tail "
+            "}",
+            {{"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
 }
 
-TokenStream gen_choice_toder(const Container& c) {
+Impl gen_choice_toder(const Container& c) {
   List<Delegate> cases;
   for (const VariantInfo& v : c.variants) {
     Delegate d;
@@ -419,7 +404,7 @@ TokenStream gen_choice_toder(const Container& c) {
   return delegating_toder(cases);
 }
 
-TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode) {
+Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode) {
   TokenStream name = alt_string_literal(c.name.ident_string());
   TokenStream checks;
   TokenStream values;
@@ -431,7 +416,7 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
                          {{"ident", &ident}}));
     append(values, quote("Self::#ident => Self::#ident as i64,", {{"ident", &ident}}));
   }
-  TokenStream out;
+  Emitted out;
   if (c.wide_repr) {
     // A discriminant beyond i64 would wrap in the casts above: each is
     // checked where the crate compiles, the failure placed at its variant.
@@ -456,7 +441,7 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
       for (Token& t : check) {
         if (t.is_ident("check_discriminant") || t.is_group()) t.span = v.start;
       }
-      append(out, quote("const _: () = #check;", {{"check", &check}}));
+      out.add(quote("const _: () = #check;", {{"check", &check}}));
     }
   }
   if (!decode) {
@@ -465,67 +450,60 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
     d.pattern = quote("_");
     d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
     cases.push_back(std::move(d));
-    append(out, delegating_toder(cases));
+    out.add(delegating_toder(cases));
     return out;
   }
   // The values are matched in one place, which the decoders and the
   // runtime's Extensible share.
   TokenStream unknown =
       quote("tlvcore::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, value.0)");
-  append(out,
-         quote("gen impl tlvcore::EnumeratedValue for @Self { "
-               "  const NAME: &'static &'static str = &#name; "
-               "  fn from_value(value: i64) -> ::core::option::Option<Self> { "
-               "    #checks "
-               "    ::core::option::Option::None "
-               "  } "
-               "  fn value(&self) -> i64 { match self { #values } } "
-               "} "
-               "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self { "
-               "  type Error = #error; "
-               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-               "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
-               "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
-               "      ::core::option::Option::Some(v) => ::core::result::Result::Ok(v), "
-               "      ::core::option::Option::None => "
-               "        ::core::result::Result::Err(::core::convert::From::from(#unknown)), "
-               "    } "
-               "  } "
-               "} "
-               "gen impl tlvcore::Tagged for @Self { "
-               "  const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated; "
-               "}",
-               {{"name", &name},
-                {"checks", &checks},
-                {"values", &values},
-                {"error", &error_ty},
-                {"unknown", &unknown}}));
+  out.add(impl_of(quote("tlvcore::EnumeratedValue"), {},
+                  quote("const NAME: &'static &'static str = &#name; "
+                        "fn from_value(value: i64) -> ::core::option::Option<Self> { "
+                        "  #checks "
+                        "  ::core::option::Option::None "
+                        "} "
+                        "fn value(&self) -> i64 { match self { #values } }",
+                        {{"name", &name}, {"checks", &checks}, {"values", &values}})));
+  out.add(ber_impl_of(
+      quote("::core::convert::TryFrom<tlvcore::Any<'ber>>"), {},
+      quote("type Error = #error; "
+            "fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+            "  let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
+            "  match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+            "    ::core::option::Option::Some(v) => ::core::result::Result::Ok(v), "
+            "    ::core::option::Option::None => "
+            "      ::core::result::Result::Err(::core::convert::From::from(#unknown)), "
+            "  } "
+            "}",
+            {{"error", &error_ty}, {"unknown", &unknown}})));
+  out.add(impl_of(quote("tlvcore::Tagged"), {},
+                  quote("const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated;")));
   if (der) {
     // The check refuses what from_der refuses: a value no variant has too.
-    append(
-        out,
-        quote("gen impl tlvcore::CheckDerConstraints for @Self { "
-              "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
-              "    <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
-              "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?; "
-              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
-              "      ::core::option::Option::Some(_) => ::core::result::Result::Ok(()), "
-              "      ::core::option::Option::None => ::core::result::Result::Err(#unknown), "
-              "    } "
-              "  } "
-              "} "
-              "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self { "
-              "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
-              "    let (rem, value): (_, tlvcore::Enumerated) = "
-              "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
-              "      ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)), "
-              "      ::core::option::Option::None => ::core::result::Result::Err( "
-              "        tlvcore::nom::Err::Error(::core::convert::From::from(#unknown))), "
-              "    } "
+    out.add(impl_of(
+        quote("tlvcore::CheckDerConstraints"), {},
+        quote("fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+              "  <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
+              "  let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?; "
+              "  match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "    ::core::option::Option::Some(_) => ::core::result::Result::Ok(()), "
+              "    ::core::option::Option::None => ::core::result::Result::Err(#unknown), "
               "  } "
               "}",
-              {{"error", &error_ty}, {"unknown", &unknown}}));
+              {{"unknown", &unknown}})));
+    out.add(ber_impl_of(
+        quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}), {},
+        quote("fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+              "  let (rem, value): (_, tlvcore::Enumerated) = "
+              "    tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+              "  match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "    ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)), "
+              "    ::core::option::Option::None => ::core::result::Result::Err( "
+              "      tlvcore::nom::Err::Error(::core::convert::From::from(#unknown))), "
+              "  } "
+              "}",
+              {{"error", &error_ty}, {"unknown", &unknown}})));
   }
   return out;
 }

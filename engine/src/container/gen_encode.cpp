@@ -96,23 +96,21 @@ TokenStream gen_write_der_content(const Container&) {
       "}");
 }
 
-TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates) {
+Impl gen_encode_fields(const Container& c, TokenStream predicates) {
   TokenStream fields;
   for (const FieldInfo& f : c.fields) append(fields, field_code(f));
   if (fields.empty()) fields = quote("let _ = sink;");
   TokenStream shard = shard_type(c);
-  return quote(
-      "gen impl tlvcore::EncodeFields for @Self where #predicates { "
-      "  type Shard = #shard; "
-      "  #[inline(always)] "
-      "  fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) { "
-      "    #fields "
-      "  } "
-      "}",
-      {{"predicates", &predicates}, {"shard", &shard}, {"fields", &fields}});
+  return impl_of(quote("tlvcore::EncodeFields"), std::move(predicates),
+                 quote("type Shard = #shard; "
+                       "#[inline(always)] "
+                       "fn encode_fields(&self, sink: &mut impl tlvcore::FieldSink) { "
+                       "  #fields "
+                       "}",
+                       {{"shard", &shard}, {"fields", &fields}}));
 }
 
-TokenStream delegating_toder(const List<Delegate>& cases) {
+Impl delegating_toder(const List<Delegate>& cases) {
   TokenStream len, header, content, form;
   for (const Delegate& d : cases) {
     append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
@@ -124,17 +122,17 @@ TokenStream delegating_toder(const List<Delegate>& cases) {
     append(form, quote("#pattern => tlvcore::ToDer::der_form(&#value),",
                        {{"pattern", &d.pattern}, {"value", &d.value}}));
   }
-  return quote(
-      "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self { "
-      "  fn to_der_len(&self) -> tlvcore::Result<usize> { match self { #len } } "
-      "  fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
-      "      -> tlvcore::SerializeResult<usize> { match self { #header } } "
-      "  fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
-      "      -> tlvcore::SerializeResult<usize> { match self { #content } } "
-      "  fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } } "
-      "}",
-      {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}});
+  Impl impl =
+      impl_of(quote("tlvcore::ToDer"), {},
+              quote("fn to_der_len(&self) -> tlvcore::Result<usize> { match self { #len } } "
+                    "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
+                    "    -> tlvcore::SerializeResult<usize> { match self { #header } } "
+                    "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
+                    "    -> tlvcore::SerializeResult<usize> { match self { #content } } "
+                    "fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } }",
+                    {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}}));
+  impl.attrs = quote("#[cfg(feature = \"std\")]");
+  return impl;
 }
 
 // `value` (a reference) as written: as it is, or under its helper tag.
@@ -185,7 +183,7 @@ TokenStream gen_write_der_set_content(const Container& c) {
       {{"lets", &lets}, {"parts", &parts}});
 }
 
-TokenStream gen_alias_toder(const Container& c) {
+Impl gen_alias_toder(const Container& c) {
   List<Delegate> cases;
   Delegate d;
   d.pattern = quote("Self(value)");

@@ -3,6 +3,7 @@
 // finishing step can add bounds without looking at the types again.
 #include "expand/view.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "support/name_map.h"
@@ -73,6 +74,25 @@ VariantView make_variant(TokenStream path, const Fields& fields, const ParamInde
   return v;
 }
 
+ImplParts impl_parts(const Generics& generics) {
+  ImplParts parts;
+  for (const GenericParam& p : generics.params) {
+    (p.kind == GenericParam::Kind::Lifetime ? parts.lifetimes : parts.others).push_back(&p);
+  }
+  if (generics.params.empty()) return parts;
+  parts.type_generics.push_back(Token::punct_token('<'));
+  bool first = true;
+  for (const auto* group : {&parts.lifetimes, &parts.others}) {
+    for (const GenericParam* p : *group) {
+      if (!first) parts.type_generics.push_back(Token::punct_token(','));
+      first = false;
+      append(parts.type_generics, p->name);
+    }
+  }
+  parts.type_generics.push_back(Token::punct_token('>'));
+  return parts;
+}
+
 }  // namespace
 
 Result<Box<View>> make_view(DeriveInput item) {
@@ -83,6 +103,7 @@ Result<Box<View>> make_view(DeriveInput item) {
   Box<View> view(new View);
   view->item = std::move(item);
   const DeriveInput& it = view->item;
+  view->parts = impl_parts(it.generics);
 
   const bool has_params = !it.generics.params.empty();
   ParamIndex params;
@@ -104,6 +125,7 @@ Result<Box<View>> make_view(DeriveInput item) {
                        var.ident};
       view->variants.push_back(
           make_variant(std::move(path), var.fields, params, all_type_params, has_params));
+      view->variants.back().variant = &var;
     }
   }
   return Result<Box<View>>(std::move(view));
