@@ -7,9 +7,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DERIVES = ["BerAlias", "DerAlias", "BerSequence", "DerSequence", "BerSet", "DerSet",
-           "ToStatic", "ToDerSequence", "ToDerSet", "ToDerAlias", "BerChoice", "DerChoice",
-           "ToDerChoice", "BerEnumerated", "DerEnumerated", "ToDerEnumerated"]
+# The derives of the engine's table, read as the fuzz build reads them.
+with open(os.path.join(ROOT, "engine", "src", "derives.def"), encoding="utf-8") as table:
+    DERIVES = re.findall(r"^TLV_DERIVE\((\w+),", table.read(), re.MULTILINE)
 STR = r'"((?:[^"\\]|\\.)*)"'
 
 

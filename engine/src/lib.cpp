@@ -18,20 +18,11 @@ namespace tlv {
 
 namespace {
 
-const char* const kDecodingHelpers[] = {"debug_derive", "default", "optional", "tag_explicit",
-                                        "tag_implicit", "error",   "map_err",  nullptr};
-// The encoder writes each field as the decoders read it, so it reads the
-// same field attributes; errors are the decoders' alone.
-const char* const kEncodingHelpers[] = {"debug_derive", "default",      "optional",
-                                        "tag_explicit", "tag_implicit", nullptr};
-const char* const kDebugOnly[] = {"debug_derive", nullptr};
-// An alternative's tag sits on its variant; OPTIONAL, DEFAULT and map_err
-// have no meaning for one.
-const char* const kChoiceHelpers[] = {"debug_derive", "tag_explicit", "tag_implicit", "error",
-                                      nullptr};
-const char* const kChoiceEncodingHelpers[] = {"debug_derive", "tag_explicit", "tag_implicit",
-                                              nullptr};
-const char* const kEnumeratedHelpers[] = {"debug_derive", "error", nullptr};
+#define TLV_HELPERS(list, ...) const char* const list[] = {__VA_ARGS__, nullptr};
+#define TLV_DERIVE(name, function, helpers)
+#include "derives.def"
+#undef TLV_DERIVE
+#undef TLV_HELPERS
 
 TokenStream diagnostic_tokens(const Error& error, std::string& messages) {
   TokenStream out;
@@ -64,22 +55,11 @@ Expansion refuse(const Error& error) {
 
 const List<DeriveInfo>& registry() {
   static const List<DeriveInfo> derives = {
-      {"BerAlias", kDecodingHelpers, derive_ber_alias},
-      {"DerAlias", kDecodingHelpers, derive_der_alias},
-      {"BerSequence", kDecodingHelpers, derive_ber_sequence},
-      {"DerSequence", kDecodingHelpers, derive_der_sequence},
-      {"BerSet", kDecodingHelpers, derive_ber_set},
-      {"DerSet", kDecodingHelpers, derive_der_set},
-      {"ToStatic", kDebugOnly, derive_tostatic},
-      {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
-      {"ToDerSet", kEncodingHelpers, derive_toder_set},
-      {"ToDerAlias", kEncodingHelpers, derive_toder_alias},
-      {"BerChoice", kChoiceHelpers, derive_ber_choice},
-      {"DerChoice", kChoiceHelpers, derive_der_choice},
-      {"ToDerChoice", kChoiceEncodingHelpers, derive_toder_choice},
-      {"BerEnumerated", kEnumeratedHelpers, derive_ber_enumerated},
-      {"DerEnumerated", kEnumeratedHelpers, derive_der_enumerated},
-      {"ToDerEnumerated", kDebugOnly, derive_toder_enumerated},
+#define TLV_HELPERS(list, ...)
+#define TLV_DERIVE(name, function, helpers) {#name, helpers, function},
+#include "derives.def"
+#undef TLV_DERIVE
+#undef TLV_HELPERS
   };
   return derives;
 }

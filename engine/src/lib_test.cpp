@@ -49,32 +49,6 @@ Expansion run(const char* derive, const std::string& item) {
   return d ? expand(*d, lex(item, 1).tokens) : Expansion{};
 }
 
-TEST(Registry, TheDerivesInOrderWithTheirHelpers) {
-  std::string got;
-  for (const DeriveInfo& d : registry()) {
-    got += d.name;
-    got += ":";
-    for (const char* const* h = d.helpers; *h; ++h) got += std::string(" ") + *h;
-    got += "\n";
-  }
-  const std::string seven =
-      ": debug_derive default optional tag_explicit tag_implicit error map_err\n";
-  EXPECT_EQ(got, "BerAlias" + seven + "DerAlias" + seven + "BerSequence" + seven + "DerSequence" +
-                     seven + "BerSet" + seven + "DerSet" + seven +
-                     "ToStatic: debug_derive\n"
-                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n"
-                     "ToDerSet: debug_derive default optional tag_explicit tag_implicit\n"
-                     "ToDerAlias: debug_derive default optional tag_explicit tag_implicit\n"
-                     "BerChoice: debug_derive tag_explicit tag_implicit error\n"
-                     "DerChoice: debug_derive tag_explicit tag_implicit error\n"
-                     "ToDerChoice: debug_derive tag_explicit tag_implicit\n"
-                     "BerEnumerated: debug_derive error\n"
-                     "DerEnumerated: debug_derive error\n"
-                     "ToDerEnumerated: debug_derive\n");
-  EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
-  EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
-}
-
 // The bridge declares the helper attributes to rustc in its own source;
 // they must be the registry's, or rustc accepts an attribute the engine
 // ignores (or refuses one it reads).
@@ -86,6 +60,34 @@ std::string read_file(const char* path) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
   std::fclose(f);
   return text;
+}
+
+// The fuzz build and the seeds read the table's derives as text, a name
+// after "TLV_DERIVE(" at the start of a line: they must find what the
+// registry holds, in its order.
+TEST(Registry, TheTableReadsTheSameAsText) {
+  const std::string table = read_file("src/derives.def");
+  ASSERT_FALSE(table.empty()) << "run from the engine's folder";
+  std::string as_text;
+  const std::string mark = "\nTLV_DERIVE(";
+  for (size_t at = table.find(mark); at != std::string::npos; at = table.find(mark, at + 1)) {
+    const size_t start = at + mark.size();
+    as_text += table.substr(start, table.find(',', start) - start) + "\n";
+  }
+  std::string registered;
+  std::set<std::string> names;
+  for (const DeriveInfo& d : registry()) {
+    registered += std::string(d.name) + "\n";
+    EXPECT_TRUE(names.insert(d.name).second) << d.name;
+    // The entry reads the debug flag for every derive, so each declares it.
+    ASSERT_NE(*d.helpers, nullptr) << d.name;
+    EXPECT_STREQ(*d.helpers, "debug_derive") << d.name;
+    EXPECT_EQ(find_derive(d.name), &d);
+  }
+  EXPECT_EQ(as_text, registered);
+  EXPECT_EQ(registry().size(), 16u);
+  EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
+  EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }
 
 // Every `proc_macro_derive(Name, attributes(...))` of the bridge, as
