@@ -157,15 +157,6 @@ void Emitted::add(Emitted other) {
   }
 }
 
-GenericParam ber_param() {
-  GenericParam p;
-  p.kind = GenericParam::Kind::Lifetime;
-  p.name = quote("'ber");
-  p.name_text = "'ber";
-  p.tokens = p.name;
-  return p;
-}
-
 Impl impl_of(TokenStream trait, TokenStream predicates, TokenStream items) {
   Impl impl;
   impl.trait = std::move(trait);
@@ -176,7 +167,12 @@ Impl impl_of(TokenStream trait, TokenStream predicates, TokenStream items) {
 
 Impl ber_impl_of(TokenStream trait, TokenStream predicates, TokenStream items) {
   Impl impl = impl_of(std::move(trait), std::move(predicates), std::move(items));
-  impl.params.push_back(ber_param());
+  GenericParam ber;
+  ber.kind = GenericParam::Kind::Lifetime;
+  ber.name = quote("'ber");
+  ber.name_text = "'ber";
+  ber.tokens = ber.name;
+  impl.params.push_back(std::move(ber));
   return impl;
 }
 

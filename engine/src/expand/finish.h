@@ -42,11 +42,9 @@ struct Emitted {
   bool empty() const { return pieces.empty(); }
 };
 
-// The lifetime `'ber` of the input the decoders borrow from, as an impl's
-// own parameter.
-GenericParam ber_param();
 // An impl of `trait` with its own predicates and items, and the same with
-// the lifetime 'ber of its own, which its trait and items then name.
+// the lifetime 'ber (of the input the decoders borrow from) of its own,
+// which its trait and items then name.
 Impl impl_of(TokenStream trait, TokenStream predicates, TokenStream items);
 Impl ber_impl_of(TokenStream trait, TokenStream predicates, TokenStream items);
 

@@ -315,6 +315,26 @@ TEST(MakeView, BindingsPerVariant) {
   EXPECT_TRUE(view->variants[2].bindings.empty());
 }
 
+TEST(MakeView, DumpsBindingsAndImplParts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"struct S;", "S: | impl <> <> type "},
+      // Lifetimes first, whatever the order written; a macro may name any
+      // parameter, and names every type parameter when there is one.
+      {"struct S<T, 'a, const N: usize> { a: &'a [T; N], b: u8, c: m!() }",
+       "S: __binding_0(T) __binding_1() __binding_2(T) | impl <'a> <T, N> type <'a, T, N>"},
+      {"struct S<'a, const N: usize>(m!(), [u8; N]);",
+       "S: __binding_0(?) __binding_1() | impl <'a> <N> type <'a, N>"},
+      {"enum E<T, U> { A(U, T), B { b: Vec<(T, U)> }, C }",
+       "E::A: __binding_0(U) __binding_1(T); E::B: __binding_0(T, U); E::C: "
+       "| impl <> <T, U> type <T, U>"},
+  };
+  for (const auto& [item, want] : cases) {
+    auto view = view_of(item);
+    ASSERT_TRUE(view) << item;
+    EXPECT_EQ(dump(*view), want) << item;
+  }
+}
+
 TEST(MakeView, RefusesAUnionOverTheWholeItem) {
   const std::string text = "#[a] union U { a: u8 }";
   auto item = parse_derive_input(lex(text, 1).tokens);

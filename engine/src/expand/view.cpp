@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/name_map.h"
+#include "syntax/printer.h"
 
 namespace tlv {
 
@@ -129,6 +130,33 @@ Result<Box<View>> make_view(DeriveInput item) {
     }
   }
   return Result<Box<View>>(std::move(view));
+}
+
+std::string dump(const View& view) {
+  std::string out;
+  for (const VariantView& v : view.variants) {
+    if (!out.empty()) out += "; ";
+    out += print_compact(v.path) + ":";
+    for (const Binding& b : v.bindings) {
+      out += " " + std::string(b.name.text()) + "(";
+      for (size_t i = 0; i < b.type_params.size(); ++i) {
+        if (i) out += ", ";
+        out += view.item.generics.params[b.type_params[i]].name_text;
+      }
+      out += b.mentions_any && b.type_params.empty() ? "?)" : ")";
+    }
+  }
+  const ImplParts& parts = view.parts;
+  out += " | impl <";
+  for (size_t i = 0; i < parts.lifetimes.size(); ++i) {
+    out += (i ? ", " : "") + parts.lifetimes[i]->name_text;
+  }
+  out += "> <";
+  for (size_t i = 0; i < parts.others.size(); ++i) {
+    out += (i ? ", " : "") + parts.others[i]->name_text;
+  }
+  out += "> type " + print_compact(parts.type_generics);
+  return out;
 }
 
 }  // namespace tlv

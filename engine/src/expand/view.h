@@ -49,4 +49,9 @@ struct View {
 // returned by pointer and never copied.
 Result<Box<View>> make_view(DeriveInput item);
 
+// A one-line dump for test tables: each variant's path and its bindings'
+// mentioned parameters ("S: __binding_0(T) __binding_1()"), then the impl
+// parts: "| impl <'a> <T> type <'a, T>".
+std::string dump(const View& view);
+
 }  // namespace tlv
