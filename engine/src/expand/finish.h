@@ -39,7 +39,6 @@ struct Emitted {
   void add(TokenStream items);
   void add(Impl impl);
   void add(Emitted other);
-  bool empty() const { return pieces.empty(); }
 };
 
 // An impl of `trait` with its own predicates and items, and the same with
