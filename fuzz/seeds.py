@@ -7,9 +7,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DERIVES = ["BerAlias", "DerAlias", "BerSequence", "DerSequence", "BerSet", "DerSet",
-           "ToStatic", "ToDerSequence", "ToDerSet", "ToDerAlias", "BerChoice", "DerChoice",
-           "ToDerChoice", "BerEnumerated", "DerEnumerated", "ToDerEnumerated"]
+# The derives of the engine's table, read as the fuzz build reads them.
+with open(os.path.join(ROOT, "engine", "src", "derives.def"), encoding="utf-8") as table:
+    DERIVES = re.findall(r"^TLV_DERIVE\((\w+),", table.read(), re.MULTILINE)
 STR = r'"((?:[^"\\]|\\.)*)"'
 
 
@@ -88,11 +88,14 @@ def main():
               "for<'a> T: Tr<'a> + ?Sized", "if a { b } else { c }", "/// doc\nstruct S;",
               "r#\"raw\"# b'x' 0x1fu8 1.5e3 'a 'static"]:
         write("fuzz_syntax", t)
+    # The finishing step takes an item alone: those of the derives' tables
+    # and those of its own, whose rows go on with the impls to finish.
     p = os.path.join(ROOT, "engine", "src", "expand", "finish_test.cpp")
-    for item, templ in table_rows(p):
-        if "@Self" in templ:
-            write("fuzz_finish", templ)
-            write("fuzz_finish", item + "\n@@\n" + templ)
+    finish_items = set(items)
+    for m in re.finditer(r"\{\s*" + STR + r",\s*\{\{", open(p, encoding="utf-8").read()):
+        finish_items.add(unescape(m.group(1)))
+    for item in sorted(finish_items):
+        write("fuzz_finish", item)
     print(len(items), "items", file=sys.stderr)
 
 

@@ -539,9 +539,10 @@ fn expand(derive: &str, input: TokenStream) -> TokenStream {
     }
 }
 
-/// The helper attributes of the six decoding derives; this list, the two
-/// below and the engine's registry (`engine/src/lib.cpp`) are checked
-/// against each other by the engine's tests.
+/// The helper attributes of the six decoding derives; this list, those of
+/// the derives below and the engine's table of derives
+/// (`engine/src/derives.def`) are checked against each other by the
+/// engine's tests.
 macro_rules! decoding_derive {
     ($(#[$doc:meta])* $name:ident) => {
         $(#[$doc])*

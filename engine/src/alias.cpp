@@ -20,12 +20,11 @@ Result<TokenStream> derive_der_alias(const View& view, List<std::string>& diagno
 namespace tlv {
 
 Result<TokenStream> derive_toder_alias(const View& view, List<std::string>& diagnostics) {
-  const DeriveInput& item = view.item;
-  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
-  TLV_TRY(Container c, from_datastruct(item.fields, item, ContainerType::Alias));
-  TokenStream templates = quote("extern crate tlvcore;");
-  append(templates, gen_alias_toder(c));
-  return finish_and_print(view, templates, diagnostics);
+  TLV_TRY(Container c, from_datastruct(view, ContainerType::Alias));
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
+  out.add(gen_alias_toder(c));
+  return finish_and_print(view, std::move(out), diagnostics);
 }
 
 }  // namespace tlv

@@ -27,39 +27,34 @@ TokenStream static_self(const DeriveInput& item) {
 
 Result<TokenStream> derive_choice(const View& view, bool der, bool decode,
                                   List<std::string>& diagnostics) {
-  TLV_TRY(Container c, from_enum(view.item, ContainerType::Choice));
-  for (size_t k = 0; k < c.variants.size() && k < view.variants.size(); ++k) {
-    const List<Binding>& bindings = view.variants[k].bindings;
-    c.variants[k].field.generic = bindings.size() == 1 && bindings.front().mentions_any;
+  TLV_TRY(Container c, from_enum(view, ContainerType::Choice));
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
+  if (!decode) {
+    // The encoder needs no tag set of its own, but two alternatives of one
+    // tag cannot be written apart either; its decoder derive checks them.
+    out.add(gen_choice_toder(c));
+    return finish_and_print(view, std::move(out), diagnostics);
   }
-  TokenStream templates = quote("extern crate tlvcore;");
   // Two alternatives of one tag fail the tag set's evaluation; a type that
   // can be named here has it evaluated where it is declared, a generic one
   // where it is first decoded.
   TokenStream self_ty = static_self(view.item);
   if (!self_ty.empty()) {
-    append(templates, quote("const _: &tlvcore::TagSet = <#ty as tlvcore::Alternatives>::TAGS;",
-                            {{"ty", &self_ty}}));
+    out.add(quote("const _: &tlvcore::TagSet = <#ty as tlvcore::Alternatives>::TAGS;",
+                  {{"ty", &self_ty}}));
   }
-  if (decode) {
-    TLV_TRY(TokenStream error_ty, error_type(c));
-    append(templates, gen_choice_alternatives(c));
-    append(templates, gen_choice_probe(c));
-    append(templates, gen_choice_tryfrom(c, error_ty));
-    if (der) {
-      append(templates, gen_choice_check(c));
-      append(templates, gen_choice_fromder(c, error_ty));
-    }
-  } else {
-    // The encoder needs no tag set of its own, but two alternatives of one
-    // tag cannot be written apart either; its decoder derive checks them.
-    templates = quote("extern crate tlvcore;");
-    append(templates, gen_choice_toder(c));
-    return finish_and_print(view, templates, diagnostics);
+  TLV_TRY(TokenStream error_ty, error_type(c));
+  out.add(gen_choice_alternatives(c));
+  out.add(gen_choice_probe(c));
+  out.add(gen_choice_tryfrom(c, error_ty));
+  if (der) {
+    out.add(gen_choice_check(c));
+    out.add(gen_choice_fromder(c, error_ty));
   }
   // The generators bound each generic alternative by what its statements
   // call on it.
-  return finish_and_print(view, templates, diagnostics, AddedBounds::None);
+  return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None);
 }
 
 }  // namespace

@@ -10,11 +10,12 @@ namespace {
 
 Result<TokenStream> derive_enumerated(const View& view, bool der, bool decode,
                                       List<std::string>& diagnostics) {
-  TLV_TRY(Container c, from_enum(view.item, ContainerType::Enumerated));
+  TLV_TRY(Container c, from_enum(view, ContainerType::Enumerated));
   TLV_TRY(TokenStream error_ty, error_type(c));
-  TokenStream templates = quote("extern crate tlvcore;");
-  append(templates, gen_enumerated(c, error_ty, der, decode));
-  return finish_and_print(view, templates, diagnostics);
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
+  out.add(gen_enumerated(c, error_ty, der, decode));
+  return finish_and_print(view, std::move(out), diagnostics);
 }
 
 }  // namespace

@@ -1,32 +1,28 @@
 // The registry of the derives and the entry path they share: parse the
 // item, refuse what cannot be viewed, run the derive function and sort its
-// outcome into items, a diagnostic or a stop.
+// outcome into items, a diagnostic or a stop; and the plumbing the derive
+// functions share: the decoding and encoding paths of the structs, and the
+// finishing and debug print of every derive's impls.
 #include "lib.h"
 
 #include <cstdio>
 
+#include "container/attrs.h"
+#include "container/generators.h"
 #include "expand/finish.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
+#include "syntax/quote.h"
 
 namespace tlv {
 
 namespace {
 
-const char* const kDecodingHelpers[] = {"debug_derive", "default", "optional", "tag_explicit",
-                                        "tag_implicit", "error",   "map_err",  nullptr};
-// The encoder writes each field as the decoders read it, so it reads the
-// same field attributes; errors are the decoders' alone.
-const char* const kEncodingHelpers[] = {"debug_derive", "default",      "optional",
-                                        "tag_explicit", "tag_implicit", nullptr};
-const char* const kDebugOnly[] = {"debug_derive", nullptr};
-// An alternative's tag sits on its variant; OPTIONAL, DEFAULT and map_err
-// have no meaning for one.
-const char* const kChoiceHelpers[] = {"debug_derive", "tag_explicit", "tag_implicit", "error",
-                                      nullptr};
-const char* const kChoiceEncodingHelpers[] = {"debug_derive", "tag_explicit", "tag_implicit",
-                                              nullptr};
-const char* const kEnumeratedHelpers[] = {"debug_derive", "error", nullptr};
+#define TLV_HELPERS(list, ...) const char* const list[] = {__VA_ARGS__, nullptr};
+#define TLV_DERIVE(name, function, helpers)
+#include "derives.def"
+#undef TLV_DERIVE
+#undef TLV_HELPERS
 
 TokenStream diagnostic_tokens(const Error& error, std::string& messages) {
   TokenStream out;
@@ -59,22 +55,11 @@ Expansion refuse(const Error& error) {
 
 const List<DeriveInfo>& registry() {
   static const List<DeriveInfo> derives = {
-      {"BerAlias", kDecodingHelpers, derive_ber_alias},
-      {"DerAlias", kDecodingHelpers, derive_der_alias},
-      {"BerSequence", kDecodingHelpers, derive_ber_sequence},
-      {"DerSequence", kDecodingHelpers, derive_der_sequence},
-      {"BerSet", kDecodingHelpers, derive_ber_set},
-      {"DerSet", kDecodingHelpers, derive_der_set},
-      {"ToStatic", kDebugOnly, derive_tostatic},
-      {"ToDerSequence", kEncodingHelpers, derive_toder_sequence},
-      {"ToDerSet", kEncodingHelpers, derive_toder_set},
-      {"ToDerAlias", kEncodingHelpers, derive_toder_alias},
-      {"BerChoice", kChoiceHelpers, derive_ber_choice},
-      {"DerChoice", kChoiceHelpers, derive_der_choice},
-      {"ToDerChoice", kChoiceEncodingHelpers, derive_toder_choice},
-      {"BerEnumerated", kEnumeratedHelpers, derive_ber_enumerated},
-      {"DerEnumerated", kEnumeratedHelpers, derive_der_enumerated},
-      {"ToDerEnumerated", kDebugOnly, derive_toder_enumerated},
+#define TLV_HELPERS(list, ...)
+#define TLV_DERIVE(name, function, helpers) {#name, helpers, function},
+#include "derives.def"
+#undef TLV_DERIVE
+#undef TLV_HELPERS
   };
   return derives;
 }
@@ -143,6 +128,100 @@ void debug_print(const TokenStream& finished, const char* prefix) {
   // One write, so that prints of derives running side by side never interleave.
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
+}
+
+TokenStream finish_and_print(const View& view, Emitted emitted, List<std::string>& diagnostics,
+                             AddedBounds bounds, const char* prefix) {
+  Finished finished = finish(view, std::move(emitted), bounds);
+  diagnostics.append(finished.diagnostics.begin(), finished.diagnostics.end());
+  if (has_debug_derive(view.item)) debug_print(finished.tokens, prefix);
+  return std::move(finished.tokens);
+}
+
+namespace {
+
+bool bounds_ber(const WherePredicate& p) {
+  return p.kind == WherePredicate::Kind::Lifetime && p.bounded.size() == 2 &&
+         p.bounded[0].is_punct('\'') && p.bounded[1].is_ident("ber");
+}
+
+}  // namespace
+
+Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
+                                    List<std::string>& diagnostics) {
+  TLV_TRY(Container c, from_datastruct(view, kind));
+  if (kind == ContainerType::Alias) {
+    // An alias reads its field as the field's type does; a tag there would
+    // be written by ToDerAlias and not read here.
+    for (const Attribute& a : c.fields.front().syntax->attrs) {
+      if (a.is("tag_explicit") || a.is("tag_implicit")) {
+        return Error::diagnostic(
+            "an alias decodes its field by the field's type: put the tag in the type "
+            "(`TaggedExplicit<T, Error, N>`, `TaggedImplicit<T, Error, N>`) rather than on the "
+            "field",
+            first_span_of(a.tokens), last_span_of(a.tokens));
+      }
+    }
+  }
+  // «E» is settled before any generator runs, so a malformed `error`
+  // attribute stops the derive before there is output, and the generators
+  // need not fail.
+  TLV_TRY(TokenStream error_ty, error_type(c));
+
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
+  TLV_TRY(TokenStream tag_checks, gen_component_tag_checks(c));
+  out.add(std::move(tag_checks));
+  out.add(gen_tryfrom(c, error_ty, der));
+  out.add(gen_tagged(c));
+  if (der) {
+    out.add(gen_decode_content(c, error_ty));
+    out.add(gen_checkconstraints(c, error_ty));
+    out.add(gen_fromder(c, error_ty));
+  }
+  // A field's type must implement what its statements call, which is not
+  // the impl's trait: the generators bound each generic field.
+  return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None);
+}
+
+Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
+                                        List<std::string>& diagnostics) {
+  TLV_TRY(Container c, from_datastruct(view, kind));
+
+  // The encoder borrows nothing for 'ber, so the model's outlives bound on it
+  // is left out; the struct's own lifetimes come in through finishing. The
+  // field statements need ToDer of every generic field, in both impls.
+  TokenStream predicates;
+  auto add = [&](const TokenStream& p) {
+    if (!predicates.empty()) predicates.push_back(Token::punct_token(','));
+    append(predicates, p);
+  };
+  for (const WherePredicate& p : c.extra_predicates) {
+    if (!bounds_ber(p)) add(p.tokens);
+  }
+  for (const FieldInfo& f : c.fields) {
+    if (f.generic()) add(quote("#ty: tlvcore::ToDer", {{"ty", &f.ty.tokens}}));
+  }
+  TokenStream len = gen_to_der_len(c);
+  TokenStream header = gen_write_der_header(c);
+  // A SET's components go out sorted by their tags, which for an untagged
+  // CHOICE or Any only the value knows.
+  TokenStream content =
+      kind == ContainerType::Set ? gen_write_der_set_content(c) : gen_write_der_content(c);
+  Impl fields = gen_encode_fields(c, predicates);
+  Impl toder = impl_of(quote("tlvcore::ToDer"), std::move(predicates), std::move(len));
+  append(toder.items, std::move(header));
+  append(toder.items, std::move(content));
+  // Both write to `std::io::Write`.
+  toder.attrs = quote("#[cfg(feature = \"std\")]");
+  fields.attrs = toder.attrs;
+  TLV_TRY(TokenStream tag_checks, gen_component_tag_checks(c));
+  Emitted out;
+  out.add(quote("extern crate tlvcore;"));
+  out.add(std::move(tag_checks));
+  out.add(std::move(toder));
+  out.add(std::move(fields));
+  return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None);
 }
 
 }  // namespace tlv

@@ -29,7 +29,7 @@ struct DeriveInfo {
   DeriveFn derive;
 };
 
-// The derives in registry order: the eight of structs first.
+// The derives in the order of their table (derives.def).
 const List<DeriveInfo>& registry();
 const DeriveInfo* find_derive(std::string_view name);
 
@@ -51,38 +51,27 @@ bool has_debug_derive(const DeriveInput& item);
 // write to standard error.
 void debug_print(const TokenStream& finished, const char* prefix);
 
-// Derive functions (sequence.cpp, set.cpp, alias.cpp, tostatic.cpp).
-Result<TokenStream> derive_ber_sequence(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_der_sequence(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_ber_set(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_der_set(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_ber_alias(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_der_alias(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_toder_sequence(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnostics);
-// The derives of enums and the further encoders (choice.cpp, enumerated.cpp,
-// set.cpp, alias.cpp).
-Result<TokenStream> derive_ber_choice(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_der_choice(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_toder_choice(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_ber_enumerated(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_der_enumerated(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_toder_enumerated(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_toder_set(const View& view, List<std::string>& diagnostics);
-Result<TokenStream> derive_toder_alias(const View& view, List<std::string>& diagnostics);
+// The derive functions (sequence.cpp, set.cpp, alias.cpp, choice.cpp,
+// enumerated.cpp, tostatic.cpp), one for each line of the table.
+#define TLV_HELPERS(list, ...)
+#define TLV_DERIVE(name, function, helpers) \
+  Result<TokenStream> function(const View& view, List<std::string>& diagnostics);
+#include "derives.def"
+#undef TLV_DERIVE
+#undef TLV_HELPERS
 
-// What the six decoding derives share (sequence.cpp): they differ only in the
+// What the six decoding derives share (lib.cpp): they differ only in the
 // container kind and in whether the two DER generators run.
 Result<TokenStream> derive_decoding(const View& view, ContainerType kind, bool der,
                                     List<std::string>& diagnostics);
-// The ToDer impl of a sequence or set (sequence.cpp).
+// The ToDer impl of a sequence or set (lib.cpp).
 Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
                                         List<std::string>& diagnostics);
 
-// Finishes the gathered templates, hands any conflict on and prints when
-// asked (sequence.cpp).
-Result<TokenStream> finish_and_print(const View& view, const TokenStream& templates,
-                                     List<std::string>& diagnostics,
-                                     AddedBounds bounds = AddedBounds::FieldsAndParams);
+// Finishes the gathered impls, hands any conflict on and prints, behind
+// `prefix`, when asked (lib.cpp).
+TokenStream finish_and_print(const View& view, Emitted emitted, List<std::string>& diagnostics,
+                             AddedBounds bounds = AddedBounds::FieldsAndParams,
+                             const char* prefix = "");
 
 }  // namespace tlv

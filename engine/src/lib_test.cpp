@@ -49,32 +49,6 @@ Expansion run(const char* derive, const std::string& item) {
   return d ? expand(*d, lex(item, 1).tokens) : Expansion{};
 }
 
-TEST(Registry, TheDerivesInOrderWithTheirHelpers) {
-  std::string got;
-  for (const DeriveInfo& d : registry()) {
-    got += d.name;
-    got += ":";
-    for (const char* const* h = d.helpers; *h; ++h) got += std::string(" ") + *h;
-    got += "\n";
-  }
-  const std::string seven =
-      ": debug_derive default optional tag_explicit tag_implicit error map_err\n";
-  EXPECT_EQ(got, "BerAlias" + seven + "DerAlias" + seven + "BerSequence" + seven + "DerSequence" +
-                     seven + "BerSet" + seven + "DerSet" + seven +
-                     "ToStatic: debug_derive\n"
-                     "ToDerSequence: debug_derive default optional tag_explicit tag_implicit\n"
-                     "ToDerSet: debug_derive default optional tag_explicit tag_implicit\n"
-                     "ToDerAlias: debug_derive default optional tag_explicit tag_implicit\n"
-                     "BerChoice: debug_derive tag_explicit tag_implicit error\n"
-                     "DerChoice: debug_derive tag_explicit tag_implicit error\n"
-                     "ToDerChoice: debug_derive tag_explicit tag_implicit\n"
-                     "BerEnumerated: debug_derive error\n"
-                     "DerEnumerated: debug_derive error\n"
-                     "ToDerEnumerated: debug_derive\n");
-  EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
-  EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
-}
-
 // The bridge declares the helper attributes to rustc in its own source;
 // they must be the registry's, or rustc accepts an attribute the engine
 // ignores (or refuses one it reads).
@@ -86,6 +60,34 @@ std::string read_file(const char* path) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
   std::fclose(f);
   return text;
+}
+
+// The fuzz build and the seeds read the table's derives as text, a name
+// after "TLV_DERIVE(" at the start of a line: they must find what the
+// registry holds, in its order.
+TEST(Registry, TheTableReadsTheSameAsText) {
+  const std::string table = read_file("src/derives.def");
+  ASSERT_FALSE(table.empty()) << "run from the engine's folder";
+  std::string as_text;
+  const std::string mark = "\nTLV_DERIVE(";
+  for (size_t at = table.find(mark); at != std::string::npos; at = table.find(mark, at + 1)) {
+    const size_t start = at + mark.size();
+    as_text += table.substr(start, table.find(',', start) - start) + "\n";
+  }
+  std::string registered;
+  std::set<std::string> names;
+  for (const DeriveInfo& d : registry()) {
+    registered += std::string(d.name) + "\n";
+    EXPECT_TRUE(names.insert(d.name).second) << d.name;
+    // The entry reads the debug flag for every derive, so each declares it.
+    ASSERT_NE(*d.helpers, nullptr) << d.name;
+    EXPECT_STREQ(*d.helpers, "debug_derive") << d.name;
+    EXPECT_EQ(find_derive(d.name), &d);
+  }
+  EXPECT_EQ(as_text, registered);
+  EXPECT_EQ(registry().size(), 16u);
+  EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
+  EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }
 
 // Every `proc_macro_derive(Name, attributes(...))` of the bridge, as
@@ -377,16 +379,32 @@ std::string shard_named(const Expansion& e) {
   return text.substr(from, text.find(' ', from) - from);
 }
 
+// The numbered shards the runtime has, as its shard module declares
+// them (`pub const COUNT: usize = N;`); 0 if it cannot be read. The tests
+// run in engine/.
+size_t runtime_shard_count() {
+  const std::string text = read_file("../tlvcore/src/support/shard.rs");
+  const std::string key = "pub const COUNT: usize = ";
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return 0;
+  return std::stoul(text.substr(at + key.size()));
+}
+
+// The engine picks among exactly the shards the runtime has: one it lacks
+// would not compile, and one it never picks would compile for nothing.
 TEST(Expand, LargerStructsSpreadOverTheShardsWhichBothDerivesAgreeOn) {
+  const size_t shards = runtime_shard_count();
+  ASSERT_GT(shards, 0u) << "tlvcore/src/support/shard.rs does not say its shard count";
   std::set<std::string> seen;
-  for (int i = 0; i < 64; ++i) {
+  for (size_t i = 0; i < 16 * shards; ++i) {
     const std::string item = "struct S" + std::to_string(i) + " { a: u32, b: u32, c: u32, d: u32 }";
     const std::string decoder = shard_named(run("DerSequence", item));
     EXPECT_EQ(decoder, shard_named(run("ToDerSequence", item))) << item;
-    EXPECT_EQ(decoder.rfind("Shard", 0), 0u) << item << ": " << decoder;
+    ASSERT_EQ(decoder.rfind("Shard", 0), 0u) << item << ": " << decoder;
+    EXPECT_LT(std::stoul(decoder.substr(5)), shards) << item << ": " << decoder;
     seen.insert(decoder);
   }
-  EXPECT_EQ(seen.size(), 16u);
+  EXPECT_EQ(seen.size(), shards);
   EXPECT_EQ(shard_named(run("DerSequence", "struct S { a: u32, b: u32, c: u32 }")), "Inline");
 }
 

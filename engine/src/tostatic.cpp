@@ -94,30 +94,22 @@ TokenStream type_param_predicates(const DeriveInput& item) {
 }  // namespace
 
 Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnostics) {
-  const bool debug = has_debug_derive(view.item);
-
   TokenStream arms;
   for (const VariantView& variant : view.variants) append(arms, arm(variant));
   TokenStream owned = owned_type(view.item);
 
-  TokenStream predicates = type_param_predicates(view.item);
-  TokenStream tmpl = quote(
-      "use ::tlvcore::ToStatic as _; "
-      "gen impl ::tlvcore::ToStatic for @Self where #predicates { "
-      "  #owned "
-      "  fn to_static(&self) -> Self::Owned { "
-      "    match *self { #arms } "
-      "  } "
-      "}",
-      {{"predicates", &predicates}, {"owned", &owned}, {"arms", &arms}});
-
+  Emitted out;
+  out.add(quote("use ::tlvcore::ToStatic as _;"));
+  out.add(impl_of(quote("::tlvcore::ToStatic"), type_param_predicates(view.item),
+                  quote("#owned "
+                        "fn to_static(&self) -> Self::Owned { "
+                        "  match *self { #arms } "
+                        "}",
+                        {{"owned", &owned}, {"arms", &arms}})));
   // A bound "«field type»: ToStatic" would hide the field's impl and with
   // it what the field's Owned is, which the constructor relies on; the
   // parameters' own predicates let every field's impl apply.
-  TLV_TRY(Finished finished, finish(view, tmpl, AddedBounds::None));
-  for (std::string& d : finished.diagnostics) diagnostics.push_back(std::move(d));
-  if (debug) debug_print(finished.tokens, "TS: ");
-  return std::move(finished.tokens);
+  return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None, "TS: ");
 }
 
 }  // namespace tlv

@@ -225,7 +225,7 @@ TEST(Tlvderive, StopsAndDiagnostics) {
        "::core::compile_error! { \"unexpected unsupported untagged union\" }"},
       {"ToStatic", "union U { a: u32 }", 2, "unexpected unsupported untagged union",
        "::core::compile_error! { \"unexpected unsupported untagged union\" }"},
-      // A clash in the first template is the whole output, without the block.
+      // A clash in the first impl is the whole output, without the block.
       {"DerSequence", "struct S<'ber> { a: &'ber [u8] }", 2,
        "Attempted to merge conflicting generic parameters: 'ber and 'ber",
        "::core::compile_error! {"

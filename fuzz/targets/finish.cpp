@@ -1,6 +1,7 @@
-// Fuzz target: the finishing step on arbitrary token streams. The input is
-// an item, a line "@@", and the template stream; without the line a fixed
-// item with lifetimes, type and const parameters and a where clause is used.
+// Fuzz target: the finishing step for any item the parser takes. The input
+// is the item; the impls are one of each shape the generators write (items
+// before them, an attribute, own lifetime and type parameters, own
+// predicates), finished with and without the added bounds.
 #include "expand/finish.h"
 
 #include <cstddef>
@@ -13,9 +14,30 @@
 
 namespace {
 
-const char kDefaultItem[] =
-    "struct S<'a, 'b: 'a, T: Clone = u8, const N: usize = 3> where T: Copy "
-    "{ a: &'a [T; N], b: Option<T::Out>, c: m!(x), d: &'b u8 }";
+tlv::Emitted impls() {
+  tlv::Emitted out;
+  out.add(tlv::lex("extern crate tlvcore;").tokens);
+  out.add(tlv::ber_impl_of(tlv::lex("tlvcore::Tagged").tokens, {},
+                           tlv::lex("const TAG: u8 = 0;").tokens));
+  tlv::Impl toder =
+      tlv::impl_of(tlv::lex("tlvcore::ToDer").tokens, tlv::lex("U: Clone, 'ber: 'a").tokens, {});
+  toder.attrs = tlv::lex("#[cfg(feature = \"std\")]").tokens;
+  auto params = tlv::lex("<'ber, U: Copy, const N: usize>").tokens;
+  tlv::Cursor c(params);
+  toder.params = std::move(tlv::parse_generics(c)->params);
+  out.add(std::move(toder));
+  out.add(tlv::lex("fn after() {}").tokens);
+  return out;
+}
+
+void check(const tlv::Finished& finished) {
+  std::string text = tlv::print_pretty(finished.tokens);
+  tlv::LexResult again = tlv::lex(text);
+  if (!again.errors.empty()) tlv_fuzz::fail("finished output does not lex", text);
+  if (!tlv::same_tokens(again.tokens, finished.tokens))
+    tlv_fuzz::fail("finished output reads back differently", text);
+  if (finished.diagnostics.size() > 1) tlv_fuzz::fail("more than one conflict reported", text);
+}
 
 }  // namespace
 
@@ -23,36 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each input's tokens go with it, as each macro call's do.
   tlv::Arena arena;
   tlv::ArenaScope scope(arena);
-  std::string_view all(reinterpret_cast<const char*>(data), size);
-  std::string_view item_text = kDefaultItem, templ = all;
-  size_t cut = all.find("\n@@\n");
-  if (cut != std::string_view::npos) {
-    item_text = all.substr(0, cut);
-    templ = all.substr(cut + 4);
-  }
+  std::string_view item_text(reinterpret_cast<const char*>(data), size);
   tlv::LexResult item_tokens = tlv::lex(item_text, 1);
   if (!item_tokens.errors.empty()) return -1;
   auto item = tlv::parse_derive_input(item_tokens.tokens);
   if (!item.ok()) return -1;
   auto view = tlv::make_view(std::move(*item));
   if (!view.ok()) return -1;
-  tlv::LexResult stream = tlv::lex(templ, 100000);
-  if (!stream.errors.empty()) return -1;
-
-  auto finished = tlv::finish(**view, stream.tokens);
-  if (!finished.ok()) {
-    const tlv::Error& e = finished.error();
-    if (!e.is_stop() || e.messages.size() != 1)
-      tlv_fuzz::fail("finish failed other than with one stop",
-                     e.messages.empty() ? "" : e.message());
-    if (e.message().rfind("Failed to parse gen_impl: Error(", 0) != 0)
-      tlv_fuzz::fail("unexpected stop text", e.message());
-    return 0;
-  }
-  std::string text = tlv::print_pretty(finished->tokens);
-  tlv::LexResult again = tlv::lex(text);
-  if (!again.errors.empty()) tlv_fuzz::fail("finished output does not lex", text);
-  if (!tlv::same_tokens(again.tokens, finished->tokens))
-    tlv_fuzz::fail("finished output reads back differently", text);
+  check(tlv::finish(**view, impls()));
+  check(tlv::finish(**view, impls(), tlv::AddedBounds::None));
   return 0;
 }

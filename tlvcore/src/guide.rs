@@ -1039,7 +1039,6 @@
 //! | `could not parse map_err: Error("...")` | the same for `map_err` | one expression in parentheses: `#[map_err(MyError::from)]` |
 //! | `Invalid error attribute format: Error("Invalid error attribute format")` | `#[error]` or `#[error = "..."]` on a struct with a decoding derive | `#[error(MyError)]` |
 //! | `Attempted to merge conflicting generic parameters: 'ber and 'ber` (diagnostic) | a lifetime parameter named `'ber` under a decoding derive | rename the lifetime (`'a`) |
-//! | `Failed to parse gen_impl: ...` | an internal error of the engine, not of your code | report it with the struct that caused it |
 //! | `expression or type nested too deeply` (diagnostic) | a field type, `#[default(..)]` or `#[map_err(..)]` expression nested hundreds of levels deep | name the inner part with a `type` alias or a `const` |
 //! | `expected type`, `expected identifier`, `expected an expression` and the parser's other `expected ...` (diagnostic) | item syntax the engine's parser does not read (rustc reads it, so it is valid Rust) | report it with the item; meanwhile a `type` alias for the field type usually helps |
 //! | `internal error: out of memory while expanding the derive`, `internal error: ...` | the engine failed, not your code | report it with the struct that caused it |

@@ -123,7 +123,9 @@ TEST(ErrorType, TokensOfTheFirstErrorAttributeOrStop) {
   for (const auto& [text, expected] : cases) {
     auto item = parse_derive_input(lex(text).tokens);
     ASSERT_TRUE(item.ok()) << text;
-    auto model = from_datastruct(item->fields, *item, ContainerType::Sequence);
+    auto view = make_view(std::move(*item));
+    ASSERT_TRUE(view.ok()) << text;
+    auto model = from_datastruct(**view, ContainerType::Sequence);
     ASSERT_TRUE(model.ok()) << text;
     auto ty = error_type(*model);
     if (!ty.ok()) {

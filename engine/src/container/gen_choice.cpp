@@ -1,7 +1,5 @@
-// The templates of the enum derives: a CHOICE decided by the header of its
-// element, an ENUMERATED decided by its value, and their encoders; and the
-// encoders of a SET, which sorts its components as it writes them, and of
-// an alias, which writes its field.
+// The impls of the enum derives: a CHOICE decided by the header of its
+// element, an ENUMERATED decided by its value, and their encoders.
 #include <string>
 
 #include "container/generators.h"
@@ -52,7 +50,8 @@ TokenStream alt_variant_with(const VariantInfo& v, const TokenStream& value) {
 // weigh that bound against the other alternatives' own.
 TokenStream alt_decoded_type(const VariantInfo& v, const TokenStream& error_ty) {
   if (!v.field.tag) return v.field.read_ty;
-  return tagged_value_type(*v.field.tag, v.field.read_ty, v.field.generic ? error_ty : quote("_"));
+  return tagged_value_type(*v.field.tag, v.field.read_ty,
+                           v.field.generic() ? error_ty : quote("_"));
 }
 
 // The field's value from what the reader yields; a boxed field boxes it.
@@ -68,9 +67,9 @@ TokenStream alt_no_alternative(const TokenStream& header) {
       {{"header", &header}});
 }
 
-// The bounds of each template on the alternatives whose types mention a
-// type parameter: what the template's body calls on each. The finishing
-// step adds none, since "T: Trait" of the template's trait is not it.
+// The bounds of each impl on the alternatives whose types mention a type
+// parameter: what the impl's body calls on each. The finishing step adds
+// none, since "T: Trait" of the impl's trait is not it.
 enum class AltBounds { Alternatives, Probe, TryFrom, Check, FromDer };
 
 TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStream& error_ty) {
@@ -83,7 +82,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
   };
   bool open_tags = false;
   for (const VariantInfo& v : c.variants) {
-    if (!v.field.generic || v.is_any) continue;
+    if (!v.field.generic() || v.is_any) continue;
     const TokenStream& ty = v.field.read_ty;
     open_tags = open_tags || !v.field.tag;
     const bool tagged = v.field.tag.has_value();
@@ -138,7 +137,7 @@ TokenStream alt_predicates(const Container& c, AltBounds target, const TokenStre
 
 }  // namespace
 
-TokenStream gen_choice_alternatives(const Container& c) {
+Impl gen_choice_alternatives(const Container& c) {
   const std::string name = c.name.ident_string();
   TokenStream name_lit = alt_string_literal(name);
   TokenStream chain = quote("tlvcore::TagSet::new(#name)", {{"name", &name_lit}});
@@ -156,12 +155,8 @@ TokenStream gen_choice_alternatives(const Container& c) {
                     {{"chain", &chain}, {"ty", &v.field.read_ty}, {"clash", &clash}});
     }
   }
-  TokenStream predicates = alt_predicates(c, AltBounds::Alternatives, {});
-  return quote(
-      "gen impl tlvcore::Alternatives for @Self where #predicates { "
-      "  const TAGS: &'static tlvcore::TagSet = &#chain; "
-      "}",
-      {{"predicates", &predicates}, {"chain", &chain}});
+  return impl_of(quote("tlvcore::Alternatives"), alt_predicates(c, AltBounds::Alternatives, {}),
+                 quote("const TAGS: &'static tlvcore::TagSet = &#chain;", {{"chain", &chain}}));
 }
 
 namespace {
@@ -210,7 +205,7 @@ Result<TokenStream> gen_component_tag_checks(const Container& c) {
     bool generic = false;
     for (size_t i = 0; i < group.size(); ++i) {
       const FieldInfo& later = c.fields[group[i]];
-      generic = generic || later.generic;
+      generic = generic || later.generic();
       for (size_t j = 0; j < i && later.tag; ++j) {
         const FieldInfo& earlier = c.fields[group[j]];
         if (earlier.tag && earlier.tag->tag_class == later.tag->tag_class &&
@@ -269,7 +264,7 @@ Result<TokenStream> gen_component_tag_checks(const Container& c) {
   return out;
 }
 
-TokenStream gen_choice_probe(const Container& c) {
+Impl gen_choice_probe(const Container& c) {
   TokenStream header = quote("header");
   TokenStream any;
   for (const VariantInfo& v : c.variants) {
@@ -278,16 +273,12 @@ TokenStream gen_choice_probe(const Container& c) {
   }
   // The impl sits beside the runtime's one for every tagged type, which a
   // CHOICE is not.
-  TokenStream predicates = alt_predicates(c, AltBounds::Probe, {});
-  return quote(
-      "gen impl tlvcore::Probe for @Self where #predicates { "
-      "  #[inline] "
-      "  fn probe(header: &tlvcore::Header) -> bool { #any } "
-      "}",
-      {{"predicates", &predicates}, {"any", &any}});
+  return impl_of(
+      quote("tlvcore::Probe"), alt_predicates(c, AltBounds::Probe, {}),
+      quote("#[inline] fn probe(header: &tlvcore::Header) -> bool { #any }", {{"any", &any}}));
 }
 
-TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) {
+Emitted gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) {
   TokenStream header = quote("&any.header");
   TokenStream arms;
   TokenStream tail;
@@ -301,7 +292,7 @@ TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) 
     }
     TokenStream decoded = alt_decoded_type(v, error_ty);
     TokenStream built = alt_variant_with(v, alt_decoded_value(v));
-    TokenStream conv = v.field.generic && !v.field.tag
+    TokenStream conv = v.field.generic() && !v.field.tag
                            ? quote(".map_err(::core::convert::Into::into)")
                            : TokenStream{};
     append(
@@ -317,24 +308,20 @@ TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty) 
     tail =
         quote("::core::result::Result::Err(::core::convert::From::from(#none))", {{"none", &none}});
   }
-  TokenStream predicates = where_predicates(c);
-  TokenStream bounds = alt_predicates(c, AltBounds::TryFrom, error_ty);
-  TokenStream error_of = quote(
-      "gen impl<'ber> tlvcore::ErrorOf<'ber> for @Self where #predicates { type Error = #error; }",
-      {{"predicates", &predicates}, {"error", &error_ty}});
-  append(error_of,
-         quote("gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self "
-               "where #bounds { "
-               "  type Error = #error; "
-               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-               "    #arms #tail "
-               "  } "
-               "}",
-               {{"bounds", &bounds}, {"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
-  return error_of;
+  Emitted out = ber_impl_of(quote("tlvcore::ErrorOf<'ber>"), where_predicates(c),
+                            quote("type Error = #error;", {{"error", &error_ty}}));
+  out.add(
+      ber_impl_of(quote("::core::convert::TryFrom<tlvcore::Any<'ber>>"),
+                  alt_predicates(c, AltBounds::TryFrom, error_ty),
+                  quote("type Error = #error; "
+                        "fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+                        "  #arms #tail "
+                        "}",
+                        {{"error", &error_ty}, {"arms", &arms}, {"tail", &tail}})));
+  return out;
 }
 
-TokenStream gen_choice_check(const Container& c) {
+Impl gen_choice_check(const Container& c) {
   TokenStream header = quote("&any.header");
   TokenStream arms;
   TokenStream tail;
@@ -358,17 +345,14 @@ TokenStream gen_choice_check(const Container& c) {
     TokenStream none = alt_no_alternative(header);
     tail = quote("::core::result::Result::Err(#none)", {{"none", &none}});
   }
-  TokenStream predicates = alt_predicates(c, AltBounds::Check, {});
-  return quote(
-      "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
-      "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
-      "    #arms #tail "
-      "  } "
-      "}",
-      {{"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
+  return ber_impl_of(quote("tlvcore::CheckDerConstraints"), alt_predicates(c, AltBounds::Check, {}),
+                     quote("fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+                           "  #arms #tail "
+                           "}",
+                           {{"arms", &arms}, {"tail", &tail}}));
 }
 
-TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
+Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream header = quote("&header");
   TokenStream conv = c.error_attr ? quote(".map_err(tlvcore::nom::Err::convert)") : TokenStream{};
   TokenStream arms;
@@ -398,88 +382,30 @@ TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty) 
         "::core::result::Result::Err(tlvcore::nom::Err::Error(::core::convert::From::from(#none)))",
         {{"none", &none}});
   }
-  TokenStream predicates = alt_predicates(c, AltBounds::FromDer, error_ty);
-  return quote(
-      "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
-      "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
-      "    let (_, header): (_, tlvcore::Header) = "
-      "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-      "    #arms #tail "
-      "  } "
-      "}",
-      {{"error", &error_ty}, {"predicates", &predicates}, {"arms", &arms}, {"tail", &tail}});
+  return ber_impl_of(
+      quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}),
+      alt_predicates(c, AltBounds::FromDer, error_ty),
+      quote("fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+            "  let (_, header): (_, tlvcore::Header) = "
+            "    tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+            "  #arms #tail "
+            "}",
+            {{"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
 }
 
-namespace {
-
-// The four methods of a ToDer impl that hands each to what `alt_encoded` of
-// `self` is; `arms` maps each variant (or the one struct) to that value.
-struct alt_Delegate {
-  TokenStream pattern;
-  TokenStream value;
-};
-
-TokenStream alt_delegating_toder(const List<alt_Delegate>& cases) {
-  TokenStream len, header, content, form;
-  for (const alt_Delegate& d : cases) {
-    append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
-                      {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(header, quote("#pattern => tlvcore::ToDer::write_der_header(&#value, writer),",
-                         {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(content, quote("#pattern => tlvcore::ToDer::write_der_content(&#value, writer),",
-                          {{"pattern", &d.pattern}, {"value", &d.value}}));
-    append(form, quote("#pattern => tlvcore::ToDer::der_form(&#value),",
-                       {{"pattern", &d.pattern}, {"value", &d.value}}));
-  }
-  return quote(
-      "#[cfg(feature = \"std\")] "
-      "gen impl tlvcore::ToDer for @Self { "
-      "  fn to_der_len(&self) -> tlvcore::Result<usize> { match self { #len } } "
-      "  fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
-      "      -> tlvcore::SerializeResult<usize> { match self { #header } } "
-      "  fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
-      "      -> tlvcore::SerializeResult<usize> { match self { #content } } "
-      "  fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } } "
-      "}",
-      {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}});
-}
-
-// `value` (a reference) as written: as it is, or under its helper tag.
-TokenStream alt_encoded(const Optional<FieldTag>& tag, const TokenStream& value) {
-  if (!tag) return value;
-  // The wrapper holds the reference; `&T` writes as `T` does.
-  TokenStream kind;
-  append_tokens(tag->kind, kind);
-  TokenStream cls = tag_class_tokens(*tag);
-  TokenStream number = tag_number_tokens(*tag);
-  return quote("tlvcore::TaggedValue::<_, tlvcore::Error, #kind, {#class}, #number>::new(#value)",
-               {{"kind", &kind}, {"class", &cls}, {"number", &number}, {"value", &value}});
-}
-
-}  // namespace
-
-TokenStream gen_choice_toder(const Container& c) {
-  List<alt_Delegate> cases;
+Impl gen_choice_toder(const Container& c) {
+  List<Delegate> cases;
   for (const VariantInfo& v : c.variants) {
-    alt_Delegate d;
+    Delegate d;
     d.pattern = alt_variant_with(v, quote("value"));
-    d.value = alt_encoded(v.field.tag,
-                          v.style == Fields::Style::Unit ? quote("tlvcore::Null") : quote("value"));
+    d.value = encoded_value(
+        v.field.tag, v.style == Fields::Style::Unit ? quote("tlvcore::Null") : quote("value"));
     cases.push_back(std::move(d));
   }
-  return alt_delegating_toder(cases);
+  return delegating_toder(cases);
 }
 
-TokenStream gen_alias_toder(const Container& c) {
-  List<alt_Delegate> cases;
-  alt_Delegate d;
-  d.pattern = quote("Self(value)");
-  d.value = alt_encoded(c.fields.front().tag, quote("value"));
-  cases.push_back(std::move(d));
-  return alt_delegating_toder(cases);
-}
-
-TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode) {
+Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode) {
   TokenStream name = alt_string_literal(c.name.ident_string());
   TokenStream checks;
   TokenStream values;
@@ -491,7 +417,7 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
                          {{"ident", &ident}}));
     append(values, quote("Self::#ident => Self::#ident as i64,", {{"ident", &ident}}));
   }
-  TokenStream out;
+  Emitted out;
   if (c.wide_repr) {
     // A discriminant beyond i64 would wrap in the casts above: each is
     // checked where the crate compiles, the failure placed at its variant.
@@ -516,16 +442,16 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
       for (Token& t : check) {
         if (t.is_ident("check_discriminant") || t.is_group()) t.span = v.start;
       }
-      append(out, quote("const _: () = #check;", {{"check", &check}}));
+      out.add(quote("const _: () = #check;", {{"check", &check}}));
     }
   }
   if (!decode) {
-    List<alt_Delegate> cases;
-    alt_Delegate d;
+    List<Delegate> cases;
+    Delegate d;
     d.pattern = quote("_");
     d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
     cases.push_back(std::move(d));
-    append(out, alt_delegating_toder(cases));
+    out.add(delegating_toder(cases));
     return out;
   }
   // The values are matched in one place, which the decoders and the
@@ -533,98 +459,55 @@ TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool
   TokenStream unknown = quote(
       "tlvcore::__private_0_1::unknown_enumerated(<Self as tlvcore::EnumeratedValue>::NAME, "
       "value.0)");
-  append(out,
-         quote("gen impl tlvcore::EnumeratedValue for @Self { "
-               "  const NAME: &'static &'static str = &#name; "
-               "  fn from_value(value: i64) -> ::core::option::Option<Self> { "
-               "    #checks "
-               "    ::core::option::Option::None "
-               "  } "
-               "  fn value(&self) -> i64 { match self { #values } } "
-               "} "
-               "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self { "
-               "  type Error = #error; "
-               "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-               "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
-               "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
-               "      ::core::option::Option::Some(v) => ::core::result::Result::Ok(v), "
-               "      ::core::option::Option::None => "
-               "        ::core::result::Result::Err(::core::convert::From::from(#unknown)), "
-               "    } "
-               "  } "
-               "} "
-               "gen impl tlvcore::Tagged for @Self { "
-               "  const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated; "
-               "}",
-               {{"name", &name},
-                {"checks", &checks},
-                {"values", &values},
-                {"error", &error_ty},
-                {"unknown", &unknown}}));
+  out.add(impl_of(quote("tlvcore::EnumeratedValue"), {},
+                  quote("const NAME: &'static &'static str = &#name; "
+                        "fn from_value(value: i64) -> ::core::option::Option<Self> { "
+                        "  #checks "
+                        "  ::core::option::Option::None "
+                        "} "
+                        "fn value(&self) -> i64 { match self { #values } }",
+                        {{"name", &name}, {"checks", &checks}, {"values", &values}})));
+  out.add(ber_impl_of(
+      quote("::core::convert::TryFrom<tlvcore::Any<'ber>>"), {},
+      quote("type Error = #error; "
+            "fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+            "  let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(any)?; "
+            "  match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+            "    ::core::option::Option::Some(v) => ::core::result::Result::Ok(v), "
+            "    ::core::option::Option::None => "
+            "      ::core::result::Result::Err(::core::convert::From::from(#unknown)), "
+            "  } "
+            "}",
+            {{"error", &error_ty}, {"unknown", &unknown}})));
+  out.add(impl_of(quote("tlvcore::Tagged"), {},
+                  quote("const TAG: tlvcore::Tag = tlvcore::Tag::Enumerated;")));
   if (der) {
     // The check refuses what from_der refuses: a value no variant has too.
-    append(
-        out,
-        quote("gen impl tlvcore::CheckDerConstraints for @Self { "
-              "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
-              "    <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
-              "    let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?; "
-              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
-              "      ::core::option::Option::Some(_) => ::core::result::Result::Ok(()), "
-              "      ::core::option::Option::None => ::core::result::Result::Err(#unknown), "
-              "    } "
-              "  } "
-              "} "
-              "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self { "
-              "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
-              "    let (rem, value): (_, tlvcore::Enumerated) = "
-              "      tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
-              "    match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
-              "      ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)), "
-              "      ::core::option::Option::None => ::core::result::Result::Err( "
-              "        tlvcore::nom::Err::Error(::core::convert::From::from(#unknown))), "
-              "    } "
+    out.add(impl_of(
+        quote("tlvcore::CheckDerConstraints"), {},
+        quote("fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+              "  <tlvcore::Enumerated as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
+              "  let value: tlvcore::Enumerated = ::core::convert::TryFrom::try_from(*any)?; "
+              "  match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "    ::core::option::Option::Some(_) => ::core::result::Result::Ok(()), "
+              "    ::core::option::Option::None => ::core::result::Result::Err(#unknown), "
               "  } "
               "}",
-              {{"error", &error_ty}, {"unknown", &unknown}}));
+              {{"unknown", &unknown}})));
+    out.add(ber_impl_of(
+        quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}), {},
+        quote("fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+              "  let (rem, value): (_, tlvcore::Enumerated) = "
+              "    tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
+              "  match <Self as tlvcore::EnumeratedValue>::from_value(value.0) { "
+              "    ::core::option::Option::Some(v) => ::core::result::Result::Ok((rem, v)), "
+              "    ::core::option::Option::None => ::core::result::Result::Err( "
+              "      tlvcore::nom::Err::Error(::core::convert::From::from(#unknown))), "
+              "  } "
+              "}",
+              {{"error", &error_ty}, {"unknown", &unknown}})));
   }
   return out;
-}
-
-TokenStream gen_write_der_set_content(const Container& c) {
-  TokenStream lets;
-  TokenStream parts;
-  for (size_t k = 0; k < c.fields.size(); ++k) {
-    const FieldInfo& f = c.fields[k];
-    TokenStream ident{f.ident};
-    TokenStream local{Token::ident("component_" + std::to_string(k))};
-    TokenStream value;
-    if (f.tag && f.is_optional && !f.default_expr) {
-      // A tag around an absent option would not be absent.
-      TokenStream wrap = alt_encoded(f.tag, quote("value"));
-      value =
-          quote("self.#ident.as_ref().map(|value| #wrap)", {{"ident", &ident}, {"wrap", &wrap}});
-    } else {
-      TokenStream field = quote("&self.#ident", {{"ident", &ident}});
-      value = alt_encoded(f.tag, field);
-    }
-    if (f.default_expr) {
-      // DER leaves out a value equal to its default; the decoders put it back.
-      value = quote(
-          "if self.#ident != (#expr) { ::core::option::Option::Some(#value) } "
-          "else { ::core::option::Option::None }",
-          {{"ident", &ident}, {"expr", &*f.default_expr}, {"value", &value}});
-    }
-    append(lets, quote("let #local = #value;", {{"local", &local}, {"value", &value}}));
-    append(parts, quote("&#local as &dyn tlvcore::ToDer,", {{"local", &local}}));
-  }
-  return quote(
-      "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
-      "    -> tlvcore::SerializeResult<usize> { "
-      "  #lets "
-      "  tlvcore::__private_0_1::write_der_set_content(&[#parts], writer) "
-      "}",
-      {{"lets", &lets}, {"parts", &parts}});
 }
 
 }  // namespace tlv

@@ -1,4 +1,4 @@
-// The two templates every decoding derive emits: the TryFrom<Any> conversion
+// The two impls every decoding derive emits: the TryFrom<Any> conversion
 // (BER content statements for a sequence or set, or a call of the DER
 // derives' content decoder; a hand-over for an alias) and the Tagged constant
 // the decoders compare against.
@@ -7,7 +7,7 @@
 
 namespace tlv {
 
-TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der) {
+Impl gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der) {
   TokenStream names = field_names(c.fields);
 
   TokenStream body;
@@ -39,17 +39,16 @@ TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool de
       decoder_predicates(c, content ? BoundsFor::FromDer : BoundsFor::TryFrom, error_ty);
   // The trait is named in the path rather than imported: a `use` of a
   // `tlvcore` path is ambiguous to rustc 1.63 beside a module of that name.
-  return quote(
-      "gen impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for @Self where #predicates { "
-      "  type Error = #error; "
-      "  fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
-      "    #body "
-      "  } "
-      "}",
-      {{"predicates", &predicates}, {"error", &error_ty}, {"body", &body}});
+  return ber_impl_of(
+      quote("::core::convert::TryFrom<tlvcore::Any<'ber>>"), std::move(predicates),
+      quote("type Error = #error; "
+            "fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, #error> { "
+            "  #body "
+            "}",
+            {{"error", &error_ty}, {"body", &body}}));
 }
 
-TokenStream gen_tagged(const Container& c) {
+Emitted gen_tagged(const Container& c) {
   TokenStream tag;
   if (c.kind != ContainerType::Alias) {
     append_tokens(c.kind, tag);
@@ -59,17 +58,14 @@ TokenStream gen_tagged(const Container& c) {
   } else {
     tag = quote("<#ty as tlvcore::Tagged>::TAG", {{"ty", &c.fields.front().ty.tokens}});
   }
-  // Empty but for a generic alias; finishing drops an empty `where`.
+  // Empty but for a generic alias.
   TokenStream predicates = decoder_predicates(c, BoundsFor::Tagged, {});
   // The BER reader spends no level of the nesting budget on a struct of
   // flat fields.
   TokenStream spends = holds_flat_fields(c) ? quote("const SPENDS: bool = false;") : TokenStream{};
-  return quote(
-      "gen impl<'ber> tlvcore::Tagged for @Self where #predicates { "
-      "  const TAG: tlvcore::Tag = #tag; "
-      "  #spends "
-      "}",
-      {{"predicates", &predicates}, {"tag", &tag}, {"spends", &spends}});
+  return ber_impl_of(
+      quote("tlvcore::Tagged"), std::move(predicates),
+      quote("const TAG: tlvcore::Tag = #tag; #spends", {{"tag", &tag}, {"spends", &spends}}));
 }
 
 }  // namespace tlv

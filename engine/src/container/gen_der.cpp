@@ -1,4 +1,4 @@
-// The templates only the DER derives emit: the decoder of a sequence's or
+// The impls only the DER derives emit: the decoder of a sequence's or
 // set's content under either rules, and the constraint check and, for a
 // struct of its own error type, the FromDer parser, which hand it to the
 // runtime's entries for DER (TryFrom does so for BER); for an alias, the
@@ -8,7 +8,7 @@
 
 namespace tlv {
 
-TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty) {
+Emitted gen_checkconstraints(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind == ContainerType::Alias) {
     if (c.aliases_any) return {};
@@ -27,25 +27,22 @@ TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty
                                 {{"ty", &c.inferred_self}});
   }
 
-  TokenStream predicates = decoder_predicates(c, BoundsFor::Check, error_ty);
-  return quote(
-      "gen impl<'ber> tlvcore::CheckDerConstraints for @Self where #predicates { "
-      "  fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
-      "    #body "
-      "  } "
-      "}",
-      {{"predicates", &predicates}, {"body", &body}});
+  return ber_impl_of(quote("tlvcore::CheckDerConstraints"),
+                     decoder_predicates(c, BoundsFor::Check, error_ty),
+                     quote("fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> { "
+                           "  #body "
+                           "}",
+                           {{"body", &body}}));
 }
 
-TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
+Impl gen_fromder(const Container& c, const TokenStream& error_ty) {
   TokenStream body;
   if (c.kind != ContainerType::Alias) {
     // The runtime's FromDer over content decoders serves a struct that
     // reports the runtime's error, which the marker says: one function
     // fewer for the compiler to check per struct. An error type of its own
     // may be the runtime's under another name, whose impl then stays apart.
-    if (!c.error_attr)
-      return quote("gen impl tlvcore::__private_0_1::RuntimeErrorStruct for @Self {}");
+    if (!c.error_attr) return impl_of(quote("tlvcore::__private_0_1::RuntimeErrorStruct"), {}, {});
     body = quote("tlvcore::__private_0_1::content_from_der::<Self, #error>(bytes)",
                  {{"error", &error_ty}});
   } else if (c.aliases_any) {
@@ -69,42 +66,38 @@ TokenStream gen_fromder(const Container& c, const TokenStream& error_ty) {
         {{"ty", &c.fields.front().ty.tokens}});
   }
 
-  TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
-  return quote(
-      "gen impl<'ber> tlvcore::FromDer<'ber, #error> for @Self where #predicates { "
-      "  fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
-      "    #body "
-      "  } "
-      "}",
-      {{"error", &error_ty}, {"predicates", &predicates}, {"body", &body}});
+  return ber_impl_of(
+      quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}),
+      decoder_predicates(c, BoundsFor::FromDer, error_ty),
+      quote("fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+            "  #body "
+            "}",
+            {{"error", &error_ty}, {"body", &body}}));
 }
 
-TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty) {
+Emitted gen_decode_content(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) return {};
   TokenStream shard = shard_type(c);
   TokenStream nests = nesting_items(c);
   TokenStream content = content_statements(c, Asn1Type::Der);
   TokenStream names = field_names(c.fields);
-  TokenStream predicates = decoder_predicates(c, BoundsFor::FromDer, error_ty);
-  return quote(
-      "gen impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, #error> for @Self where "
-      "#predicates { "
-      "  type Shard = #shard; "
-      "  #nests "
-      "  #[inline(always)] "
-      "  fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl "
-      "tlvcore::__private_0_1::ReadRules) "
-      "      -> tlvcore::ParseResult<'ber, Self, #error> { "
-      "    #content "
-      "    ::core::result::Result::Ok((rem, Self { #names })) "
-      "  } "
-      "}",
-      {{"error", &error_ty},
-       {"shard", &shard},
-       {"nests", &nests},
-       {"predicates", &predicates},
-       {"content", &content},
-       {"names", &names}});
+  return ber_impl_of(
+      quote("tlvcore::__private_0_1::DecodeContent<'ber, #error>", {{"error", &error_ty}}),
+      decoder_predicates(c, BoundsFor::FromDer, error_ty),
+      quote("type Shard = #shard; "
+            "#nests "
+            "#[inline(always)] "
+            "fn decode_content(i: &'ber [u8], rem: &'ber [u8], rules: impl "
+            "tlvcore::__private_0_1::ReadRules) "
+            "    -> tlvcore::ParseResult<'ber, Self, #error> { "
+            "  #content "
+            "  ::core::result::Result::Ok((rem, Self { #names })) "
+            "}",
+            {{"error", &error_ty},
+             {"shard", &shard},
+             {"nests", &nests},
+             {"content", &content},
+             {"names", &names}}));
 }
 
 }  // namespace tlv

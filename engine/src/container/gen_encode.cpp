@@ -2,7 +2,10 @@
 // methods of its ToDer impl, and the one body that hands each field to the
 // runtime's sink, which measures or writes it. Each field is written exactly
 // as the decoders read it: under its helper tag, left out when it is an
-// absent option or holds its default.
+// absent option or holds its default. Beside it the SET's content writer,
+// which sorts the components as it writes them, and the ToDer impl that
+// hands every method to another value, which an alias, a CHOICE and an
+// ENUMERATED write through.
 #include <string>
 
 #include "container/generators.h"
@@ -94,20 +97,101 @@ TokenStream gen_write_der_content(const Container&) {
       "}");
 }
 
-TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates) {
+Impl gen_encode_fields(const Container& c, TokenStream predicates) {
   TokenStream fields;
   for (const FieldInfo& f : c.fields) append(fields, field_code(f));
   if (fields.empty()) fields = quote("let _ = sink;");
   TokenStream shard = shard_type(c);
+  return impl_of(
+      quote("tlvcore::__private_0_1::EncodeFields"), std::move(predicates),
+      quote("type Shard = #shard; "
+            "#[inline(always)] "
+            "fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) { "
+            "  #fields "
+            "}",
+            {{"shard", &shard}, {"fields", &fields}}));
+}
+
+Impl delegating_toder(const List<Delegate>& cases) {
+  TokenStream len, header, content, form;
+  for (const Delegate& d : cases) {
+    append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
+                      {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(header, quote("#pattern => tlvcore::ToDer::write_der_header(&#value, writer),",
+                         {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(content, quote("#pattern => tlvcore::ToDer::write_der_content(&#value, writer),",
+                          {{"pattern", &d.pattern}, {"value", &d.value}}));
+    append(form, quote("#pattern => tlvcore::ToDer::der_form(&#value),",
+                       {{"pattern", &d.pattern}, {"value", &d.value}}));
+  }
+  Impl impl =
+      impl_of(quote("tlvcore::ToDer"), {},
+              quote("fn to_der_len(&self) -> tlvcore::Result<usize> { match self { #len } } "
+                    "fn write_der_header(&self, writer: &mut dyn ::std::io::Write) "
+                    "    -> tlvcore::SerializeResult<usize> { match self { #header } } "
+                    "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
+                    "    -> tlvcore::SerializeResult<usize> { match self { #content } } "
+                    "fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } }",
+                    {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}}));
+  impl.attrs = quote("#[cfg(feature = \"std\")]");
+  return impl;
+}
+
+// `value` (a reference) as written: as it is, or under its helper tag.
+TokenStream encoded_value(const Optional<FieldTag>& tag, const TokenStream& value) {
+  if (!tag) return value;
+  // The wrapper holds the reference; `&T` writes as `T` does.
+  TokenStream kind;
+  append_tokens(tag->kind, kind);
+  TokenStream cls = tag_class_tokens(*tag);
+  TokenStream number = tag_number_tokens(*tag);
+  return quote("tlvcore::TaggedValue::<_, tlvcore::Error, #kind, {#class}, #number>::new(#value)",
+               {{"kind", &kind}, {"class", &cls}, {"number", &number}, {"value", &value}});
+}
+
+TokenStream gen_write_der_set_content(const Container& c) {
+  TokenStream lets;
+  TokenStream parts;
+  for (size_t k = 0; k < c.fields.size(); ++k) {
+    const FieldInfo& f = c.fields[k];
+    TokenStream ident{f.ident};
+    TokenStream local{Token::ident("component_" + std::to_string(k))};
+    TokenStream value;
+    if (f.tag && f.is_optional && !f.default_expr) {
+      // A tag around an absent option would not be absent.
+      TokenStream wrap = encoded_value(f.tag, quote("value"));
+      value =
+          quote("self.#ident.as_ref().map(|value| #wrap)", {{"ident", &ident}, {"wrap", &wrap}});
+    } else {
+      TokenStream field = quote("&self.#ident", {{"ident", &ident}});
+      value = encoded_value(f.tag, field);
+    }
+    if (f.default_expr) {
+      // DER leaves out a value equal to its default; the decoders put it back.
+      value = quote(
+          "if self.#ident != (#expr) { ::core::option::Option::Some(#value) } "
+          "else { ::core::option::Option::None }",
+          {{"ident", &ident}, {"expr", &*f.default_expr}, {"value", &value}});
+    }
+    append(lets, quote("let #local = #value;", {{"local", &local}, {"value", &value}}));
+    append(parts, quote("&#local as &dyn tlvcore::ToDer,", {{"local", &local}}));
+  }
   return quote(
-      "gen impl tlvcore::__private_0_1::EncodeFields for @Self where #predicates { "
-      "  type Shard = #shard; "
-      "  #[inline(always)] "
-      "  fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) { "
-      "    #fields "
-      "  } "
+      "fn write_der_content(&self, writer: &mut dyn ::std::io::Write) "
+      "    -> tlvcore::SerializeResult<usize> { "
+      "  #lets "
+      "  tlvcore::__private_0_1::write_der_set_content(&[#parts], writer) "
       "}",
-      {{"predicates", &predicates}, {"shard", &shard}, {"fields", &fields}});
+      {{"lets", &lets}, {"parts", &parts}});
+}
+
+Impl gen_alias_toder(const Container& c) {
+  List<Delegate> cases;
+  Delegate d;
+  d.pattern = quote("Self(value)");
+  d.value = encoded_value(c.fields.front().tag, quote("value"));
+  cases.push_back(std::move(d));
+  return delegating_toder(cases);
 }
 
 }  // namespace tlv

@@ -381,7 +381,7 @@ void add_predicate(TokenStream& to, TokenStream&& predicate) {
 void alias_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty,
                       TokenStream& out) {
   const FieldInfo& f = c.fields.front();
-  if (!f.generic || c.aliases_any) return;
+  if (!f.generic() || c.aliases_any) return;
   const TokenStream& ty = f.ty.tokens;
   const char* conversion =
       "#error: ::core::convert::From<<#ty as ::core::convert::TryFrom<tlvcore::Any<'ber>>>::Error>";
@@ -430,7 +430,7 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
   TokenStream for_all = check ? quote("for<'__element>") : TokenStream{};
   TokenStream plain_error = quote("tlvcore::Error");
   for (const FieldInfo& f : c.fields) {
-    if (!f.generic) continue;
+    if (!f.generic()) continue;
     TokenStream ty = check ? with_lifetimes(f.read_ty, "__element") : f.read_ty;
     // A user's map_err takes the runtime's error. Otherwise the statement
     // reads the field with its type's own error and converts that to the

@@ -1,9 +1,10 @@
-// The generators: plain functions from a checked model to token text. Each
-// returns `use` items and a marked impl template ("gen impl ... for @Self"),
-// or method items, for the finishing step to complete.
+// The generators: plain functions from a checked model to impls for the
+// annotated type (its generics left to finishing), items that stand beside
+// them, or the methods of an impl a derive function puts together.
 #pragma once
 
 #include "container/model.h"
+#include "expand/finish.h"
 #include "support/list.h"
 #include "syntax/token.h"
 
@@ -28,7 +29,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 // the content decoder's parameter `rules` names.
 TokenStream content_statements(const Container& c, Asn1Type mode);
 
-// The where-predicates a decoding template needs for the fields whose types
+// The where-predicates a decoding impl needs for the fields whose types
 // mention a type parameter: each such type implements what its statements
 // call on it. Joined by commas with the container's extra predicates.
 // FromDer stands for every impl of a DER derive that decodes content (its
@@ -37,37 +38,48 @@ enum class BoundsFor { TryFrom, Tagged, Check, FromDer };
 TokenStream decoder_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty);
 
 // Decoding impls. `error_ty` is «E», from error_type() in attrs.h.
-TokenStream gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der);
-TokenStream gen_tagged(const Container& c);
-TokenStream gen_checkconstraints(const Container& c, const TokenStream& error_ty);
-TokenStream gen_fromder(const Container& c, const TokenStream& error_ty);
-TokenStream gen_decode_content(const Container& c, const TokenStream& error_ty);
+Impl gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der);
+Emitted gen_tagged(const Container& c);
+Emitted gen_checkconstraints(const Container& c, const TokenStream& error_ty);
+Impl gen_fromder(const Container& c, const TokenStream& error_ty);
+Emitted gen_decode_content(const Container& c, const TokenStream& error_ty);
 
-// Encoder methods, gathered into one ToDer template by ToDerSequence.
+// Encoder methods, gathered into one ToDer impl by ToDerSequence and ToDerSet.
 TokenStream gen_to_der_len(const Container& c);
 TokenStream gen_write_der_header(const Container& c);
 TokenStream gen_write_der_content(const Container& c);
 // The EncodeFields impl that the content methods call; `predicates` bound
 // its generic fields.
-TokenStream gen_encode_fields(const Container& c, const TokenStream& predicates);
+Impl gen_encode_fields(const Container& c, TokenStream predicates);
 
 // The enum derives (gen_choice.cpp). A CHOICE: its tag set (the constant
 // that refuses two alternatives of one tag), Probe, ErrorOf with TryFrom,
 // CheckDerConstraints, FromDer and ToDer; an ENUMERATED: the decoding
 // impls (`decode`: EnumeratedValue, TryFrom and Tagged, with the DER ones
 // when `der`) or ToDer.
-TokenStream gen_choice_alternatives(const Container& c);
-TokenStream gen_choice_probe(const Container& c);
-TokenStream gen_choice_tryfrom(const Container& c, const TokenStream& error_ty);
-TokenStream gen_choice_check(const Container& c);
-TokenStream gen_choice_fromder(const Container& c, const TokenStream& error_ty);
-TokenStream gen_choice_toder(const Container& c);
-TokenStream gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode);
-// ToDerSet's content writer and ToDerAlias's whole ToDer impl.
+Impl gen_choice_alternatives(const Container& c);
+Impl gen_choice_probe(const Container& c);
+Emitted gen_choice_tryfrom(const Container& c, const TokenStream& error_ty);
+Impl gen_choice_check(const Container& c);
+Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty);
+Impl gen_choice_toder(const Container& c);
+Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode);
+// ToDerSet's content writer and ToDerAlias's whole ToDer impl
+// (gen_encode.cpp).
 TokenStream gen_write_der_set_content(const Container& c);
-TokenStream gen_alias_toder(const Container& c);
+Impl gen_alias_toder(const Container& c);
+// A ToDer impl whose four methods each match `self` by a case's pattern and
+// hand the method to its value (a reference): a CHOICE's alternatives, an
+// alias's field, an ENUMERATED's value.
+struct Delegate {
+  TokenStream pattern;
+  TokenStream value;
+};
+Impl delegating_toder(const List<Delegate>& cases);
+// `value` (a reference) as written: as it is, or under its helper tag.
+TokenStream encoded_value(const Optional<FieldTag>& tag, const TokenStream& value);
 
-// Pieces the templates share: the container's extra predicates joined by
+// Pieces the impls share: the container's extra predicates joined by
 // commas (nothing when there are none), and the field identifiers joined by
 // commas for the shorthand struct literal "Self { a, b }".
 TokenStream where_predicates(const Container& c);

@@ -1,5 +1,5 @@
-// Builds the Container of a decoding or encoding derive from the parsed
-// struct: shape checks, the field attributes, the outlives predicate on
+// Reads the Container of a decoding or encoding derive from the item's view:
+// shape checks, the field and variant attributes, the outlives predicate on
 // 'ber and the copied `error` attribute.
 #include "container/model.h"
 
@@ -228,6 +228,7 @@ void append_tokens(Asn1TagClass v, TokenStream& to) {
 
 Result<FieldInfo> field_info(const Field& field) {
   FieldInfo info;
+  info.syntax = &field;
   info.ident = field.ident ? *field.ident : Token::ident("_");
   for (const Attribute& attr : field.attrs) {
     // Attributes of the compiler and of other derives are not ours to judge.
@@ -292,7 +293,10 @@ void take_item_parts(const DeriveInput& item, Container& c) {
 
 }  // namespace
 
-Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, ContainerType kind) {
+Result<Container> from_datastruct(const View& view, ContainerType kind) {
+  const DeriveInput& item = view.item;
+  if (item.data != DeriveInput::Data::Struct) return Error::stop("Unsupported type, cannot derive");
+  const Fields& body = item.fields;
   Container c;
   c.kind = kind;
   if (kind == ContainerType::Alias) {
@@ -307,9 +311,11 @@ Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, C
     return Error::stop("BER/DER sequence cannot be used on tuple structs");
   }
 
-  c.fields.reserve(body.fields.size());
-  for (const Field& field : body.fields) {
-    TLV_TRY(FieldInfo info, field_info(field));
+  const List<Binding>& bindings = view.variants.front().bindings;
+  c.fields.reserve(bindings.size());
+  for (const Binding& b : bindings) {
+    TLV_TRY(FieldInfo info, field_info(*b.field));
+    info.binding = &b;
     c.fields.push_back(std::move(info));
   }
 
@@ -343,8 +349,10 @@ std::string enum_tag_text(const FieldTag& t) {
 // as it can be, so that one compile shows the item's every mistake.
 bool is_tag_attr(const Attribute& a) { return a.is("tag_explicit") || a.is("tag_implicit"); }
 
-Optional<VariantInfo> choice_variant(const Variant& variant, Sink& sink) {
+Optional<VariantInfo> choice_variant(const Variant& variant, const VariantView& view, Sink& sink) {
   VariantInfo v;
+  v.syntax = &variant;
+  v.view = &view;
   v.ident = variant.ident;
   v.style = variant.fields.style;
   v.start = enum_variant_start(variant);
@@ -415,11 +423,17 @@ Optional<VariantInfo> choice_variant(const Variant& variant, Sink& sink) {
   }
   v.is_any = !info->tag && variant.fields.style != Fields::Style::Unit && names_any(info->ty);
   v.field = std::move(*info);
+  // The field read is a copy made above; the variant's own stands for it.
+  v.field.syntax = view.bindings.empty() ? nullptr : view.bindings.front().field;
+  v.field.binding = view.bindings.empty() ? nullptr : &view.bindings.front();
   return v;
 }
 
-Optional<VariantInfo> enumerated_variant(const Variant& variant, Sink& sink) {
+Optional<VariantInfo> enumerated_variant(const Variant& variant, const VariantView& view,
+                                         Sink& sink) {
   VariantInfo v;
+  v.syntax = &variant;
+  v.view = &view;
   v.ident = variant.ident;
   v.style = variant.fields.style;
   v.start = enum_variant_start(variant);
@@ -441,7 +455,8 @@ Optional<VariantInfo> enumerated_variant(const Variant& variant, Sink& sink) {
 
 }  // namespace
 
-Result<Container> from_enum(const DeriveInput& item, ContainerType kind) {
+Result<Container> from_enum(const View& view, ContainerType kind) {
+  const DeriveInput& item = view.item;
   Container c;
   c.kind = kind;
   c.name = item.ident;
@@ -457,9 +472,11 @@ Result<Container> from_enum(const DeriveInput& item, ContainerType kind) {
     return std::move(sink).into_error();
   }
   c.variants.reserve(item.variants.size());
-  for (const Variant& variant : item.variants) {
-    Optional<VariantInfo> read = kind == ContainerType::Choice ? choice_variant(variant, sink)
-                                                               : enumerated_variant(variant, sink);
+  for (const VariantView& seen : view.variants) {
+    const Variant& variant = *seen.variant;
+    Optional<VariantInfo> read = kind == ContainerType::Choice
+                                     ? choice_variant(variant, seen, sink)
+                                     : enumerated_variant(variant, seen, sink);
     if (!read) continue;
     VariantInfo v = std::move(*read);
     if (kind == ContainerType::Choice) {
@@ -508,6 +525,7 @@ std::string dump(const FieldInfo& f) {
   if (f.default_expr) out += " default=(" + dump(*f.default_expr) + ")";
   if (f.error_map) out += " map_err=(" + dump(*f.error_map) + ")";
   if (f.is_optional) out += " optional";
+  if (f.generic()) out += " generic";
   if (f.boxing != Boxing::None) out += " boxed=(" + dump(f.read_ty) + ")";
   return out;
 }

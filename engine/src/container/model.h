@@ -1,11 +1,14 @@
-// The model every derive but ToStatic builds from the annotated struct: one
-// Container with a FieldInfo per field, and the small enumerations whose
-// tokens the generators splice into emitted code.
+// The model every derive but ToStatic reads of the annotated item: one
+// Container with a FieldInfo per field or a VariantInfo per variant, each
+// pointing at its syntax and at the item's view (expand/view.h), which
+// computed once what every derive on the item shares; and the small
+// enumerations whose tokens the generators splice into emitted code.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "expand/view.h"
 #include "support/list.h"
 #include "support/optional.h"
 #include "support/result.h"
@@ -49,6 +52,10 @@ struct FieldTag {
 enum class Boxing : uint8_t { None = 0, Box = 1, OptionBox = 2 };
 
 struct FieldInfo {
+  // The field as written (null for a unit variant's NULL) and its binding in
+  // the view, which knows the type parameters its type mentions.
+  const Field* syntax = nullptr;
+  const Binding* binding = nullptr;
   Token ident{};  // the field's name, or `_` (call site) for a tuple field
   Type ty;
   Boxing boxing = Boxing::None;
@@ -59,15 +66,18 @@ struct FieldInfo {
   Optional<TokenStream> error_map;
   Optional<FieldTag> tag;
   bool is_optional = false;
-  // The type mentions a type parameter of the struct (or a macro, which may
-  // name any): the decoders bound it in their where clauses.
-  bool generic = false;
+
+  // The type mentions a type parameter of the item (or a macro, which may
+  // name any): the generators bound it in their where clauses.
+  bool generic() const { return binding && binding->mentions_any; }
 };
 
 // One variant of an enum: a CHOICE alternative, whose `field` is its one
 // field (a unit variant stands for NULL, `tlvcore::Null`) and whose tag
 // attribute sits on the variant, or an ENUMERATED value.
 struct VariantInfo {
+  const Variant* syntax = nullptr;
+  const VariantView* view = nullptr;
   Token ident{};
   Fields::Style style = Fields::Style::Unit;
   FieldInfo field;           // ident: the named field's name, or `_`
@@ -97,14 +107,16 @@ struct Container {
   bool unsigned_repr = false;
 };
 
-// Builds the model, running the shape checks and the attribute readers;
-// every failure is a stop.
-Result<Container> from_datastruct(const Fields& body, const DeriveInput& item, ContainerType kind);
+// Reads the model of a struct from its view, running the shape checks and
+// the attribute readers; every failure is a stop, an enum or a union the
+// first. The model points into `view`, which must outlive it.
+Result<Container> from_datastruct(const View& view, ContainerType kind);
+// A field's attributes, read as a field of any kind does.
 Result<FieldInfo> field_info(const Field& field);
 // The same for an enum. A variant that does not fit the kind, two tagged
 // alternatives of one tag and an alternative after an untagged `Any` are
 // diagnostics at the variant; the attribute readers' failures are stops.
-Result<Container> from_enum(const DeriveInput& item, ContainerType kind);
+Result<Container> from_enum(const View& view, ContainerType kind);
 
 // One-line dumps for test tables.
 std::string dump(const FieldInfo& f);

@@ -1,5 +1,6 @@
 // The model of the annotated struct: what from_datastruct keeps of the
-// shape, the field attributes and the generics, and where it stops.
+// shape, the field attributes and the generics, what it points at in the
+// item's view, and where it stops.
 #include "container/model.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,36 @@
 namespace tlv {
 namespace {
 
-DeriveInput parse_item(const std::string& text) {
+// The model read of a parsed item, kept with the view it points into.
+class ModelOf {
+ public:
+  ModelOf(ContainerType kind, const TokenStream& tokens)
+      : model_(Error::stop("the item does not parse")) {
+    auto item = parse_derive_input(tokens);
+    EXPECT_TRUE(item.ok()) << dump(tokens) << ": " << (item.ok() ? "" : item.error().message());
+    if (!item.ok()) return;
+    auto view = make_view(std::move(*item));
+    EXPECT_TRUE(view.ok()) << dump(tokens);
+    if (!view.ok()) return;
+    view_ = std::move(*view);
+    const bool is_enum = kind == ContainerType::Choice || kind == ContainerType::Enumerated;
+    model_ = is_enum ? from_enum(*view_, kind) : from_datastruct(*view_, kind);
+  }
+  bool ok() const { return model_.ok(); }
+  const Error& error() const { return model_.error(); }
+  const Container& operator*() const { return *model_; }
+  const Container* operator->() const { return &*model_; }
+  const View& view() const { return *view_; }
+
+ private:
+  Box<View> view_;
+  Result<Container> model_;
+};
+
+ModelOf model_of(ContainerType kind, const std::string& text) {
   LexResult lexed = lex(text);
   EXPECT_TRUE(lexed.errors.empty()) << text;
-  auto item = parse_derive_input(lexed.tokens);
-  EXPECT_TRUE(item.ok()) << text << ": " << (item.ok() ? "" : item.error().message());
-  return item.ok() ? std::move(*item) : DeriveInput{};
-}
-
-Result<Container> model_of(ContainerType kind, const std::string& text) {
-  DeriveInput item = parse_item(text);
-  return from_datastruct(item.fields, item, kind);
+  return ModelOf(kind, lexed.tokens);
 }
 
 struct ModelCase {
@@ -46,9 +66,13 @@ TEST(FromDatastruct, KeepsShapeAttributesAndGenerics) {
        "Alias [_: & '~ a Any < '~ a >] where=('~ ber : '~ a)"},
       {ContainerType::Alias, "struct S(u32);", "Alias [_: u32]"},
       // Only the lifetimes' names go into the predicate, not their bounds.
+      // A field whose type names a type parameter (or may, through a
+      // macro) is generic; a lifetime or a const parameter does not count.
       {ContainerType::Sequence, "struct S<'a, 'b: 'a, T> { a: &'a T, b: &'b u8 }",
-       "Sequence [a: & '~ a T; b: & '~ b u8] where=('~ ber : '~ a + '~ b)"},
-      {ContainerType::Sequence, "struct S<T> { a: T }", "Sequence [a: T]"},
+       "Sequence [a: & '~ a T generic; b: & '~ b u8] where=('~ ber : '~ a + '~ b)"},
+      {ContainerType::Sequence, "struct S<T> { a: T }", "Sequence [a: T generic]"},
+      {ContainerType::Sequence, "struct S<T, const N: usize> { a: [u8; N], b: m!(), c: T::X }",
+       "Sequence [a: [u8 ; N]; b: m ! () generic; c: T :~ : X generic]"},
       {ContainerType::Sequence, "struct S { #[optional] #[default(5)] a: u32 }",
        "Sequence [a: u32 default=(5) optional]"},
       {ContainerType::Sequence, "struct S { #[default(Some(3))] a: Option<u8> }",
@@ -161,11 +185,50 @@ TEST(FromDatastruct, AliasOfAnyThroughInvisibleGroups) {
       TokenStream item = lex("struct S<'a>").tokens;
       item.push_back(Token::group(Delimiter::Parenthesis, field));
       item.push_back(Token::punct_token(';'));
-      auto parsed = parse_derive_input(item);
-      ASSERT_TRUE(parsed.ok()) << ty << ": " << parsed.error().message();
-      auto model = from_datastruct(parsed->fields, *parsed, ContainerType::Alias);
+      ModelOf model(ContainerType::Alias, item);
       ASSERT_TRUE(model.ok()) << ty;
       EXPECT_EQ(model->aliases_any, any) << ty << " in " << depth << " groups";
+    }
+  }
+}
+
+TEST(FromDatastruct, FieldsPointAtTheirSyntaxAndBinding) {
+  auto model = model_of(ContainerType::Sequence, "struct S<T> { #[optional] a: u8, b: T }");
+  ASSERT_TRUE(model.ok());
+  const VariantView& v = model.view().variants.front();
+  ASSERT_EQ(model->fields.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    const FieldInfo& f = model->fields[k];
+    EXPECT_EQ(f.binding, &v.bindings[k]);
+    EXPECT_EQ(f.syntax, &model.view().item.fields.fields[k]);
+    EXPECT_EQ(f.binding->name.text(), "__binding_" + std::to_string(k));
+  }
+  EXPECT_EQ(model->fields[0].syntax->attrs.size(), 1u);
+}
+
+TEST(FromEnum, VariantsPointAtTheirSyntaxAndView) {
+  const ModelCase cases[] = {
+      // An alternative is generic as its one field is; NULL never is.
+      {ContainerType::Choice, "enum E<T> { #[tag_explicit(1)] A(T), B { b: u8 }, C }",
+       "Choice [A(_: T tag=(Explicit CONTEXT_SPECIFIC 1) generic); B(b: u8); "
+       "C(_: tlvcore :~ : Null)]"},
+      {ContainerType::Choice, "enum E<'a> { A(Any<'a>) }",
+       "Choice [A(_: Any < '~ a >) any] where=('~ ber : '~ a)"},
+      {ContainerType::Enumerated, "enum E { A = 1, B = -2 }", "Enumerated [A = 1; B = - 2]"},
+  };
+  for (const ModelCase& c : cases) {
+    auto model = model_of(c.kind, c.item);
+    ASSERT_TRUE(model.ok()) << c.item << ": " << model.error().message();
+    EXPECT_EQ(dump(*model), c.dump) << c.item;
+    const View& view = model.view();
+    ASSERT_EQ(model->variants.size(), view.variants.size()) << c.item;
+    for (size_t k = 0; k < view.variants.size(); ++k) {
+      const VariantInfo& v = model->variants[k];
+      EXPECT_EQ(v.view, &view.variants[k]) << c.item;
+      EXPECT_EQ(v.syntax, &view.item.variants[k]) << c.item;
+      const bool one_field = v.syntax->fields.fields.size() == 1;
+      EXPECT_EQ(v.field.syntax, one_field ? &v.syntax->fields.fields[0] : nullptr) << c.item;
+      EXPECT_EQ(v.field.binding, one_field ? &v.view->bindings[0] : nullptr) << c.item;
     }
   }
 }
@@ -185,6 +248,8 @@ struct StopCase {
 
 TEST(FromDatastruct, Stops) {
   const StopCase cases[] = {
+      {ContainerType::Sequence, "enum E { A }", "Unsupported type, cannot derive"},
+      {ContainerType::Alias, "enum E { A(u8) }", "Unsupported type, cannot derive"},
       {ContainerType::Sequence, "struct S(u8, u8);",
        "BER/DER sequence cannot be used on tuple structs"},
       {ContainerType::Set, "struct S(u8);", "BER/DER sequence cannot be used on tuple structs"},

@@ -1,13 +1,12 @@
-// The finishing step: every marked template a derive gathered becomes an impl
-// for the annotated type, with the item's generics merged behind the
-// template's own and bounds added for the fields, all inside one anonymous
-// const block.
+// The finishing step: every impl a derive gathered is written for the
+// annotated type, with the item's generics merged behind the impl's own and
+// bounds added for the fields, all inside one anonymous const block.
 #include "expand/finish.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "support/name_map.h"
-#include "syntax/parse.h"
 #include "syntax/printer.h"
 #include "syntax/quote.h"
 
@@ -15,43 +14,7 @@ namespace tlv {
 
 namespace {
 
-struct Template {
-  bool is_unsafe = false;
-  Generics own;  // own parameters and own where-predicates
-  TokenStream trait;
-  Token body{};
-};
-
 void push_punct(TokenStream& ts, char c) { ts.push_back(Token::punct_token(c)); }
-
-bool at_prefix(const Cursor& c) {
-  const Token* t = c.peek();
-  if (!t || !t->is_ident("gen")) return false;
-  size_t next = 1;
-  if (const Token* u = c.peek(next); u && u->is_ident("unsafe")) ++next;
-  const Token* i = c.peek(next);
-  return i && i->is_ident("impl");
-}
-
-Result<Template> parse_template(Cursor& c) {
-  Template t;
-  const Token* gen = c.peek();
-  if (!gen || !gen->is_ident("gen")) return c.error("Expected keyword `gen`");
-  c.next();
-  if (c.peek_keyword("unsafe")) {
-    c.next();
-    t.is_unsafe = true;
-  }
-  TLV_CHECK(c.expect_keyword("impl"));
-  TLV_TRY(t.own, parse_generics(c));
-  TLV_TRY(t.trait, parse_type_path_bound(c));
-  TLV_CHECK(c.expect_keyword("for"));
-  TLV_CHECK(c.expect_punct("@"));
-  TLV_CHECK(c.expect_keyword("Self"));
-  TLV_CHECK(parse_where_clause(c, t.own));
-  TLV_TRY(t.body, c.expect_group(Delimiter::Brace));
-  return t;
-}
 
 // A parameter as it stands in impl generics: bounds kept, default dropped.
 void append_impl_param(TokenStream& to, const GenericParam& p) {
@@ -70,45 +33,23 @@ void append_impl_param(TokenStream& to, const GenericParam& p) {
   }
 }
 
-// What every template of one call shares: the item's half of the generics,
-// the type generics and the bound keys of the fields, computed once.
-struct ItemParts {
-  const DeriveInput& item;
-  List<const GenericParam*> lifetimes;
-  List<const GenericParam*> others;  // type and const, in item order
-  TokenStream type_generics;
-  // Per binding that mentions a parameter, the printed type: its key for
-  // "type already bounded".
-  struct Bounded {
-    const Binding* binding;
-    std::string key;
-  };
-  List<Bounded> bindings;
+// Per binding that mentions a parameter, the printed type: its key for
+// "type already bounded". Printed once for all the impls of a call.
+struct Bounded {
+  const Binding* binding;
+  std::string key;
+};
 
-  ItemParts(const View& view, AddedBounds bounds) : item(view.item) {
-    for (const GenericParam& p : item.generics.params) {
-      (p.kind == GenericParam::Kind::Lifetime ? lifetimes : others).push_back(&p);
-    }
-    if (!item.generics.params.empty()) {
-      push_punct(type_generics, '<');
-      bool first = true;
-      for (const auto* group : {&lifetimes, &others}) {
-        for (const GenericParam* p : *group) {
-          if (!first) push_punct(type_generics, ',');
-          first = false;
-          append(type_generics, p->name);
-        }
-      }
-      push_punct(type_generics, '>');
-    }
-    if (bounds == AddedBounds::None) return;
-    for (const VariantView& v : view.variants) {
-      for (const Binding& b : v.bindings) {
-        if (b.mentions_any) bindings.push_back({&b, print_compact(b.field->ty.tokens)});
-      }
+List<Bounded> bounded_bindings(const View& view, AddedBounds bounds) {
+  List<Bounded> out;
+  if (bounds == AddedBounds::None) return out;
+  for (const VariantView& v : view.variants) {
+    for (const Binding& b : v.bindings) {
+      if (b.mentions_any) out.push_back({&b, print_compact(b.field->ty.tokens)});
     }
   }
-};
+  return out;
+}
 
 // Two parameters of one name and kind, or none when `own` is null.
 struct Conflict {
@@ -116,24 +57,25 @@ struct Conflict {
   const GenericParam* item;
 };
 
-// A template has a parameter or two of its own, so a plain scan finds a
-// clash sooner than any index. Const parameters never clash.
-Conflict find_conflict(const Template& t, const ItemParts& parts) {
-  for (const GenericParam& p : parts.item.generics.params) {
+// An impl has a parameter or two of its own, so a plain scan finds a clash
+// sooner than any index. Const parameters never clash.
+Conflict find_conflict(const Impl& impl, const DeriveInput& item) {
+  for (const GenericParam& p : item.generics.params) {
     if (p.kind == GenericParam::Kind::Const) continue;
-    for (const GenericParam& own : t.own.params) {
+    for (const GenericParam& own : impl.params) {
       if (own.kind == p.kind && own.name_text == p.name_text) return Conflict{&own, &p};
     }
   }
   return Conflict{nullptr, nullptr};
 }
 
-void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
-  if (t.is_unsafe) out.push_back(Token::ident("unsafe"));
+void emit_impl(TokenStream& out, Impl& impl, const View& view, const List<Bounded>& bindings) {
+  const ImplParts& parts = view.parts;
+  append(out, std::move(impl.attrs));
   out.push_back(Token::ident("impl"));
 
   List<const GenericParam*> lifetimes, others;
-  for (const GenericParam& p : t.own.params) {
+  for (const GenericParam& p : impl.params) {
     (p.kind == GenericParam::Kind::Lifetime ? lifetimes : others).push_back(&p);
   }
   lifetimes.append(parts.lifetimes.begin(), parts.lifetimes.end());
@@ -151,9 +93,9 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
     push_punct(out, '>');
   }
 
-  append(out, t.trait);
+  append(out, impl.trait);
   out.push_back(Token::ident("for"));
-  out.push_back(parts.item.ident);
+  out.push_back(view.item.ident);
   append(out, parts.type_generics);
 
   // Bounds for the fields, gathered as pointers first so that every token
@@ -161,8 +103,8 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
   // "T: Copy" does not stand in for "T: «trait»".
   List<const TokenStream*> bounded_types;
   NameMap bounded;
-  const auto& params = parts.item.generics.params;
-  for (const auto& entry : parts.bindings) {
+  const auto& params = view.item.generics.params;
+  for (const Bounded& entry : bindings) {
     const Binding& b = *entry.binding;
     if (bounded.insert(entry.key)) bounded_types.push_back(&b.field->ty.tokens);
     for (size_t index : b.type_params) {
@@ -171,36 +113,95 @@ void emit_impl(TokenStream& out, const Template& t, const ItemParts& parts) {
     }
   }
 
-  const auto& own = t.own.where_predicates;
-  const auto& item = parts.item.generics.where_predicates;
-  if (own.empty() && item.empty() && bounded_types.empty()) {
-    out.push_back(t.body);
-    return;
+  const auto& item = view.item.generics.where_predicates;
+  if (!impl.predicates.empty() || !item.empty() || !bounded_types.empty()) {
+    out.push_back(Token::ident("where"));
+    bool first = impl.predicates.empty();
+    append(out, std::move(impl.predicates));
+    auto comma = [&] {
+      if (!first) push_punct(out, ',');
+      first = false;
+    };
+    for (const WherePredicate& p : item) {
+      comma();
+      append(out, p.tokens);
+    }
+    for (const TokenStream* ty : bounded_types) {
+      comma();
+      append(out, *ty);
+      push_punct(out, ':');
+      append(out, impl.trait);
+    }
   }
-  out.push_back(Token::ident("where"));
-  bool first = true;
-  auto comma = [&] {
-    if (!first) push_punct(out, ',');
-    first = false;
-  };
-  for (const WherePredicate& p : own) {
-    comma();
-    append(out, p.tokens);
-  }
-  for (const WherePredicate& p : item) {
-    comma();
-    append(out, p.tokens);
-  }
-  for (const TokenStream* ty : bounded_types) {
-    comma();
-    append(out, *ty);
-    push_punct(out, ':');
-    append(out, t.trait);
-  }
-  out.push_back(t.body);
+  out.push_back(Token::group(Delimiter::Brace, std::move(impl.items)));
 }
 
 }  // namespace
+
+void Emitted::add(TokenStream items) {
+  if (items.empty()) return;
+  if (pieces.empty() || pieces.back().impl) pieces.push_back(Piece{});
+  append(pieces.back().items, std::move(items));
+}
+
+void Emitted::add(Impl impl) {
+  // Items gathered before an impl stand in front of it.
+  if (pieces.empty() || pieces.back().impl) pieces.push_back(Piece{});
+  pieces.back().impl = std::move(impl);
+}
+
+void Emitted::add(Emitted other) {
+  for (Piece& p : other.pieces) {
+    add(std::move(p.items));
+    if (p.impl) add(std::move(*p.impl));
+  }
+}
+
+Impl impl_of(TokenStream trait, TokenStream predicates, TokenStream items) {
+  Impl impl;
+  impl.trait = std::move(trait);
+  impl.predicates = std::move(predicates);
+  impl.items = std::move(items);
+  return impl;
+}
+
+Impl ber_impl_of(TokenStream trait, TokenStream predicates, TokenStream items) {
+  Impl impl = impl_of(std::move(trait), std::move(predicates), std::move(items));
+  GenericParam ber;
+  ber.kind = GenericParam::Kind::Lifetime;
+  ber.name = quote("'ber");
+  ber.name_text = "'ber";
+  ber.tokens = ber.name;
+  impl.params.push_back(std::move(ber));
+  return impl;
+}
+
+std::string dump(const Impl& impl) {
+  std::string out;
+  if (!impl.attrs.empty()) out += dump(impl.attrs) + " ";
+  out += "impl";
+  if (!impl.params.empty()) {
+    out += "<";
+    for (size_t i = 0; i < impl.params.size(); ++i) {
+      if (i) out += ", ";
+      out += dump(impl.params[i].tokens);
+    }
+    out += ">";
+  }
+  out += " " + dump(impl.trait);
+  if (!impl.predicates.empty()) out += " where " + dump(impl.predicates);
+  out += " {" + (impl.items.empty() ? std::string() : " " + dump(impl.items) + " ") + "}";
+  return out;
+}
+
+std::string dump(const Emitted& emitted) {
+  std::string out;
+  for (const Emitted::Piece& p : emitted.pieces) {
+    if (!p.items.empty()) out += (out.empty() ? "" : " ") + dump(p.items);
+    if (p.impl) out += (out.empty() ? "" : " ") + dump(*p.impl);
+  }
+  return out;
+}
 
 TokenStream compile_error(const std::string& message, Span start, Span end) {
   TokenStream ts;
@@ -215,45 +216,35 @@ TokenStream compile_error(const std::string& message, Span start, Span end) {
   return ts;
 }
 
-Result<Finished> finish(const View& view, const TokenStream& input, AddedBounds bounds) {
-  ItemParts parts(view, bounds);
+Finished finish(const View& view, Emitted emitted, AddedBounds bounds) {
+  const List<Bounded> bindings = bounded_bindings(view, bounds);
   Finished finished;
   TokenStream out;
-  Cursor c(input);
   bool first = true;
-  for (;;) {
-    size_t start = c.position();
-    while (!c.eof() && !at_prefix(c)) c.next();
-    size_t template_start = c.position();
-    const bool at_template = !c.eof();
-    auto t = parse_template(c);
-    if (!t) {
-      // Tokens after the last template pass through as they are, but a
-      // template the generators got wrong is a fault wherever it stands.
-      if (first || at_template) {
-        return Error::stop("Failed to parse gen_impl: " + debug_form(t.error().message()));
+  for (Emitted::Piece& piece : emitted.pieces) {
+    if (piece.impl) {
+      if (Conflict conflict = find_conflict(*piece.impl, view.item); conflict.own) {
+        std::string message = "Attempted to merge conflicting generic parameters: " +
+                              print_compact(conflict.own->tokens) + " and " +
+                              print_compact(conflict.item->tokens);
+        TokenStream diag = compile_error(message, first_span_of(conflict.item->tokens),
+                                         last_span_of(conflict.item->tokens));
+        finished.diagnostics.push_back(std::move(message));
+        // A clash in the first impl leaves nothing worth keeping; in a later
+        // one, the impls before it stay.
+        if (first) {
+          finished.tokens = std::move(diag);
+          return finished;
+        }
+        append(out, diag);
+        break;
       }
-      append(out, c.slice(start, input.size()));
-      break;
     }
-    if (Conflict conflict = find_conflict(*t, parts); conflict.own) {
-      std::string message = "Attempted to merge conflicting generic parameters: " +
-                            print_compact(conflict.own->tokens) + " and " +
-                            print_compact(conflict.item->tokens);
-      TokenStream diag = compile_error(message, first_span_of(conflict.item->tokens),
-                                       last_span_of(conflict.item->tokens));
-      finished.diagnostics.push_back(std::move(message));
-      if (first) {
-        finished.tokens = std::move(diag);
-        return finished;
-      }
-      append(out, diag);
-      break;
+    append(out, std::move(piece.items));
+    if (piece.impl) {
+      emit_impl(out, *piece.impl, view, bindings);
+      first = false;
     }
-    append(out, c.slice(start, template_start));
-    emit_impl(out, *t, parts);
-    first = false;
-    if (c.eof()) break;
   }
   // The block is built around `out` rather than quoted, so the items are
   // moved, not copied.

@@ -1,6 +1,6 @@
-// The finishing step on hand-written templates: merged generics, added
-// bounds, leading and trailing tokens, the wrapper block and the two ways it
-// refuses. Also the per-variant view the bounds are computed from.
+// The finishing step on hand-written impls: merged generics, added bounds,
+// the items around the impls, the wrapper block and the conflict it reports.
+// Also the per-variant view the bounds and generics are computed from.
 #include "expand/finish.h"
 
 #include <gtest/gtest.h>
@@ -61,103 +61,165 @@ Box<View> view_of(const std::string& item_text) {
   return view.ok() ? std::move(*view) : Box<View>();
 }
 
+// One piece of what a derive emits, written as text: items that stand
+// before the impl (or alone, with no trait), then the impl's own parameters
+// (without the brackets), trait, predicates and body.
+struct Row {
+  const char* items;
+  const char* params;
+  const char* trait;
+  const char* predicates;
+  const char* body;
+};
+
+Impl impl_of_row(const Row& r) {
+  Impl impl;
+  TokenStream params = lex(std::string("<") + r.params + ">").tokens;
+  Cursor c(params);
+  auto generics = parse_generics(c);
+  EXPECT_TRUE(generics.ok()) << r.params;
+  if (generics.ok()) impl.params = std::move(generics->params);
+  impl.trait = lex(r.trait).tokens;
+  impl.predicates = lex(r.predicates).tokens;
+  impl.items = lex(r.body).tokens;
+  return impl;
+}
+
+Emitted emitted_of(const List<Row>& rows) {
+  Emitted out;
+  for (const Row& r : rows) {
+    out.add(lex(r.items).tokens);
+    if (r.trait) out.add(impl_of_row(r));
+  }
+  return out;
+}
+
 struct Case {
   const char* item;
-  const char* templates;
+  List<Row> rows;
   const char* expected;
 };
 
 TEST(Finish, MergesGenericsAndAddsBounds) {
   const Case cases[] = {
-      // No generics: the template's own parameters only; the empty where goes.
+      // No generics: the impl's own parameters only, and no where.
       {"struct S { a: u32 }",
-       "extern crate tlvcore; use tlvcore::{Any, FromBer}; "
-       "gen impl<'ber> tlvcore::Tagged for @Self where { const TAG: u8 = 0; }",
+       {{"extern crate tlvcore; use tlvcore::{Any, FromBer};", "'ber", "tlvcore::Tagged", "",
+         "const TAG: u8 = 0;"}},
        "const _: () = { extern crate tlvcore; use tlvcore::{Any, FromBer}; "
        "impl<'ber> tlvcore::Tagged for S { const TAG: u8 = 0; } };"},
       // Bounds kept, default dropped; the struct's predicate first, then the
       // field type, then the parameter, although "T: Copy" is already there.
       {"struct S<T: Clone = u8> where T: Copy { a: Vec<T> }",
-       "gen impl<'ber> tlvcore::Tagged for @Self {}",
+       {{"", "'ber", "tlvcore::Tagged", "", ""}},
        "const _: () = { impl<'ber, T: Clone> tlvcore::Tagged for S<T> "
        "where T: Copy, Vec<T>: tlvcore::Tagged, T: tlvcore::Tagged {} };"},
       // Own predicates, then the item's, then the added ones.
-      {"struct S<'a, T> where T: 'a { a: &'a T }", "gen impl<'ber> A for @Self where 'ber: 'a {}",
+      {"struct S<'a, T> where T: 'a { a: &'a T }",
+       {{"", "'ber", "A", "'ber: 'a, U: B", ""}},
        "const _: () = { impl<'ber, 'a, T> A for S<'a, T> "
-       "where 'ber: 'a, T: 'a, &'a T: A, T: A {} };"},
+       "where 'ber: 'a, U: B, T: 'a, &'a T: A, T: A {} };"},
       // Lifetimes alone add no bounds.
-      {"struct S<'a, 'b: 'a> { a: &'a [u8], b: &'b u8 }", "gen impl<'ber> A for @Self {}",
+      {"struct S<'a, 'b: 'a> { a: &'a [u8], b: &'b u8 }",
+       {{"", "'ber", "A", "", ""}},
        "const _: () = { impl<'ber, 'a, 'b: 'a> A for S<'a, 'b> {} };"},
       // One bound per type, the field type `T` and the parameter `T` being one.
-      {"struct S<T> { a: T, b: T, c: Option<T>, d: Option<T> }", "gen impl A for @Self {}",
+      {"struct S<T> { a: T, b: T, c: Option<T>, d: Option<T> }",
+       {{"", "", "A", "", ""}},
        "const _: () = { impl<T> A for S<T> where T: A, Option<T>: A {} };"},
       // A path segment names the parameter; unrelated fields add nothing.
-      {"struct S<T: Tr, U> { a: T::Output, b: u8, c: (U, T) }", "gen impl A<'x> for @Self {}",
+      {"struct S<T: Tr, U> { a: T::Output, b: u8, c: (U, T) }",
+       {{"", "", "A<'x>", "", ""}},
        "const _: () = { impl<T: Tr, U> A<'x> for S<T, U> "
        "where T::Output: A<'x>, T: A<'x>, (U, T): A<'x>, U: A<'x> {} };"},
       // A macro may name anything: every type parameter, in parameter order.
-      {"struct S<'a, T, U> { a: m!(x), b: &'a u8 }", "gen impl A for @Self {}",
+      {"struct S<'a, T, U> { a: m!(x), b: &'a u8 }",
+       {{"", "", "A", "", ""}},
        "const _: () = { impl<'a, T, U> A for S<'a, T, U> where m!(x): A, T: A, U: A {} };"},
-      {"struct S<'a> { a: m!('a) }", "gen impl A for @Self {}",
+      {"struct S<'a> { a: m!('a) }",
+       {{"", "", "A", "", ""}},
        "const _: () = { impl<'a> A for S<'a> where m!('a): A {} };"},
-      {"struct S { a: m!(x) }", "gen impl A for @Self {}", "const _: () = { impl A for S {} };"},
+      {"struct S { a: m!(x) }", {{"", "", "A", "", ""}}, "const _: () = { impl A for S {} };"},
       // Const parameters: no default, named in the type generics, never a
       // bound of their own.
-      {"struct S<T, const N: usize = 3> { a: [T; N] }", "gen impl<'ber> A for @Self {}",
+      {"struct S<T, const N: usize = 3> { a: [T; N] }",
+       {{"", "'ber", "A", "", ""}},
        "const _: () = { impl<'ber, T, const N: usize> A for S<T, N> where [T; N]: A, T: A {} };"},
-      {"struct S<const N: usize> { a: [u8; N] }", "gen impl<const N: usize> A for @Self {}",
+      {"struct S<const N: usize> { a: [u8; N] }",
+       {{"", "const N: usize", "A", "", ""}},
        "const _: () = { impl<const N: usize, const N: usize> A for S<N> {} };"},
-      // Lifetimes first in both lists, whatever the template declares.
-      {"struct S<'a, T> { a: &'a T }", "gen impl<'ber, U> A for @Self {}",
+      // Lifetimes first in both lists, whatever the impl declares.
+      {"struct S<'a, T> { a: &'a T }",
+       {{"", "'ber, U", "A", "", ""}},
        "const _: () = { impl<'ber, 'a, U, T> A for S<'a, T> where &'a T: A, T: A {} };"},
       // Every variant's fields count for an enum.
-      {"enum E<T> { P(T), Q { y: Vec<T> }, R }", "gen impl A for @Self {}",
+      {"enum E<T> { P(T), Q { y: Vec<T> }, R }",
+       {{"", "", "A", "", ""}},
        "const _: () = { impl<T> A for E<T> where T: A, Vec<T>: A {} };"},
-      {"struct S;", "gen unsafe impl Send for @Self {}",
-       "const _: () = { unsafe impl Send for S {} };"},
-      // Leading tokens of a later template stay right in front of its impl.
+      // Items stay right in front of the impl they were gathered before;
+      // items after the last impl pass through.
       {"struct S;",
-       "use a::B; gen impl A for @Self { x } #[cfg(feature = \"std\")] gen impl B for @Self {}",
-       "const _: () = { use a::B; impl A for S { x } #[cfg(feature = \"std\")] impl B for S {} };"},
-      // What follows the last template passes through as it is.
-      {"struct S;", "gen impl A for @Self {} fn f() {}",
-       "const _: () = { impl A for S {} fn f() {} };"},
-      {"struct S<#[a] T: Tr> where { a: u8 }", "gen impl A for @Self where {}",
+       {{"use a::B;", "", "A", "", "x"},
+        {"const _: () = ();", "", "B", "", ""},
+        {"fn f() {}", "", nullptr, "", ""}},
+       "const _: () = { use a::B; impl A for S { x } const _: () = (); impl B for S {} "
+       "fn f() {} };"},
+      {"struct S<#[a] T: Tr> where { a: u8 }",
+       {{"", "", "A", "", ""}},
        "const _: () = { impl<#[a] T: Tr> A for S<T> {} };"},
+      // Nothing but items: they are wrapped all the same.
+      {"struct S;", {{"fn f() {}", "", nullptr, "", ""}}, "const _: () = { fn f() {} };"},
   };
   for (const Case& c : cases) {
     auto view = view_of(c.item);
     ASSERT_TRUE(view);
-    auto got = finish(*view, lex(c.templates).tokens);
-    ASSERT_TRUE(got.ok()) << c.item << ": " << got.error().message();
-    EXPECT_EQ(norm(got->tokens), norm(c.expected)) << c.item << " / " << c.templates;
-    EXPECT_TRUE(got->diagnostics.empty()) << c.item;
+    Finished got = finish(*view, emitted_of(c.rows));
+    EXPECT_EQ(norm(got.tokens), norm(c.expected)) << c.item << " / " << dump(emitted_of(c.rows));
+    EXPECT_TRUE(got.diagnostics.empty()) << c.item;
   }
+}
+
+TEST(Finish, AttributesStandBeforeTheImpl) {
+  auto view = view_of("struct S<T> { a: T }");
+  ASSERT_TRUE(view);
+  Impl impl = impl_of(lex("tlvcore::ToDer").tokens, lex("T: X").tokens, lex("fn f() {}").tokens);
+  impl.attrs = lex("#[cfg(feature = \"std\")]").tokens;
+  Finished got = finish(*view, impl, AddedBounds::None);
+  EXPECT_EQ(norm(got.tokens), norm("const _: () = { #[cfg(feature = \"std\")] impl<T> "
+                                   "tlvcore::ToDer for S<T> where T: X { fn f() {} } };"));
+}
+
+TEST(Finish, AddsNoBoundsWhenTheGeneratorsDo) {
+  auto view = view_of("struct S<T> where T: Copy { a: Vec<T> }");
+  ASSERT_TRUE(view);
+  Finished got = finish(*view, ber_impl_of(lex("A<'ber>").tokens, {}, {}), AddedBounds::None);
+  EXPECT_EQ(norm(got.tokens), norm("const _: () = { impl<'ber, T> A<'ber> for S<T> "
+                                   "where T: Copy {} };"));
 }
 
 TEST(Finish, ConflictingParameters) {
   const Case cases[] = {
-      // In the first template: the diagnostic is all there is, no wrapper.
+      // In the first impl: the diagnostic is all there is, no wrapper.
       {"struct S<'ber> { a: &'ber [u8] }",
-       "extern crate tlvcore; use x; gen impl<'ber> A for @Self {} gen impl<'ber> B for @Self {}",
+       {{"extern crate tlvcore; use x;", "'ber", "A", "", ""}, {"", "'ber", "B", "", ""}},
        "::core::compile_error! { \"Attempted to merge conflicting generic parameters: "
        "'ber and 'ber\" }"},
-      {"struct S<'ber: 'a, 'a> { a: &'ber [u8] }", "gen impl<'ber> A for @Self {}",
+      {"struct S<'ber: 'a, 'a> { a: &'ber [u8] }",
+       {{"", "'ber", "A", "", ""}},
        "::core::compile_error! { \"Attempted to merge conflicting generic parameters: "
        "'ber and 'ber: 'a\" }"},
-      // In a later template: earlier impls stay, the rest is replaced.
+      // In a later impl: earlier impls stay, the rest is replaced.
       {"struct S<T> { a: u8 }",
-       "gen impl A for @Self {} use x; gen impl<T: Clone> B for @Self {} gen impl C for @Self {}",
+       {{"", "", "A", "", ""}, {"use x;", "T: Clone", "B", "", ""}, {"", "", "C", "", ""}},
        "const _: () = { impl<T> A for S<T> {} ::core::compile_error! { \"Attempted to merge "
        "conflicting generic parameters: T: Clone and T\" } };"},
   };
   for (const Case& c : cases) {
     auto view = view_of(c.item);
     ASSERT_TRUE(view);
-    auto got = finish(*view, lex(c.templates).tokens);
-    ASSERT_TRUE(got.ok()) << c.item << ": " << got.error().message();
-    EXPECT_EQ(norm(got->tokens), norm(c.expected)) << c.item;
-    ASSERT_EQ(got->diagnostics.size(), 1u) << c.item;
+    Finished got = finish(*view, emitted_of(c.rows));
+    EXPECT_EQ(norm(got.tokens), norm(c.expected)) << c.item;
+    ASSERT_EQ(got.diagnostics.size(), 1u) << c.item;
   }
 }
 
@@ -165,9 +227,8 @@ TEST(Finish, ConflictIsPlacedOnTheItemParameter) {
   const std::string item = "struct S<'ber> { a: u8 }";
   auto view = view_of(item);
   ASSERT_TRUE(view);
-  auto got = finish(*view, lex("gen impl<'ber> A for @Self {}").tokens);
-  ASSERT_TRUE(got.ok());
-  const TokenStream& ts = got->tokens;
+  Finished got = finish(*view, ber_impl_of(lex("A").tokens, {}, {}));
+  const TokenStream& ts = got.tokens;
   ASSERT_EQ(ts.size(), 8u);
   const uint32_t quote_at = 1 + static_cast<uint32_t>(item.find('\''));
   const uint32_t name_at = quote_at + 1;
@@ -177,43 +238,28 @@ TEST(Finish, ConflictIsPlacedOnTheItemParameter) {
   EXPECT_EQ(ts[7].inner()[0].span.id, name_at);
 }
 
-TEST(Finish, RefusesABrokenTemplateWhereverItStands) {
-  // The parser words most of these; only the shape of the stop is ours.
-  const std::pair<const char*, const char*> cases[] = {
-      {"gen impl A for Self {}", nullptr},
-      {"gen impl A for @Self", nullptr},
-      {"gen impl for @Self {}", nullptr},
-      {"gen impl A for @Self {} gen impl B for Self {}", nullptr},
-      {"gen impl A for @Self {} #[cfg(x)] gen unsafe impl for @Self {}", nullptr},
-      {"extern crate tlvcore;",
-       "Failed to parse gen_impl: Error(\"unexpected end of input, Expected keyword `gen`\")"},
-      {"", "Failed to parse gen_impl: Error(\"unexpected end of input, Expected keyword `gen`\")"},
-  };
-  const std::string prefix = "Failed to parse gen_impl: Error(\"";
-  for (const auto& [templates, expected] : cases) {
-    auto view = view_of("struct S;");
-    ASSERT_TRUE(view);
-    auto got = finish(*view, lex(templates).tokens);
-    ASSERT_FALSE(got.ok()) << templates;
-    EXPECT_TRUE(got.error().is_stop());
-    const std::string& m = got.error().message();
-    if (expected) {
-      EXPECT_EQ(m, expected);
-    } else {
-      EXPECT_EQ(m.compare(0, prefix.size(), prefix), 0) << m;
-      EXPECT_EQ(m.substr(m.size() - 2), "\")") << m;
-    }
-  }
+TEST(Emitted, GathersItemsBeforeTheirImpl) {
+  Emitted e;
+  e.add(lex("use a;").tokens);
+  e.add(lex("const X: u8 = 1;").tokens);
+  e.add(ber_impl_of(lex("A<'ber>").tokens, lex("'ber: 'a").tokens, lex("type T = u8;").tokens));
+  e.add(TokenStream{});
+  Emitted more = impl_of(lex("B").tokens, {}, {});
+  more.add(lex("fn f() {}").tokens);
+  e.add(std::move(more));
+  ASSERT_EQ(e.pieces.size(), 3u);
+  EXPECT_EQ(dump(e),
+            "use a ; const X : u8 = 1 ; impl<'~ ber> A < '~ ber > where '~ ber : '~ a "
+            "{ type T = u8 ; } impl B {} fn f () {}");
 }
 
 TEST(Finish, UserTokensKeepTheirSpans) {
   auto view = view_of("struct S<T> { a: T }");
   ASSERT_TRUE(view);
-  auto got = finish(*view, lex("gen impl A for @Self {}").tokens);
-  ASSERT_TRUE(got.ok());
+  Finished got = finish(*view, impl_of(lex("A").tokens, {}, {}));
   // const _ : ( ) = { impl < T > A for S < T > where T : A { } } ;
-  ASSERT_GT(got->tokens.size(), 5u);
-  const TokenStream& inner = got->tokens[5].inner();
+  ASSERT_GT(got.tokens.size(), 5u);
+  const TokenStream& inner = got.tokens[5].inner();
   ASSERT_GT(inner.size(), 7u);
   EXPECT_TRUE(inner[0].span.is_call_site());  // impl
   EXPECT_EQ(inner[2].span.id, 10u);           // T of the parameters
@@ -232,10 +278,11 @@ TEST(Finish, TenThousandGenericFieldsStayLinear) {
     item += " }";
     auto view = view_of(item);
     auto start = std::chrono::steady_clock::now();
-    auto got =
-        finish(*view, lex("gen impl<'ber> A for @Self {} gen impl<'ber> B for @Self {}").tokens);
+    Emitted impls = ber_impl_of(lex("A").tokens, {}, {});
+    impls.add(ber_impl_of(lex("B").tokens, {}, {}));
+    Finished got = finish(*view, std::move(impls));
     auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(got.ok());
+    EXPECT_FALSE(got.tokens.empty());
     return std::chrono::duration<double>(took).count();
   };
   EXPECT_LT(timed(10000), 1.0);
@@ -266,6 +313,26 @@ TEST(MakeView, BindingsPerVariant) {
   EXPECT_EQ(q[0].name.text(), "__binding_0");
   EXPECT_EQ(q[0].type_params, List<size_t>{1});
   EXPECT_TRUE(view->variants[2].bindings.empty());
+}
+
+TEST(MakeView, DumpsBindingsAndImplParts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"struct S;", "S: | impl <> <> type "},
+      // Lifetimes first, whatever the order written; a macro may name any
+      // parameter, and names every type parameter when there is one.
+      {"struct S<T, 'a, const N: usize> { a: &'a [T; N], b: u8, c: m!() }",
+       "S: __binding_0(T) __binding_1() __binding_2(T) | impl <'a> <T, N> type <'a, T, N>"},
+      {"struct S<'a, const N: usize>(m!(), [u8; N]);",
+       "S: __binding_0(?) __binding_1() | impl <'a> <N> type <'a, N>"},
+      {"enum E<T, U> { A(U, T), B { b: Vec<(T, U)> }, C }",
+       "E::A: __binding_0(U) __binding_1(T); E::B: __binding_0(T, U); E::C: "
+       "| impl <> <T, U> type <T, U>"},
+  };
+  for (const auto& [item, want] : cases) {
+    auto view = view_of(item);
+    ASSERT_TRUE(view) << item;
+    EXPECT_EQ(dump(*view), want) << item;
+  }
 }
 
 TEST(MakeView, RefusesAUnionOverTheWholeItem) {

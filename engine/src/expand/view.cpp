@@ -3,9 +3,11 @@
 // finishing step can add bounds without looking at the types again.
 #include "expand/view.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "support/name_map.h"
+#include "syntax/printer.h"
 
 namespace tlv {
 
@@ -73,6 +75,25 @@ VariantView make_variant(TokenStream path, const Fields& fields, const ParamInde
   return v;
 }
 
+ImplParts impl_parts(const Generics& generics) {
+  ImplParts parts;
+  for (const GenericParam& p : generics.params) {
+    (p.kind == GenericParam::Kind::Lifetime ? parts.lifetimes : parts.others).push_back(&p);
+  }
+  if (generics.params.empty()) return parts;
+  parts.type_generics.push_back(Token::punct_token('<'));
+  bool first = true;
+  for (const auto* group : {&parts.lifetimes, &parts.others}) {
+    for (const GenericParam* p : *group) {
+      if (!first) parts.type_generics.push_back(Token::punct_token(','));
+      first = false;
+      append(parts.type_generics, p->name);
+    }
+  }
+  parts.type_generics.push_back(Token::punct_token('>'));
+  return parts;
+}
+
 }  // namespace
 
 Result<Box<View>> make_view(DeriveInput item) {
@@ -83,6 +104,7 @@ Result<Box<View>> make_view(DeriveInput item) {
   Box<View> view(new View);
   view->item = std::move(item);
   const DeriveInput& it = view->item;
+  view->parts = impl_parts(it.generics);
 
   const bool has_params = !it.generics.params.empty();
   ParamIndex params;
@@ -104,9 +126,37 @@ Result<Box<View>> make_view(DeriveInput item) {
                        var.ident};
       view->variants.push_back(
           make_variant(std::move(path), var.fields, params, all_type_params, has_params));
+      view->variants.back().variant = &var;
     }
   }
   return Result<Box<View>>(std::move(view));
+}
+
+std::string dump(const View& view) {
+  std::string out;
+  for (const VariantView& v : view.variants) {
+    if (!out.empty()) out += "; ";
+    out += print_compact(v.path) + ":";
+    for (const Binding& b : v.bindings) {
+      out += " " + std::string(b.name.text()) + "(";
+      for (size_t i = 0; i < b.type_params.size(); ++i) {
+        if (i) out += ", ";
+        out += view.item.generics.params[b.type_params[i]].name_text;
+      }
+      out += b.mentions_any && b.type_params.empty() ? "?)" : ")";
+    }
+  }
+  const ImplParts& parts = view.parts;
+  out += " | impl <";
+  for (size_t i = 0; i < parts.lifetimes.size(); ++i) {
+    out += (i ? ", " : "") + parts.lifetimes[i]->name_text;
+  }
+  out += "> <";
+  for (size_t i = 0; i < parts.others.size(); ++i) {
+    out += (i ? ", " : "") + parts.others[i]->name_text;
+  }
+  out += "> type " + print_compact(parts.type_generics);
+  return out;
 }
 
 }  // namespace tlv

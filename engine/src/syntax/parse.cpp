@@ -1606,20 +1606,6 @@ Result<Generics> parse_generics(Cursor& c) {
   return p.generics(c, c.depth());
 }
 
-Status parse_where_clause(Cursor& c, Generics& into) {
-  Parser p;
-  return p.where_clause(c, c.depth(), into);
-}
-
-Result<TokenStream> parse_type_path_bound(Cursor& c) {
-  Parser p;
-  size_t start = c.position();
-  if (c.eof() || !(peek_path_segment(c) || c.peek_punct("::")))
-    return c.error("expected trait bound");
-  TLV_CHECK(p.path(c, c.depth(), Parser::PathMode::Type));
-  return c.slice(start, c.position());
-}
-
 std::string int_literal_base10(std::string_view text) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return {};
   unsigned radix = 10;

@@ -83,12 +83,10 @@ Result<TokenStream> parse_expr(const TokenStream& ts);
 Result<WherePredicate> parse_where_predicate(const TokenStream& ts);
 
 // Parsers that read a prefix through a cursor and leave it after what they
-// read; the finishing step and the attribute readers build on these.
+// read; the attribute readers build on these.
 Result<Type> parse_type(Cursor& c);
 Result<TokenStream> parse_expr(Cursor& c);
-Result<Generics> parse_generics(Cursor& c);            // optional "<...>"; empty when absent
-Status parse_where_clause(Cursor& c, Generics& into);  // optional "where ..."
-Result<TokenStream> parse_type_path_bound(Cursor& c);  // one trait bound: a path with generic args
+Result<Generics> parse_generics(Cursor& c);  // optional "<...>"; empty when absent
 
 // An integer literal's value in base 10, as syn's LitInt::base10_digits
 // gives it: radix prefixes, '_' separators and any suffix removed

@@ -404,31 +404,20 @@ TEST(IntLiteral, Base10) {
   for (const Case& c : cases) EXPECT_EQ(int_literal_base10(c.input), c.expected) << c.input;
 }
 
-TEST(ParseFinishing, GenericsWhereAndBoundFromACursor) {
-  TokenStream ts =
-      tokens_of("gen impl<'ber> tlvcore::FromDer<'ber, E> for @Self where 'ber: 'a { x }");
+TEST(ParseGenerics, FromACursorAndOnePredicate) {
+  TokenStream ts = tokens_of("<'ber, T: Tr<'ber> = u8, const N: usize> for");
   Cursor c(ts);
-  c.next();
-  ASSERT_TRUE(c.expect_keyword("impl").ok());
   Result<Generics> g = parse_generics(c);
   ASSERT_TRUE(g.ok());
-  Result<TokenStream> bound = parse_type_path_bound(c);
-  ASSERT_TRUE(bound.ok());
-  EXPECT_EQ(print_compact(*bound), "tlvcore::FromDer<'ber, E>");
-  ASSERT_TRUE(c.expect_keyword("for").ok());
-  ASSERT_TRUE(c.expect_punct("@").ok());
-  ASSERT_TRUE(c.expect_keyword("Self").ok());
-  ASSERT_TRUE(parse_where_clause(c, *g).ok());
-  EXPECT_EQ(dump(*g), "<lifetime 'ber> where lifetime['ber] 'ber: 'a;");
-  EXPECT_TRUE(c.expect_group(Delimiter::Brace).ok());
+  EXPECT_EQ(g->params.size(), 3u);
+  EXPECT_EQ(print_compact(g->params[1].bounds), "Tr<'ber>");
+  EXPECT_TRUE(c.expect_keyword("for").ok());
   EXPECT_TRUE(c.finish().ok());
-  // An empty where clause of a template.
-  TokenStream empty = tokens_of("where {}");
-  Cursor e(empty);
-  Generics none;
-  ASSERT_TRUE(parse_where_clause(e, none).ok());
-  EXPECT_TRUE(none.has_where);
-  EXPECT_TRUE(none.where_predicates.empty());
+  // No brackets: no parameters, nothing read.
+  TokenStream none = tokens_of("for");
+  Cursor n(none);
+  ASSERT_TRUE(parse_generics(n).ok());
+  EXPECT_EQ(n.position(), 0u);
   Result<WherePredicate> w = parse_where_predicate(tokens_of("'ber: 'a + 'b"));
   ASSERT_TRUE(w.ok());
   EXPECT_EQ(w->kind, WherePredicate::Kind::Lifetime);
