@@ -134,6 +134,8 @@ pub use crate::types::integer::{Enumerated, Integer};
 pub use crate::types::lazy::{LazyElement, LazyIntoIter, LazyIter, LazySequenceOf, LazySetOf};
 pub use crate::types::octets::{BitString, OctetString};
 pub use crate::types::oid::Oid;
+#[doc(hidden)]
+pub use crate::types::oid_const::dotted_content as oid_dotted_content;
 pub use crate::types::seq::{Sequence, SequenceOf, Set, SetOf};
 pub use crate::types::strings::{
     BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString,

@@ -5,6 +5,7 @@ pub mod integer;
 pub mod lazy;
 pub mod octets;
 pub mod oid;
+pub mod oid_const;
 pub mod seq;
 pub mod strings;
 pub mod tagged;

@@ -131,6 +131,19 @@ impl<'a> Oid<'a> {
         })
     }
 
+    /// The identifier of these content octets, which a constant can hold:
+    /// what [`oid!`](crate::oid!) expands to. Content that is no
+    /// identifier's panics, which in a constant stops the build.
+    #[must_use]
+    pub const fn new_static(content: &'static [u8]) -> Oid<'static> {
+        if !super::oid_const::valid_const(content) {
+            panic!("invalid OBJECT IDENTIFIER content");
+        }
+        Oid {
+            content: Cow::Borrowed(content),
+        }
+    }
+
     /// The identifier of these arcs; the first two must form a valid pair.
     pub fn from_arcs(arcs: &[u128]) -> Result<Oid<'static>> {
         let bad = Error::InvalidValue(&InvalidValue {
@@ -366,6 +379,12 @@ mod tests {
                 validate(content).is_ok(),
                 reference(content),
                 "{:02x?}",
+                content
+            );
+            assert_eq!(
+                super::super::oid_const::valid_const(content),
+                reference(content),
+                "const {:02x?}",
                 content
             );
         }
