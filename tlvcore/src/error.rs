@@ -155,6 +155,24 @@ pub enum Error {
         /// The CHOICE's tags.
         expected: &'static crate::choice::TagSet,
     },
+    /// A value whose size lies outside the `SIZE (min..max)` constraint of
+    /// its type: elements, characters, octets or bits, as the type counts.
+    SizeConstraint {
+        /// The least size allowed.
+        min: u32,
+        /// The greatest size allowed; `u32::MAX` stands for `MAX`.
+        max: u32,
+        /// The value's size, saturated at `u32::MAX`.
+        found: u32,
+    },
+    /// An INTEGER outside the value range `(min..max)` of its type;
+    /// `i64::MIN` and `i64::MAX` stand for `MIN` and `MAX`.
+    ValueConstraint {
+        /// The least value allowed.
+        min: i64,
+        /// The greatest value allowed.
+        max: i64,
+    },
     /// An ENUMERATED value that no variant of the type `ty` has.
     UnknownEnumerated {
         /// The enum's name.
@@ -283,6 +301,25 @@ impl fmt::Display for Error {
             }
             Error::UnknownEnumerated { ty, value } => {
                 write!(f, "ENUMERATED {} has no value {}", ty, value)
+            }
+            Error::SizeConstraint { min, max, found } => {
+                write!(f, "size {} outside SIZE ({}", found, min)?;
+                match max {
+                    u32::MAX => f.write_str("..MAX)"),
+                    m if m == min => f.write_str(")"),
+                    m => write!(f, "..{})", m),
+                }
+            }
+            Error::ValueConstraint { min, max } => {
+                f.write_str("INTEGER value outside (")?;
+                match min {
+                    i64::MIN => f.write_str("MIN")?,
+                    m => write!(f, "{}", m)?,
+                }
+                match max {
+                    i64::MAX => f.write_str("..MAX)"),
+                    m => write!(f, "..{})", m),
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 //! The built-in ASN.1 types, one module per family.
 
 pub mod boolean;
+pub mod constraint;
 pub mod integer;
 pub mod lazy;
 pub mod octets;
