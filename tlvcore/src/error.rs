@@ -29,6 +29,9 @@ pub enum DerRule {
     DefaultEncoded,
     /// SET components not in ascending tag order (X.690 10.3).
     SetComponentOrder,
+    /// A BIT STRING of a type with named bits that ends in a zero bit
+    /// (X.690 11.2.2).
+    NamedBitTrailingZero,
 }
 
 impl DerRule {
@@ -44,6 +47,7 @@ impl DerRule {
             DerRule::SetOrder => "SET OF elements not in ascending order",
             DerRule::DefaultEncoded => "DEFAULT component encoded with its default value",
             DerRule::SetComponentOrder => "SET components not in ascending tag order",
+            DerRule::NamedBitTrailingZero => "BIT STRING of named bits with trailing zero bits",
         }
     }
 }

@@ -133,6 +133,9 @@ pub use crate::types::boolean::{Boolean, Null};
 pub use crate::types::constraint::{check_range, check_size, ConstrainedSize, ConstrainedValue};
 pub use crate::types::integer::{Enumerated, Integer};
 pub use crate::types::lazy::{LazyElement, LazyIntoIter, LazyIter, LazySequenceOf, LazySetOf};
+#[doc(hidden)]
+pub use crate::types::named_bits::debug as named_bits_debug;
+pub use crate::types::named_bits::NamedBits;
 pub use crate::types::octets::{BitString, OctetString};
 pub use crate::types::oid::Oid;
 #[doc(hidden)]

@@ -4,6 +4,7 @@ pub mod boolean;
 pub mod constraint;
 pub mod integer;
 pub mod lazy;
+pub mod named_bits;
 pub mod octets;
 pub mod oid;
 pub mod oid_const;
