@@ -140,6 +140,7 @@ pub use crate::types::octets::{BitString, OctetString};
 pub use crate::types::oid::Oid;
 #[doc(hidden)]
 pub use crate::types::oid_const::dotted_content as oid_dotted_content;
+pub use crate::types::open::{read_alternative, unknown_id, Encapsulated, OpenType};
 pub use crate::types::seq::{Sequence, SequenceOf, Set, SetOf};
 pub use crate::types::strings::{
     BmpString, Ia5String, NumericString, PrintableString, TeletexString, UniversalString,

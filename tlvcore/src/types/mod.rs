@@ -8,6 +8,7 @@ pub mod named_bits;
 pub mod octets;
 pub mod oid;
 pub mod oid_const;
+pub mod open;
 pub mod seq;
 pub mod strings;
 pub mod tagged;
