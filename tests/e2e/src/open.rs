@@ -11,23 +11,23 @@ use tlvcore_x509::{Name, Validity};
 pub mod ids {
     use tlvcore::{oid, Oid};
 
-    pub const RSA_ENCRYPTION: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .1);
-    pub const MD5_WITH_RSA: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .4);
-    pub const SHA1_WITH_RSA: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .5);
-    pub const RSASSA_PSS: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .10);
-    pub const SHA256_WITH_RSA: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .11);
-    pub const SHA384_WITH_RSA: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .12);
-    pub const SHA512_WITH_RSA: Oid<'static> = oid!(1.2.840 .113549 .1 .1 .13);
-    pub const EC_PUBLIC_KEY: Oid<'static> = oid!(1.2.840 .10045 .2 .1);
-    pub const ECDSA_WITH_SHA256: Oid<'static> = oid!(1.2.840 .10045 .4 .3 .2);
-    pub const ECDSA_WITH_SHA384: Oid<'static> = oid!(1.2.840 .10045 .4 .3 .3);
-    pub const ED25519: Oid<'static> = oid!(1.3.101 .112);
-    pub const PRIME_FIELD: Oid<'static> = oid!(1.2.840 .10045 .1 .1);
-    pub const BASIC_CONSTRAINTS: Oid<'static> = oid!(2.5.29 .19);
-    pub const KEY_USAGE: Oid<'static> = oid!(2.5.29 .15);
-    pub const SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!(2.5.29 .14);
-    pub const EXT_KEY_USAGE: Oid<'static> = oid!(2.5.29 .37);
-    pub const SUBJECT_ALT_NAME: Oid<'static> = oid!(2.5.29 .17);
+    pub const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
+    pub const MD5_WITH_RSA: Oid<'static> = oid!("1.2.840.113549.1.1.4");
+    pub const SHA1_WITH_RSA: Oid<'static> = oid!("1.2.840.113549.1.1.5");
+    pub const RSASSA_PSS: Oid<'static> = oid!("1.2.840.113549.1.1.10");
+    pub const SHA256_WITH_RSA: Oid<'static> = oid!("1.2.840.113549.1.1.11");
+    pub const SHA384_WITH_RSA: Oid<'static> = oid!("1.2.840.113549.1.1.12");
+    pub const SHA512_WITH_RSA: Oid<'static> = oid!("1.2.840.113549.1.1.13");
+    pub const EC_PUBLIC_KEY: Oid<'static> = oid!("1.2.840.10045.2.1");
+    pub const ECDSA_WITH_SHA256: Oid<'static> = oid!("1.2.840.10045.4.3.2");
+    pub const ECDSA_WITH_SHA384: Oid<'static> = oid!("1.2.840.10045.4.3.3");
+    pub const ED25519: Oid<'static> = oid!("1.3.101.112");
+    pub const PRIME_FIELD: Oid<'static> = oid!("1.2.840.10045.1.1");
+    pub const BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
+    pub const KEY_USAGE: Oid<'static> = oid!("2.5.29.15");
+    pub const SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14");
+    pub const EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37");
+    pub const SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17");
 }
 
 /// A SEQUENCE of an identifier and the value it selects, as
@@ -40,25 +40,23 @@ pub struct Identified<'a, P> {
 }
 
 impl<'a, P: OpenType<'a>> Identified<'a, P> {
-    /// The identifier, then the value it selects, then nothing more under
-    /// DER (under BER, whole elements a later version may add).
+    /// The identifier, then the value it selects, then nothing more: the
+    /// DER reading. Apart from the BER one, so that neither carries the
+    /// other's readers.
     #[inline]
-    fn content(content: &'a [u8], der: bool) -> Result<Identified<'a, P>> {
-        let (i, id) = if der {
-            Oid::from_der(content)
-        } else {
-            Oid::from_ber(content)
-        }?;
-        let (i, value) = if der {
-            P::from_der_defined_by(&id, i)
-        } else {
-            P::from_ber_defined_by(&id, i)
-        }?;
-        if der {
-            expect_empty(i)?;
-        } else {
-            expect_elements(i)?;
-        }
+    fn content_der(content: &'a [u8]) -> Result<Identified<'a, P>> {
+        let (i, id) = Oid::from_der(content)?;
+        let (i, value) = P::from_der_defined_by(&id, i)?;
+        expect_empty(i)?;
+        Ok(Identified { id, value })
+    }
+
+    /// The BER reading: after the value, whole elements a later version
+    /// may add.
+    fn content_ber(content: &'a [u8]) -> Result<Identified<'a, P>> {
+        let (i, id) = Oid::from_ber(content)?;
+        let (i, value) = P::from_ber_defined_by(&id, i)?;
+        expect_elements(i)?;
         Ok(Identified { id, value })
     }
 
@@ -77,7 +75,7 @@ impl<'a, P: OpenType<'a>> core::convert::TryFrom<Any<'a>> for Identified<'a, P> 
     type Error = Error;
     fn try_from(any: Any<'a>) -> Result<Self> {
         Self::sequence(&any)?;
-        Self::content(any.data, false)
+        Self::content_ber(any.data)
     }
 }
 
@@ -86,7 +84,7 @@ impl<'a, P: OpenType<'a>> FromDer<'a> for Identified<'a, P> {
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
         let (rest, any) = Any::read_der(bytes)?;
         Self::sequence(&any)?;
-        Ok((rest, Self::content(any.data, true)?))
+        Ok((rest, Self::content_der(any.data)?))
     }
 }
 
@@ -97,7 +95,7 @@ macro_rules! identified_check {
         impl<'a> CheckDerConstraints for Identified<'a, $p<'a>> {
             fn check_constraints(any: &Any) -> Result<()> {
                 Identified::<$p>::sequence(any)?;
-                Identified::<$p>::content(any.data, true).map(|_| ())
+                Identified::<$p>::content_der(any.data).map(|_| ())
             }
         }
     )*};
@@ -159,8 +157,10 @@ pub enum AlgorithmParameters<'a> {
     Sha256WithRsa(Option<Null>),
     Sha384WithRsa(Option<Null>),
     Sha512WithRsa(Option<Null>),
-    /// Absent in a public key that may sign with any parameters.
-    RsassaPss(Option<RsassaPssParams<'a>>),
+    /// Absent in a public key that may sign with any parameters. Boxed:
+    /// the enum is as large as its largest alternative, and every reading
+    /// moves it whichever alternative it holds.
+    RsassaPss(Option<Box<RsassaPssParams<'a>>>),
     EcPublicKey(EcParameters<'a>),
     EcdsaWithSha256,
     EcdsaWithSha384,
@@ -184,48 +184,43 @@ impl<'a> OpenType<'a> for AlgorithmParameters<'a> {
         ids::ED25519,
     ];
 
-    #[inline]
+    #[inline(always)]
     fn decode_defined_by(
         id: &Oid<'a>,
         bytes: &'a [u8],
         rules: impl ReadRules,
     ) -> ParseResult<'a, Self> {
         use AlgorithmParameters as P;
+        // One switch on the selector, then one comparison in full.
+        const RSA: u64 = ids::RSA_ENCRYPTION.const_selector();
+        const MD5_RSA: u64 = ids::MD5_WITH_RSA.const_selector();
+        const SHA1_RSA: u64 = ids::SHA1_WITH_RSA.const_selector();
+        const SHA256_RSA: u64 = ids::SHA256_WITH_RSA.const_selector();
+        const SHA384_RSA: u64 = ids::SHA384_WITH_RSA.const_selector();
+        const SHA512_RSA: u64 = ids::SHA512_WITH_RSA.const_selector();
+        const PSS: u64 = ids::RSASSA_PSS.const_selector();
+        const EC: u64 = ids::EC_PUBLIC_KEY.const_selector();
+        const ECDSA_SHA256: u64 = ids::ECDSA_WITH_SHA256.const_selector();
+        const ECDSA_SHA384: u64 = ids::ECDSA_WITH_SHA384.const_selector();
+        const ED25519: u64 = ids::ED25519.const_selector();
         let ids = Self::IDS;
-        if *id == ids[0] {
-            return alternative!(bytes, rules, P::RsaEncryption);
+        match id.selector() {
+            RSA if *id == ids[0] => alternative!(bytes, rules, P::RsaEncryption),
+            MD5_RSA if *id == ids[1] => alternative!(bytes, rules, P::Md5WithRsa),
+            SHA1_RSA if *id == ids[2] => alternative!(bytes, rules, P::Sha1WithRsa),
+            SHA256_RSA if *id == ids[3] => alternative!(bytes, rules, P::Sha256WithRsa),
+            SHA384_RSA if *id == ids[4] => alternative!(bytes, rules, P::Sha384WithRsa),
+            SHA512_RSA if *id == ids[5] => alternative!(bytes, rules, P::Sha512WithRsa),
+            PSS if *id == ids[6] => {
+                let (rest, v) = read_alternative::<Option<RsassaPssParams>, _>(bytes, rules)?;
+                Ok((rest, P::RsassaPss(boxed_option(v))))
+            }
+            EC if *id == ids[7] => alternative!(bytes, rules, P::EcPublicKey),
+            ECDSA_SHA256 if *id == ids[8] => Ok((bytes, P::EcdsaWithSha256)),
+            ECDSA_SHA384 if *id == ids[9] => Ok((bytes, P::EcdsaWithSha384)),
+            ED25519 if *id == ids[10] => Ok((bytes, P::Ed25519)),
+            _ => alternative!(bytes, rules, P::Other),
         }
-        if *id == ids[1] {
-            return alternative!(bytes, rules, P::Md5WithRsa);
-        }
-        if *id == ids[2] {
-            return alternative!(bytes, rules, P::Sha1WithRsa);
-        }
-        if *id == ids[3] {
-            return alternative!(bytes, rules, P::Sha256WithRsa);
-        }
-        if *id == ids[4] {
-            return alternative!(bytes, rules, P::Sha384WithRsa);
-        }
-        if *id == ids[5] {
-            return alternative!(bytes, rules, P::Sha512WithRsa);
-        }
-        if *id == ids[6] {
-            return alternative!(bytes, rules, P::RsassaPss);
-        }
-        if *id == ids[7] {
-            return alternative!(bytes, rules, P::EcPublicKey);
-        }
-        if *id == ids[8] {
-            return Ok((bytes, P::EcdsaWithSha256));
-        }
-        if *id == ids[9] {
-            return Ok((bytes, P::EcdsaWithSha384));
-        }
-        if *id == ids[10] {
-            return Ok((bytes, P::Ed25519));
-        }
-        alternative!(bytes, rules, P::Other)
     }
 
     fn id(&self) -> Option<Oid<'static>> {
@@ -273,7 +268,7 @@ impl<'a> AlgorithmParameters<'a> {
             | P::Sha256WithRsa(v)
             | P::Sha384WithRsa(v)
             | P::Sha512WithRsa(v) => v.as_ref().map(|v| v as &dyn ToDer),
-            P::RsassaPss(v) => v.as_ref().map(|v| v as &dyn ToDer),
+            P::RsassaPss(v) => v.as_ref().map(|v| &**v as &dyn ToDer),
             P::EcPublicKey(v) => Some(v),
             P::EcdsaWithSha256 | P::EcdsaWithSha384 | P::Ed25519 => None,
             P::Other(v) => v.as_ref().map(|v| v as &dyn ToDer),

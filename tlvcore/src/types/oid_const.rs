@@ -3,32 +3,37 @@
 //! build rather than a decoder.
 
 /// An [`Oid`](crate::Oid) constant from its dotted form, encoded while
-/// compiling: `oid!(1.2.840.113549.1.1.1)` is a value of type
+/// compiling: `oid!("1.2.840.113549.1.1.1")` is a value of type
 /// `Oid<'static>` that borrows a constant and compares with a decoded
 /// identifier without allocating.
 ///
 /// ```
 /// use tlvcore::*;
 ///
-/// const RSA_ENCRYPTION: Oid<'static> = oid!(1.2.840.113549.1.1.1);
+/// const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
 /// const BASIC_CONSTRAINTS: Oid<'static> = oid!(2.5.29.19);
+/// const COMMON_NAME: Oid<'static> = oid!(2, 5, 4, 3);
 ///
 /// let decoded = Oid::from_der_exact(b"\x06\x03\x55\x1d\x13").unwrap();
 /// assert!(decoded == BASIC_CONSTRAINTS && decoded != RSA_ENCRYPTION);
 /// assert_eq!(RSA_ENCRYPTION.to_string(), "1.2.840.113549.1.1.1");
 /// ```
 ///
+/// The text is read from the macro's tokens: a string literal, the
+/// dotted form bare, or the arcs separated by commas as a list of them
+/// reads. The string is the form to write by hand: rustfmt takes a bare
+/// `2.5.29.19` for field accesses and spaces it (`2.5.29 .19`), which
+/// still reads the same identifier. The comma form is what a list of arcs
+/// turns into.
+///
 /// An identifier that is not one is refused by the compiler: fewer than
 /// two arcs, a first arc above 2, a second above 39 under 0 or 1, an arc
-/// with a leading zero or beyond 126 bits, or anything but digits and dots.
+/// with a leading zero or beyond 126 bits, or anything but digits and
+/// separators.
 ///
 /// ```compile_fail
-/// const BAD: tlvcore::Oid<'static> = tlvcore::oid!(1.40.3);
+/// const BAD: tlvcore::Oid<'static> = tlvcore::oid!("1.40.3");
 /// ```
-///
-/// The dotted form is read from the macro's tokens, so it may also be
-/// given as a string literal, which is what generated code writes:
-/// `oid!("2.5.4.3")`.
 #[macro_export]
 macro_rules! oid {
     ($($arcs:tt)+) => {{
@@ -98,7 +103,7 @@ pub const fn dotted_content<const N: usize>(text: &str) -> ([u8; N], usize) {
 
 /// The arc that starts at `i` of `b[..end]` and where the next one starts
 /// (`end` after the last): decimal digits without a leading zero, spaces
-/// around them ignored, then a dot unless the text ends.
+/// around them ignored, then a dot or a comma unless the text ends.
 const fn arc(b: &[u8], mut i: usize, end: usize) -> (u128, usize) {
     while i < end && b[i] == b' ' {
         i += 1;
@@ -125,7 +130,7 @@ const fn arc(b: &[u8], mut i: usize, end: usize) -> (u128, usize) {
         i += 1;
     }
     if i < end {
-        if b[i] != b'.' || i + 1 == end {
+        if (b[i] != b'.' && b[i] != b',') || i + 1 == end {
             panic!("an OBJECT IDENTIFIER is decimal arcs separated by dots");
         }
         i += 1;
@@ -165,6 +170,8 @@ mod tests {
     #[test]
     fn constants_match_the_runtime_encoder() {
         // Arcs at the edges of the first-pair rule and of base-128 octets.
+        // The bare forms as written: rustfmt would space them.
+        #[rustfmt::skip]
         let table = [
             (oid!(0.0), "0.0"),
             (oid!(0.39), "0.39"),
@@ -174,10 +181,12 @@ mod tests {
             (oid!(2.47), "2.47"),
             (oid!(2.48), "2.48"),
             (oid!(2.999.3), "2.999.3"),
-            (oid!(1.2.127 .128 .16383 .16384), "1.2.127.128.16383.16384"),
-            (oid!(1.2.840 .113549 .1 .1 .1), "1.2.840.113549.1.1.1"),
+            (oid!(1.2.127.128.16383.16384), "1.2.127.128.16383.16384"),
+            (oid!(1.2.840.113549.1.1.1), "1.2.840.113549.1.1.1"),
             (oid!("2.5.29.19"), "2.5.29.19"),
-            (oid!(1.3.6), "1.3.6"),
+            (oid!(1 . 3 . 6), "1.3.6"),
+            (oid!(1, 3, 6, 1), "1.3.6.1"),
+            (oid!(1, 3, 6, 1), "1.3.6.1"),
             (
                 oid!(2.25.85070591730234615865843651857942052863),
                 "2.25.85070591730234615865843651857942052863",
