@@ -131,6 +131,7 @@ pub use crate::traits::ToDer;
 pub use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic};
 pub use crate::types::boolean::{Boolean, Null};
 pub use crate::types::constraint::{check_range, check_size, ConstrainedSize, ConstrainedValue};
+pub use crate::types::element::Element;
 pub use crate::types::integer::{Enumerated, Integer};
 pub use crate::types::lazy::{LazyElement, LazyIntoIter, LazyIter, LazySequenceOf, LazySetOf};
 #[doc(hidden)]

@@ -2,6 +2,7 @@
 
 pub mod boolean;
 pub mod constraint;
+pub mod element;
 pub mod integer;
 pub mod lazy;
 pub mod named_bits;

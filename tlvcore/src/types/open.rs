@@ -19,27 +19,38 @@ use core::convert::TryFrom;
 /// variant holds the alternative's value as its field type reads it (a
 /// type of the runtime, a derived struct, an `Option` for a value that may
 /// be absent, nothing for one that must be absent), and a catch-all
-/// variant, if there is one, holds `Option<Any>` for the identifiers no
-/// variant has (without it such an identifier is refused, by
-/// [`unknown_id`]). The struct that holds the selecting identifier reads
-/// it as an [`Oid`] field, then reads this field with
+/// variant, if there is one, holds the value of the identifiers no variant
+/// has as the field reads it untyped (`Option<Any>` for `ANY DEFINED BY
+/// … OPTIONAL`, `Any` where the value must be there, `OctetString` for an
+/// extension's value); without one, such an identifier is refused by
+/// [`unknown_id`]. The struct that holds the selecting identifier reads it
+/// as an [`Oid`] field, then reads this field with
 /// [`decode_defined_by`](OpenType::decode_defined_by) given that field.
 ///
 /// What a derive on such an enum emits, for
 /// `enum Params<'a> { #[oid(1.2.840.113549.1.1.1)] Rsa(Option<Null>),
 /// #[oid(1.3.101.112)] Ed25519, #[other] Other(Option<Any<'a>>) }`:
 ///
-/// - `IDS`: `&[oid!(…), …]`, the identifiers in the order of the variants;
-/// - `decode_defined_by`: for each variant in that order, `if *id ==
-///   Self::IDS[k]`, the variant's field read with
-///   [`read_alternative`] under the `rules` given (a variant without a
-///   field reads nothing and returns `bytes` as they are); after them, the
-///   catch-all's field read the same way, or `Err(unknown_id(bytes))`. No
-///   other work: an open-type field costs what its alternative costs as a
-///   plain field, plus the comparisons of the identifiers ahead of it;
-/// - `id`: `Some(Self::IDS[k])` for each variant, `None` for the catch-all;
+/// - `IDS`: `&[oid!("…"), …]`, the identifiers in the order of the
+///   variants (a repeated one stops the build, as a CHOICE's tags do);
+/// - `decode_defined_by`: one `match id.selector()` whose arms are the
+///   variants, each `K if *id == Self::IDS[k] =>` with `K` a constant
+///   `Self::IDS[k].const_selector()` ([`Oid::selector`]), reading the
+///   variant's field with [`read_alternative`] under the `rules` given (a
+///   variant without a field reads nothing and returns `bytes` as they
+///   are); the last arm the catch-all's field read the same way, or
+///   `Err(unknown_id(bytes))`. No other work: an open-type field costs what
+///   its alternative costs as a plain field, plus one switch on a word and
+///   one comparison of the identifier in full;
+/// - `id`: `Some(Self::IDS[k].clone())` for each variant, which copies no
+///   octets, and `None` for the catch-all;
 /// - `ToDer` (feature `std`), delegating to the variant's field; a variant
 ///   without one writes nothing: `to_der_len` 0, and no header.
+///
+/// A variant whose value is much larger than the others' is best boxed
+/// (`Option<Box<RsassaPssParams>>`, read as `Option<RsassaPssParams>` and
+/// boxed with [`boxed_option`](crate::boxed_option)): the enum is as large
+/// as its largest variant, and every reading moves it.
 ///
 /// The derive of the struct around it reads the field after its
 /// identifier, `#[defined_by(algorithm)]`, and before writing it calls
@@ -54,8 +65,8 @@ use core::convert::TryFrom;
 /// ```
 /// use tlvcore::*;
 ///
-/// const RSA_ENCRYPTION: Oid<'static> = oid!(1.2.840.113549.1.1.1);
-/// const ED25519: Oid<'static> = oid!(1.3.101.112);
+/// const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
+/// const ED25519: Oid<'static> = oid!("1.3.101.112");
 ///
 /// #[derive(Debug, PartialEq)]
 /// enum Params<'a> {
@@ -71,15 +82,19 @@ use core::convert::TryFrom;
 ///         bytes: &'a [u8],
 ///         rules: impl ReadRules,
 ///     ) -> ParseResult<'a, Self> {
-///         if *id == Self::IDS[0] {
-///             let (rest, v) = read_alternative(bytes, rules)?;
-///             return Ok((rest, Params::Rsa(v)));
+///         const RSA: u64 = RSA_ENCRYPTION.const_selector();
+///         const EDDSA: u64 = ED25519.const_selector();
+///         match id.selector() {
+///             RSA if *id == Self::IDS[0] => {
+///                 let (rest, v) = read_alternative(bytes, rules)?;
+///                 Ok((rest, Params::Rsa(v)))
+///             }
+///             EDDSA if *id == Self::IDS[1] => Ok((bytes, Params::Ed25519)),
+///             _ => {
+///                 let (rest, v) = read_alternative(bytes, rules)?;
+///                 Ok((rest, Params::Other(v)))
+///             }
 ///         }
-///         if *id == Self::IDS[1] {
-///             return Ok((bytes, Params::Ed25519));
-///         }
-///         let (rest, v) = read_alternative(bytes, rules)?;
-///         Ok((rest, Params::Other(v)))
 ///     }
 ///     fn id(&self) -> Option<Oid<'static>> {
 ///         match self {
@@ -101,7 +116,7 @@ use core::convert::TryFrom;
 /// // Written under the wrong identifier, a value is refused.
 /// assert!(p.check_id(&RSA_ENCRYPTION).is_err());
 /// assert!(Params::Other(None).check_id(&ED25519).is_err());
-/// assert!(Params::Other(None).check_id(&oid!(1.2.3)).is_ok());
+/// assert!(Params::Other(None).check_id(&oid!("1.2.3")).is_ok());
 /// ```
 pub trait OpenType<'a, E = Error>: Sized {
     /// The identifiers of the known alternatives.
