@@ -58,7 +58,8 @@
 //!
 //! The [`guide`] goes from ASN.1 to structs (SEQUENCE, SET, OPTIONAL,
 //! DEFAULT, EXPLICIT and IMPLICIT tags of the four classes, SEQUENCE OF,
-//! aliases and ANY), covers custom error types, `ToStatic`, the
+//! aliases and ANY, OBJECT IDENTIFIER constants, open types, named bits
+//! and constraints), covers custom error types, `ToStatic`, the
 //! `debug_derive` print and the `tlvderive` expander, and lists every
 //! message the derives report with its cause and fix.
 //!
