@@ -14,7 +14,6 @@ mod bench_util;
 use bench_util::{keep, measure, report};
 use tlvcore::*;
 use tlvcore_e2e::open::{self, AlgorithmIdentifier, Identified};
-use tlvcore_x509::pem;
 
 /// The alternative as a plain field: read whatever the identifier.
 pub struct PlainNull(pub Option<Null>);
@@ -78,16 +77,7 @@ pub struct DerivedRsa<'a> {
 }
 
 fn main() {
-    let path = std::env::args()
-        .nth(1)
-        .unwrap_or_else(|| "/etc/ssl/certs/ca-certificates.crt".into());
-    let bundle = std::fs::read_to_string(&path).unwrap_or_else(|e| panic!("{}: {}", path, e));
-    let certs: Vec<Vec<u8>> = pem::parse_blocks(&bundle)
-        .into_iter()
-        .filter_map(|b| b.ok())
-        .filter(|b| b.label == "CERTIFICATE")
-        .map(|b| b.der)
-        .collect();
+    let certs = tlvcore_e2e::ca_certificates();
     // Each certificate's signatureAlgorithm element, where it is
     // sha256WithRSAEncryption with NULL.
     let sha256 = open::ids::SHA256_WITH_RSA;
@@ -103,7 +93,7 @@ fn main() {
         "open_type: {} sha256WithRSAEncryption identifiers and {} certificates, from {}",
         algs.len(),
         certs.len(),
-        path
+        tlvcore_e2e::CA_BUNDLE
     );
 
     let mut plain = || {

@@ -106,11 +106,10 @@ identified_check!(AlgorithmParameters, FieldParameters);
 #[cfg(feature = "std")]
 impl<'a, P: OpenType<'a> + ToDer> ToDer for Identified<'a, P> {
     fn to_der_len(&self) -> Result<usize> {
-        let n = self.content_len()?;
-        Ok(sequence_header(n).der_len()? + n)
+        constructed_der_len(self.content_len())
     }
     fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        sequence_header(self.content_len()?).write_der_header(w)
+        write_constructed_header(Tag::Sequence, self.content_len(), w)
     }
     fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
         self.value.check_id(&self.id)?;
@@ -126,11 +125,6 @@ impl<'a, P: OpenType<'a> + ToDer> Identified<'a, P> {
         self.value.check_id(&self.id)?;
         Ok(self.id.to_der_len()? + self.value.to_der_len()?)
     }
-}
-
-#[cfg(feature = "std")]
-fn sequence_header(len: usize) -> Header {
-    Header::new(Class::Universal, true, Tag::Sequence, Length::Definite(len))
 }
 
 /// The decoding of one variant's field: what a derive writes for each.
@@ -643,11 +637,10 @@ impl<'a> Extension<'a> {
 #[cfg(feature = "std")]
 impl<'a> ToDer for Extension<'a> {
     fn to_der_len(&self) -> Result<usize> {
-        let n = self.content_len()?;
-        Ok(sequence_header(n).der_len()? + n)
+        constructed_der_len(self.content_len())
     }
     fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        sequence_header(self.content_len()?).write_der_header(w)
+        write_constructed_header(Tag::Sequence, self.content_len(), w)
     }
     fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
         self.extn_value.check_id(&self.extn_id)?;

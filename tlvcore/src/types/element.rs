@@ -82,12 +82,12 @@ impl<'a> TryFrom<Any<'a>> for Element<'a> {
 
 impl<'a> Probe for Element<'a> {
     #[inline]
-    fn probe(_: &Header) -> bool {
-        true
+    fn probe(header: &Header) -> bool {
+        Any::probe(header)
     }
 
-    const ANY_HEADER: bool = true;
-    const SPENDS: bool = false;
+    const ANY_HEADER: bool = <Any as Probe>::ANY_HEADER;
+    const SPENDS: bool = <Any as Probe>::SPENDS;
 }
 
 impl<'a> ErrorOf<'a> for Element<'a> {
