@@ -103,13 +103,16 @@ impl NamedBits {
         from_octets(s.as_bytes(), s.unused_bits())
     }
 
-    /// The BIT STRING DER writes: the unused-bit count and the octets.
+    /// The BIT STRING DER writes: the unused-bit count, the octets and how
+    /// many of them there are. Octet `i` holds positions `8i` to `8i + 7`
+    /// from its most significant bit down, the mask's bits of that octet
+    /// reversed.
     fn octets(self) -> (u8, [u8; 16], usize) {
         let len = self.bit_len();
         let n = (len + 7) / 8;
         let mut out = [0u8; 16];
-        for p in self.positions() {
-            out[p as usize / 8] |= 0x80 >> (p % 8);
+        for (i, octet) in out.iter_mut().enumerate().take(n) {
+            *octet = ((self.bits >> (8 * i)) as u8).reverse_bits();
         }
         ((n * 8 - len) as u8, out, n)
     }
@@ -131,11 +134,7 @@ fn from_octets(data: &[u8], unused: u8) -> Result<NamedBits> {
         if i >= 16 {
             return Err(Error::InvalidValue(TOO_LONG));
         }
-        for k in 0..8 {
-            if octet & (0x80 >> k) != 0 {
-                bits |= 1 << (i * 8 + k);
-            }
-        }
+        bits |= u128::from(octet.reverse_bits()) << (8 * i);
     }
     Ok(NamedBits { bits })
 }
@@ -278,7 +277,10 @@ impl crate::traits::ToDer for NamedBits {
 ///
 /// Each constant is a value with its one bit set; `|` joins them,
 /// `contains`, `insert` and `remove` test and change them, `bits` gives
-/// the [`NamedBits`] inside and `unnamed` the bits no constant names.
+/// the [`NamedBits`] inside and `unnamed` the bits no constant names. The
+/// type derives `Clone`, `Copy`, `Default`, the comparisons and `Hash`
+/// itself, and prints its names with `Debug`; attributes given before
+/// `struct` (its documentation) are kept.
 #[macro_export]
 macro_rules! named_bits {
     (
