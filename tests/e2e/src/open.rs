@@ -178,7 +178,7 @@ impl<'a> OpenType<'a> for AlgorithmParameters<'a> {
         ids::ED25519,
     ];
 
-    #[inline(always)]
+    #[inline]
     fn decode_defined_by(
         id: &Oid<'a>,
         bytes: &'a [u8],
