@@ -322,7 +322,19 @@
 //! # Encoding: `ToDerSequence`
 //!
 //! `ToDerSequence` writes the universal SEQUENCE header and then every
-//! field as the decoders read it:
+//! field as the decoders read it. Its `ToDer` impl is generated under
+//! `#[cfg(feature = "std")]`, which rustc evaluates in **your** crate, not
+//! in `tlvcore`: without a feature `std` of your own the impl silently
+//! disappears, `to_der_vec` is "not found", and rustc's hint to update the
+//! derive crate leads nowhere. Declare the feature, on by default and
+//! forwarding to `tlvcore/std` (these examples run as tlvcore's own doc
+//! tests, where it is on):
+//!
+//! ```toml
+//! [features]
+//! default = ["std"]
+//! std = ["tlvcore/std"]
+//! ```
 //!
 //! ```
 //! use tlvcore::*;
@@ -381,16 +393,6 @@
 //! The encoder alone declares the field attributes too, so a struct may
 //! derive `ToDerSequence` without a decoder. Tags carried by field types
 //! (`TaggedExplicit`, ...) are written by those types, as before.
-//!
-//! The `ToDer` impl is generated under `#[cfg(feature = "std")]`, evaluated
-//! in **your** crate: declare a feature `std` in your Cargo.toml, on by
-//! default and forwarding to `tlvcore/std`, or the impl disappears:
-//!
-//! ```toml
-//! [features]
-//! default = ["std"]
-//! std = ["tlvcore/std"]
-//! ```
 //!
 //! The encoder measures each level from its fields' lengths, so writing a
 //! value costs about its size times its depth of nesting. It builds with
@@ -652,6 +654,260 @@
 //! assert_eq!(entry.to_der_vec().unwrap(), der);
 //! ```
 //!
+//! # OBJECT IDENTIFIER constants: `oid!`
+//!
+//! [`oid!`](crate::oid!) encodes an identifier while your crate compiles,
+//! into an `Oid<'static>` that borrows a constant: comparing it with a
+//! decoded `Oid` allocates nothing and compares the content octets. An
+//! identifier that is none (`"1.40.3"`, `"3.1"`, `"1.02"`) stops the build.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! const ID_CE_BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
+//! const ID_CE_KEY_USAGE: Oid<'static> = oid!(2, 5, 29, 15);
+//!
+//! let (_, id) = Oid::from_der(b"\x06\x03\x55\x1d\x0f").unwrap();
+//! assert!(id == ID_CE_KEY_USAGE && id != ID_CE_BASIC_CONSTRAINTS);
+//! ```
+//!
+//! Write the dotted form as a string: rustfmt reads a bare `2.5.29.19` as
+//! field accesses and spaces it. The comma form is what a list of arcs
+//! becomes. A constant is not a pattern (`Oid` holds a `Cow`); tell
+//! several apart with `==`, or, among many, with one `match` on
+//! [`Oid::selector`](crate::Oid::selector) against their
+//! [`const_selector`](crate::Oid::const_selector)s, as the open types
+//! below do.
+//!
+//! # Open types: `ANY DEFINED BY`, and `OpenType`
+//!
+//! ```asn1
+//! AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
+//!     parameters ANY DEFINED BY algorithm OPTIONAL }
+//! Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
+//!     critical BOOLEAN DEFAULT FALSE,
+//!     extnValue OCTET STRING -- the DER of the value extnID selects -- }
+//! ```
+//!
+//! A field whose type an identifier read before it selects is an enum of
+//! the alternatives, one variant an identifier, with a catch-all variant
+//! for the identifiers it does not know, and an impl of
+//! [`OpenType`](crate::OpenType): given the identifier, it reads the
+//! alternative's value from the bytes after it, under the rules (DER or
+//! BER) of the struct around it. A variant of a value that may be absent
+//! holds an `Option`, one that must be absent nothing, so that RSA's NULL
+//! parameters read whether present or not, and are written back as they
+//! came. [`Encapsulated<T>`](crate::Encapsulated) reads the value inside
+//! an OCTET STRING, as an extension carries it.
+//!
+//! ```
+//! use tlvcore::open::{read_alternative, ReadRules};
+//! use tlvcore::*;
+//!
+//! const BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
+//!
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct BasicConstraints {
+//!     #[default(false)]
+//!     pub ca: bool,
+//!     #[optional]
+//!     pub path_len: Option<u32>,
+//! }
+//!
+//! #[derive(Debug, PartialEq)]
+//! pub enum ExtensionValue<'a> {
+//!     BasicConstraints(Encapsulated<BasicConstraints>),
+//!     Other(OctetString<'a>),
+//! }
+//!
+//! impl<'a> OpenType<'a> for ExtensionValue<'a> {
+//!     const IDS: &'static [Oid<'static>] = &[BASIC_CONSTRAINTS];
+//!     fn decode_defined_by(
+//!         id: &Oid<'a>,
+//!         bytes: &'a [u8],
+//!         rules: impl ReadRules,
+//!     ) -> ParseResult<'a, Self> {
+//!         if *id == Self::IDS[0] {
+//!             let (rest, v) = read_alternative(bytes, rules)?;
+//!             return Ok((rest, ExtensionValue::BasicConstraints(v)));
+//!         }
+//!         let (rest, v) = read_alternative(bytes, rules)?;
+//!         Ok((rest, ExtensionValue::Other(v)))
+//!     }
+//!     fn id(&self) -> Option<Oid<'static>> {
+//!         match self {
+//!             ExtensionValue::BasicConstraints(_) => Some(Self::IDS[0].clone()),
+//!             ExtensionValue::Other(_) => None,
+//!         }
+//!     }
+//! }
+//!
+//! // The content of an Extension: the identifier, then the value it
+//! // selects (its critical flag left out here).
+//! let content = b"\x06\x03\x55\x1d\x13\x04\x05\x30\x03\x01\x01\xff";
+//! let (rest, id) = Oid::from_der(content).unwrap();
+//! let (rest, value) = ExtensionValue::from_der_defined_by(&id, rest).unwrap();
+//! assert!(rest.is_empty());
+//! let expected = BasicConstraints { ca: true, path_len: None };
+//! assert_eq!(value, ExtensionValue::BasicConstraints(Encapsulated(expected)));
+//!
+//! // Under DER the value inside is held to DER: a BOOLEAN of 0x01 is not.
+//! let bad = b"\x06\x03\x55\x1d\x13\x04\x05\x30\x03\x01\x01\x01";
+//! let (rest, id) = Oid::from_der(bad).unwrap();
+//! assert!(ExtensionValue::from_der_defined_by(&id, rest).is_err());
+//! assert!(ExtensionValue::from_ber_defined_by(&id, rest).is_ok());
+//!
+//! // Written under an identifier that selects another alternative, a
+//! // value is refused: it would not read back as itself.
+//! assert!(value.check_id(&oid!("2.5.29.15")).is_err());
+//! if let ExtensionValue::BasicConstraints(v) = &value {
+//!     // The OCTET STRING and the value in it, as they came.
+//!     assert_eq!(v.to_der_vec().unwrap(), &content[5..]);
+//! }
+//! ```
+//!
+//! The struct around the field reads the identifier, then calls
+//! `from_der_defined_by` or `from_ber_defined_by` (or, inside a content
+//! decoder that takes the rules, `decode_defined_by`), and its encoder
+//! calls [`check_id`](crate::OpenType::check_id) before it writes. The
+//! derives do not write those structs yet; the trait's documentation says
+//! what they will emit, and `tests/e2e/src/open.rs` writes an
+//! `AlgorithmIdentifier` with typed parameters (RSA, RSASSA-PSS, EC named
+//! and explicit curves, Ed25519), an elliptic curve's FieldID and typed
+//! extension values that way, reading and writing back the CA bundle. An
+//! open-type field costs its alternative's reading plus the choice:
+//! `bench/open_type_bench.rs` measures it.
+//!
+//! # Named bits: `named_bits!`, and named numbers
+//!
+//! ```asn1
+//! KeyUsage ::= BIT STRING { digitalSignature (0), nonRepudiation (1),
+//!     keyEncipherment (2), dataEncipherment (3), keyAgreement (4),
+//!     keyCertSign (5), cRLSign (6), encipherOnly (7), decipherOnly (8) }
+//! Version ::= INTEGER { v1(0), v2(1), v3(2) }
+//! ```
+//!
+//! In a BIT STRING whose type names its bits, trailing zero bits mean
+//! nothing: DER writes the string without them (X.690 11.2.2) and a DER
+//! reader refuses a string that has them, as a BER one does not.
+//! [`named_bits!`](crate::named_bits!) declares such a type: one constant
+//! per name, joined with `|`, tested with `contains`, and the bits no name
+//! covers kept and written back. [`NamedBits`](crate::NamedBits) is the
+//! set of bits inside, usable alone.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! named_bits! {
+//!     /// ReasonFlags ::= BIT STRING { unused (0), keyCompromise (1),
+//!     ///     cACompromise (2), affiliationChanged (3), superseded (4),
+//!     ///     cessationOfOperation (5), certificateHold (6),
+//!     ///     privilegeWithdrawn (7), aACompromise (8) }
+//!     pub struct ReasonFlags {
+//!         UNUSED = 0,
+//!         KEY_COMPROMISE = 1,
+//!         CA_COMPROMISE = 2,
+//!         AFFILIATION_CHANGED = 3,
+//!         SUPERSEDED = 4,
+//!         CESSATION_OF_OPERATION = 5,
+//!         CERTIFICATE_HOLD = 6,
+//!         PRIVILEGE_WITHDRAWN = 7,
+//!         AA_COMPROMISE = 8,
+//!     }
+//! }
+//!
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Revocation {
+//!     pub reasons: ReasonFlags,
+//! }
+//!
+//! let flags = ReasonFlags::KEY_COMPROMISE | ReasonFlags::SUPERSEDED;
+//! let der = Revocation { reasons: flags }.to_der_vec().unwrap();
+//! // Five bits, the last one: three unused.
+//! assert_eq!(der, b"\x30\x04\x03\x02\x03\x48");
+//! let (_, back) = Revocation::from_der(&der).unwrap();
+//! assert!(back.reasons.contains(ReasonFlags::SUPERSEDED));
+//!
+//! // The same bits padded to eight: BER, not DER.
+//! let padded = b"\x30\x04\x03\x02\x00\x48";
+//! let err = Revocation::from_der_exact(padded).unwrap_err();
+//! assert!(err.to_string().ends_with("BIT STRING of named bits with trailing zero bits"));
+//! assert_eq!(Revocation::from_ber_exact(padded).unwrap(), back);
+//! ```
+//!
+//! Some certificate authorities write KeyUsage with trailing zero bits all
+//! the same (one root of Debian's CA bundle: `03 03 07 06 00`). A reader
+//! that must take such certificates reads them by BER, whose reading is
+//! written back in DER, or keeps the field a plain
+//! [`BitString`](crate::BitString), which DER takes as it is.
+//!
+//! Named numbers need nothing of the runtime: they name values of an
+//! INTEGER without restricting it (X.680 19.4), so the type is an alias
+//! of an integer with a constant per name, and a value no name has is kept
+//! like the others. Where only the named values are valid, the definition
+//! says so with a constraint, which the next section checks.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerAlias, ToDerAlias, Debug, Clone, Copy, PartialEq, Eq)]
+//! pub struct Version(pub i64);
+//!
+//! impl Version {
+//!     pub const V1: Version = Version(0);
+//!     pub const V2: Version = Version(1);
+//!     pub const V3: Version = Version(2);
+//! }
+//!
+//! let (_, v) = Version::from_der(b"\x02\x01\x02").unwrap();
+//! assert!(matches!(v, Version::V3));
+//! let (_, later) = Version::from_der(b"\x02\x01\x07").unwrap();
+//! assert_eq!((later, later.to_der_vec().unwrap()), (Version(7), b"\x02\x01\x07".to_vec()));
+//! ```
+//!
+//! # Constraints: `SIZE` and value ranges
+//!
+//! ```asn1
+//! GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
+//! BaseDistance ::= INTEGER (0..MAX)
+//! ```
+//!
+//! [`check_size`](crate::check_size) refuses a value whose size lies
+//! outside `SIZE (min..max)` (`None` for `MAX`), counting what X.680
+//! counts for its type: elements of a collection, characters of a string
+//! (not octets, for a UTF8String), octets of an OCTET STRING, bits of a
+//! BIT STRING ([`ConstrainedSize`](crate::ConstrainedSize)).
+//! [`check_range`](crate::check_range) refuses an integer of any width,
+//! `Integer` included, outside `(min..max)`. Both return
+//! [`Error::SizeConstraint`](crate::Error) or
+//! [`Error::ValueConstraint`](crate::Error): call them after reading a
+//! value and before writing one, and the two directions refuse the same
+//! values.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerAlias, Debug, PartialEq)]
+//! pub struct GeneralNames<'a>(pub Vec<Any<'a>>);
+//!
+//! fn general_names(der: &[u8]) -> Result<GeneralNames<'_>> {
+//!     let names = GeneralNames::from_der_exact(der).map_err(|e| *e.error())?;
+//!     check_size(&names.0, 1, None)?;
+//!     Ok(names)
+//! }
+//!
+//! assert!(general_names(b"\x30\x04\x82\x02ab").is_ok());
+//! let err = general_names(b"\x30\x00").unwrap_err();
+//! assert_eq!(err.to_string(), "size 0 outside SIZE (1..MAX)");
+//! assert_eq!(
+//!     check_range(&-3i32, Some(0), None).unwrap_err().to_string(),
+//!     "INTEGER value outside (0..MAX)"
+//! );
+//! ```
+//!
+//! The derives do not take a constraint attribute yet; the checks are
+//! what they will call.
+//!
 //! # Custom error types: `#[error(..)]` and `#[map_err(..)]`
 //!
 //! The decoders report [`tlvcore::Error`](crate::Error). `#[error(MyError)]`
@@ -822,6 +1078,11 @@
 //! | `non-DER form: DEFAULT component encoded with its default value` | a `#[default(v)]` field present with the value `v` | the encoder must leave it out (`ToDerSequence` does) |
 //! | `non-DER form: SET components not in ascending tag order` | the components of a `DerSet` struct in another order than their tags | sort them by tag (class, then number) when encoding; read with `BerSet` to accept any order |
 //! | `N trailing byte(s) after the last field` | content left in a DER SEQUENCE after its last field | the input holds a later version of the structure, or is damaged; `BerSequence` skips complete elements there |
+//! | `non-DER form: BIT STRING of named bits with trailing zero bits` | a [`named_bits!`](crate::named_bits!) type or [`NamedBits`](crate::NamedBits) read by DER from a string that ends in a zero bit (X.690 11.2.2) | the encoder must drop trailing zero bits (the runtime's does); read by BER, or keep the field a `BitString`, to take such input |
+//! | `size N outside SIZE (min..max)` | [`check_size`](crate::check_size) on a value of another size, decoded or about to be encoded | the value breaks its type's constraint: for `SIZE (1..MAX)`, leave the OPTIONAL field out rather than empty |
+//! | `INTEGER value outside (min..max)` | [`check_range`](crate::check_range) on a value outside the range | as above, for a value range |
+//! | `invalid open type: no alternative has this OBJECT IDENTIFIER` | an [`OpenType`](crate::OpenType) without a catch-all read under an identifier it has no variant for | add the alternative, or a catch-all variant |
+//! | `invalid open type: the value is not of the alternative its OBJECT IDENTIFIER selects` | encoding a value whose variant is not the one its identifier selects ([`check_id`](crate::OpenType::check_id)), or the catch-all under a known identifier | write the identifier of the variant, or the variant of the identifier |
 //! | `N trailing byte(s) after T` | `from_der_exact`/`from_ber_exact` with input left after the value | decode with `from_der` to read several values one after the other |
 //! | `invalid SET: a component appears twice` | a SET component whose tag a field took already | DER and BER allow each component once |
 //! | `unexpected tag ...` | a SET component no field of a `DerSet` takes | add the field (`#[optional]` if it may be absent), or read with `BerSet`, which skips it |
@@ -859,6 +1120,35 @@
 //! field type must implement [`ToStatic`](trait@crate::ToStatic); the
 //! runtime's types and the standard ones (integers, `bool`, `String`,
 //! `Vec`, `Option`, `Box`, tuples) do.
+//!
+//! An [`Any`](crate::Any) field is the exception to "keeps no reference":
+//! its content is a plain `&'a [u8]`, which the derived decoders read their
+//! fields from, so its `'static` copy can only be made by leaking the
+//! octets it copies, never freed. A program that keeps copying values of
+//! `Any` fields (a server that caches every certificate it is shown) grows
+//! without bound. Declare such a field [`Element`](crate::Element): it
+//! reads, checks and writes as `Any` does, lends itself as one with
+//! `as_any()`, and its copy owns its content and frees it. Or keep the
+//! input buffer beside the value that borrows from it.
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! #[derive(DerSequence, ToStatic, Debug, PartialEq)]
+//! pub struct AlgorithmIdentifier<'a> {
+//!     pub algorithm: Oid<'a>,
+//!     #[optional]
+//!     pub parameters: Option<Element<'a>>,
+//! }
+//!
+//! let mut cache: Vec<AlgorithmIdentifier<'static>> = Vec::new();
+//! for _ in 0..3 {
+//!     let buffer = b"\x30\x0d\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x01\x0b\x05\x00".to_vec();
+//!     let (_, alg) = AlgorithmIdentifier::from_der(&buffer).unwrap();
+//!     cache.push(alg.to_static());
+//! } // each buffer freed here; each copy frees its own when dropped
+//! assert_eq!(cache[2].parameters.as_ref().unwrap().as_any().tag(), Tag::Null);
+//! ```
 //!
 //! # From an ASN.1 module
 //!

@@ -58,7 +58,8 @@
 //!
 //! The [`guide`] goes from ASN.1 to structs (SEQUENCE, SET, OPTIONAL,
 //! DEFAULT, EXPLICIT and IMPLICIT tags of the four classes, SEQUENCE OF,
-//! aliases and ANY), covers custom error types, `ToStatic`, the
+//! aliases and ANY, OBJECT IDENTIFIER constants, open types, named bits
+//! and constraints), covers custom error types, `ToStatic`, the
 //! `debug_derive` print and the `tlvderive` expander, and lists every
 //! message the derives report with its cause and fix.
 //!
@@ -104,6 +105,7 @@ pub use crate::error::tag::{Class, Tag, TagSet, MAX_ALTERNATIVE_TAGS};
 pub use crate::error::{from_nom_error, DerRule, Error, InvalidValue, ParseResult, Result};
 #[cfg(feature = "std")]
 pub use crate::error::{SerializeError, SerializeResult};
+pub use crate::support::open::{Encapsulated, OpenType};
 pub use crate::traits::exact::{from_ber_exact, from_der_exact};
 #[cfg(feature = "std")]
 pub use crate::traits::ToDer;
@@ -111,9 +113,12 @@ pub use crate::traits::{
     Alternatives, CheckDerConstraints, ErrorOf, FromBer, FromDer, Probe, Tagged, ToStatic,
 };
 pub use crate::types::boolean::{Boolean, Null};
+pub use crate::types::constraint::{check_range, check_size, ConstrainedSize, ConstrainedValue};
+pub use crate::types::element::Element;
 pub use crate::types::enumerated::{EnumeratedValue, Extensible};
 pub use crate::types::integer::{Enumerated, Integer};
 pub use crate::types::lazy::{LazyElement, LazyIntoIter, LazyIter, LazySequenceOf, LazySetOf};
+pub use crate::types::named_bits::NamedBits;
 pub use crate::types::octets::{BitString, OctetString};
 pub use crate::types::oid::Oid;
 pub use crate::types::seq::{Sequence, SequenceOf, Set, SetOf};
@@ -129,6 +134,14 @@ pub use crate::types::time::{GeneralizedTime, TimeZone, UtcTime};
 pub use crate::wire::any::{Any, Children};
 pub use crate::wire::depth::{with_depth_limit, MAX_DEPTH};
 pub use crate::wire::header::{Header, Length};
+
+/// What a hand-written [`OpenType`] calls: the rules the struct around it
+/// reads by, and the reader of one alternative's value. The open-type
+/// derive will write the same calls.
+pub mod open {
+    pub use crate::support::fields::ReadRules;
+    pub use crate::support::open::{read_alternative, unknown_id, Encapsulated, OpenType};
+}
 
 /// What derived code calls besides the API above. Nothing here is for
 /// hand-written code, and any of it may change with any release: the
@@ -148,7 +161,10 @@ pub mod __private_0_1 {
         content_from_der, expect_elements, expect_empty, has_tag, set_components, Decode,
         DecodeContent, Fields, ReadRules, SetMember,
     };
+    pub use crate::support::open::{read_alternative, unknown_id};
     pub use crate::support::shard;
+    pub use crate::types::named_bits::debug as named_bits_debug;
+    pub use crate::types::oid_const::dotted_content as oid_dotted_content;
 }
 
 // The README's example compiles and runs as a doc test.

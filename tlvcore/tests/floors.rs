@@ -38,11 +38,12 @@ fn crate_paths(text: &str) -> Vec<(usize, String)> {
         let mut rest = code;
         while let Some(at) = rest.find("crate::") {
             let after = &rest[at + "crate::".len()..];
-            // `my_crate::x` in a string is no path of this crate.
+            // `my_crate::x` in a string is no path of this crate, and a
+            // macro's `$crate::x` is one in the crate that expands it.
             let joined = rest[..at]
                 .chars()
                 .last()
-                .map_or(false, |c| c.is_alphanumeric() || c == '_');
+                .map_or(false, |c| c.is_alphanumeric() || c == '_' || c == '$');
             if joined {
                 rest = after;
                 continue;

@@ -10,6 +10,7 @@ use std::convert::TryFrom;
 use std::panic::{catch_unwind, AssertUnwindSafe};
 
 use tlvcore::*;
+use tlvcore_e2e::open;
 use tlvcore_x509 as x509;
 use x509::NameExt as _;
 
@@ -295,6 +296,8 @@ const BUILTIN: &[Decoder] = builtin! {
     "String" => String,
     "UtcTime" => UtcTime,
     "GeneralizedTime" => GeneralizedTime,
+    "NamedBits" => NamedBits,
+    "Element" => Element<'_>,
 };
 
 // Collections and tagged wrappers are generic; a few instances stand for
@@ -326,6 +329,8 @@ const COMPOSITE: &[Decoder] = composite! {
     "TaggedExplicit<Vec<Any>, 3>" => TaggedExplicit<Vec<Any<'_>>, Error, 3>,
     "ApplicationImplicit<Integer, 5>" => ApplicationImplicit<Integer<'_>, Error, 5>,
     "Option<Integer>" => Option<Integer<'_>>,
+    "Encapsulated<Integer>" => Encapsulated<Integer<'_>>,
+    "Encapsulated<Vec<Any>>" => Encapsulated<Vec<Any<'_>>>,
 };
 
 // The derived certificate structures: DER parser, DER check and BER
@@ -360,6 +365,9 @@ const DERIVED: &[Decoder] = derived! {
     "x509::ext::AuthorityKeyIdentifier" => x509::ext::AuthorityKeyIdentifier<'_>,
     "x509::wire::Extension" => x509::wire::Extension<'_>,
     "x509::wire::TbsCertificate" => x509::wire::TbsCertificate<'_>,
+    "e2e::open::AlgorithmIdentifier" => open::AlgorithmIdentifier<'_>,
+    "e2e::open::Extension" => open::Extension<'_>,
+    "e2e::open::KeyUsage" => open::KeyUsage,
 };
 
 /// The whole certificate the way its users read it: decode, then use every
@@ -410,6 +418,21 @@ fn wire_certificate(d: &[u8]) {
     }
 }
 
+/// The certificate with typed algorithm parameters and extension values:
+/// each open type read by DER, by BER and checked, and what reads written
+/// again.
+fn open_certificate(d: &[u8]) {
+    if let Ok((_, any)) = Any::from_ber(d) {
+        let _ = <open::Certificate as CheckDerConstraints>::check_constraints(&any);
+        if let Ok(c) = open::Certificate::try_from(any) {
+            let _ = c.to_der_vec();
+        }
+    }
+    if let Ok((_, c)) = <open::Certificate as FromDer>::from_der(d) {
+        let _ = c.to_der_vec();
+    }
+}
+
 fn walk_any(d: &[u8]) {
     for der in [false, true] {
         if let Ok((_, any)) = Any::from_ber(d) {
@@ -433,6 +456,10 @@ const WHOLE: &[Decoder] = &[
     Decoder {
         name: "x509::wire::Certificate",
         run: wire_certificate,
+    },
+    Decoder {
+        name: "e2e::open::Certificate",
+        run: open_certificate,
     },
     Decoder {
         name: "Any::walk",

@@ -1,12 +1,14 @@
 //! Helpers shared by the end-to-end tests: a DER builder for hand-made
 //! input, the system CA bundle, and the two openssl commands the tests use
-//! as outside references.
+//! as outside references; [`open`] holds hand-written open types.
 
 use std::io::Write;
 use std::path::{Path, PathBuf};
 use std::process::{Command, Stdio};
 
 pub use tlvcore_x509::pem;
+
+pub mod open;
 
 /// Where Debian and its relatives keep the bundle of ca-certificates.
 pub const CA_BUNDLE: &str = "/etc/ssl/certs/ca-certificates.crt";

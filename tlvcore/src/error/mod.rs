@@ -33,6 +33,9 @@ pub enum DerRule {
     DefaultEncoded,
     /// SET components not in ascending tag order (X.690 10.3).
     SetComponentOrder,
+    /// A BIT STRING of a type with named bits that ends in a zero bit
+    /// (X.690 11.2.2).
+    NamedBitTrailingZero,
 }
 
 impl DerRule {
@@ -48,6 +51,7 @@ impl DerRule {
             DerRule::SetOrder => "SET OF elements not in ascending order",
             DerRule::DefaultEncoded => "DEFAULT component encoded with its default value",
             DerRule::SetComponentOrder => "SET components not in ascending tag order",
+            DerRule::NamedBitTrailingZero => "BIT STRING of named bits with trailing zero bits",
         }
     }
 }
@@ -158,6 +162,24 @@ pub enum Error {
         tag: Tag,
         /// The CHOICE's tags.
         expected: &'static TagSet,
+    },
+    /// A value whose size lies outside the `SIZE (min..max)` constraint of
+    /// its type: elements, characters, octets or bits, as the type counts.
+    SizeConstraint {
+        /// The least size allowed.
+        min: u32,
+        /// The greatest size allowed; `u32::MAX` stands for `MAX`.
+        max: u32,
+        /// The value's size, saturated at `u32::MAX`.
+        found: u32,
+    },
+    /// An INTEGER outside the value range `(min..max)` of its type;
+    /// `i64::MIN` and `i64::MAX` stand for `MIN` and `MAX`.
+    ValueConstraint {
+        /// The least value allowed.
+        min: i64,
+        /// The greatest value allowed.
+        max: i64,
     },
     /// An ENUMERATED value that no variant of the type `ty` has.
     UnknownEnumerated {
@@ -287,6 +309,25 @@ impl fmt::Display for Error {
             }
             Error::UnknownEnumerated { ty, value } => {
                 write!(f, "ENUMERATED {} has no value {}", ty, value)
+            }
+            Error::SizeConstraint { min, max, found } => {
+                write!(f, "size {} outside SIZE ({}", found, min)?;
+                match max {
+                    u32::MAX => f.write_str("..MAX)"),
+                    m if m == min => f.write_str(")"),
+                    m => write!(f, "..{})", m),
+                }
+            }
+            Error::ValueConstraint { min, max } => {
+                f.write_str("INTEGER value outside (")?;
+                match min {
+                    i64::MIN => f.write_str("MIN")?,
+                    m => write!(f, "{}", m)?,
+                }
+                match max {
+                    i64::MAX => f.write_str("..MAX)"),
+                    m => write!(f, "..{})", m),
+                }
             }
         }
     }

@@ -8,4 +8,5 @@ pub(crate) mod der_struct;
 #[cfg(feature = "std")]
 pub(crate) mod encode;
 pub(crate) mod fields;
+pub(crate) mod open;
 pub mod shard;

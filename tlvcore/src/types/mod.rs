@@ -2,12 +2,16 @@
 
 mod any;
 pub(crate) mod boolean;
+pub(crate) mod constraint;
 mod der_reader;
+pub(crate) mod element;
 pub(crate) mod enumerated;
 pub(crate) mod integer;
 pub(crate) mod lazy;
+pub(crate) mod named_bits;
 pub(crate) mod octets;
 pub(crate) mod oid;
+pub(crate) mod oid_const;
 pub(crate) mod seq;
 pub(crate) mod strings;
 pub(crate) mod tagged;

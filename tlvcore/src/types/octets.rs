@@ -127,7 +127,7 @@ impl<'a> BitString<'a> {
 }
 
 #[inline]
-fn split_bits(seg: &[u8]) -> Result<(u8, &[u8])> {
+pub(crate) fn split_bits(seg: &[u8]) -> Result<(u8, &[u8])> {
     match seg.split_first() {
         Some((&u, rest)) if u <= 7 && !(rest.is_empty() && u != 0) => Ok((u, rest)),
         Some(_) => Err(Error::InvalidValue(&InvalidValue {
@@ -228,7 +228,7 @@ impl<'a> CheckDerConstraints for BitString<'a> {
 
 /// `split_bits` has made sure that a non-zero count comes with octets.
 #[inline]
-fn der_unused_bits(unused: u8, rest: &[u8]) -> Result<()> {
+pub(crate) fn der_unused_bits(unused: u8, rest: &[u8]) -> Result<()> {
     match rest.last() {
         Some(&last) if unused != 0 && last & ((1u8 << unused) - 1) != 0 => {
             Err(Error::NonDer(DerRule::UnusedBitsNotZero))

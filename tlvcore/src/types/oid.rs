@@ -13,9 +13,49 @@ use core::fmt;
 use core::str::FromStr;
 
 /// Kept as its content octets; arcs are decoded on demand.
-#[derive(Clone, Debug, PartialEq, Eq, Hash, PartialOrd, Ord)]
+#[derive(Clone, Debug, Hash, PartialOrd, Ord)]
 pub struct Oid<'a> {
     content: Cow<'a, [u8]>,
+}
+
+/// Equal content octets, whatever either borrows from: an open type
+/// compares a decoded identifier with one constant after another, so this
+/// compares words where a slice comparison would call `memcmp`.
+impl<'a, 'b> PartialEq<Oid<'b>> for Oid<'a> {
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    fn eq(&self, other: &Oid<'b>) -> bool {
+        same_content(&self.content, &other.content)
+    }
+}
+
+impl<'a> Eq for Oid<'a> {}
+
+/// Most identifiers are three octets (names, extensions) or seven to nine
+/// (algorithms), and those of one family share all octets but the last:
+/// two overlapping words, or the octets, decide.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn same_content(a: &[u8], b: &[u8]) -> bool {
+    let n = a.len();
+    if n != b.len() {
+        return false;
+    }
+    match n {
+        8..=16 => {
+            let (ha, hb) = (u64::from_ne_bytes(word(a)), u64::from_ne_bytes(word(b)));
+            let (ta, tb) = (
+                u64::from_ne_bytes(word(&a[n - 8..])),
+                u64::from_ne_bytes(word(&b[n - 8..])),
+            );
+            ha == hb && ta == tb
+        }
+        4..=7 => {
+            let w = |s: &[u8], k: usize| u32::from_ne_bytes([s[k], s[k + 1], s[k + 2], s[k + 3]]);
+            w(a, 0) == w(b, 0) && w(a, n - 4) == w(b, n - 4)
+        }
+        _ => a == b,
+    }
 }
 
 const INVALID: Error = Error::InvalidValue(&InvalidValue {
@@ -131,6 +171,19 @@ impl<'a> Oid<'a> {
         })
     }
 
+    /// The identifier of these content octets, which a constant can hold:
+    /// what [`oid!`](crate::oid!) expands to. Content that is no
+    /// identifier's panics, which in a constant stops the build.
+    #[must_use]
+    pub const fn new_static(content: &'static [u8]) -> Oid<'static> {
+        if !super::oid_const::valid_const(content) {
+            panic!("invalid OBJECT IDENTIFIER content");
+        }
+        Oid {
+            content: Cow::Borrowed(content),
+        }
+    }
+
     /// The identifier of these arcs; the first two must form a valid pair.
     pub fn from_arcs(arcs: &[u128]) -> Result<Oid<'static>> {
         let bad = Error::InvalidValue(&InvalidValue {
@@ -152,6 +205,33 @@ impl<'a> Oid<'a> {
         Ok(Oid {
             content: Cow::Owned(out),
         })
+    }
+
+    /// A word that stands for this identifier among a few: its length and
+    /// its last seven content octets, where identifiers of one family
+    /// differ. Equal identifiers have equal selectors, so an open type
+    /// matches the selector of the identifier it reads against the
+    /// constant ones of its alternatives, one switch, and compares only the
+    /// alternative found in full.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    pub fn selector(&self) -> u64 {
+        selector_of(&self.content)
+    }
+
+    /// [`selector`](Oid::selector) of a constant, for a `match` arm:
+    /// `const RSA: u64 = RSA_ENCRYPTION.const_selector();`. An identifier
+    /// that owns its content, which no constant does, panics.
+    #[must_use]
+    pub const fn const_selector(self) -> u64 {
+        let selector = match &self.content {
+            Cow::Borrowed(content) => selector_of(content),
+            Cow::Owned(_) => panic!("const_selector of an identifier that is no constant"),
+        };
+        // A constant cannot run the destructor, and borrowed content
+        // needs none.
+        core::mem::forget(self);
+        selector
     }
 
     /// The content octets.
@@ -186,6 +266,36 @@ impl<'a> Oid<'a> {
             Some(v)
         })
     }
+}
+
+/// The selector of these content octets: the length in the top octet,
+/// the last seven octets (or all, when fewer) below it.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+const fn selector_of(c: &[u8]) -> u64 {
+    let n = c.len();
+    let low = if n >= 8 {
+        let w = [
+            c[n - 8],
+            c[n - 7],
+            c[n - 6],
+            c[n - 5],
+            c[n - 4],
+            c[n - 3],
+            c[n - 2],
+            c[n - 1],
+        ];
+        u64::from_be_bytes(w) & 0x00ff_ffff_ffff_ffff
+    } else {
+        let mut v = 0u64;
+        let mut i = 0;
+        while i < n {
+            v = v << 8 | c[i] as u64;
+            i += 1;
+        }
+        v
+    };
+    low | (n as u64) << 56
 }
 
 struct Subids<'b> {
@@ -321,6 +431,27 @@ mod tests {
     }
 
     #[test]
+    fn equality_is_the_content_octets_at_every_length() {
+        // Pairs that differ in one octet at each place, at every length
+        // the word comparison splits at and beyond.
+        for n in 0..24usize {
+            let a: Vec<u8> = (0..n as u8).map(|x| x | 0x01).collect();
+            let oid = |c: &[u8]| Oid {
+                content: Cow::Owned(c.to_vec()),
+            };
+            assert_eq!(oid(&a), oid(&a));
+            for i in 0..n {
+                let mut b = a.clone();
+                b[i] ^= 0x40;
+                assert_ne!(oid(&a), oid(&b), "{} octets, octet {}", n, i);
+            }
+            let mut longer = a.clone();
+            longer.push(1);
+            assert_ne!(oid(&a), oid(&longer));
+        }
+    }
+
+    #[test]
     fn validation_agrees_with_the_rules_at_every_length() {
         // Octets that end, continue, pad and neither, in every arrangement
         // up to six octets, then random ones across the word windows'
@@ -366,6 +497,12 @@ mod tests {
                 validate(content).is_ok(),
                 reference(content),
                 "{:02x?}",
+                content
+            );
+            assert_eq!(
+                super::super::oid_const::valid_const(content),
+                reference(content),
+                "const {:02x?}",
                 content
             );
         }

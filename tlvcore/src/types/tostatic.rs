@@ -79,8 +79,9 @@ tuple_static! {
 
 /// `Any` keeps its content as a plain slice, because derived decoders take
 /// that field as their input; an owned copy therefore has to outlive every
-/// borrow, and the copy is leaked. Hold `Sequence` or `OctetString` where
-/// repeated copies matter.
+/// borrow, and the copy is leaked. Hold [`Element`](crate::Element), which
+/// reads and writes as `Any` and whose copy is freed, where values are
+/// copied again and again.
 #[cfg(feature = "std")]
 impl<'a> ToStatic for Any<'a> {
     type Owned = Any<'static>;
