@@ -27,18 +27,7 @@ struct Build {
 /// Whether the compiler the fixtures build with shows the runtime's trait
 /// hints (`#[diagnostic::on_unimplemented]`, from 1.78).
 fn hints() -> bool {
-    let rustc = std::env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
-    let out = Command::new(rustc)
-        .arg("--version")
-        .output()
-        .expect("rustc runs");
-    let text = String::from_utf8_lossy(&out.stdout);
-    let minor = text
-        .split_whitespace()
-        .nth(1)
-        .and_then(|v| v.split('.').nth(1))
-        .and_then(|m| m.parse::<u32>().ok());
-    minor.map_or(false, |m| m >= 78)
+    rustc_minor() >= 78
 }
 
 fn build(package: &str) -> Build {
