@@ -102,10 +102,11 @@ fn main() {
     diagnostic_namespace();
 }
 
-/// Whether the compiler knows `#[diagnostic::on_unimplemented]` (1.78 on):
-/// the runtime's traits carry their hints through this crate only there,
-/// since older compilers refuse the attribute. A compiler that cannot tell
-/// its version gets no hints.
+/// Whether the compiler knows `#[diagnostic::on_unimplemented]` (1.78 on)
+/// and `#[diagnostic::do_not_recommend]` (1.85 on): the runtime's traits
+/// and impls carry them through this crate only there, since older
+/// compilers refuse the namespace or warn of the attribute. A compiler that
+/// cannot tell its version gets neither.
 fn diagnostic_namespace() {
     let rustc = env::var("RUSTC").unwrap_or_else(|_| "rustc".to_string());
     let minor = Command::new(rustc)
@@ -119,8 +120,14 @@ fn diagnostic_namespace() {
     if minor.map_or(false, |m| m >= 80) {
         println!("cargo:rustc-check-cfg=cfg(tlv_diagnostic_namespace)");
     }
+    if minor.map_or(false, |m| m >= 80) {
+        println!("cargo:rustc-check-cfg=cfg(tlv_do_not_recommend)");
+    }
     if minor.map_or(false, |m| m >= 78) {
         println!("cargo:rustc-cfg=tlv_diagnostic_namespace");
+    }
+    if minor.map_or(false, |m| m >= 85) {
+        println!("cargo:rustc-cfg=tlv_do_not_recommend");
     }
 }
 

@@ -746,8 +746,23 @@ pub fn __on_unimplemented(args: TokenStream, item: TokenStream) -> TokenStream {
     if !cfg!(tlv_diagnostic_namespace) {
         return item;
     }
-    let mut out = TokenStream::from_str(&format!("#[diagnostic::on_unimplemented({})]", args))
-        .unwrap_or_default();
+    prepend(&format!("#[diagnostic::on_unimplemented({})]", args), item)
+}
+
+/// The same for `#[diagnostic::do_not_recommend]` on the runtime's blanket
+/// impls (1.85 on), so that a type lacking a trait is reported as lacking
+/// it rather than by every bound of the impl it missed.
+#[doc(hidden)]
+#[proc_macro_attribute]
+pub fn __do_not_recommend(_: TokenStream, item: TokenStream) -> TokenStream {
+    if !cfg!(tlv_do_not_recommend) {
+        return item;
+    }
+    prepend("#[diagnostic::do_not_recommend]", item)
+}
+
+fn prepend(attribute: &str, item: TokenStream) -> TokenStream {
+    let mut out = TokenStream::from_str(attribute).unwrap_or_default();
     out.extend(item);
     out
 }

@@ -1347,7 +1347,7 @@
 //!
 //! | rustc says | Cause | Fix |
 //! |---|---|---|
-//! | `` `T` has no ASN.1 decoder `` at the field's type, beside `type mismatch resolving <T as TryFrom<Any>>::Error == Error` (compilers before 1.78: the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T`) | a field type without a decoder | derive one on `T`, or read the field as `Any` |
+//! | `` `T` has no ASN.1 decoder ``, once, at the field's type (compilers 1.78 to 1.84 add the readers `T` lacks; before 1.78: the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T`) | a field type without a decoder | derive one on `T`, or read the field as `Any` |
 //! | `` `T` has no DER encoder `` (before 1.78: the trait bound `T: ToDer` is not satisfied) | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
 //! | `` `S` has no DER encoder `` (before 1.78: the trait bound `S: ToDer` is not satisfied) although `S` derives `ToDerSequence` | your crate has no feature `std`, or it is off | declare `std` in `[features]` and enable it |
 //! | binary operation `!=` cannot be applied to type `T` | `ToDerSequence` with a `#[default]` field whose type lacks `PartialEq` | derive or implement `PartialEq` on `T` |

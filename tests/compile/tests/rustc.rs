@@ -649,13 +649,24 @@ fn errors_in_a_fields_statements_point_at_the_field() {
         );
     }
     // The runtime's traits name the type and the fix where the compiler
-    // knows their hints.
+    // knows their hints, and from 1.85 that is the one error there.
     let (line, column) = anchors[0];
+    let at_field: Vec<&&Diagnostic> = errors
+        .iter()
+        .filter(|d| (d.line, d.column) == (line, column))
+        .collect();
     assert!(
         !hints()
-            || errors.iter().any(|d| (d.line, d.column) == (line, column)
-                && d.message == "`Plain` has no ASN.1 decoder"),
+            || at_field
+                .iter()
+                .any(|d| d.message == "`Plain` has no ASN.1 decoder"),
         "no hint at the field without a decoder; rustc said:\n{}",
+        out.stderr
+    );
+    assert!(
+        rustc_minor() < 85 || at_field.len() == 1,
+        "{} errors at the field without a decoder; rustc said:\n{}",
+        at_field.len(),
         out.stderr
     );
 }

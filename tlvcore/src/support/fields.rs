@@ -335,6 +335,9 @@ pub trait Decode<'a, E>: Sized {
     fn decode(bytes: &'a [u8], rules: impl ReadRules) -> ParseResult<'a, Self, E>;
 }
 
+// A type without a decoder is reported as one, at the field, rather than
+// by each reader it lacks.
+#[tlvcore_derive::__do_not_recommend]
 impl<'a, T, E> Decode<'a, E> for T
 where
     T: FromBer<'a, E> + FromDer<'a, E>,
