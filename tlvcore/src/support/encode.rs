@@ -3,11 +3,12 @@
 //! in DER's order.
 
 use crate::encode::{
-    explicit_der_len, implicit_der_len, tagged_len, write_explicit_der, write_implicit_der,
+    append_explicit, append_implicit, close, explicit_der_len, implicit_der_len, open, tagged_len,
     write_tagged_header,
 };
 use crate::error::tag::{Class, Tag};
 use crate::error::{Result, SerializeResult};
+use crate::traits::scratch::write_through;
 use crate::traits::{written_header, ToDer};
 use alloc::vec::Vec;
 use std::io::Write;
@@ -46,7 +47,7 @@ pub trait EncodeFields {
 }
 
 /// Where a derived encoder's fields go: into a running length
-/// ([`fields_der_len`]) or out through a writer ([`write_fields_der`]).
+/// ([`fields_der_len`]) or onto the end of a vector ([`encode_struct_into`]).
 /// A sink keeps the first error and ignores the fields after it, so that
 /// the derived body is a plain list of calls, with no branch of its own.
 #[doc(hidden)]
@@ -112,37 +113,35 @@ impl FieldSink for Measure {
     }
 }
 
-/// The writer and the count written so far, or the first error.
-struct WriteOut<'w> {
-    writer: &'w mut dyn Write,
-    written: SerializeResult<usize>,
+/// The vector the fields are appended to, and the first error.
+struct Append<'v> {
+    out: &'v mut Vec<u8>,
+    failed: SerializeResult<()>,
 }
 
-impl WriteOut<'_> {
+impl Append<'_> {
     #[inline]
-    fn put(&mut self, written: SerializeResult<usize>) {
-        match (&mut self.written, written) {
-            (Ok(sum), Ok(n)) => *sum += n,
-            (Ok(_), Err(e)) => self.written = Err(e),
-            (Err(_), _) => {}
+    fn keep(&mut self, appended: SerializeResult<usize>) {
+        if let Err(e) = appended {
+            self.failed = Err(e);
         }
     }
 }
 
-impl FieldSink for WriteOut<'_> {
+impl FieldSink for Append<'_> {
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
-        if self.written.is_ok() {
-            let written = v.write_der(&mut *self.writer);
-            self.put(written);
+        if self.failed.is_ok() {
+            let appended = v.encode_into(self.out);
+            self.keep(appended);
         }
     }
 
     #[inline]
     fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
-        if self.written.is_ok() {
-            let written = write_explicit_der(v, class, number, &mut *self.writer);
-            self.put(written);
+        if self.failed.is_ok() {
+            let appended = append_explicit(v, class, number, self.out);
+            self.keep(appended);
         }
     }
 
@@ -153,9 +152,9 @@ impl FieldSink for WriteOut<'_> {
         class: Class,
         number: u32,
     ) {
-        if self.written.is_ok() {
-            let written = write_implicit_der(v, class, number, &mut *self.writer);
-            self.put(written);
+        if self.failed.is_ok() {
+            let appended = append_implicit(v, class, number, self.out);
+            self.keep(appended);
         }
     }
 }
@@ -166,13 +165,37 @@ pub fn fields_der_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
     <T::Shard as crate::support::shard::Shard>::fields_len(v)
 }
 
-/// Writes a derived struct's content octets; returns their count.
+/// Writes a derived struct's content octets; returns their count. They
+/// are appended to a buffer first, as the struct's complete encoding is.
 #[inline]
 pub fn write_fields_der<T: EncodeFields + ?Sized>(
     v: &T,
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    <T::Shard as crate::support::shard::Shard>::write_fields(v, writer)
+    write_through(
+        writer,
+        &mut |out| {
+            <T::Shard as crate::support::shard::Shard>::append_fields(v, out)?;
+            Ok(out.len())
+        },
+        None,
+    )
+}
+
+/// Appends the complete encoding of a derived SEQUENCE or SET, `tag`, to
+/// `out`: its fields first, its length after them. Returns the count
+/// appended.
+#[inline]
+pub fn encode_struct_into<T: EncodeFields + ?Sized>(
+    v: &T,
+    tag: Tag,
+    out: &mut Vec<u8>,
+) -> SerializeResult<usize> {
+    let begin = out.len();
+    let content = open(out, Class::Universal, true, tag.0);
+    <T::Shard as crate::support::shard::Shard>::append_fields(v, out)?;
+    close(out, content);
+    Ok(out.len() - begin)
 }
 
 /// `v`'s content length, through the measuring sink: the body of a shard's
@@ -184,19 +207,19 @@ pub(crate) fn measure_fields<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
     sink.0
 }
 
-/// Writes `v`'s content octets through the writing sink: the body of a
-/// shard's `write_fields`.
+/// Appends `v`'s content octets through the appending sink: the body of a
+/// shard's `append_fields`.
 #[inline(always)]
-pub(crate) fn write_fields_out<T: EncodeFields + ?Sized>(
+pub(crate) fn append_fields_out<T: EncodeFields + ?Sized>(
     v: &T,
-    writer: &mut dyn Write,
-) -> SerializeResult<usize> {
-    let mut sink = WriteOut {
-        writer,
-        written: Ok(0),
+    out: &mut Vec<u8>,
+) -> SerializeResult<()> {
+    let mut sink = Append {
+        out,
+        failed: Ok(()),
     };
     v.encode_fields(&mut sink);
-    sink.written
+    sink.failed
 }
 
 /// Writes the components of a SET in DER order, ascending by class and

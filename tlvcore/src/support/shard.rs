@@ -8,7 +8,7 @@ use crate::error::{Error, ParseResult};
 #[cfg(feature = "std")]
 use crate::error::{Result, SerializeResult};
 #[cfg(feature = "std")]
-use crate::support::encode::{measure_fields, write_fields_out, EncodeFields};
+use crate::support::encode::{append_fields_out, measure_fields, EncodeFields};
 use crate::support::fields::{
     entry_rules, read_struct_element, struct_element, DecodeContent, ReadRules,
 };
@@ -38,12 +38,12 @@ pub trait Shard {
     #[cfg(feature = "std")]
     fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize>;
 
-    /// Writes `v`'s content octets; returns their count.
+    /// Appends `v`'s content octets to `out`.
     #[cfg(feature = "std")]
-    fn write_fields<T: EncodeFields + ?Sized>(
+    fn append_fields<T: EncodeFields + ?Sized>(
         v: &T,
-        writer: &mut dyn std::io::Write,
-    ) -> SerializeResult<usize>;
+        out: &mut alloc::vec::Vec<u8>,
+    ) -> SerializeResult<()>;
 }
 
 // `Shard` for `$name`: from_der reads the header with `$element`; the
@@ -93,11 +93,11 @@ macro_rules! impl_shard {
 
             #[cfg(feature = "std")]
             $(#[$encode])*
-            fn write_fields<T: EncodeFields + ?Sized>(
+            fn append_fields<T: EncodeFields + ?Sized>(
                 v: &T,
-                writer: &mut dyn std::io::Write,
-            ) -> SerializeResult<usize> {
-                nested(|| write_fields_out(v, writer))
+                out: &mut alloc::vec::Vec<u8>,
+            ) -> SerializeResult<()> {
+                nested(|| append_fields_out(v, out))
             }
         }
     };

@@ -410,18 +410,92 @@ pub trait ToDer {
         Ok((h.constructed, h.length.definite()?))
     }
 
-    /// Writes the complete encoding; returns its length.
+    /// Writes the complete encoding; returns its length. The provided body
+    /// appends it to a buffer the thread reuses and writes that in one
+    /// call; a value written while that buffer is in use, inside another's
+    /// encoding, writes its header and content straight out.
     fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
-        let h = self.write_der_header(writer)?;
-        let c = self.write_der_content(writer)?;
-        Ok(h + c)
+        scratch::write_through(
+            writer,
+            &mut |out| self.encode_into(out),
+            Some(&mut |w| {
+                let h = self.write_der_header(w)?;
+                let c = self.write_der_content(w)?;
+                Ok(h + c)
+            }),
+        )
     }
 
     /// The complete encoding in a new vector.
     fn to_der_vec(&self) -> crate::error::SerializeResult<alloc::vec::Vec<u8>> {
-        let mut v = alloc::vec::Vec::with_capacity(self.to_der_len().unwrap_or(0));
-        self.write_der(&mut v)?;
+        let mut v = alloc::vec::Vec::new();
+        self.encode_into(&mut v)?;
         Ok(v)
+    }
+
+    /// Appends the complete encoding to `out`; returns its length. A value
+    /// that holds others overrides it to write its content first and its
+    /// length after, so that no level measures the levels below it again,
+    /// which makes a header's cost grow with the depth below it; the
+    /// provided body writes the header, then the content.
+    #[doc(hidden)]
+    fn encode_into(&self, out: &mut alloc::vec::Vec<u8>) -> crate::error::SerializeResult<usize> {
+        let h = self.write_der_header(out)?;
+        let c = self.write_der_content(out)?;
+        Ok(h + c)
+    }
+}
+
+/// The buffer the provided `write_der` encodes into before its one write.
+#[cfg(feature = "std")]
+pub(crate) mod scratch {
+    use crate::error::SerializeResult;
+    use alloc::vec::Vec;
+    use core::cell::Cell;
+    use std::io::Write;
+
+    // A buffer grown past this by one large value is dropped rather than
+    // kept for the thread's life.
+    const KEPT: usize = 1 << 16;
+
+    std::thread_local! {
+        // `None` while an encoding is using it: the values nested in that
+        // one, should their writer be called, write straight to it.
+        static SCRATCH: Cell<Option<Vec<u8>>> = const { Cell::new(Some(Vec::new())) };
+    }
+
+    /// Writes what `fill` appends to the buffer out to `writer` in one call
+    /// and returns `fill`'s count. While the buffer is in use, `direct`
+    /// writes to `writer` instead, or without it `fill` appends to a new
+    /// vector. Not generic, so every type shares it.
+    pub(crate) fn write_through(
+        writer: &mut dyn Write,
+        fill: &mut dyn FnMut(&mut Vec<u8>) -> SerializeResult<usize>,
+        direct: Option<&mut dyn FnMut(&mut dyn Write) -> SerializeResult<usize>>,
+    ) -> SerializeResult<usize> {
+        let mut buf = match (SCRATCH.with(Cell::take), direct) {
+            (Some(buf), _) => buf,
+            (None, Some(direct)) => return direct(writer),
+            (None, None) => {
+                let mut buf = Vec::new();
+                let n = fill(&mut buf)?;
+                writer.write_all(&buf)?;
+                return Ok(n);
+            }
+        };
+        let written = match fill(&mut buf) {
+            Ok(n) => match writer.write_all(&buf) {
+                Ok(()) => Ok(n),
+                Err(e) => Err(e.into()),
+            },
+            Err(e) => Err(e),
+        };
+        buf.clear();
+        if buf.capacity() > KEPT {
+            buf = Vec::new();
+        }
+        SCRATCH.with(|s| s.set(Some(buf)));
+        written
     }
 }
 
