@@ -403,3 +403,33 @@ fn retag(out: &mut Vec<u8>, begin: usize, class: Class, number: u32) {
     push_identifier(&mut id, class, constructed, number);
     out.splice(begin..begin + old, id);
 }
+
+/// Puts the elements appended at `starts`, which run to the end of `out`,
+/// in the order `order` says; a stable sort, so that elements equal by it
+/// stay as they came. Elements in order already, as content read by DER
+/// is, cost one comparison each.
+#[inline(never)]
+pub(crate) fn sort_elements(
+    out: &mut Vec<u8>,
+    starts: &[usize],
+    order: fn(&[u8], &[u8]) -> core::cmp::Ordering,
+) {
+    let first = match starts.first() {
+        Some(&first) => first,
+        None => return,
+    };
+    let ends = starts[1..].iter().copied().chain(Some(out.len()));
+    let mut spans: Vec<(usize, usize)> = starts.iter().copied().zip(ends).collect();
+    let element = |&(a, b): &(usize, usize)| &out[a..b];
+    if spans
+        .windows(2)
+        .all(|w| order(element(&w[0]), element(&w[1])) != core::cmp::Ordering::Greater)
+    {
+        return;
+    }
+    spans.sort_by(|x, y| order(element(x), element(y)));
+    let appended = out.split_off(first);
+    for (a, b) in spans {
+        out.extend_from_slice(&appended[a - first..b - first]);
+    }
+}

@@ -1,15 +1,17 @@
 //! What derived encoders call: the fields of a struct handed to a sink
-//! that measures or writes them, its own header, and a SET's components
-//! in DER's order.
+//! that measures them or appends them to a vector, its own header, and a
+//! SET's components in DER's order.
 
 use crate::encode::{
-    append_explicit, append_implicit, close, explicit_der_len, implicit_der_len, open, tagged_len,
-    write_tagged_header,
+    append_explicit, append_implicit, close, explicit_der_len, implicit_der_len, open,
+    sort_elements, tagged_len, write_tagged_header,
 };
 use crate::error::tag::{Class, Tag};
 use crate::error::{Result, SerializeResult};
 use crate::traits::scratch::write_through;
-use crate::traits::{written_header, ToDer};
+use crate::traits::ToDer;
+use crate::wire::depth::nested;
+use crate::wire::header::Header;
 use alloc::vec::Vec;
 use std::io::Write;
 
@@ -222,28 +224,49 @@ pub(crate) fn append_fields_out<T: EncodeFields + ?Sized>(
     sink.failed
 }
 
+/// Appends a derived SET: its content as its content writer puts it, in
+/// DER order, and its length after it. Returns the count appended.
+#[inline]
+pub fn encode_set_into<T: ToDer + ?Sized>(v: &T, out: &mut Vec<u8>) -> SerializeResult<usize> {
+    let begin = out.len();
+    let content = open(out, Class::Universal, true, Tag::Set.0);
+    // The components a level of the nesting budget further down, as the
+    // measure of its fields spends.
+    nested(|| v.write_der_content(out))?;
+    close(out, content);
+    Ok(out.len() - begin)
+}
+
 /// Writes the components of a SET in DER order, ascending by class and
 /// number, whichever order the struct declares them in: a component's tag
 /// may only be known from its value (a CHOICE, `Any`), so each is read
-/// back from the header it writes. Absent components write nothing.
+/// back from the element it appends. Absent components write nothing.
 pub fn write_der_set_content(
     components: &[&dyn ToDer],
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    let mut order: Vec<((Class, Tag), usize)> = Vec::with_capacity(components.len());
-    for (k, c) in components.iter().enumerate() {
-        if c.to_der_len()? == 0 {
-            continue;
+    write_through(writer, &mut |out| append_set_content(components, out), None)
+}
+
+fn append_set_content(components: &[&dyn ToDer], out: &mut Vec<u8>) -> SerializeResult<usize> {
+    let begin = out.len();
+    let mut starts = Vec::with_capacity(components.len());
+    for c in components {
+        let start = out.len();
+        c.encode_into(out)?;
+        if out.len() > start {
+            Header::parse(&out[start..], true)?;
+            starts.push(start);
         }
-        let h = written_header(*c)?;
-        order.push(((h.class, h.tag), k));
     }
     // Stable, so that two components of one tag (which no valid SET has)
     // stay as declared and the decoder reports them.
-    order.sort_by_key(|&(key, _)| key);
-    let mut n = 0;
-    for (_, k) in order {
-        n += components[k].write_der(writer)?;
-    }
-    Ok(n)
+    sort_elements(out, &starts, by_tag);
+    Ok(out.len() - begin)
+}
+
+/// Elements, whose headers were read once already, by class and number.
+fn by_tag(a: &[u8], b: &[u8]) -> core::cmp::Ordering {
+    let key = |e: &[u8]| Header::parse(e, true).ok().map(|(h, _)| (h.class, h.tag));
+    key(a).cmp(&key(b))
 }

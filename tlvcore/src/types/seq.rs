@@ -436,7 +436,7 @@ builtin!(Sequence<'x>, Set<'x>);
 #[cfg(feature = "std")]
 pub(crate) mod enc {
     use super::*;
-    use crate::encode::{close, open, put};
+    use crate::encode::{close, open, put, sort_elements};
     use crate::error::SerializeResult;
     use crate::traits::ToDer;
     use crate::wire::depth::nested;
@@ -528,34 +528,8 @@ pub(crate) mod enc {
             starts.push(out.len());
             v.encode_into(out)?;
         }
-        sort_appended(out, &starts);
+        sort_elements(out, &starts, der_order);
         Ok(())
-    }
-
-    /// Puts the elements appended at `starts`, which run to the end of
-    /// `out`, in DER order; a stable sort, so that encodings equal by that
-    /// order stay as they came. Content read as DER is in order already,
-    /// which costs one comparison an element.
-    #[inline(never)]
-    fn sort_appended(out: &mut Vec<u8>, starts: &[usize]) {
-        let first = match starts.first() {
-            Some(&first) => first,
-            None => return,
-        };
-        let ends = starts[1..].iter().copied().chain(Some(out.len()));
-        let mut spans: Vec<(usize, usize)> = starts.iter().copied().zip(ends).collect();
-        let key = |&(a, b): &(usize, usize)| &out[a..b];
-        if spans
-            .windows(2)
-            .all(|w| der_order(key(&w[0]), key(&w[1])) != Ordering::Greater)
-        {
-            return;
-        }
-        spans.sort_by(|x, y| der_order(key(x), key(y)));
-        let appended = out.split_off(first);
-        for (a, b) in spans {
-            out.extend_from_slice(&appended[a - first..b - first]);
-        }
     }
 
     fn write_sorted<T: ToDer>(items: &[T], w: &mut dyn Write) -> SerializeResult<usize> {
