@@ -18,6 +18,19 @@ pub mod sealed {
         fn identity(&self) -> (Class, bool, Tag);
         fn content_len(&self) -> Result<usize>;
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize>;
+
+        /// Appends the whole element; returns its length. A type whose
+        /// content takes computing, which its length would compute again,
+        /// computes it once here.
+        #[inline]
+        fn append(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+            let (class, constructed, tag) = self.identity();
+            let len = self.content_len()?;
+            let begin = out.len();
+            push_header(out, class, constructed, tag.0, len);
+            self.write_content(out)?;
+            Ok(out.len() - begin)
+        }
     }
 }
 
@@ -64,7 +77,7 @@ macro_rules! via_encode {
                 &self,
                 out: &mut alloc::vec::Vec<u8>,
             ) -> crate::error::SerializeResult<usize> {
-                crate::encode::encoded_appended(self, out)
+                crate::encode::sealed::Encode::append(self, out)
             }
         }
     )*};
@@ -96,20 +109,6 @@ pub(crate) fn encoded_direct<T: Encode + ?Sized>(
 ) -> SerializeResult<usize> {
     let h = encoded_header(v, writer)?;
     Ok(h + v.write_content(writer)?)
-}
-
-/// A built-in type appended to a vector.
-#[inline]
-pub(crate) fn encoded_appended<T: Encode + ?Sized>(
-    v: &T,
-    out: &mut Vec<u8>,
-) -> SerializeResult<usize> {
-    let (class, constructed, tag) = v.identity();
-    let len = v.content_len()?;
-    let begin = out.len();
-    push_header(out, class, constructed, tag.0, len);
-    v.write_content(out)?;
-    Ok(out.len() - begin)
 }
 
 #[inline]

@@ -426,11 +426,21 @@ pub trait ToDer {
         )
     }
 
-    /// The complete encoding in a new vector.
+    /// The complete encoding in a new vector. The provided body appends it
+    /// to the buffer `write_der` uses and copies it out, which allocates
+    /// once where a vector grown as it is appended to would reallocate.
     fn to_der_vec(&self) -> crate::error::SerializeResult<alloc::vec::Vec<u8>> {
-        let mut v = alloc::vec::Vec::new();
-        self.encode_into(&mut v)?;
-        Ok(v)
+        match scratch::take() {
+            Some(mut held) => {
+                self.encode_into(&mut held.0)?;
+                Ok(held.0.to_vec())
+            }
+            None => {
+                let mut v = alloc::vec::Vec::new();
+                self.encode_into(&mut v)?;
+                Ok(v)
+            }
+        }
     }
 
     /// Appends the complete encoding to `out`; returns its length. A value
@@ -473,8 +483,8 @@ pub(crate) mod scratch {
         fill: &mut dyn FnMut(&mut Vec<u8>) -> SerializeResult<usize>,
         direct: Option<&mut dyn FnMut(&mut dyn Write) -> SerializeResult<usize>>,
     ) -> SerializeResult<usize> {
-        let mut buf = match (SCRATCH.with(Cell::take), direct) {
-            (Some(buf), _) => buf,
+        let mut held = match (take(), direct) {
+            (Some(held), _) => held,
             (None, Some(direct)) => return direct(writer),
             (None, None) => {
                 let mut buf = Vec::new();
@@ -483,19 +493,31 @@ pub(crate) mod scratch {
                 return Ok(n);
             }
         };
-        let written = match fill(&mut buf) {
-            Ok(n) => match writer.write_all(&buf) {
-                Ok(()) => Ok(n),
-                Err(e) => Err(e.into()),
-            },
-            Err(e) => Err(e),
-        };
-        buf.clear();
-        if buf.capacity() > KEPT {
-            buf = Vec::new();
+        let n = fill(&mut held.0)?;
+        writer.write_all(&held.0)?;
+        Ok(n)
+    }
+
+    /// The buffer while an encoding uses it; dropped, even by a panic, it
+    /// goes back emptied for the next one.
+    pub(crate) struct Held(pub(crate) Vec<u8>);
+
+    impl Drop for Held {
+        fn drop(&mut self) {
+            let mut buf = core::mem::take(&mut self.0);
+            buf.clear();
+            if buf.capacity() > KEPT {
+                buf = Vec::new();
+            }
+            // A thread past its locals' end keeps nothing.
+            let _ = SCRATCH.try_with(|s| s.set(Some(buf)));
         }
-        SCRATCH.with(|s| s.set(Some(buf)));
-        written
+    }
+
+    /// The buffer, unless an encoding is using it.
+    #[inline]
+    pub(crate) fn take() -> Option<Held> {
+        SCRATCH.try_with(Cell::take).ok().flatten().map(Held)
     }
 }
 
