@@ -115,9 +115,22 @@ trait Nested {
     fn build() -> Self;
 }
 
-macro_rules! nested_ours {
-    ($($name:ident($inner:ident)),*) => {$(
-        #[derive(tlvcore::ToDerSequence)]
+// The levels, written once for both derives: `$first` holds two INTEGERs,
+// each level after it the one before and one INTEGER more.
+macro_rules! nested {
+    ($derive:path, $first:ident; $($name:ident($inner:ident)),*) => {
+        #[derive($derive)]
+        pub struct $first {
+            pub x: u32,
+            pub y: u32,
+        }
+        impl Nested for $first {
+            fn build() -> Self {
+                $first { x: 1, y: 2 }
+            }
+        }
+        $(
+        #[derive($derive)]
         pub struct $name {
             pub inner: $inner,
             pub z: u32,
@@ -127,49 +140,13 @@ macro_rules! nested_ours {
                 $name { inner: $inner::build(), z: 300 }
             }
         }
-    )*};
+        )*
+    };
 }
 
-macro_rules! nested_peer {
-    ($($name:ident($inner:ident)),*) => {$(
-        #[derive(asn1::Asn1Write)]
-        pub struct $name {
-            pub inner: $inner,
-            pub z: u32,
-        }
-        impl Nested for $name {
-            fn build() -> Self {
-                $name { inner: $inner::build(), z: 300 }
-            }
-        }
-    )*};
-}
-
-#[derive(tlvcore::ToDerSequence)]
-pub struct L1 {
-    pub x: u32,
-    pub y: u32,
-}
-
-impl Nested for L1 {
-    fn build() -> Self {
-        L1 { x: 1, y: 2 }
-    }
-}
-
-#[derive(asn1::Asn1Write)]
-pub struct P1 {
-    pub x: u32,
-    pub y: u32,
-}
-
-impl Nested for P1 {
-    fn build() -> Self {
-        P1 { x: 1, y: 2 }
-    }
-}
-
-nested_ours!(
+nested!(
+    tlvcore::ToDerSequence,
+    L1;
     L2(L1),
     L3(L2),
     L4(L3),
@@ -234,7 +211,9 @@ nested_ours!(
     L63(L62),
     L64(L63)
 );
-nested_peer!(
+nested!(
+    asn1::Asn1Write,
+    P1;
     P2(P1),
     P3(P2),
     P4(P3),

@@ -21,8 +21,9 @@ pub mod sealed {
 
         /// Appends the whole element; returns its length. A type whose
         /// content takes computing, which its length would compute again,
-        /// computes it once here.
-        #[inline]
+        /// computes it once here. Called, not copied into each struct's
+        /// encoder (compile cost).
+        #[inline(never)]
         fn append(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
             let (class, constructed, tag) = self.identity();
             let len = self.content_len()?;
@@ -321,14 +322,16 @@ pub(crate) fn open(out: &mut Vec<u8>, class: Class, constructed: bool, number: u
 }
 
 /// Ends the element whose content started at `content`: writes its length.
+/// Returns where the element ends.
 #[inline]
-pub(crate) fn close(out: &mut Vec<u8>, content: usize) {
+pub(crate) fn close(out: &mut Vec<u8>, content: usize) -> usize {
     let len = out.len() - content;
     if len < 0x80 {
         out[content - 1] = len as u8;
     } else {
         close_long(out, content, len);
     }
+    out.len()
 }
 
 #[inline(never)]
@@ -354,9 +357,10 @@ pub(crate) fn append_explicit<T: ToDer + ?Sized>(
 ) -> SerializeResult<usize> {
     let begin = out.len();
     let content = open(out, class, true, number);
-    inner.encode_into(out)?;
-    close(out, content);
-    Ok(out.len() - begin)
+    match inner.encode_into(out) {
+        Ok(_) => Ok(close(out, content) - begin),
+        Err(e) => Err(e),
+    }
 }
 
 /// Appends `inner` under the implicit tag `[class number]`: its own
@@ -370,9 +374,13 @@ pub(crate) fn append_implicit<T: ToDer + ?Sized>(
     out: &mut Vec<u8>,
 ) -> SerializeResult<usize> {
     let begin = out.len();
-    inner.encode_into(out)?;
-    retag(out, begin, class, number);
-    Ok(out.len() - begin)
+    match inner.encode_into(out) {
+        Ok(_) => {
+            retag(out, begin, class, number);
+            Ok(out.len() - begin)
+        }
+        Err(e) => Err(e),
+    }
 }
 
 /// Replaces the identifier of the element appended at `begin` with

@@ -167,17 +167,29 @@ pub fn fields_der_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
     <T::Shard as crate::support::shard::Shard>::fields_len(v)
 }
 
+/// A derived struct's content appender as an object, so that one writer
+/// of the content serves every struct, each adding an entry of one method
+/// (compile cost).
+#[doc(hidden)]
+pub trait Content {
+    /// Appends the content octets.
+    fn append_content(&self, out: &mut Vec<u8>) -> SerializeResult<()>;
+}
+
+impl<T: EncodeFields> Content for T {
+    #[inline]
+    fn append_content(&self, out: &mut Vec<u8>) -> SerializeResult<()> {
+        <T::Shard as crate::support::shard::Shard>::append_fields(self, out)
+    }
+}
+
 /// Writes a derived struct's content octets; returns their count. They
 /// are appended to a buffer first, as the struct's complete encoding is.
-#[inline]
-pub fn write_fields_der<T: EncodeFields + ?Sized>(
-    v: &T,
-    writer: &mut dyn Write,
-) -> SerializeResult<usize> {
+pub fn write_fields_der(v: &dyn Content, writer: &mut dyn Write) -> SerializeResult<usize> {
     write_through(
         writer,
         &mut |out| {
-            <T::Shard as crate::support::shard::Shard>::append_fields(v, out)?;
+            v.append_content(out)?;
             Ok(out.len())
         },
         None,
@@ -195,9 +207,10 @@ pub fn encode_struct_into<T: EncodeFields + ?Sized>(
 ) -> SerializeResult<usize> {
     let begin = out.len();
     let content = open(out, Class::Universal, true, tag.0);
-    <T::Shard as crate::support::shard::Shard>::append_fields(v, out)?;
-    close(out, content);
-    Ok(out.len() - begin)
+    match <T::Shard as crate::support::shard::Shard>::append_fields(v, out) {
+        Ok(()) => Ok(close(out, content) - begin),
+        Err(e) => Err(e),
+    }
 }
 
 /// `v`'s content length, through the measuring sink: the body of a shard's
@@ -232,9 +245,10 @@ pub fn encode_set_into<T: ToDer + ?Sized>(v: &T, out: &mut Vec<u8>) -> Serialize
     let content = open(out, Class::Universal, true, Tag::Set.0);
     // The components a level of the nesting budget further down, as the
     // measure of its fields spends.
-    nested(|| v.write_der_content(out))?;
-    close(out, content);
-    Ok(out.len() - begin)
+    match nested(|| v.write_der_content(out)) {
+        Ok(_) => Ok(close(out, content) - begin),
+        Err(e) => Err(e),
+    }
 }
 
 /// Writes the components of a SET in DER order, ascending by class and

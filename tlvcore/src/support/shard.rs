@@ -13,9 +13,9 @@ use crate::support::fields::{
     entry_rules, read_struct_element, struct_element, DecodeContent, ReadRules,
 };
 use crate::traits::Tagged;
-#[cfg(feature = "std")]
-use crate::wire::depth::nested;
 use crate::wire::depth::Level;
+#[cfg(feature = "std")]
+use crate::wire::depth::{ascend, descend};
 
 /// How a derived struct's `from_der`, content decoder and field encoder are
 /// compiled.
@@ -87,8 +87,16 @@ macro_rules! impl_shard {
 
             #[cfg(feature = "std")]
             $(#[$encode])*
+            // The budget's steps called in turn, not through a closure of
+            // each struct's own, and no `?` (compile cost).
+            #[allow(clippy::question_mark)]
             fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-                nested(|| measure_fields(v))
+                if let Err(e) = descend() {
+                    return Err(e);
+                }
+                let len = measure_fields(v);
+                ascend();
+                len
             }
 
             #[cfg(feature = "std")]
@@ -97,7 +105,12 @@ macro_rules! impl_shard {
                 v: &T,
                 out: &mut alloc::vec::Vec<u8>,
             ) -> SerializeResult<()> {
-                nested(|| append_fields_out(v, out))
+                if let Err(e) = descend() {
+                    return Err(e.into());
+                }
+                let appended = append_fields_out(v, out);
+                ascend();
+                appended
             }
         }
     };

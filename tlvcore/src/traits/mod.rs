@@ -379,7 +379,9 @@ pub trait ToStatic {
 }
 
 /// DER encoding. A complete encoding is `write_der_header` followed by
-/// `write_der_content`; derived sequences write their fields that way.
+/// `write_der_content`, which is all an impl must write; the provided
+/// `write_der` and `to_der_vec` build it in a buffer, where the runtime's
+/// and the derived encoders write each length after its content.
 #[cfg(feature = "std")]
 #[tlvcore_derive::__on_unimplemented(
     message = "`{Self}` has no DER encoder",
