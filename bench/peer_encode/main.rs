@@ -1,6 +1,7 @@
 // DER re-encoding of the system CA bundle through tlvcore-x509's derived
 // certificate beside the comparison library (the `asn1` 0.12 crate and its
-// derives) over the same structures, and beside our own decode, in one run.
+// derives) over the same structures, and beside our own decode, in one run;
+// then a SEQUENCE nested 1 to 64 deep encoded by both.
 // bench/peer_encode.sh builds it in a scratch crate outside the workspace.
 
 #[path = "../bench_util.rs"]
@@ -104,6 +105,261 @@ mod peer {
         pub tbs_certificate: RawTbsCertificate<'a>,
         pub signature_algorithm: AlgorithmIdentifier<'a>,
         pub signature_value: asn1::BitString<'a>,
+    }
+}
+
+/// A SEQUENCE nested `depth` deep, one more INTEGER at each level: the
+/// length of every level's header depends on all the levels below it,
+/// which an encoder that measures each level anew pays for at each level.
+trait Nested {
+    fn build() -> Self;
+}
+
+// The levels, written once for both derives: `$first` holds two INTEGERs,
+// each level after it the one before and one INTEGER more.
+macro_rules! nested {
+    ($derive:path, $first:ident; $($name:ident($inner:ident)),*) => {
+        #[derive($derive)]
+        pub struct $first {
+            pub x: u32,
+            pub y: u32,
+        }
+        impl Nested for $first {
+            fn build() -> Self {
+                $first { x: 1, y: 2 }
+            }
+        }
+        $(
+        #[derive($derive)]
+        pub struct $name {
+            pub inner: $inner,
+            pub z: u32,
+        }
+        impl Nested for $name {
+            fn build() -> Self {
+                $name { inner: $inner::build(), z: 300 }
+            }
+        }
+        )*
+    };
+}
+
+nested!(
+    tlvcore::ToDerSequence,
+    L1;
+    L2(L1),
+    L3(L2),
+    L4(L3),
+    L5(L4),
+    L6(L5),
+    L7(L6),
+    L8(L7),
+    L9(L8),
+    L10(L9),
+    L11(L10),
+    L12(L11),
+    L13(L12),
+    L14(L13),
+    L15(L14),
+    L16(L15),
+    L17(L16),
+    L18(L17),
+    L19(L18),
+    L20(L19),
+    L21(L20),
+    L22(L21),
+    L23(L22),
+    L24(L23),
+    L25(L24),
+    L26(L25),
+    L27(L26),
+    L28(L27),
+    L29(L28),
+    L30(L29),
+    L31(L30),
+    L32(L31),
+    L33(L32),
+    L34(L33),
+    L35(L34),
+    L36(L35),
+    L37(L36),
+    L38(L37),
+    L39(L38),
+    L40(L39),
+    L41(L40),
+    L42(L41),
+    L43(L42),
+    L44(L43),
+    L45(L44),
+    L46(L45),
+    L47(L46),
+    L48(L47),
+    L49(L48),
+    L50(L49),
+    L51(L50),
+    L52(L51),
+    L53(L52),
+    L54(L53),
+    L55(L54),
+    L56(L55),
+    L57(L56),
+    L58(L57),
+    L59(L58),
+    L60(L59),
+    L61(L60),
+    L62(L61),
+    L63(L62),
+    L64(L63)
+);
+nested!(
+    asn1::Asn1Write,
+    P1;
+    P2(P1),
+    P3(P2),
+    P4(P3),
+    P5(P4),
+    P6(P5),
+    P7(P6),
+    P8(P7),
+    P9(P8),
+    P10(P9),
+    P11(P10),
+    P12(P11),
+    P13(P12),
+    P14(P13),
+    P15(P14),
+    P16(P15),
+    P17(P16),
+    P18(P17),
+    P19(P18),
+    P20(P19),
+    P21(P20),
+    P22(P21),
+    P23(P22),
+    P24(P23),
+    P25(P24),
+    P26(P25),
+    P27(P26),
+    P28(P27),
+    P29(P28),
+    P30(P29),
+    P31(P30),
+    P32(P31),
+    P33(P32),
+    P34(P33),
+    P35(P34),
+    P36(P35),
+    P37(P36),
+    P38(P37),
+    P39(P38),
+    P40(P39),
+    P41(P40),
+    P42(P41),
+    P43(P42),
+    P44(P43),
+    P45(P44),
+    P46(P45),
+    P47(P46),
+    P48(P47),
+    P49(P48),
+    P50(P49),
+    P51(P50),
+    P52(P51),
+    P53(P52),
+    P54(P53),
+    P55(P54),
+    P56(P55),
+    P57(P56),
+    P58(P57),
+    P59(P58),
+    P60(P59),
+    P61(P60),
+    P62(P61),
+    P63(P62),
+    P64(P63)
+);
+
+/// Ours and the library's encoders of a SEQUENCE nested 1, 4, 16 and 64
+/// deep, each into a new vector, timed in one run. Our encoders spend the
+/// nesting budget, which by default stops short of 64 levels.
+fn nesting() {
+    tlvcore::with_depth_limit(128, nesting_timed);
+}
+
+fn nesting_timed() {
+    let ours: (L1, L4, L16, L64) = (
+        Nested::build(),
+        Nested::build(),
+        Nested::build(),
+        Nested::build(),
+    );
+    let theirs: (P1, P4, P16, P64) = (
+        Nested::build(),
+        Nested::build(),
+        Nested::build(),
+        Nested::build(),
+    );
+    let pairs = [
+        (ours.0.to_der_vec().ok(), asn1::write_single(&theirs.0).ok()),
+        (ours.1.to_der_vec().ok(), asn1::write_single(&theirs.1).ok()),
+        (ours.2.to_der_vec().ok(), asn1::write_single(&theirs.2).ok()),
+        (ours.3.to_der_vec().ok(), asn1::write_single(&theirs.3).ok()),
+    ];
+    for (o, p) in pairs.iter() {
+        assert!(
+            o.is_some() && o == p,
+            "both encoders write the same bytes: {:02x?} {:02x?}",
+            o,
+            p
+        );
+    }
+    let mut o1 = || {
+        keep(keep(&ours.0).to_der_vec().is_ok());
+    };
+    let mut o4 = || {
+        keep(keep(&ours.1).to_der_vec().is_ok());
+    };
+    let mut o16 = || {
+        keep(keep(&ours.2).to_der_vec().is_ok());
+    };
+    let mut o64 = || {
+        keep(keep(&ours.3).to_der_vec().is_ok());
+    };
+    let mut p1 = || {
+        keep(asn1::write_single(keep(&theirs.0)).is_ok());
+    };
+    let mut p4 = || {
+        keep(asn1::write_single(keep(&theirs.1)).is_ok());
+    };
+    let mut p16 = || {
+        keep(asn1::write_single(keep(&theirs.2)).is_ok());
+    };
+    let mut p64 = || {
+        keep(asn1::write_single(keep(&theirs.3)).is_ok());
+    };
+    let ns = measure(
+        &mut [
+            ("ours 1", &mut o1 as &mut dyn FnMut()),
+            ("peer 1", &mut p1),
+            ("ours 4", &mut o4),
+            ("peer 4", &mut p4),
+            ("ours 16", &mut o16),
+            ("peer 16", &mut p16),
+            ("ours 64", &mut o64),
+            ("peer 64", &mut p64),
+        ],
+        31,
+        2000,
+    );
+    for (k, depth) in [1, 4, 16, 64].iter().enumerate() {
+        let bytes = pairs[k].0.as_ref().map_or(0, Vec::len);
+        report(
+            &format!("SEQUENCE nested {} deep ({} bytes), ours", depth, bytes),
+            ns[2 * k],
+            "peer write_single",
+            ns[2 * k + 1],
+            Some(1.2),
+        );
     }
 }
 
@@ -281,4 +537,6 @@ fn main() {
         per_cert[5],
         None,
     );
+
+    nesting();
 }

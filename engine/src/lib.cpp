@@ -212,6 +212,7 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   Impl toder = impl_of(quote("tlvcore::ToDer"), std::move(predicates), std::move(len));
   append(toder.items, std::move(header));
   append(toder.items, std::move(content));
+  append(toder.items, gen_encode_into(c));
   // Both write to `std::io::Write`.
   toder.attrs = quote("#[cfg(feature = \"std\")]");
   fields.attrs = toder.attrs;

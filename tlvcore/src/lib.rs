@@ -153,8 +153,8 @@ pub mod __private_0_1 {
     pub use crate::support::der_struct::RuntimeErrorStruct;
     #[cfg(feature = "std")]
     pub use crate::support::encode::{
-        constructed_der_len, fields_der_len, write_constructed_header, write_der_set_content,
-        write_fields_der, EncodeFields, FieldSink,
+        constructed_der_len, encode_set_into, encode_struct_into, fields_der_len,
+        write_constructed_header, write_der_set_content, write_fields_der, EncodeFields, FieldSink,
     };
     pub use crate::support::fields::{
         ber_field, boxed, boxed_option, content_check, content_check_custom, content_from_ber,

@@ -451,7 +451,7 @@ Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der
     d.pattern = quote("_");
     d.value = quote("tlvcore::Enumerated(match self { #values })", {{"values", &values}});
     cases.push_back(std::move(d));
-    out.add(delegating_toder(cases));
+    out.add(delegating_toder(cases, false));
     return out;
   }
   // The values are matched in one place, which the decoders and the

@@ -97,6 +97,20 @@ TokenStream gen_write_der_content(const Container&) {
       "}");
 }
 
+TokenStream gen_encode_into(const Container& c) {
+  // Appended with its length written after its fields: a header written
+  // first would measure every level below it, at every level above.
+  TokenStream call = c.kind == ContainerType::Set
+                         ? quote("encode_set_into(self, out)")
+                         : quote("encode_struct_into(self, tlvcore::Tag::Sequence, out)");
+  return quote(
+      "fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) "
+      "    -> tlvcore::SerializeResult<usize> { "
+      "  tlvcore::__private_0_1::#call "
+      "}",
+      {{"call", &call}});
+}
+
 Impl gen_encode_fields(const Container& c, TokenStream predicates) {
   TokenStream fields;
   for (const FieldInfo& f : c.fields) append(fields, field_code(f));
@@ -112,9 +126,13 @@ Impl gen_encode_fields(const Container& c, TokenStream predicates) {
             {{"shard", &shard}, {"fields", &fields}}));
 }
 
-Impl delegating_toder(const List<Delegate>& cases) {
-  TokenStream len, header, content, form;
+Impl delegating_toder(const List<Delegate>& cases, bool holds) {
+  TokenStream len, header, content, form, into;
   for (const Delegate& d : cases) {
+    if (holds) {
+      append(into, quote("#pattern => tlvcore::ToDer::encode_into(&#value, out),",
+                         {{"pattern", &d.pattern}, {"value", &d.value}}));
+    }
     append(len, quote("#pattern => tlvcore::ToDer::to_der_len(&#value),",
                       {{"pattern", &d.pattern}, {"value", &d.value}}));
     append(header, quote("#pattern => tlvcore::ToDer::write_der_header(&#value, writer),",
@@ -133,6 +151,11 @@ Impl delegating_toder(const List<Delegate>& cases) {
                     "    -> tlvcore::SerializeResult<usize> { match self { #content } } "
                     "fn der_form(&self) -> tlvcore::Result<(bool, usize)> { match self { #form } }",
                     {{"len", &len}, {"header", &header}, {"content", &content}, {"form", &form}}));
+  if (holds) {
+    append(impl.items, quote("fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) "
+                             "    -> tlvcore::SerializeResult<usize> { match self { #into } }",
+                             {{"into", &into}}));
+  }
   impl.attrs = quote("#[cfg(feature = \"std\")]");
   return impl;
 }

@@ -48,6 +48,7 @@ Emitted gen_decode_content(const Container& c, const TokenStream& error_ty);
 TokenStream gen_to_der_len(const Container& c);
 TokenStream gen_write_der_header(const Container& c);
 TokenStream gen_write_der_content(const Container& c);
+TokenStream gen_encode_into(const Container& c);
 // The EncodeFields impl that the content methods call; `predicates` bound
 // its generic fields.
 Impl gen_encode_fields(const Container& c, TokenStream predicates);
@@ -68,14 +69,16 @@ Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der
 // (gen_encode.cpp).
 TokenStream gen_write_der_set_content(const Container& c);
 Impl gen_alias_toder(const Container& c);
-// A ToDer impl whose four methods each match `self` by a case's pattern and
+// A ToDer impl whose methods each match `self` by a case's pattern and
 // hand the method to its value (a reference): a CHOICE's alternatives, an
-// alias's field, an ENUMERATED's value.
+// alias's field, an ENUMERATED's value. `encode_into` among them only when
+// the value `holds` others: an ENUMERATED's provided one serves it, one
+// method fewer to compile.
 struct Delegate {
   TokenStream pattern;
   TokenStream value;
 };
-Impl delegating_toder(const List<Delegate>& cases);
+Impl delegating_toder(const List<Delegate>& cases, bool holds = true);
 // `value` (a reference) as written: as it is, or under its helper tag.
 TokenStream encoded_value(const Optional<FieldTag>& tag, const TokenStream& value);
 

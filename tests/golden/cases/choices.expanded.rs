@@ -129,6 +129,12 @@ const _: () = {
                 Self::General(value) => tlvcore::ToDer::der_form(&value),
             }
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Utc(value) => tlvcore::ToDer::encode_into(&value, out),
+                Self::General(value) => tlvcore::ToDer::encode_into(&value, out),
+            }
+        }
     }
 };
 const _: () = {
@@ -232,6 +238,9 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_fields_der(self, writer)
+        }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_struct_into(self, tlvcore::Tag::Sequence, out)
         }
     }
     #[cfg(feature = "std")]
@@ -719,6 +728,49 @@ const _: () = {
                 Self::Text(value) => tlvcore::ToDer::der_form(&value),
             }
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Other(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Email(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Wrapped { number: value } => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::APPLICATION }, 2>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Flag(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::PRIVATE }, 3>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Real(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::UNIVERSAL }, 9>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Absent => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 4>::new(
+                        tlvcore::Null
+                    ),
+                    out
+                ),
+                Self::Nothing => tlvcore::ToDer::encode_into(&tlvcore::Null, out),
+                Self::When(value) => tlvcore::ToDer::encode_into(&value, out),
+                Self::Text(value) => tlvcore::ToDer::encode_into(&value, out),
+            }
+        }
     }
 };
 const _: () = {
@@ -1079,6 +1131,9 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_fields_der(self, writer)
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_struct_into(self, tlvcore::Tag::Sequence, out)
+        }
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::__private_0_1::EncodeFields for Holder<'a> {
@@ -1311,6 +1366,17 @@ const _: () = {
                     )
                 ),
                 Self::Right(value) => tlvcore::ToDer::der_form(&value),
+            }
+        }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Left(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Right(value) => tlvcore::ToDer::encode_into(&value, out),
             }
         }
     }

@@ -134,6 +134,12 @@ const _: () = {
                 Self::Text(value) => tlvcore::ToDer::der_form(&value),
             }
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::encode_into(&value, out),
+                Self::Text(value) => tlvcore::ToDer::encode_into(&value, out),
+            }
+        }
     }
 };
 #[derive(Debug, PartialEq)]
@@ -397,6 +403,9 @@ const _: () = {
                 writer
             )
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_set_into(self, out)
+        }
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::__private_0_1::EncodeFields for Ranked<'a> {
@@ -480,6 +489,9 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_der_set_content(&[], writer)
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_set_into(self, out)
+        }
     }
     #[cfg(feature = "std")]
     impl tlvcore::__private_0_1::EncodeFields for Nothing {
@@ -555,6 +567,9 @@ const _: () = {
         fn der_form(&self) -> tlvcore::Result<(bool, usize)> {
             match self { Self(value) => tlvcore::ToDer::der_form(&value), }
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self { Self(value) => tlvcore::ToDer::encode_into(&value, out), }
+        }
     }
 };
 #[derive(Debug, PartialEq)]
@@ -607,6 +622,16 @@ const _: () = {
                 ),
             }
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    out
+                ),
+            }
+        }
     }
 };
 #[derive(Debug, PartialEq)]
@@ -656,6 +681,16 @@ const _: () = {
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
                         value
                     )
+                ),
+            }
+        }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::APPLICATION }, 3>::new(
+                        value
+                    ),
+                    out
                 ),
             }
         }

@@ -255,6 +255,9 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_fields_der(self, writer)
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_struct_into(self, tlvcore::Tag::Sequence, out)
+        }
     }
     #[cfg(feature = "std")]
     impl tlvcore::__private_0_1::EncodeFields for Encoded {

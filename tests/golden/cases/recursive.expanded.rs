@@ -71,6 +71,9 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_fields_der(self, writer)
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_struct_into(self, tlvcore::Tag::Sequence, out)
+        }
     }
     #[cfg(feature = "std")]
     impl tlvcore::__private_0_1::EncodeFields for Node {
@@ -588,6 +591,28 @@ const _: () = {
                     &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>::new(
                         value
                     )
+                ),
+            }
+        }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            match self {
+                Self::Number(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 0>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Negate(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Explicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 1>::new(
+                        value
+                    ),
+                    out
+                ),
+                Self::Sum(value) => tlvcore::ToDer::encode_into(
+                    &tlvcore::TaggedValue::<_, tlvcore::Error, tlvcore::Implicit, { tlvcore::Class::CONTEXT_SPECIFIC }, 2>::new(
+                        value
+                    ),
+                    out
                 ),
             }
         }

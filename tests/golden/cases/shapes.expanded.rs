@@ -91,6 +91,9 @@ const _: () = {
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_fields_der(self, writer)
         }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_struct_into(self, tlvcore::Tag::Sequence, out)
+        }
     }
     #[cfg(feature = "std")]
     impl<'a> tlvcore::__private_0_1::EncodeFields for AlgorithmIdentifier<'a> {
@@ -867,6 +870,9 @@ const _: () = {
             writer: &mut dyn ::std::io::Write
         ) -> tlvcore::SerializeResult<usize> {
             tlvcore::__private_0_1::write_fields_der(self, writer)
+        }
+        fn encode_into(&self, out: &mut ::std::vec::Vec<u8>) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::encode_struct_into(self, tlvcore::Tag::Sequence, out)
         }
     }
     #[cfg(feature = "std")]

@@ -1,11 +1,13 @@
 //! Shared DER writing: the built-in types state their identifier and content
-//! and get `ToDer` from that, and the tagged writers the derived encoders
-//! call for fields with a helper tag.
+//! and get `ToDer` from that, the tagged writers the derived encoders call
+//! for fields with a helper tag, and the appending of elements to a vector
+//! whose length octets are written after their content.
 
 use crate::error::tag::{Class, Tag};
 use crate::error::{Result, SerializeResult};
 use crate::traits::ToDer;
-use crate::wire::header::{Header, Length};
+use crate::wire::header::{base128_len, byte_count, Header, Length};
+use alloc::vec::Vec;
 use std::io::Write;
 
 pub mod sealed {
@@ -16,6 +18,20 @@ pub mod sealed {
         fn identity(&self) -> (Class, bool, Tag);
         fn content_len(&self) -> Result<usize>;
         fn write_content(&self, w: &mut dyn Write) -> SerializeResult<usize>;
+
+        /// Appends the whole element; returns its length. A type whose
+        /// content takes computing, which its length would compute again,
+        /// computes it once here. Called, not copied into each struct's
+        /// encoder (compile cost).
+        #[inline(never)]
+        fn append(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+            let (class, constructed, tag) = self.identity();
+            let len = self.content_len()?;
+            let begin = out.len();
+            push_header(out, class, constructed, tag.0, len);
+            self.write_content(out)?;
+            Ok(out.len() - begin)
+        }
     }
 }
 
@@ -49,6 +65,21 @@ macro_rules! via_encode {
                 use crate::encode::sealed::Encode;
                 Ok((self.identity().1, self.content_len()?))
             }
+            // Its length is known before its content: no scratch buffer.
+            #[inline]
+            fn write_der(
+                &self,
+                writer: &mut dyn std::io::Write,
+            ) -> crate::error::SerializeResult<usize> {
+                crate::encode::encoded_direct(self, writer)
+            }
+            #[inline]
+            fn encode_into(
+                &self,
+                out: &mut alloc::vec::Vec<u8>,
+            ) -> crate::error::SerializeResult<usize> {
+                crate::encode::sealed::Encode::append(self, out)
+            }
         }
     )*};
 }
@@ -71,6 +102,16 @@ pub(crate) fn encoded_header<T: Encode + ?Sized>(
     Header::new(class, constructed, tag, Length::Definite(len)).write_der_header(writer)
 }
 
+/// Header, then content, of a built-in type.
+#[inline]
+pub(crate) fn encoded_direct<T: Encode + ?Sized>(
+    v: &T,
+    writer: &mut dyn Write,
+) -> SerializeResult<usize> {
+    let h = encoded_header(v, writer)?;
+    Ok(h + v.write_content(writer)?)
+}
+
 #[inline]
 pub(crate) fn put(w: &mut dyn Write, bytes: &[u8]) -> SerializeResult<usize> {
     w.write_all(bytes)?;
@@ -80,6 +121,12 @@ pub(crate) fn put(w: &mut dyn Write, bytes: &[u8]) -> SerializeResult<usize> {
 impl<T: ToDer + ?Sized> ToDer for &T {
     fn to_der_len(&self) -> Result<usize> {
         (**self).to_der_len()
+    }
+    fn write_der(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        (**self).write_der(writer)
+    }
+    fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+        (**self).encode_into(out)
     }
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_header(writer)
@@ -96,6 +143,12 @@ impl<T: ToDer + ?Sized> ToDer for Box<T> {
     fn to_der_len(&self) -> Result<usize> {
         (**self).to_der_len()
     }
+    fn write_der(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        (**self).write_der(writer)
+    }
+    fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+        (**self).encode_into(out)
+    }
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         (**self).write_der_header(writer)
     }
@@ -111,6 +164,12 @@ impl<T: ToDer + ?Sized> ToDer for Box<T> {
 impl<T: ToDer> ToDer for Option<T> {
     fn to_der_len(&self) -> Result<usize> {
         self.as_ref().map_or(Ok(0), ToDer::to_der_len)
+    }
+    fn write_der(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
+        self.as_ref().map_or(Ok(0), |v| v.write_der(writer))
+    }
+    fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+        self.as_ref().map_or(Ok(0), |v| v.encode_into(out))
     }
     fn write_der_header(&self, writer: &mut dyn Write) -> SerializeResult<usize> {
         self.as_ref().map_or(Ok(0), |v| v.write_der_header(writer))
@@ -196,4 +255,188 @@ pub(crate) fn write_tagged_header(
         Length::Definite(content_len),
     )
     .write_der_header(writer)
+}
+
+// Elements appended to a vector: the identifier first, then the content
+// through the children's own `encode_into`, and the length octets last,
+// in the one octet reserved for them when the content is short (the
+// content moves up only when it is not). Not generic, so that every type
+// shares one copy.
+
+/// Appends the identifier octets of `[class number]`.
+#[inline]
+pub(crate) fn push_identifier(out: &mut Vec<u8>, class: Class, constructed: bool, number: u32) {
+    let lead = ((class as u8) << 6) | if constructed { 0x20 } else { 0 };
+    if number < 0x1f {
+        out.push(lead | number as u8);
+    } else {
+        push_long_identifier(out, lead, number);
+    }
+}
+
+#[inline(never)]
+fn push_long_identifier(out: &mut Vec<u8>, lead: u8, number: u32) {
+    out.push(lead | 0x1f);
+    let n = base128_len(number);
+    for k in (0..n).rev() {
+        let more = if k == 0 { 0 } else { 0x80 };
+        out.push(((number >> (7 * k)) & 0x7f) as u8 | more);
+    }
+}
+
+/// Appends the identifier and length octets of an element of `[class
+/// number]` whose content length is known before its content.
+#[inline]
+pub(crate) fn push_header(
+    out: &mut Vec<u8>,
+    class: Class,
+    constructed: bool,
+    number: u32,
+    len: usize,
+) {
+    push_identifier(out, class, constructed, number);
+    if len < 0x80 {
+        out.push(len as u8);
+    } else {
+        push_long_length(out, len);
+    }
+}
+
+#[inline(never)]
+fn push_long_length(out: &mut Vec<u8>, len: usize) {
+    let n = byte_count(len as u64);
+    out.push(0x80 | n as u8);
+    for k in (0..n).rev() {
+        out.push((len >> (8 * k)) as u8);
+    }
+}
+
+/// Starts an element of `[class number]` whose length is not known yet:
+/// its identifier and one length octet. Returns where its content starts,
+/// which [`close`] takes.
+#[inline]
+pub(crate) fn open(out: &mut Vec<u8>, class: Class, constructed: bool, number: u32) -> usize {
+    push_identifier(out, class, constructed, number);
+    out.push(0);
+    out.len()
+}
+
+/// Ends the element whose content started at `content`: writes its length.
+/// Returns where the element ends.
+#[inline]
+pub(crate) fn close(out: &mut Vec<u8>, content: usize) -> usize {
+    let len = out.len() - content;
+    if len < 0x80 {
+        out[content - 1] = len as u8;
+    } else {
+        close_long(out, content, len);
+    }
+    out.len()
+}
+
+#[inline(never)]
+fn close_long(out: &mut Vec<u8>, content: usize, len: usize) {
+    let n = byte_count(len as u64);
+    let end = out.len();
+    out.resize(end + n, 0);
+    out.copy_within(content..end, content + n);
+    out[content - 1] = 0x80 | n as u8;
+    for k in 0..n {
+        out[content + k] = (len >> (8 * (n - 1 - k))) as u8;
+    }
+}
+
+/// Appends `inner` under the explicit tag `[class number]`; returns the
+/// count appended.
+#[inline]
+pub(crate) fn append_explicit<T: ToDer + ?Sized>(
+    inner: &T,
+    class: Class,
+    number: u32,
+    out: &mut Vec<u8>,
+) -> SerializeResult<usize> {
+    let begin = out.len();
+    let content = open(out, class, true, number);
+    match inner.encode_into(out) {
+        Ok(_) => Ok(close(out, content) - begin),
+        Err(e) => Err(e),
+    }
+}
+
+/// Appends `inner` under the implicit tag `[class number]`: its own
+/// encoding, whose identifier is then replaced, its form kept. Returns the
+/// count appended.
+#[inline]
+pub(crate) fn append_implicit<T: ToDer + ?Sized>(
+    inner: &T,
+    class: Class,
+    number: u32,
+    out: &mut Vec<u8>,
+) -> SerializeResult<usize> {
+    let begin = out.len();
+    match inner.encode_into(out) {
+        Ok(_) => {
+            retag(out, begin, class, number);
+            Ok(out.len() - begin)
+        }
+        Err(e) => Err(e),
+    }
+}
+
+/// Replaces the identifier of the element appended at `begin` with
+/// `[class number]` of the same form. A value that appended nothing (an
+/// absent option) gets an empty primitive element, as its header says.
+#[inline(never)]
+fn retag(out: &mut Vec<u8>, begin: usize, class: Class, number: u32) {
+    if out.len() == begin {
+        push_identifier(out, class, false, number);
+        out.push(0);
+        return;
+    }
+    let constructed = out[begin] & 0x20 != 0;
+    let mut old = 1;
+    if out[begin] & 0x1f == 0x1f {
+        while out.get(begin + old).map_or(false, |b| b & 0x80 != 0) {
+            old += 1;
+        }
+        old = (old + 1).min(out.len() - begin);
+    }
+    if old == 1 && number < 0x1f {
+        let lead = ((class as u8) << 6) | if constructed { 0x20 } else { 0 };
+        out[begin] = lead | number as u8;
+        return;
+    }
+    let mut id = Vec::with_capacity(6);
+    push_identifier(&mut id, class, constructed, number);
+    out.splice(begin..begin + old, id);
+}
+
+/// Puts the elements appended at `starts`, which run to the end of `out`,
+/// in the order `order` says; a stable sort, so that elements equal by it
+/// stay as they came. Elements in order already, as content read by DER
+/// is, cost one comparison each.
+#[inline(never)]
+pub(crate) fn sort_elements(
+    out: &mut Vec<u8>,
+    starts: &[usize],
+    order: fn(&[u8], &[u8]) -> core::cmp::Ordering,
+) {
+    let first = match starts.first() {
+        Some(&first) => first,
+        None => return,
+    };
+    let ends = starts[1..].iter().copied().chain(Some(out.len()));
+    let mut spans: Vec<(usize, usize)> = starts.iter().copied().zip(ends).collect();
+    let element = |&(a, b): &(usize, usize)| &out[a..b];
+    if spans
+        .windows(2)
+        .all(|w| order(element(&w[0]), element(&w[1])) != core::cmp::Ordering::Greater)
+    {
+        return;
+    }
+    spans.sort_by(|x, y| order(element(x), element(y)));
+    let appended = out.split_off(first);
+    for (a, b) in spans {
+        out.extend_from_slice(&appended[a - first..b - first]);
+    }
 }

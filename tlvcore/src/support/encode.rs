@@ -1,14 +1,17 @@
 //! What derived encoders call: the fields of a struct handed to a sink
-//! that measures or writes them, its own header, and a SET's components
-//! in DER's order.
+//! that measures them or appends them to a vector, its own header, and a
+//! SET's components in DER's order.
 
 use crate::encode::{
-    explicit_der_len, implicit_der_len, tagged_len, write_explicit_der, write_implicit_der,
-    write_tagged_header,
+    append_explicit, append_implicit, close, explicit_der_len, implicit_der_len, open,
+    sort_elements, tagged_len, write_tagged_header,
 };
 use crate::error::tag::{Class, Tag};
 use crate::error::{Result, SerializeResult};
-use crate::traits::{written_header, ToDer};
+use crate::traits::scratch::write_through;
+use crate::traits::ToDer;
+use crate::wire::depth::nested;
+use crate::wire::header::Header;
 use alloc::vec::Vec;
 use std::io::Write;
 
@@ -46,7 +49,7 @@ pub trait EncodeFields {
 }
 
 /// Where a derived encoder's fields go: into a running length
-/// ([`fields_der_len`]) or out through a writer ([`write_fields_der`]).
+/// ([`fields_der_len`]) or onto the end of a vector ([`encode_struct_into`]).
 /// A sink keeps the first error and ignores the fields after it, so that
 /// the derived body is a plain list of calls, with no branch of its own.
 #[doc(hidden)]
@@ -112,37 +115,35 @@ impl FieldSink for Measure {
     }
 }
 
-/// The writer and the count written so far, or the first error.
-struct WriteOut<'w> {
-    writer: &'w mut dyn Write,
-    written: SerializeResult<usize>,
+/// The vector the fields are appended to, and the first error.
+struct Append<'v> {
+    out: &'v mut Vec<u8>,
+    failed: SerializeResult<()>,
 }
 
-impl WriteOut<'_> {
+impl Append<'_> {
     #[inline]
-    fn put(&mut self, written: SerializeResult<usize>) {
-        match (&mut self.written, written) {
-            (Ok(sum), Ok(n)) => *sum += n,
-            (Ok(_), Err(e)) => self.written = Err(e),
-            (Err(_), _) => {}
+    fn keep(&mut self, appended: SerializeResult<usize>) {
+        if let Err(e) = appended {
+            self.failed = Err(e);
         }
     }
 }
 
-impl FieldSink for WriteOut<'_> {
+impl FieldSink for Append<'_> {
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
-        if self.written.is_ok() {
-            let written = v.write_der(&mut *self.writer);
-            self.put(written);
+        if self.failed.is_ok() {
+            let appended = v.encode_into(self.out);
+            self.keep(appended);
         }
     }
 
     #[inline]
     fn explicit<T: ToDer + ?Sized>(&mut self, v: &T, class: Class, number: u32) {
-        if self.written.is_ok() {
-            let written = write_explicit_der(v, class, number, &mut *self.writer);
-            self.put(written);
+        if self.failed.is_ok() {
+            let appended = append_explicit(v, class, number, self.out);
+            self.keep(appended);
         }
     }
 
@@ -153,9 +154,9 @@ impl FieldSink for WriteOut<'_> {
         class: Class,
         number: u32,
     ) {
-        if self.written.is_ok() {
-            let written = write_implicit_der(v, class, number, &mut *self.writer);
-            self.put(written);
+        if self.failed.is_ok() {
+            let appended = append_implicit(v, class, number, self.out);
+            self.keep(appended);
         }
     }
 }
@@ -166,13 +167,50 @@ pub fn fields_der_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
     <T::Shard as crate::support::shard::Shard>::fields_len(v)
 }
 
-/// Writes a derived struct's content octets; returns their count.
+/// A derived struct's content appender as an object, so that one writer
+/// of the content serves every struct, each adding an entry of one method
+/// (compile cost).
+#[doc(hidden)]
+pub trait Content {
+    /// Appends the content octets.
+    fn append_content(&self, out: &mut Vec<u8>) -> SerializeResult<()>;
+}
+
+impl<T: EncodeFields> Content for T {
+    #[inline]
+    fn append_content(&self, out: &mut Vec<u8>) -> SerializeResult<()> {
+        <T::Shard as crate::support::shard::Shard>::append_fields(self, out)
+    }
+}
+
+/// Writes a derived struct's content octets; returns their count. They
+/// are appended to a buffer first, as the struct's complete encoding is.
+pub fn write_fields_der(v: &dyn Content, writer: &mut dyn Write) -> SerializeResult<usize> {
+    write_through(
+        writer,
+        &mut |out| {
+            v.append_content(out)?;
+            Ok(out.len())
+        },
+        None,
+    )
+}
+
+/// Appends the complete encoding of a derived SEQUENCE or SET, `tag`, to
+/// `out`: its fields first, its length after them. Returns the count
+/// appended.
 #[inline]
-pub fn write_fields_der<T: EncodeFields + ?Sized>(
+pub fn encode_struct_into<T: EncodeFields + ?Sized>(
     v: &T,
-    writer: &mut dyn Write,
+    tag: Tag,
+    out: &mut Vec<u8>,
 ) -> SerializeResult<usize> {
-    <T::Shard as crate::support::shard::Shard>::write_fields(v, writer)
+    let begin = out.len();
+    let content = open(out, Class::Universal, true, tag.0);
+    match <T::Shard as crate::support::shard::Shard>::append_fields(v, out) {
+        Ok(()) => Ok(close(out, content) - begin),
+        Err(e) => Err(e),
+    }
 }
 
 /// `v`'s content length, through the measuring sink: the body of a shard's
@@ -184,43 +222,65 @@ pub(crate) fn measure_fields<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
     sink.0
 }
 
-/// Writes `v`'s content octets through the writing sink: the body of a
-/// shard's `write_fields`.
+/// Appends `v`'s content octets through the appending sink: the body of a
+/// shard's `append_fields`.
 #[inline(always)]
-pub(crate) fn write_fields_out<T: EncodeFields + ?Sized>(
+pub(crate) fn append_fields_out<T: EncodeFields + ?Sized>(
     v: &T,
-    writer: &mut dyn Write,
-) -> SerializeResult<usize> {
-    let mut sink = WriteOut {
-        writer,
-        written: Ok(0),
+    out: &mut Vec<u8>,
+) -> SerializeResult<()> {
+    let mut sink = Append {
+        out,
+        failed: Ok(()),
     };
     v.encode_fields(&mut sink);
-    sink.written
+    sink.failed
+}
+
+/// Appends a derived SET: its content as its content writer puts it, in
+/// DER order, and its length after it. Returns the count appended.
+#[inline]
+pub fn encode_set_into<T: ToDer + ?Sized>(v: &T, out: &mut Vec<u8>) -> SerializeResult<usize> {
+    let begin = out.len();
+    let content = open(out, Class::Universal, true, Tag::Set.0);
+    // The components a level of the nesting budget further down, as the
+    // measure of its fields spends.
+    match nested(|| v.write_der_content(out)) {
+        Ok(_) => Ok(close(out, content) - begin),
+        Err(e) => Err(e),
+    }
 }
 
 /// Writes the components of a SET in DER order, ascending by class and
 /// number, whichever order the struct declares them in: a component's tag
 /// may only be known from its value (a CHOICE, `Any`), so each is read
-/// back from the header it writes. Absent components write nothing.
+/// back from the element it appends. Absent components write nothing.
 pub fn write_der_set_content(
     components: &[&dyn ToDer],
     writer: &mut dyn Write,
 ) -> SerializeResult<usize> {
-    let mut order: Vec<((Class, Tag), usize)> = Vec::with_capacity(components.len());
-    for (k, c) in components.iter().enumerate() {
-        if c.to_der_len()? == 0 {
-            continue;
+    write_through(writer, &mut |out| append_set_content(components, out), None)
+}
+
+fn append_set_content(components: &[&dyn ToDer], out: &mut Vec<u8>) -> SerializeResult<usize> {
+    let begin = out.len();
+    let mut starts = Vec::with_capacity(components.len());
+    for c in components {
+        let start = out.len();
+        c.encode_into(out)?;
+        if out.len() > start {
+            Header::parse(&out[start..], true)?;
+            starts.push(start);
         }
-        let h = written_header(*c)?;
-        order.push(((h.class, h.tag), k));
     }
     // Stable, so that two components of one tag (which no valid SET has)
     // stay as declared and the decoder reports them.
-    order.sort_by_key(|&(key, _)| key);
-    let mut n = 0;
-    for (_, k) in order {
-        n += components[k].write_der(writer)?;
-    }
-    Ok(n)
+    sort_elements(out, &starts, by_tag);
+    Ok(out.len() - begin)
+}
+
+/// Elements, whose headers were read once already, by class and number.
+fn by_tag(a: &[u8], b: &[u8]) -> core::cmp::Ordering {
+    let key = |e: &[u8]| Header::parse(e, true).ok().map(|(h, _)| (h.class, h.tag));
+    key(a).cmp(&key(b))
 }

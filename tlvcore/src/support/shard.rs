@@ -8,14 +8,14 @@ use crate::error::{Error, ParseResult};
 #[cfg(feature = "std")]
 use crate::error::{Result, SerializeResult};
 #[cfg(feature = "std")]
-use crate::support::encode::{measure_fields, write_fields_out, EncodeFields};
+use crate::support::encode::{append_fields_out, measure_fields, EncodeFields};
 use crate::support::fields::{
     entry_rules, read_struct_element, struct_element, DecodeContent, ReadRules,
 };
 use crate::traits::Tagged;
-#[cfg(feature = "std")]
-use crate::wire::depth::nested;
 use crate::wire::depth::Level;
+#[cfg(feature = "std")]
+use crate::wire::depth::{ascend, descend};
 
 /// How a derived struct's `from_der`, content decoder and field encoder are
 /// compiled.
@@ -38,12 +38,12 @@ pub trait Shard {
     #[cfg(feature = "std")]
     fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize>;
 
-    /// Writes `v`'s content octets; returns their count.
+    /// Appends `v`'s content octets to `out`.
     #[cfg(feature = "std")]
-    fn write_fields<T: EncodeFields + ?Sized>(
+    fn append_fields<T: EncodeFields + ?Sized>(
         v: &T,
-        writer: &mut dyn std::io::Write,
-    ) -> SerializeResult<usize>;
+        out: &mut alloc::vec::Vec<u8>,
+    ) -> SerializeResult<()>;
 }
 
 // `Shard` for `$name`: from_der reads the header with `$element`; the
@@ -87,17 +87,30 @@ macro_rules! impl_shard {
 
             #[cfg(feature = "std")]
             $(#[$encode])*
+            // The budget's steps called in turn, not through a closure of
+            // each struct's own, and no `?` (compile cost).
+            #[allow(clippy::question_mark)]
             fn fields_len<T: EncodeFields + ?Sized>(v: &T) -> Result<usize> {
-                nested(|| measure_fields(v))
+                if let Err(e) = descend() {
+                    return Err(e);
+                }
+                let len = measure_fields(v);
+                ascend();
+                len
             }
 
             #[cfg(feature = "std")]
             $(#[$encode])*
-            fn write_fields<T: EncodeFields + ?Sized>(
+            fn append_fields<T: EncodeFields + ?Sized>(
                 v: &T,
-                writer: &mut dyn std::io::Write,
-            ) -> SerializeResult<usize> {
-                nested(|| write_fields_out(v, writer))
+                out: &mut alloc::vec::Vec<u8>,
+            ) -> SerializeResult<()> {
+                if let Err(e) = descend() {
+                    return Err(e.into());
+                }
+                let appended = append_fields_out(v, out);
+                ascend();
+                appended
             }
         }
     };

@@ -379,7 +379,9 @@ pub trait ToStatic {
 }
 
 /// DER encoding. A complete encoding is `write_der_header` followed by
-/// `write_der_content`; derived sequences write their fields that way.
+/// `write_der_content`, which is all an impl must write; the provided
+/// `write_der` and `to_der_vec` build it in a buffer, where the runtime's
+/// and the derived encoders write each length after its content.
 #[cfg(feature = "std")]
 #[tlvcore_derive::__on_unimplemented(
     message = "`{Self}` has no DER encoder",
@@ -410,18 +412,114 @@ pub trait ToDer {
         Ok((h.constructed, h.length.definite()?))
     }
 
-    /// Writes the complete encoding; returns its length.
+    /// Writes the complete encoding; returns its length. The provided body
+    /// appends it to a buffer the thread reuses and writes that in one
+    /// call; a value written while that buffer is in use, inside another's
+    /// encoding, writes its header and content straight out.
     fn write_der(&self, writer: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
-        let h = self.write_der_header(writer)?;
-        let c = self.write_der_content(writer)?;
-        Ok(h + c)
+        scratch::write_through(
+            writer,
+            &mut |out| self.encode_into(out),
+            Some(&mut |w| {
+                let h = self.write_der_header(w)?;
+                let c = self.write_der_content(w)?;
+                Ok(h + c)
+            }),
+        )
     }
 
-    /// The complete encoding in a new vector.
+    /// The complete encoding in a new vector. The provided body appends it
+    /// to the buffer `write_der` uses and copies it out, which allocates
+    /// once where a vector grown as it is appended to would reallocate.
     fn to_der_vec(&self) -> crate::error::SerializeResult<alloc::vec::Vec<u8>> {
-        let mut v = alloc::vec::Vec::with_capacity(self.to_der_len().unwrap_or(0));
-        self.write_der(&mut v)?;
-        Ok(v)
+        match scratch::take() {
+            Some(mut held) => {
+                self.encode_into(&mut held.0)?;
+                Ok(held.0.to_vec())
+            }
+            None => {
+                let mut v = alloc::vec::Vec::new();
+                self.encode_into(&mut v)?;
+                Ok(v)
+            }
+        }
+    }
+
+    /// Appends the complete encoding to `out`; returns its length. A value
+    /// that holds others overrides it to write its content first and its
+    /// length after, so that no level measures the levels below it again,
+    /// which makes a header's cost grow with the depth below it; the
+    /// provided body writes the header, then the content.
+    #[doc(hidden)]
+    fn encode_into(&self, out: &mut alloc::vec::Vec<u8>) -> crate::error::SerializeResult<usize> {
+        let h = self.write_der_header(out)?;
+        let c = self.write_der_content(out)?;
+        Ok(h + c)
+    }
+}
+
+/// The buffer the provided `write_der` encodes into before its one write.
+#[cfg(feature = "std")]
+pub(crate) mod scratch {
+    use crate::error::SerializeResult;
+    use alloc::vec::Vec;
+    use core::cell::Cell;
+    use std::io::Write;
+
+    // A buffer grown past this by one large value is dropped rather than
+    // kept for the thread's life.
+    const KEPT: usize = 1 << 16;
+
+    std::thread_local! {
+        // `None` while an encoding is using it: the values nested in that
+        // one, should their writer be called, write straight to it.
+        static SCRATCH: Cell<Option<Vec<u8>>> = const { Cell::new(Some(Vec::new())) };
+    }
+
+    /// Writes what `fill` appends to the buffer out to `writer` in one call
+    /// and returns `fill`'s count. While the buffer is in use, `direct`
+    /// writes to `writer` instead, or without it `fill` appends to a new
+    /// vector. Not generic, so every type shares it.
+    pub(crate) fn write_through(
+        writer: &mut dyn Write,
+        fill: &mut dyn FnMut(&mut Vec<u8>) -> SerializeResult<usize>,
+        direct: Option<&mut dyn FnMut(&mut dyn Write) -> SerializeResult<usize>>,
+    ) -> SerializeResult<usize> {
+        let mut held = match (take(), direct) {
+            (Some(held), _) => held,
+            (None, Some(direct)) => return direct(writer),
+            (None, None) => {
+                let mut buf = Vec::new();
+                let n = fill(&mut buf)?;
+                writer.write_all(&buf)?;
+                return Ok(n);
+            }
+        };
+        let n = fill(&mut held.0)?;
+        writer.write_all(&held.0)?;
+        Ok(n)
+    }
+
+    /// The buffer while an encoding uses it; dropped, even by a panic, it
+    /// goes back emptied for the next one.
+    pub(crate) struct Held(pub(crate) Vec<u8>);
+
+    impl Drop for Held {
+        fn drop(&mut self) {
+            let mut buf = core::mem::take(&mut self.0);
+            buf.clear();
+            if buf.capacity() > KEPT {
+                buf = Vec::new();
+            }
+            // A thread past its locals' end keeps nothing.
+            let _ = SCRATCH.try_with(|s| s.set(Some(buf)));
+        }
+    }
+
+    /// The buffer, unless an encoding is using it.
+    #[inline]
+    pub(crate) fn take() -> Option<Held> {
+        SCRATCH.try_with(Cell::take).ok().flatten().map(Held)
     }
 }
 

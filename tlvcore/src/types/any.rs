@@ -41,12 +41,13 @@ impl<'a> CheckDerConstraints for Any<'a> {
 
 #[cfg(feature = "std")]
 mod encode {
-    use crate::encode::put;
+    use crate::encode::{push_header, put};
     use crate::error::{Result, SerializeResult};
     use crate::traits::ToDer;
     use crate::types::tree;
     use crate::wire::any::Any;
     use crate::wire::header::{Header, Length};
+    use alloc::vec::Vec;
     use std::io::Write;
 
     // An element read by BER may hold indefinite lengths and segmented
@@ -80,6 +81,23 @@ mod encode {
                 None => (self.header.constructed, self.data.len()),
                 Some((c, v)) => (c, v.len()),
             })
+        }
+        // One look at the element, the values' check included, where the
+        // header and the content would each take one.
+        fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+            let begin = out.len();
+            let h = &self.header;
+            match tree::der_rewrite(self, true)? {
+                None => {
+                    push_header(out, h.class, h.constructed, h.tag.0, self.data.len());
+                    out.extend_from_slice(self.data);
+                }
+                Some((c, v)) => {
+                    push_header(out, h.class, c, h.tag.0, v.len());
+                    out.extend_from_slice(&v);
+                }
+            }
+            Ok(out.len() - begin)
         }
     }
 

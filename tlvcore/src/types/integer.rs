@@ -250,6 +250,14 @@ macro_rules! prim_int {
                 let (o, s) = $octets(*self as _);
                 crate::encode::put(w, &o[s..])
             }
+            // Called, not copied in: a struct's encoder inlines its fields'.
+            #[inline(never)]
+            fn append(&self, out: &mut alloc::vec::Vec<u8>) -> crate::error::SerializeResult<usize> {
+                let (o, s) = $octets(*self as _);
+                out.extend_from_slice(&[Tag::Integer.0 as u8, (17 - s) as u8]);
+                out.extend_from_slice(&o[s..]);
+                Ok(19 - s)
+            }
         }
     )*};
 }

@@ -412,11 +412,13 @@ lazy_collection!(
 #[cfg(feature = "std")]
 mod enc {
     use super::*;
-    use crate::encode::put;
+    use crate::encode::{close, open, push_header, put};
     use crate::error::tag::Class;
     use crate::error::SerializeResult;
     use crate::traits::ToDer;
+    use crate::types::seq::enc::{append_in_order, append_sorted};
     use crate::wire::header::{Header, Length};
+    use alloc::vec::Vec;
     use std::io::Write;
 
     fn header(len: usize, tag: Tag) -> Header {
@@ -437,7 +439,7 @@ mod enc {
     // included, so it is its own DER encoding and is written as it came;
     // only elements held in memory, or read under BER, are encoded anew.
     macro_rules! lazy_to_der {
-        ($name:ident, $tag:expr, $write:expr) => {
+        ($name:ident, $tag:expr, $write:expr, $append:expr) => {
             impl<'a, T: LazyElement<'a> + Clone + ToDer> ToDer for $name<'a, T> {
                 fn to_der_len(&self) -> Result<usize> {
                     let (_, n) = self.der_form()?;
@@ -459,6 +461,18 @@ mod enc {
                         Some(content) => put(w, content),
                         None => $write(self.iter(), w),
                     }
+                }
+                fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+                    let begin = out.len();
+                    if let Some(content) = der_content(&self.items) {
+                        push_header(out, Class::Universal, true, $tag.0, content.len());
+                        out.extend_from_slice(content);
+                    } else {
+                        let at = open(out, Class::Universal, true, $tag.0);
+                        $append(self.iter(), out)?;
+                        close(out, at);
+                    }
+                    Ok(out.len() - begin)
                 }
             }
         };
@@ -494,6 +508,11 @@ mod enc {
         enc.iter().try_fold(0usize, |n, e| Ok(n + put(w, e)?))
     }
 
-    lazy_to_der!(LazySequenceOf, Tag::Sequence, write_in_order);
-    lazy_to_der!(LazySetOf, Tag::Set, write_sorted);
+    lazy_to_der!(
+        LazySequenceOf,
+        Tag::Sequence,
+        write_in_order,
+        append_in_order
+    );
+    lazy_to_der!(LazySetOf, Tag::Set, write_sorted, append_sorted);
 }

@@ -434,9 +434,9 @@ holder!(Set, Tag::Set);
 builtin!(Sequence<'x>, Set<'x>);
 
 #[cfg(feature = "std")]
-mod enc {
+pub(crate) mod enc {
     use super::*;
-    use crate::encode::put;
+    use crate::encode::{close, open, put, sort_elements};
     use crate::error::SerializeResult;
     use crate::traits::ToDer;
     use crate::wire::depth::nested;
@@ -481,7 +481,7 @@ mod enc {
     }
 
     macro_rules! of_to_der {
-        ($t:ty, $tag:expr, $write:expr) => {
+        ($t:ty, $tag:expr, $write:expr, $append:expr) => {
             impl<T: ToDer> ToDer for $t {
                 fn to_der_len(&self) -> Result<usize> {
                     let n = items_len(self.items())?;
@@ -496,8 +496,40 @@ mod enc {
                 fn der_form(&self) -> Result<(bool, usize)> {
                     Ok((true, items_len(self.items())?))
                 }
+                fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+                    let begin = out.len();
+                    let content = open(out, Class::Universal, true, $tag.0);
+                    nested(|| $append(self.items().iter(), out))?;
+                    close(out, content);
+                    Ok(out.len() - begin)
+                }
             }
         };
+    }
+
+    /// Appends each element in turn.
+    pub(crate) fn append_in_order<T: ToDer, I: Iterator<Item = T>>(
+        items: I,
+        out: &mut Vec<u8>,
+    ) -> SerializeResult<()> {
+        for v in items {
+            v.encode_into(out)?;
+        }
+        Ok(())
+    }
+
+    /// Appends each element, then puts the encodings in DER order.
+    pub(crate) fn append_sorted<T: ToDer, I: Iterator<Item = T>>(
+        items: I,
+        out: &mut Vec<u8>,
+    ) -> SerializeResult<()> {
+        let mut starts = Vec::new();
+        for v in items {
+            starts.push(out.len());
+            v.encode_into(out)?;
+        }
+        sort_elements(out, &starts, der_order);
+        Ok(())
     }
 
     fn write_sorted<T: ToDer>(items: &[T], w: &mut dyn Write) -> SerializeResult<usize> {
@@ -506,9 +538,9 @@ mod enc {
             .try_fold(0usize, |n, e| Ok(n + put(w, e)?))
     }
 
-    of_to_der!(Vec<T>, Tag::Sequence, write_items);
-    of_to_der!(SequenceOf<T>, Tag::Sequence, write_items);
-    of_to_der!(SetOf<T>, Tag::Set, write_sorted);
+    of_to_der!(Vec<T>, Tag::Sequence, write_items, append_in_order);
+    of_to_der!(SequenceOf<T>, Tag::Sequence, write_items, append_in_order);
+    of_to_der!(SetOf<T>, Tag::Set, write_sorted, append_sorted);
 }
 
 /// Reads values of `T` one after the other until `bytes` is used up.

@@ -356,9 +356,12 @@ where
 #[cfg(feature = "std")]
 mod enc {
     use super::*;
-    use crate::encode::{explicit_der_len, implicit_der_len, write_tagged_header};
+    use crate::encode::{
+        append_explicit, append_implicit, explicit_der_len, implicit_der_len, write_tagged_header,
+    };
     use crate::error::SerializeResult;
     use crate::traits::ToDer;
+    use alloc::vec::Vec;
     use std::io::Write;
 
     impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Explicit, C, N> {
@@ -377,6 +380,9 @@ mod enc {
         fn der_form(&self) -> Result<(bool, usize)> {
             Ok((true, nested(|| self.inner.to_der_len())?))
         }
+        fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+            nested(|| append_explicit(&self.inner, Class::from_bits(C), N, out))
+        }
     }
 
     impl<T: ToDer, E, const C: u8, const N: u32> ToDer for TaggedValue<T, E, Implicit, C, N> {
@@ -392,6 +398,9 @@ mod enc {
         }
         fn der_form(&self) -> Result<(bool, usize)> {
             self.inner.der_form()
+        }
+        fn encode_into(&self, out: &mut Vec<u8>) -> SerializeResult<usize> {
+            append_implicit(&self.inner, Class::from_bits(C), N, out)
         }
     }
 }
