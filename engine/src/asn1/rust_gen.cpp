@@ -1478,22 +1478,15 @@ class Generator {
           continue;
         }
         std::string name = constant(i, a.name);
-        std::string dotted, list;
-        for (size_t k = 0; k < arcs.size(); ++k) {
-          dotted += (k ? "." : "") + std::to_string(arcs[k]);
-          list += (k ? ", " : "") + std::to_string(arcs[k]);
-        }
+        std::string dotted;
+        for (size_t k = 0; k < arcs.size(); ++k) dotted += (k ? "." : "") + std::to_string(arcs[k]);
         out += "\n/// `" + a.name + " ::= " + a.value + "`: " + dotted + "\n";
-        std::string line = "pub const " + name + ": &[u64] = &[" + list + "];";
-        // As rustfmt breaks it: after the `=` where the value then fits.
-        std::string value = "&[" + list + "];";
-        if (fits(line)) {
-          out += line + "\n";
-        } else if (fits("    " + value)) {
-          out += "pub const " + name + ": &[u64] =\n    " + value + "\n";
-        } else {
-          out += "pub const " + name + ": &[u64] = &[\n    " + list + ",\n];\n";
-        }
+        // An identifier the compiler encodes, which compares with a decoded
+        // one without allocating; as rustfmt lays it out, broken after the
+        // `=` where the line is too long.
+        const std::string head = "pub const " + name + ": Oid<'static> =";
+        const std::string value = "oid!(\"" + dotted + "\");";
+        out += head + (fits(head + " " + value) ? " " : "\n    ") + value + "\n";
       } else if (a.type.kind == TypeKind::Integer || integer_type(a.type, Scope{i, {}, nullptr})) {
         int64_t v = 0;
         if (!integer_value(i, a.name, v)) continue;

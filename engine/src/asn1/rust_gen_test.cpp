@@ -175,7 +175,7 @@ TEST(Asn1Gen, FallbacksAreWarnedWhereTheyAre) {
                   "    pub parameters: Option<Any<'a>>,\n"
                   "}\n"))
       << run.rust;
-  EXPECT_TRUE(has(run.rust, "pub const ID_Y: &[u64] = &[1, 2, 840, 5];")) << run.rust;
+  EXPECT_TRUE(has(run.rust, "pub const ID_Y: Oid<'static> = oid!(\"1.2.840.5\");")) << run.rust;
 }
 
 }  // namespace

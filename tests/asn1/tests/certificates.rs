@@ -5,6 +5,7 @@
 use tlvcore::*;
 use tlvcore_asn1::generated::authentication_framework as x509;
 use tlvcore_asn1::generated::pkix1_explicit88 as gen;
+use tlvcore_asn1::generated::pkix1_implicit88 as implicit;
 use tlvcore_x509 as hand;
 
 const BUNDLE: &str = "/etc/ssl/certs/ca-certificates.crt";
@@ -146,6 +147,19 @@ fn generated_certificate_reads_the_ca_bundle_as_the_hand_written_one() {
             })
             .collect();
         assert_eq!(gen_ext, hand_ext, "certificate {}", k);
+        // The module's identifiers are constants that compare with the
+        // decoded ones.
+        let basic = gt
+            .extensions
+            .iter()
+            .flatten()
+            .filter(|e| e.extn_id == implicit::ID_CE_BASIC_CONSTRAINTS)
+            .count();
+        let by_text = h
+            .extensions()
+            .filter(|e| e.extn_id.to_string() == "2.5.29.19")
+            .count();
+        assert_eq!(basic, by_text, "certificate {}", k);
         assert_eq!(
             g.signature_algorithm.algorithm,
             h.signature_algorithm.algorithm

@@ -75,331 +75,331 @@ pub struct ValidationParms<'a> {
 }
 
 /// `nullAlgorithm ::= {algorithm 0}`: 2.5.8.0
-pub const NULL_ALGORITHM: &[u64] = &[2, 5, 8, 0];
+pub const NULL_ALGORITHM: Oid<'static> = oid!("2.5.8.0");
 
 /// `encryptionAlgorithm ::= {algorithm 1}`: 2.5.8.1
-pub const ENCRYPTION_ALGORITHM: &[u64] = &[2, 5, 8, 1];
+pub const ENCRYPTION_ALGORITHM: Oid<'static> = oid!("2.5.8.1");
 
 /// `hashAlgorithm ::= {algorithm 2}`: 2.5.8.2
-pub const HASH_ALGORITHM: &[u64] = &[2, 5, 8, 2];
+pub const HASH_ALGORITHM: Oid<'static> = oid!("2.5.8.2");
 
 /// `signatureAlgorithm ::= {algorithm 3}`: 2.5.8.3
-pub const SIGNATURE_ALGORITHM: &[u64] = &[2, 5, 8, 3];
+pub const SIGNATURE_ALGORITHM: Oid<'static> = oid!("2.5.8.3");
 
 /// `id-ea ::= encryptionAlgorithm`: 2.5.8.1
-pub const ID_EA: &[u64] = &[2, 5, 8, 1];
+pub const ID_EA: Oid<'static> = oid!("2.5.8.1");
 
 /// `id-ha ::= hashAlgorithm`: 2.5.8.2
-pub const ID_HA: &[u64] = &[2, 5, 8, 2];
+pub const ID_HA: Oid<'static> = oid!("2.5.8.2");
 
 /// `id-sa ::= signatureAlgorithm`: 2.5.8.3
-pub const ID_SA: &[u64] = &[2, 5, 8, 3];
+pub const ID_SA: Oid<'static> = oid!("2.5.8.3");
 
 /// `id-ea-rsa ::= {id-ea 1}`: 2.5.8.1.1
-pub const ID_EA_RSA: &[u64] = &[2, 5, 8, 1, 1];
+pub const ID_EA_RSA: Oid<'static> = oid!("2.5.8.1.1");
 
 /// `id-ha-sqMod-n ::= {id-ha 1}`: 2.5.8.2.1
-pub const ID_HA_SQ_MOD_N: &[u64] = &[2, 5, 8, 2, 1];
+pub const ID_HA_SQ_MOD_N: Oid<'static> = oid!("2.5.8.2.1");
 
 /// `id-sa-sqMod-nWithRSA ::= {id-sa 1}`: 2.5.8.3.1
-pub const ID_SA_SQ_MOD_N_WITH_RSA: &[u64] = &[2, 5, 8, 3, 1];
+pub const ID_SA_SQ_MOD_N_WITH_RSA: Oid<'static> = oid!("2.5.8.3.1");
 
 /// `us-iso ::= {iso(1) member-body(2) us(840)}`: 1.2.840
-pub const US_ISO: &[u64] = &[1, 2, 840];
+pub const US_ISO: Oid<'static> = oid!("1.2.840");
 
 /// `ansi-x9-57 ::= {us-iso ansi-x9-57(10040)}`: 1.2.840.10040
-pub const ANSI_X9_57: &[u64] = &[1, 2, 840, 10040];
+pub const ANSI_X9_57: Oid<'static> = oid!("1.2.840.10040");
 
 /// `ansi-x9-62 ::= {us-iso ansi-x962(10045)}`: 1.2.840.10045
-pub const ANSI_X9_62: &[u64] = &[1, 2, 840, 10045];
+pub const ANSI_X9_62: Oid<'static> = oid!("1.2.840.10045");
 
 /// `ansi-x9-42 ::= {us-iso ansi-x942(10046)}`: 1.2.840.10046
-pub const ANSI_X9_42: &[u64] = &[1, 2, 840, 10046];
+pub const ANSI_X9_42: Oid<'static> = oid!("1.2.840.10046");
 
 /// `iso-standard ::= {iso(1) standard(0)}`: 1.0
-pub const ISO_STANDARD: &[u64] = &[1, 0];
+pub const ISO_STANDARD: Oid<'static> = oid!("1.0");
 
 /// `iso9797 ::= {iso-standard message-authentication-codes(9797)}`: 1.0.9797
-pub const ISO9797: &[u64] = &[1, 0, 9797];
+pub const ISO9797: Oid<'static> = oid!("1.0.9797");
 
 /// `iso-organization ::= {iso(1) identified-organization(3)}`: 1.3
-pub const ISO_ORGANIZATION: &[u64] = &[1, 3];
+pub const ISO_ORGANIZATION: Oid<'static> = oid!("1.3");
 
 /// `certicom ::= {iso-organization certicom(132)}`: 1.3.132
-pub const CERTICOM: &[u64] = &[1, 3, 132];
+pub const CERTICOM: Oid<'static> = oid!("1.3.132");
 
 /// `certicom-curve ::= {certicom curve(0)}`: 1.3.132.0
-pub const CERTICOM_CURVE: &[u64] = &[1, 3, 132, 0];
+pub const CERTICOM_CURVE: Oid<'static> = oid!("1.3.132.0");
 
 /// `teletrust ::= {iso-organization teletrust(36)}`: 1.3.36
-pub const TELETRUST: &[u64] = &[1, 3, 36];
+pub const TELETRUST: Oid<'static> = oid!("1.3.36");
 
 /// `ecStdCurvesAndGen ::= {teletrust algorithm(3) signature-algorithm(3) ecSign(2) 8}`: 1.3.36.3.3.2.8
-pub const EC_STD_CURVES_AND_GEN: &[u64] = &[1, 3, 36, 3, 3, 2, 8];
+pub const EC_STD_CURVES_AND_GEN: Oid<'static> = oid!("1.3.36.3.3.2.8");
 
 /// `versionOne ::= {ecStdCurvesAndGen ellipticCurve(1) versionOne(1)}`: 1.3.36.3.3.2.8.1.1
-pub const VERSION_ONE: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1];
+pub const VERSION_ONE: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1");
 
 /// `us-joint ::= {joint-iso-itu-t(2) country(16) us(840)}`: 2.16.840
-pub const US_JOINT: &[u64] = &[2, 16, 840];
+pub const US_JOINT: Oid<'static> = oid!("2.16.840");
 
 /// `usgov ::= {us-joint organization(1) gov(101)}`: 2.16.840.1.101
-pub const USGOV: &[u64] = &[2, 16, 840, 1, 101];
+pub const USGOV: Oid<'static> = oid!("2.16.840.1.101");
 
 /// `dodAlgorithms ::= {usgov dod(2) infosec(1) algorithms(1)}`: 2.16.840.1.101.2.1.1
-pub const DOD_ALGORITHMS: &[u64] = &[2, 16, 840, 1, 101, 2, 1, 1];
+pub const DOD_ALGORITHMS: Oid<'static> = oid!("2.16.840.1.101.2.1.1");
 
 /// `csor ::= {usgov csor(3)}`: 2.16.840.1.101.3
-pub const CSOR: &[u64] = &[2, 16, 840, 1, 101, 3];
+pub const CSOR: Oid<'static> = oid!("2.16.840.1.101.3");
 
 /// `nistAlgorithms ::= {csor nistAlgorithm(4)}`: 2.16.840.1.101.3.4
-pub const NIST_ALGORITHMS: &[u64] = &[2, 16, 840, 1, 101, 3, 4];
+pub const NIST_ALGORITHMS: Oid<'static> = oid!("2.16.840.1.101.3.4");
 
 /// `aes ::= {nistAlgorithms 1}`: 2.16.840.1.101.3.4.1
-pub const AES: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1];
+pub const AES: Oid<'static> = oid!("2.16.840.1.101.3.4.1");
 
 /// `hashAlgs ::= {nistAlgorithms hashalgs(2)}`: 2.16.840.1.101.3.4.2
-pub const HASH_ALGS: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2];
+pub const HASH_ALGS: Oid<'static> = oid!("2.16.840.1.101.3.4.2");
 
 /// `sigAlgs ::= {nistAlgorithms 3}`: 2.16.840.1.101.3.4.3
-pub const SIG_ALGS: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 3];
+pub const SIG_ALGS: Oid<'static> = oid!("2.16.840.1.101.3.4.3");
 
 /// `rsadsi ::= {iso(1) member-body(2) us(840) rsadsi(113549)}`: 1.2.840.113549
-pub const RSADSI: &[u64] = &[1, 2, 840, 113549];
+pub const RSADSI: Oid<'static> = oid!("1.2.840.113549");
 
 /// `pkcs-1 ::= {rsadsi pkcs(1) pkcs-1(1)}`: 1.2.840.113549.1.1
-pub const PKCS_1: &[u64] = &[1, 2, 840, 113549, 1, 1];
+pub const PKCS_1: Oid<'static> = oid!("1.2.840.113549.1.1");
 
 /// `digestAlgorithm ::= {rsadsi digestAlgorithm(2)}`: 1.2.840.113549.2
-pub const DIGEST_ALGORITHM: &[u64] = &[1, 2, 840, 113549, 2];
+pub const DIGEST_ALGORITHM: Oid<'static> = oid!("1.2.840.113549.2");
 
 /// `id-aes128-CBC ::= {aes 2}`: 2.16.840.1.101.3.4.1.2
-pub const ID_AES128_CBC: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1, 2];
+pub const ID_AES128_CBC: Oid<'static> = oid!("2.16.840.1.101.3.4.1.2");
 
 /// `id-aes192-CBC ::= {aes 22}`: 2.16.840.1.101.3.4.1.22
-pub const ID_AES192_CBC: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1, 22];
+pub const ID_AES192_CBC: Oid<'static> = oid!("2.16.840.1.101.3.4.1.22");
 
 /// `id-aes256-CBC ::= {aes 42}`: 2.16.840.1.101.3.4.1.42
-pub const ID_AES256_CBC: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1, 42];
+pub const ID_AES256_CBC: Oid<'static> = oid!("2.16.840.1.101.3.4.1.42");
 
 /// `id-aes128-wrap ::= {aes 5}`: 2.16.840.1.101.3.4.1.5
-pub const ID_AES128_WRAP: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1, 5];
+pub const ID_AES128_WRAP: Oid<'static> = oid!("2.16.840.1.101.3.4.1.5");
 
 /// `id-aes192-wrap ::= {aes 25}`: 2.16.840.1.101.3.4.1.25
-pub const ID_AES192_WRAP: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1, 25];
+pub const ID_AES192_WRAP: Oid<'static> = oid!("2.16.840.1.101.3.4.1.25");
 
 /// `id-aes256-wrap ::= {aes 45}`: 2.16.840.1.101.3.4.1.45
-pub const ID_AES256_WRAP: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 1, 45];
+pub const ID_AES256_WRAP: Oid<'static> = oid!("2.16.840.1.101.3.4.1.45");
 
 /// `rsaEncryption ::= {pkcs-1 rsaEncryption(1)}`: 1.2.840.113549.1.1.1
-pub const RSA_ENCRYPTION: &[u64] = &[1, 2, 840, 113549, 1, 1, 1];
+pub const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
 
 /// `id-keyExchangeAlgorithm ::= {dodAlgorithms id-keyExchangeAlgorithm(22)}`: 2.16.840.1.101.2.1.1.22
-pub const ID_KEY_EXCHANGE_ALGORITHM: &[u64] = &[2, 16, 840, 1, 101, 2, 1, 1, 22];
+pub const ID_KEY_EXCHANGE_ALGORITHM: Oid<'static> = oid!("2.16.840.1.101.2.1.1.22");
 
 /// `id-dsa ::= {ansi-x9-57 x9algorithm(4) 1}`: 1.2.840.10040.4.1
-pub const ID_DSA: &[u64] = &[1, 2, 840, 10040, 4, 1];
+pub const ID_DSA: Oid<'static> = oid!("1.2.840.10040.4.1");
 
 /// `id-ecPublicKey ::= {ansi-x9-62 keyType(2) 1}`: 1.2.840.10045.2.1
-pub const ID_EC_PUBLIC_KEY: &[u64] = &[1, 2, 840, 10045, 2, 1];
+pub const ID_EC_PUBLIC_KEY: Oid<'static> = oid!("1.2.840.10045.2.1");
 
 /// `id-ecDH ::= {certicom schemes(1) ecdh(12)}`: 1.3.132.1.12
-pub const ID_EC_DH: &[u64] = &[1, 3, 132, 1, 12];
+pub const ID_EC_DH: Oid<'static> = oid!("1.3.132.1.12");
 
 /// `id-ecMQV ::= {certicom schemes(1) ecmqv(13)}`: 1.3.132.1.13
-pub const ID_EC_MQV: &[u64] = &[1, 3, 132, 1, 13];
+pub const ID_EC_MQV: Oid<'static> = oid!("1.3.132.1.13");
 
 /// `dh-public-number ::= {ansi-x9-42 number-type(2) dh-public-number(1)}`: 1.2.840.10046.2.1
-pub const DH_PUBLIC_NUMBER: &[u64] = &[1, 2, 840, 10046, 2, 1];
+pub const DH_PUBLIC_NUMBER: Oid<'static> = oid!("1.2.840.10046.2.1");
 
 /// `id-sha1 ::= {iso(1) identified-organization(3) oiw(14) secsig(3) algorithms(2) 26}`: 1.3.14.3.2.26
-pub const ID_SHA1: &[u64] = &[1, 3, 14, 3, 2, 26];
+pub const ID_SHA1: Oid<'static> = oid!("1.3.14.3.2.26");
 
 /// `id-sha256 ::= {hashAlgs 1}`: 2.16.840.1.101.3.4.2.1
-pub const ID_SHA256: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 1];
+pub const ID_SHA256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.1");
 
 /// `id-sha384 ::= {hashAlgs 2}`: 2.16.840.1.101.3.4.2.2
-pub const ID_SHA384: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 2];
+pub const ID_SHA384: Oid<'static> = oid!("2.16.840.1.101.3.4.2.2");
 
 /// `id-sha512 ::= {hashAlgs 3}`: 2.16.840.1.101.3.4.2.3
-pub const ID_SHA512: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 3];
+pub const ID_SHA512: Oid<'static> = oid!("2.16.840.1.101.3.4.2.3");
 
 /// `id-sha224 ::= {hashAlgs 4}`: 2.16.840.1.101.3.4.2.4
-pub const ID_SHA224: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 4];
+pub const ID_SHA224: Oid<'static> = oid!("2.16.840.1.101.3.4.2.4");
 
 /// `id-sha512-224 ::= {hashAlgs 5}`: 2.16.840.1.101.3.4.2.5
-pub const ID_SHA512_224: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 5];
+pub const ID_SHA512_224: Oid<'static> = oid!("2.16.840.1.101.3.4.2.5");
 
 /// `id-sha512-256 ::= {hashAlgs 6}`: 2.16.840.1.101.3.4.2.6
-pub const ID_SHA512_256: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 6];
+pub const ID_SHA512_256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.6");
 
 /// `id-sha3-224 ::= {hashAlgs 7}`: 2.16.840.1.101.3.4.2.7
-pub const ID_SHA3_224: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 7];
+pub const ID_SHA3_224: Oid<'static> = oid!("2.16.840.1.101.3.4.2.7");
 
 /// `id-sha3-256 ::= {hashAlgs 8}`: 2.16.840.1.101.3.4.2.8
-pub const ID_SHA3_256: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 8];
+pub const ID_SHA3_256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.8");
 
 /// `id-sha3-384 ::= {hashAlgs 9}`: 2.16.840.1.101.3.4.2.9
-pub const ID_SHA3_384: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 9];
+pub const ID_SHA3_384: Oid<'static> = oid!("2.16.840.1.101.3.4.2.9");
 
 /// `id-sha3-512 ::= {hashAlgs 10}`: 2.16.840.1.101.3.4.2.10
-pub const ID_SHA3_512: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 10];
+pub const ID_SHA3_512: Oid<'static> = oid!("2.16.840.1.101.3.4.2.10");
 
 /// `id-shake128 ::= {hashAlgs 11}`: 2.16.840.1.101.3.4.2.11
-pub const ID_SHAKE128: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 11];
+pub const ID_SHAKE128: Oid<'static> = oid!("2.16.840.1.101.3.4.2.11");
 
 /// `id-shake256 ::= {hashAlgs 12}`: 2.16.840.1.101.3.4.2.12
-pub const ID_SHAKE256: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 12];
+pub const ID_SHAKE256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.12");
 
 /// `id-shake128-len ::= {hashAlgs 17}`: 2.16.840.1.101.3.4.2.17
-pub const ID_SHAKE128_LEN: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 17];
+pub const ID_SHAKE128_LEN: Oid<'static> = oid!("2.16.840.1.101.3.4.2.17");
 
 /// `id-shake256-len ::= {hashAlgs 18}`: 2.16.840.1.101.3.4.2.18
-pub const ID_SHAKE256_LEN: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 2, 18];
+pub const ID_SHAKE256_LEN: Oid<'static> = oid!("2.16.840.1.101.3.4.2.18");
 
 /// `hashAlg ::= {iso(1) identified-organization(3) dod(6) internet(1) private(4) enterprise(1) kudelski(1722) cryptography(12) 2}`: 1.3.6.1.4.1.1722.12.2
-pub const HASH_ALG: &[u64] = &[1, 3, 6, 1, 4, 1, 1722, 12, 2];
+pub const HASH_ALG: Oid<'static> = oid!("1.3.6.1.4.1.1722.12.2");
 
 /// `sha1WithRSAEncryption ::= {pkcs-1 sha1WithRSAEncryption(5)}`: 1.2.840.113549.1.1.5
-pub const SHA1_WITH_RSA_ENCRYPTION: &[u64] = &[1, 2, 840, 113549, 1, 1, 5];
+pub const SHA1_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.5");
 
 /// `sha256WithRSAEncryption ::= {pkcs-1 sha256WithRSAEncryption(11)}`: 1.2.840.113549.1.1.11
-pub const SHA256_WITH_RSA_ENCRYPTION: &[u64] = &[1, 2, 840, 113549, 1, 1, 11];
+pub const SHA256_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.11");
 
 /// `sha384WithRSAEncryption ::= {pkcs-1 sha384WithRSAEncryption(12)}`: 1.2.840.113549.1.1.12
-pub const SHA384_WITH_RSA_ENCRYPTION: &[u64] = &[1, 2, 840, 113549, 1, 1, 12];
+pub const SHA384_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.12");
 
 /// `sha512WithRSAEncryption ::= {pkcs-1 sha512WithRSAEncryption(13)}`: 1.2.840.113549.1.1.13
-pub const SHA512_WITH_RSA_ENCRYPTION: &[u64] = &[1, 2, 840, 113549, 1, 1, 13];
+pub const SHA512_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.13");
 
 /// `sha224WithRSAEncryption ::= {pkcs-1 sha224WithRSAEncryption(14)}`: 1.2.840.113549.1.1.14
-pub const SHA224_WITH_RSA_ENCRYPTION: &[u64] = &[1, 2, 840, 113549, 1, 1, 14];
+pub const SHA224_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.14");
 
 /// `id-RSASSA-PSS ::= {pkcs-1 10}`: 1.2.840.113549.1.1.10
-pub const ID_RSASSA_PSS: &[u64] = &[1, 2, 840, 113549, 1, 1, 10];
+pub const ID_RSASSA_PSS: Oid<'static> = oid!("1.2.840.113549.1.1.10");
 
 /// `id-mgf1 ::= {pkcs-1 8}`: 1.2.840.113549.1.1.8
-pub const ID_MGF1: &[u64] = &[1, 2, 840, 113549, 1, 1, 8];
+pub const ID_MGF1: Oid<'static> = oid!("1.2.840.113549.1.1.8");
 
 /// `id-dsa-with-sha1 ::= {iso(1) member-body(2) us(840) x9-57(10040) x9algorithm(4) dsa-with-sha1(3)}`: 1.2.840.10040.4.3
-pub const ID_DSA_WITH_SHA1: &[u64] = &[1, 2, 840, 10040, 4, 3];
+pub const ID_DSA_WITH_SHA1: Oid<'static> = oid!("1.2.840.10040.4.3");
 
 /// `id-dsa-with-sha224 ::= {sigAlgs 1}`: 2.16.840.1.101.3.4.3.1
-pub const ID_DSA_WITH_SHA224: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 3, 1];
+pub const ID_DSA_WITH_SHA224: Oid<'static> = oid!("2.16.840.1.101.3.4.3.1");
 
 /// `id-dsa-with-sha256 ::= {sigAlgs 2}`: 2.16.840.1.101.3.4.3.2
-pub const ID_DSA_WITH_SHA256: &[u64] = &[2, 16, 840, 1, 101, 3, 4, 3, 2];
+pub const ID_DSA_WITH_SHA256: Oid<'static> = oid!("2.16.840.1.101.3.4.3.2");
 
 /// `ecdsa-with-SHA224 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 1}`: 1.2.840.10045.4.3.1
-pub const ECDSA_WITH_SHA224: &[u64] = &[1, 2, 840, 10045, 4, 3, 1];
+pub const ECDSA_WITH_SHA224: Oid<'static> = oid!("1.2.840.10045.4.3.1");
 
 /// `ecdsa-with-SHA256 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 2}`: 1.2.840.10045.4.3.2
-pub const ECDSA_WITH_SHA256: &[u64] = &[1, 2, 840, 10045, 4, 3, 2];
+pub const ECDSA_WITH_SHA256: Oid<'static> = oid!("1.2.840.10045.4.3.2");
 
 /// `ecdsa-with-SHA384 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 3}`: 1.2.840.10045.4.3.3
-pub const ECDSA_WITH_SHA384: &[u64] = &[1, 2, 840, 10045, 4, 3, 3];
+pub const ECDSA_WITH_SHA384: Oid<'static> = oid!("1.2.840.10045.4.3.3");
 
 /// `ecdsa-with-SHA512 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 4}`: 1.2.840.10045.4.3.4
-pub const ECDSA_WITH_SHA512: &[u64] = &[1, 2, 840, 10045, 4, 3, 4];
+pub const ECDSA_WITH_SHA512: Oid<'static> = oid!("1.2.840.10045.4.3.4");
 
 /// `secp192r1 ::= {ansi-x9-62 curves(3) prime(1) 1}`: 1.2.840.10045.3.1.1
-pub const SECP192R1: &[u64] = &[1, 2, 840, 10045, 3, 1, 1];
+pub const SECP192R1: Oid<'static> = oid!("1.2.840.10045.3.1.1");
 
 /// `sect163k1 ::= {certicom-curve 1}`: 1.3.132.0.1
-pub const SECT163K1: &[u64] = &[1, 3, 132, 0, 1];
+pub const SECT163K1: Oid<'static> = oid!("1.3.132.0.1");
 
 /// `sect163r2 ::= {certicom-curve 15}`: 1.3.132.0.15
-pub const SECT163R2: &[u64] = &[1, 3, 132, 0, 15];
+pub const SECT163R2: Oid<'static> = oid!("1.3.132.0.15");
 
 /// `secp224r1 ::= {certicom-curve 33}`: 1.3.132.0.33
-pub const SECP224R1: &[u64] = &[1, 3, 132, 0, 33];
+pub const SECP224R1: Oid<'static> = oid!("1.3.132.0.33");
 
 /// `sect233k1 ::= {certicom-curve 26}`: 1.3.132.0.26
-pub const SECT233K1: &[u64] = &[1, 3, 132, 0, 26];
+pub const SECT233K1: Oid<'static> = oid!("1.3.132.0.26");
 
 /// `sect233r1 ::= {certicom-curve 27}`: 1.3.132.0.27
-pub const SECT233R1: &[u64] = &[1, 3, 132, 0, 27];
+pub const SECT233R1: Oid<'static> = oid!("1.3.132.0.27");
 
 /// `secp256r1 ::= {ansi-x9-62 curves(3) prime(1) 7}`: 1.2.840.10045.3.1.7
-pub const SECP256R1: &[u64] = &[1, 2, 840, 10045, 3, 1, 7];
+pub const SECP256R1: Oid<'static> = oid!("1.2.840.10045.3.1.7");
 
 /// `sect283k1 ::= {certicom-curve 16}`: 1.3.132.0.16
-pub const SECT283K1: &[u64] = &[1, 3, 132, 0, 16];
+pub const SECT283K1: Oid<'static> = oid!("1.3.132.0.16");
 
 /// `sect283r1 ::= {certicom-curve 17}`: 1.3.132.0.17
-pub const SECT283R1: &[u64] = &[1, 3, 132, 0, 17];
+pub const SECT283R1: Oid<'static> = oid!("1.3.132.0.17");
 
 /// `secp384r1 ::= {certicom-curve 34}`: 1.3.132.0.34
-pub const SECP384R1: &[u64] = &[1, 3, 132, 0, 34];
+pub const SECP384R1: Oid<'static> = oid!("1.3.132.0.34");
 
 /// `sect409k1 ::= {certicom-curve 36}`: 1.3.132.0.36
-pub const SECT409K1: &[u64] = &[1, 3, 132, 0, 36];
+pub const SECT409K1: Oid<'static> = oid!("1.3.132.0.36");
 
 /// `sect409r1 ::= {certicom-curve 37}`: 1.3.132.0.37
-pub const SECT409R1: &[u64] = &[1, 3, 132, 0, 37];
+pub const SECT409R1: Oid<'static> = oid!("1.3.132.0.37");
 
 /// `secp521r1 ::= {certicom-curve 35}`: 1.3.132.0.35
-pub const SECP521R1: &[u64] = &[1, 3, 132, 0, 35];
+pub const SECP521R1: Oid<'static> = oid!("1.3.132.0.35");
 
 /// `sect571k1 ::= {certicom-curve 38}`: 1.3.132.0.38
-pub const SECT571K1: &[u64] = &[1, 3, 132, 0, 38];
+pub const SECT571K1: Oid<'static> = oid!("1.3.132.0.38");
 
 /// `sect571r1 ::= {certicom-curve 39}`: 1.3.132.0.39
-pub const SECT571R1: &[u64] = &[1, 3, 132, 0, 39];
+pub const SECT571R1: Oid<'static> = oid!("1.3.132.0.39");
 
 /// `brainpoolP160r1 ::= {versionOne 1}`: 1.3.36.3.3.2.8.1.1.1
-pub const BRAINPOOL_P160R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 1];
+pub const BRAINPOOL_P160R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.1");
 
 /// `brainpoolP160t1 ::= {versionOne 2}`: 1.3.36.3.3.2.8.1.1.2
-pub const BRAINPOOL_P160T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 2];
+pub const BRAINPOOL_P160T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.2");
 
 /// `brainpoolP192r1 ::= {versionOne 3}`: 1.3.36.3.3.2.8.1.1.3
-pub const BRAINPOOL_P192R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 3];
+pub const BRAINPOOL_P192R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.3");
 
 /// `brainpoolP192t1 ::= {versionOne 4}`: 1.3.36.3.3.2.8.1.1.4
-pub const BRAINPOOL_P192T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 4];
+pub const BRAINPOOL_P192T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.4");
 
 /// `brainpoolP224r1 ::= {versionOne 5}`: 1.3.36.3.3.2.8.1.1.5
-pub const BRAINPOOL_P224R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 5];
+pub const BRAINPOOL_P224R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.5");
 
 /// `brainpoolP224t1 ::= {versionOne 6}`: 1.3.36.3.3.2.8.1.1.6
-pub const BRAINPOOL_P224T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 6];
+pub const BRAINPOOL_P224T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.6");
 
 /// `brainpoolP256r1 ::= {versionOne 7}`: 1.3.36.3.3.2.8.1.1.7
-pub const BRAINPOOL_P256R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 7];
+pub const BRAINPOOL_P256R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.7");
 
 /// `brainpoolP256t1 ::= {versionOne 8}`: 1.3.36.3.3.2.8.1.1.8
-pub const BRAINPOOL_P256T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 8];
+pub const BRAINPOOL_P256T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.8");
 
 /// `brainpoolP320r1 ::= {versionOne 9}`: 1.3.36.3.3.2.8.1.1.9
-pub const BRAINPOOL_P320R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 9];
+pub const BRAINPOOL_P320R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.9");
 
 /// `brainpoolP320t1 ::= {versionOne 10}`: 1.3.36.3.3.2.8.1.1.10
-pub const BRAINPOOL_P320T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 10];
+pub const BRAINPOOL_P320T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.10");
 
 /// `brainpoolP384r1 ::= {versionOne 11}`: 1.3.36.3.3.2.8.1.1.11
-pub const BRAINPOOL_P384R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 11];
+pub const BRAINPOOL_P384R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.11");
 
 /// `brainpoolP384t1 ::= {versionOne 12}`: 1.3.36.3.3.2.8.1.1.12
-pub const BRAINPOOL_P384T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 12];
+pub const BRAINPOOL_P384T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.12");
 
 /// `brainpoolP512r1 ::= {versionOne 13}`: 1.3.36.3.3.2.8.1.1.13
-pub const BRAINPOOL_P512R1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 13];
+pub const BRAINPOOL_P512R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.13");
 
 /// `brainpoolP512t1 ::= {versionOne 14}`: 1.3.36.3.3.2.8.1.1.14
-pub const BRAINPOOL_P512T1: &[u64] = &[1, 3, 36, 3, 3, 2, 8, 1, 1, 14];
+pub const BRAINPOOL_P512T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.14");
 
 /// `id-hmacWithSHA224 ::= {digestAlgorithm 8}`: 1.2.840.113549.2.8
-pub const ID_HMAC_WITH_SHA224: &[u64] = &[1, 2, 840, 113549, 2, 8];
+pub const ID_HMAC_WITH_SHA224: Oid<'static> = oid!("1.2.840.113549.2.8");
 
 /// `id-hmacWithSHA256 ::= {digestAlgorithm 9}`: 1.2.840.113549.2.9
-pub const ID_HMAC_WITH_SHA256: &[u64] = &[1, 2, 840, 113549, 2, 9];
+pub const ID_HMAC_WITH_SHA256: Oid<'static> = oid!("1.2.840.113549.2.9");
 
 /// `id-hmacWithSHA384 ::= {digestAlgorithm 10}`: 1.2.840.113549.2.10
-pub const ID_HMAC_WITH_SHA384: &[u64] = &[1, 2, 840, 113549, 2, 10];
+pub const ID_HMAC_WITH_SHA384: Oid<'static> = oid!("1.2.840.113549.2.10");
 
 /// `id-hmacWithSHA512 ::= {digestAlgorithm 11}`: 1.2.840.113549.2.11
-pub const ID_HMAC_WITH_SHA512: &[u64] = &[1, 2, 840, 113549, 2, 11];
+pub const ID_HMAC_WITH_SHA512: Oid<'static> = oid!("1.2.840.113549.2.11");
 
 /// `id-gmac ::= {iso9797 part3(3) gmac(4)}`: 1.0.9797.3.4
-pub const ID_GMAC: &[u64] = &[1, 0, 9797, 3, 4];
+pub const ID_GMAC: Oid<'static> = oid!("1.0.9797.3.4");

@@ -698,34 +698,34 @@ pub struct ExtendedCertificateInfo<'a> {
 pub type Signature<'a> = BitString<'a>;
 
 /// `id-ct-contentInfo ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) smime(16) ct(1) 6}`: 1.2.840.113549.1.9.16.1.6
-pub const ID_CT_CONTENT_INFO: &[u64] = &[1, 2, 840, 113549, 1, 9, 16, 1, 6];
+pub const ID_CT_CONTENT_INFO: Oid<'static> = oid!("1.2.840.113549.1.9.16.1.6");
 
 /// `id-data ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 1}`: 1.2.840.113549.1.7.1
-pub const ID_DATA: &[u64] = &[1, 2, 840, 113549, 1, 7, 1];
+pub const ID_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
 
 /// `id-signedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 2}`: 1.2.840.113549.1.7.2
-pub const ID_SIGNED_DATA: &[u64] = &[1, 2, 840, 113549, 1, 7, 2];
+pub const ID_SIGNED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.2");
 
 /// `id-envelopedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 3}`: 1.2.840.113549.1.7.3
-pub const ID_ENVELOPED_DATA: &[u64] = &[1, 2, 840, 113549, 1, 7, 3];
+pub const ID_ENVELOPED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.3");
 
 /// `id-digestedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 5}`: 1.2.840.113549.1.7.5
-pub const ID_DIGESTED_DATA: &[u64] = &[1, 2, 840, 113549, 1, 7, 5];
+pub const ID_DIGESTED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.5");
 
 /// `id-encryptedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 6}`: 1.2.840.113549.1.7.6
-pub const ID_ENCRYPTED_DATA: &[u64] = &[1, 2, 840, 113549, 1, 7, 6];
+pub const ID_ENCRYPTED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.6");
 
 /// `id-ct-authData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) ct(1) 2}`: 1.2.840.113549.1.9.16.1.2
-pub const ID_CT_AUTH_DATA: &[u64] = &[1, 2, 840, 113549, 1, 9, 16, 1, 2];
+pub const ID_CT_AUTH_DATA: Oid<'static> = oid!("1.2.840.113549.1.9.16.1.2");
 
 /// `id-contentType ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 3}`: 1.2.840.113549.1.9.3
-pub const ID_CONTENT_TYPE: &[u64] = &[1, 2, 840, 113549, 1, 9, 3];
+pub const ID_CONTENT_TYPE: Oid<'static> = oid!("1.2.840.113549.1.9.3");
 
 /// `id-messageDigest ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 4}`: 1.2.840.113549.1.9.4
-pub const ID_MESSAGE_DIGEST: &[u64] = &[1, 2, 840, 113549, 1, 9, 4];
+pub const ID_MESSAGE_DIGEST: Oid<'static> = oid!("1.2.840.113549.1.9.4");
 
 /// `id-signingTime ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 5}`: 1.2.840.113549.1.9.5
-pub const ID_SIGNING_TIME: &[u64] = &[1, 2, 840, 113549, 1, 9, 5];
+pub const ID_SIGNING_TIME: Oid<'static> = oid!("1.2.840.113549.1.9.5");
 
 /// `id-countersignature ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 6}`: 1.2.840.113549.1.9.6
-pub const ID_COUNTERSIGNATURE: &[u64] = &[1, 2, 840, 113549, 1, 9, 6];
+pub const ID_COUNTERSIGNATURE: Oid<'static> = oid!("1.2.840.113549.1.9.6");

@@ -1006,16 +1006,16 @@ pub struct LinkedArgumentSigned<'a> {
 }
 
 /// `id-oc-integrityInfo ::= {id-oc 40}`: 2.5.6.40
-pub const ID_OC_INTEGRITY_INFO: &[u64] = &[2, 5, 6, 40];
+pub const ID_OC_INTEGRITY_INFO: Oid<'static> = oid!("2.5.6.40");
 
 /// `id-at-clearance ::= {id-at 55}`: 2.5.4.55
-pub const ID_AT_CLEARANCE: &[u64] = &[2, 5, 4, 55];
+pub const ID_AT_CLEARANCE: Oid<'static> = oid!("2.5.4.55");
 
 /// `id-at-attributeIntegrityInfo ::= {id-at 57}`: 2.5.4.57
-pub const ID_AT_ATTRIBUTE_INTEGRITY_INFO: &[u64] = &[2, 5, 4, 57];
+pub const ID_AT_ATTRIBUTE_INTEGRITY_INFO: Oid<'static> = oid!("2.5.4.57");
 
 /// `id-avc-attributeValueSecurityLabelContext ::= {id-avc 3}`: 2.5.31.3
-pub const ID_AVC_ATTRIBUTE_VALUE_SECURITY_LABEL_CONTEXT: &[u64] = &[2, 5, 31, 3];
+pub const ID_AVC_ATTRIBUTE_VALUE_SECURITY_LABEL_CONTEXT: Oid<'static> = oid!("2.5.31.3");
 
 /// `id-avc-attributeValueIntegrityInfoContext ::= {id-avc 4}`: 2.5.31.4
-pub const ID_AVC_ATTRIBUTE_VALUE_INTEGRITY_INFO_CONTEXT: &[u64] = &[2, 5, 31, 4];
+pub const ID_AVC_ATTRIBUTE_VALUE_INTEGRITY_INFO_CONTEXT: Oid<'static> = oid!("2.5.31.4");

@@ -54,103 +54,103 @@ pub struct UserPwdEncrypted<'a> {
 }
 
 /// `id-at-userPwd ::= {id-at 85}`: 2.5.4.85
-pub const ID_AT_USER_PWD: &[u64] = &[2, 5, 4, 85];
+pub const ID_AT_USER_PWD: Oid<'static> = oid!("2.5.4.85");
 
 /// `id-oa-pwdStartTime ::= {id-oa 22}`: 2.5.18.22
-pub const ID_OA_PWD_START_TIME: &[u64] = &[2, 5, 18, 22];
+pub const ID_OA_PWD_START_TIME: Oid<'static> = oid!("2.5.18.22");
 
 /// `id-oa-pwdExpiryTime ::= {id-oa 23}`: 2.5.18.23
-pub const ID_OA_PWD_EXPIRY_TIME: &[u64] = &[2, 5, 18, 23];
+pub const ID_OA_PWD_EXPIRY_TIME: Oid<'static> = oid!("2.5.18.23");
 
 /// `id-oa-pwdEndTime ::= {id-oa 24}`: 2.5.18.24
-pub const ID_OA_PWD_END_TIME: &[u64] = &[2, 5, 18, 24];
+pub const ID_OA_PWD_END_TIME: Oid<'static> = oid!("2.5.18.24");
 
 /// `id-oa-pwdFails ::= {id-oa 25}`: 2.5.18.25
-pub const ID_OA_PWD_FAILS: &[u64] = &[2, 5, 18, 25];
+pub const ID_OA_PWD_FAILS: Oid<'static> = oid!("2.5.18.25");
 
 /// `id-oa-pwdFailureTime ::= {id-oa 26}`: 2.5.18.26
-pub const ID_OA_PWD_FAILURE_TIME: &[u64] = &[2, 5, 18, 26];
+pub const ID_OA_PWD_FAILURE_TIME: Oid<'static> = oid!("2.5.18.26");
 
 /// `id-oa-pwdGracesUsed ::= {id-oa 27}`: 2.5.18.27
-pub const ID_OA_PWD_GRACES_USED: &[u64] = &[2, 5, 18, 27];
+pub const ID_OA_PWD_GRACES_USED: Oid<'static> = oid!("2.5.18.27");
 
 /// `id-oa-userPwdHistory ::= {id-oa 28}`: 2.5.18.28
-pub const ID_OA_USER_PWD_HISTORY: &[u64] = &[2, 5, 18, 28];
+pub const ID_OA_USER_PWD_HISTORY: Oid<'static> = oid!("2.5.18.28");
 
 /// `id-oa-userPwdRecentlyExpired ::= {id-oa 29}`: 2.5.18.29
-pub const ID_OA_USER_PWD_RECENTLY_EXPIRED: &[u64] = &[2, 5, 18, 29];
+pub const ID_OA_USER_PWD_RECENTLY_EXPIRED: Oid<'static> = oid!("2.5.18.29");
 
 /// `id-oa-pwdModifyEntryAllowed ::= {id-oa 30}`: 2.5.18.30
-pub const ID_OA_PWD_MODIFY_ENTRY_ALLOWED: &[u64] = &[2, 5, 18, 30];
+pub const ID_OA_PWD_MODIFY_ENTRY_ALLOWED: Oid<'static> = oid!("2.5.18.30");
 
 /// `id-oa-pwdChangeAllowed ::= {id-oa 31}`: 2.5.18.31
-pub const ID_OA_PWD_CHANGE_ALLOWED: &[u64] = &[2, 5, 18, 31];
+pub const ID_OA_PWD_CHANGE_ALLOWED: Oid<'static> = oid!("2.5.18.31");
 
 /// `id-oa-pwdMaxAge ::= {id-oa 32}`: 2.5.18.32
-pub const ID_OA_PWD_MAX_AGE: &[u64] = &[2, 5, 18, 32];
+pub const ID_OA_PWD_MAX_AGE: Oid<'static> = oid!("2.5.18.32");
 
 /// `id-oa-pwdExpiryAge ::= {id-oa 33}`: 2.5.18.33
-pub const ID_OA_PWD_EXPIRY_AGE: &[u64] = &[2, 5, 18, 33];
+pub const ID_OA_PWD_EXPIRY_AGE: Oid<'static> = oid!("2.5.18.33");
 
 /// `id-oa-pwdMinLength ::= {id-oa 34}`: 2.5.18.34
-pub const ID_OA_PWD_MIN_LENGTH: &[u64] = &[2, 5, 18, 34];
+pub const ID_OA_PWD_MIN_LENGTH: Oid<'static> = oid!("2.5.18.34");
 
 /// `id-oa-pwdVocabulary ::= {id-oa 35}`: 2.5.18.35
-pub const ID_OA_PWD_VOCABULARY: &[u64] = &[2, 5, 18, 35];
+pub const ID_OA_PWD_VOCABULARY: Oid<'static> = oid!("2.5.18.35");
 
 /// `id-oa-pwdAlphabet ::= {id-oa 36}`: 2.5.18.36
-pub const ID_OA_PWD_ALPHABET: &[u64] = &[2, 5, 18, 36];
+pub const ID_OA_PWD_ALPHABET: Oid<'static> = oid!("2.5.18.36");
 
 /// `id-oa-pwdDictionaries ::= {id-oa 37}`: 2.5.18.37
-pub const ID_OA_PWD_DICTIONARIES: &[u64] = &[2, 5, 18, 37];
+pub const ID_OA_PWD_DICTIONARIES: Oid<'static> = oid!("2.5.18.37");
 
 /// `id-oa-pwdExpiryWarning ::= {id-oa 38}`: 2.5.18.38
-pub const ID_OA_PWD_EXPIRY_WARNING: &[u64] = &[2, 5, 18, 38];
+pub const ID_OA_PWD_EXPIRY_WARNING: Oid<'static> = oid!("2.5.18.38");
 
 /// `id-oa-pwdGraces ::= {id-oa 39}`: 2.5.18.39
-pub const ID_OA_PWD_GRACES: &[u64] = &[2, 5, 18, 39];
+pub const ID_OA_PWD_GRACES: Oid<'static> = oid!("2.5.18.39");
 
 /// `id-oa-pwdFailureDuration ::= {id-oa 40}`: 2.5.18.40
-pub const ID_OA_PWD_FAILURE_DURATION: &[u64] = &[2, 5, 18, 40];
+pub const ID_OA_PWD_FAILURE_DURATION: Oid<'static> = oid!("2.5.18.40");
 
 /// `id-oa-pwdLockoutDuration ::= {id-oa 41}`: 2.5.18.41
-pub const ID_OA_PWD_LOCKOUT_DURATION: &[u64] = &[2, 5, 18, 41];
+pub const ID_OA_PWD_LOCKOUT_DURATION: Oid<'static> = oid!("2.5.18.41");
 
 /// `id-oa-pwdMaxFailures ::= {id-oa 42}`: 2.5.18.42
-pub const ID_OA_PWD_MAX_FAILURES: &[u64] = &[2, 5, 18, 42];
+pub const ID_OA_PWD_MAX_FAILURES: Oid<'static> = oid!("2.5.18.42");
 
 /// `id-oa-pwdMaxTimeInHistory ::= {id-oa 43}`: 2.5.18.43
-pub const ID_OA_PWD_MAX_TIME_IN_HISTORY: &[u64] = &[2, 5, 18, 43];
+pub const ID_OA_PWD_MAX_TIME_IN_HISTORY: Oid<'static> = oid!("2.5.18.43");
 
 /// `id-oa-pwdMinTimeInHistory ::= {id-oa 44}`: 2.5.18.44
-pub const ID_OA_PWD_MIN_TIME_IN_HISTORY: &[u64] = &[2, 5, 18, 44];
+pub const ID_OA_PWD_MIN_TIME_IN_HISTORY: Oid<'static> = oid!("2.5.18.44");
 
 /// `id-oa-pwdHistorySlots ::= {id-oa 45}`: 2.5.18.45
-pub const ID_OA_PWD_HISTORY_SLOTS: &[u64] = &[2, 5, 18, 45];
+pub const ID_OA_PWD_HISTORY_SLOTS: Oid<'static> = oid!("2.5.18.45");
 
 /// `id-oa-pwdRecentlyExpiredDuration ::= {id-oa 46}`: 2.5.18.46
-pub const ID_OA_PWD_RECENTLY_EXPIRED_DURATION: &[u64] = &[2, 5, 18, 46];
+pub const ID_OA_PWD_RECENTLY_EXPIRED_DURATION: Oid<'static> = oid!("2.5.18.46");
 
 /// `id-oa-pwdEncAlg ::= {id-oa 47}`: 2.5.18.47
-pub const ID_OA_PWD_ENC_ALG: &[u64] = &[2, 5, 18, 47];
+pub const ID_OA_PWD_ENC_ALG: Oid<'static> = oid!("2.5.18.47");
 
 /// `id-mr-userPwdMatch ::= {id-mr 71}`: 2.5.13.71
-pub const ID_MR_USER_PWD_MATCH: &[u64] = &[2, 5, 13, 71];
+pub const ID_MR_USER_PWD_MATCH: Oid<'static> = oid!("2.5.13.71");
 
 /// `id-mr-userPwdHistoryMatch ::= {id-mr 72}`: 2.5.13.72
-pub const ID_MR_USER_PWD_HISTORY_MATCH: &[u64] = &[2, 5, 13, 72];
+pub const ID_MR_USER_PWD_HISTORY_MATCH: Oid<'static> = oid!("2.5.13.72");
 
 /// `id-mr-pwdEncAlgMatch ::= {id-mr 73}`: 2.5.13.73
-pub const ID_MR_PWD_ENC_ALG_MATCH: &[u64] = &[2, 5, 13, 73];
+pub const ID_MR_PWD_ENC_ALG_MATCH: Oid<'static> = oid!("2.5.13.73");
 
 /// `id-asx-userPwdDescription ::= {id-asx 0}`: 2.5.40.0
-pub const ID_ASX_USER_PWD_DESCRIPTION: &[u64] = &[2, 5, 40, 0];
+pub const ID_ASX_USER_PWD_DESCRIPTION: Oid<'static> = oid!("2.5.40.0");
 
 /// `id-asx-pwdVocabularyDescription ::= {id-asx 1}`: 2.5.40.1
-pub const ID_ASX_PWD_VOCABULARY_DESCRIPTION: &[u64] = &[2, 5, 40, 1];
+pub const ID_ASX_PWD_VOCABULARY_DESCRIPTION: Oid<'static> = oid!("2.5.40.1");
 
 /// `id-asx-pwdAlphabetDescription ::= {id-asx 2}`: 2.5.40.2
-pub const ID_ASX_PWD_ALPHABET_DESCRIPTION: &[u64] = &[2, 5, 40, 2];
+pub const ID_ASX_PWD_ALPHABET_DESCRIPTION: Oid<'static> = oid!("2.5.40.2");
 
 /// `id-asx-pwdEncAlgDescription ::= {id-asx 3}`: 2.5.40.3
-pub const ID_ASX_PWD_ENC_ALG_DESCRIPTION: &[u64] = &[2, 5, 40, 3];
+pub const ID_ASX_PWD_ENC_ALG_DESCRIPTION: Oid<'static> = oid!("2.5.40.3");

@@ -915,94 +915,94 @@ pub struct ExtendedNetworkAddressE1634Address<'a> {
 }
 
 /// `id-pkix ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) mechanisms(5) pkix(7)}`: 1.3.6.1.5.5.7
-pub const ID_PKIX: &[u64] = &[1, 3, 6, 1, 5, 5, 7];
+pub const ID_PKIX: Oid<'static> = oid!("1.3.6.1.5.5.7");
 
 /// `id-pe ::= {id-pkix 1}`: 1.3.6.1.5.5.7.1
-pub const ID_PE: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 1];
+pub const ID_PE: Oid<'static> = oid!("1.3.6.1.5.5.7.1");
 
 /// `id-qt ::= {id-pkix 2}`: 1.3.6.1.5.5.7.2
-pub const ID_QT: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 2];
+pub const ID_QT: Oid<'static> = oid!("1.3.6.1.5.5.7.2");
 
 /// `id-kp ::= {id-pkix 3}`: 1.3.6.1.5.5.7.3
-pub const ID_KP: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3];
+pub const ID_KP: Oid<'static> = oid!("1.3.6.1.5.5.7.3");
 
 /// `id-ad ::= {id-pkix 48}`: 1.3.6.1.5.5.7.48
-pub const ID_AD: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 48];
+pub const ID_AD: Oid<'static> = oid!("1.3.6.1.5.5.7.48");
 
 /// `id-qt-cps ::= {id-qt 1}`: 1.3.6.1.5.5.7.2.1
-pub const ID_QT_CPS: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 2, 1];
+pub const ID_QT_CPS: Oid<'static> = oid!("1.3.6.1.5.5.7.2.1");
 
 /// `id-qt-unotice ::= {id-qt 2}`: 1.3.6.1.5.5.7.2.2
-pub const ID_QT_UNOTICE: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 2, 2];
+pub const ID_QT_UNOTICE: Oid<'static> = oid!("1.3.6.1.5.5.7.2.2");
 
 /// `id-ad-ocsp ::= {id-ad 1}`: 1.3.6.1.5.5.7.48.1
-pub const ID_AD_OCSP: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 48, 1];
+pub const ID_AD_OCSP: Oid<'static> = oid!("1.3.6.1.5.5.7.48.1");
 
 /// `id-ad-caIssuers ::= {id-ad 2}`: 1.3.6.1.5.5.7.48.2
-pub const ID_AD_CA_ISSUERS: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 48, 2];
+pub const ID_AD_CA_ISSUERS: Oid<'static> = oid!("1.3.6.1.5.5.7.48.2");
 
 /// `id-ad-timeStamping ::= {id-ad 3}`: 1.3.6.1.5.5.7.48.3
-pub const ID_AD_TIME_STAMPING: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 48, 3];
+pub const ID_AD_TIME_STAMPING: Oid<'static> = oid!("1.3.6.1.5.5.7.48.3");
 
 /// `id-ad-caRepository ::= {id-ad 5}`: 1.3.6.1.5.5.7.48.5
-pub const ID_AD_CA_REPOSITORY: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 48, 5];
+pub const ID_AD_CA_REPOSITORY: Oid<'static> = oid!("1.3.6.1.5.5.7.48.5");
 
 /// `id-at ::= {joint-iso-ccitt(2) ds(5) 4}`: 2.5.4
-pub const ID_AT: &[u64] = &[2, 5, 4];
+pub const ID_AT: Oid<'static> = oid!("2.5.4");
 
 /// `id-at-name ::= {id-at 41}`: 2.5.4.41
-pub const ID_AT_NAME: &[u64] = &[2, 5, 4, 41];
+pub const ID_AT_NAME: Oid<'static> = oid!("2.5.4.41");
 
 /// `id-at-surname ::= {id-at 4}`: 2.5.4.4
-pub const ID_AT_SURNAME: &[u64] = &[2, 5, 4, 4];
+pub const ID_AT_SURNAME: Oid<'static> = oid!("2.5.4.4");
 
 /// `id-at-givenName ::= {id-at 42}`: 2.5.4.42
-pub const ID_AT_GIVEN_NAME: &[u64] = &[2, 5, 4, 42];
+pub const ID_AT_GIVEN_NAME: Oid<'static> = oid!("2.5.4.42");
 
 /// `id-at-initials ::= {id-at 43}`: 2.5.4.43
-pub const ID_AT_INITIALS: &[u64] = &[2, 5, 4, 43];
+pub const ID_AT_INITIALS: Oid<'static> = oid!("2.5.4.43");
 
 /// `id-at-generationQualifier ::= {id-at 44}`: 2.5.4.44
-pub const ID_AT_GENERATION_QUALIFIER: &[u64] = &[2, 5, 4, 44];
+pub const ID_AT_GENERATION_QUALIFIER: Oid<'static> = oid!("2.5.4.44");
 
 /// `id-at-commonName ::= {id-at 3}`: 2.5.4.3
-pub const ID_AT_COMMON_NAME: &[u64] = &[2, 5, 4, 3];
+pub const ID_AT_COMMON_NAME: Oid<'static> = oid!("2.5.4.3");
 
 /// `id-at-localityName ::= {id-at 7}`: 2.5.4.7
-pub const ID_AT_LOCALITY_NAME: &[u64] = &[2, 5, 4, 7];
+pub const ID_AT_LOCALITY_NAME: Oid<'static> = oid!("2.5.4.7");
 
 /// `id-at-stateOrProvinceName ::= {id-at 8}`: 2.5.4.8
-pub const ID_AT_STATE_OR_PROVINCE_NAME: &[u64] = &[2, 5, 4, 8];
+pub const ID_AT_STATE_OR_PROVINCE_NAME: Oid<'static> = oid!("2.5.4.8");
 
 /// `id-at-organizationName ::= {id-at 10}`: 2.5.4.10
-pub const ID_AT_ORGANIZATION_NAME: &[u64] = &[2, 5, 4, 10];
+pub const ID_AT_ORGANIZATION_NAME: Oid<'static> = oid!("2.5.4.10");
 
 /// `id-at-organizationalUnitName ::= {id-at 11}`: 2.5.4.11
-pub const ID_AT_ORGANIZATIONAL_UNIT_NAME: &[u64] = &[2, 5, 4, 11];
+pub const ID_AT_ORGANIZATIONAL_UNIT_NAME: Oid<'static> = oid!("2.5.4.11");
 
 /// `id-at-title ::= {id-at 12}`: 2.5.4.12
-pub const ID_AT_TITLE: &[u64] = &[2, 5, 4, 12];
+pub const ID_AT_TITLE: Oid<'static> = oid!("2.5.4.12");
 
 /// `id-at-dnQualifier ::= {id-at 46}`: 2.5.4.46
-pub const ID_AT_DN_QUALIFIER: &[u64] = &[2, 5, 4, 46];
+pub const ID_AT_DN_QUALIFIER: Oid<'static> = oid!("2.5.4.46");
 
 /// `id-at-countryName ::= {id-at 6}`: 2.5.4.6
-pub const ID_AT_COUNTRY_NAME: &[u64] = &[2, 5, 4, 6];
+pub const ID_AT_COUNTRY_NAME: Oid<'static> = oid!("2.5.4.6");
 
 /// `id-at-serialNumber ::= {id-at 5}`: 2.5.4.5
-pub const ID_AT_SERIAL_NUMBER: &[u64] = &[2, 5, 4, 5];
+pub const ID_AT_SERIAL_NUMBER: Oid<'static> = oid!("2.5.4.5");
 
 /// `id-at-pseudonym ::= {id-at 65}`: 2.5.4.65
-pub const ID_AT_PSEUDONYM: &[u64] = &[2, 5, 4, 65];
+pub const ID_AT_PSEUDONYM: Oid<'static> = oid!("2.5.4.65");
 
 /// `id-domainComponent ::= {0 9 2342 19200300 100 1 25}`: 0.9.2342.19200300.100.1.25
-pub const ID_DOMAIN_COMPONENT: &[u64] = &[0, 9, 2342, 19200300, 100, 1, 25];
+pub const ID_DOMAIN_COMPONENT: Oid<'static> = oid!("0.9.2342.19200300.100.1.25");
 
 /// `pkcs-9 ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) 9}`: 1.2.840.113549.1.9
-pub const PKCS_9: &[u64] = &[1, 2, 840, 113549, 1, 9];
+pub const PKCS_9: Oid<'static> = oid!("1.2.840.113549.1.9");
 
 /// `id-emailAddress ::= {pkcs-9 1}`: 1.2.840.113549.1.9.1
-pub const ID_EMAIL_ADDRESS: &[u64] = &[1, 2, 840, 113549, 1, 9, 1];
+pub const ID_EMAIL_ADDRESS: Oid<'static> = oid!("1.2.840.113549.1.9.1");
 
 /// `common-name ::= 1`
 pub const COMMON_NAME: i64 = 1;

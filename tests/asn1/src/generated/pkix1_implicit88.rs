@@ -501,115 +501,115 @@ pub struct PolicyMappingsItem<'a> {
 }
 
 /// `id-ce ::= {joint-iso-ccitt(2) ds(5) 29}`: 2.5.29
-pub const ID_CE: &[u64] = &[2, 5, 29];
+pub const ID_CE: Oid<'static> = oid!("2.5.29");
 
 /// `id-ce-authorityKeyIdentifier ::= {id-ce 35}`: 2.5.29.35
-pub const ID_CE_AUTHORITY_KEY_IDENTIFIER: &[u64] = &[2, 5, 29, 35];
+pub const ID_CE_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.35");
 
 /// `id-ce-subjectKeyIdentifier ::= {id-ce 14}`: 2.5.29.14
-pub const ID_CE_SUBJECT_KEY_IDENTIFIER: &[u64] = &[2, 5, 29, 14];
+pub const ID_CE_SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14");
 
 /// `id-ce-keyUsage ::= {id-ce 15}`: 2.5.29.15
-pub const ID_CE_KEY_USAGE: &[u64] = &[2, 5, 29, 15];
+pub const ID_CE_KEY_USAGE: Oid<'static> = oid!("2.5.29.15");
 
 /// `id-ce-privateKeyUsagePeriod ::= {id-ce 16}`: 2.5.29.16
-pub const ID_CE_PRIVATE_KEY_USAGE_PERIOD: &[u64] = &[2, 5, 29, 16];
+pub const ID_CE_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = oid!("2.5.29.16");
 
 /// `id-ce-certificatePolicies ::= {id-ce 32}`: 2.5.29.32
-pub const ID_CE_CERTIFICATE_POLICIES: &[u64] = &[2, 5, 29, 32];
+pub const ID_CE_CERTIFICATE_POLICIES: Oid<'static> = oid!("2.5.29.32");
 
 /// `anyPolicy ::= {id-ce-certificatePolicies 0}`: 2.5.29.32.0
-pub const ANY_POLICY: &[u64] = &[2, 5, 29, 32, 0];
+pub const ANY_POLICY: Oid<'static> = oid!("2.5.29.32.0");
 
 /// `id-ce-policyMappings ::= {id-ce 33}`: 2.5.29.33
-pub const ID_CE_POLICY_MAPPINGS: &[u64] = &[2, 5, 29, 33];
+pub const ID_CE_POLICY_MAPPINGS: Oid<'static> = oid!("2.5.29.33");
 
 /// `id-ce-subjectAltName ::= {id-ce 17}`: 2.5.29.17
-pub const ID_CE_SUBJECT_ALT_NAME: &[u64] = &[2, 5, 29, 17];
+pub const ID_CE_SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17");
 
 /// `id-ce-issuerAltName ::= {id-ce 18}`: 2.5.29.18
-pub const ID_CE_ISSUER_ALT_NAME: &[u64] = &[2, 5, 29, 18];
+pub const ID_CE_ISSUER_ALT_NAME: Oid<'static> = oid!("2.5.29.18");
 
 /// `id-ce-subjectDirectoryAttributes ::= {id-ce 9}`: 2.5.29.9
-pub const ID_CE_SUBJECT_DIRECTORY_ATTRIBUTES: &[u64] = &[2, 5, 29, 9];
+pub const ID_CE_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = oid!("2.5.29.9");
 
 /// `id-ce-basicConstraints ::= {id-ce 19}`: 2.5.29.19
-pub const ID_CE_BASIC_CONSTRAINTS: &[u64] = &[2, 5, 29, 19];
+pub const ID_CE_BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
 
 /// `id-ce-nameConstraints ::= {id-ce 30}`: 2.5.29.30
-pub const ID_CE_NAME_CONSTRAINTS: &[u64] = &[2, 5, 29, 30];
+pub const ID_CE_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.30");
 
 /// `id-ce-policyConstraints ::= {id-ce 36}`: 2.5.29.36
-pub const ID_CE_POLICY_CONSTRAINTS: &[u64] = &[2, 5, 29, 36];
+pub const ID_CE_POLICY_CONSTRAINTS: Oid<'static> = oid!("2.5.29.36");
 
 /// `id-ce-cRLDistributionPoints ::= {id-ce 31}`: 2.5.29.31
-pub const ID_CE_C_RL_DISTRIBUTION_POINTS: &[u64] = &[2, 5, 29, 31];
+pub const ID_CE_C_RL_DISTRIBUTION_POINTS: Oid<'static> = oid!("2.5.29.31");
 
 /// `id-ce-extKeyUsage ::= {id-ce 37}`: 2.5.29.37
-pub const ID_CE_EXT_KEY_USAGE: &[u64] = &[2, 5, 29, 37];
+pub const ID_CE_EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37");
 
 /// `anyExtendedKeyUsage ::= {id-ce-extKeyUsage 0}`: 2.5.29.37.0
-pub const ANY_EXTENDED_KEY_USAGE: &[u64] = &[2, 5, 29, 37, 0];
+pub const ANY_EXTENDED_KEY_USAGE: Oid<'static> = oid!("2.5.29.37.0");
 
 /// `id-kp-serverAuth ::= {id-kp 1}`: 1.3.6.1.5.5.7.3.1
-pub const ID_KP_SERVER_AUTH: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3, 1];
+pub const ID_KP_SERVER_AUTH: Oid<'static> = oid!("1.3.6.1.5.5.7.3.1");
 
 /// `id-kp-clientAuth ::= {id-kp 2}`: 1.3.6.1.5.5.7.3.2
-pub const ID_KP_CLIENT_AUTH: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3, 2];
+pub const ID_KP_CLIENT_AUTH: Oid<'static> = oid!("1.3.6.1.5.5.7.3.2");
 
 /// `id-kp-codeSigning ::= {id-kp 3}`: 1.3.6.1.5.5.7.3.3
-pub const ID_KP_CODE_SIGNING: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3, 3];
+pub const ID_KP_CODE_SIGNING: Oid<'static> = oid!("1.3.6.1.5.5.7.3.3");
 
 /// `id-kp-emailProtection ::= {id-kp 4}`: 1.3.6.1.5.5.7.3.4
-pub const ID_KP_EMAIL_PROTECTION: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3, 4];
+pub const ID_KP_EMAIL_PROTECTION: Oid<'static> = oid!("1.3.6.1.5.5.7.3.4");
 
 /// `id-kp-timeStamping ::= {id-kp 8}`: 1.3.6.1.5.5.7.3.8
-pub const ID_KP_TIME_STAMPING: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3, 8];
+pub const ID_KP_TIME_STAMPING: Oid<'static> = oid!("1.3.6.1.5.5.7.3.8");
 
 /// `id-kp-OCSPSigning ::= {id-kp 9}`: 1.3.6.1.5.5.7.3.9
-pub const ID_KP_OCSP_SIGNING: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 3, 9];
+pub const ID_KP_OCSP_SIGNING: Oid<'static> = oid!("1.3.6.1.5.5.7.3.9");
 
 /// `id-ce-inhibitAnyPolicy ::= {id-ce 54}`: 2.5.29.54
-pub const ID_CE_INHIBIT_ANY_POLICY: &[u64] = &[2, 5, 29, 54];
+pub const ID_CE_INHIBIT_ANY_POLICY: Oid<'static> = oid!("2.5.29.54");
 
 /// `id-ce-freshestCRL ::= {id-ce 46}`: 2.5.29.46
-pub const ID_CE_FRESHEST_CRL: &[u64] = &[2, 5, 29, 46];
+pub const ID_CE_FRESHEST_CRL: Oid<'static> = oid!("2.5.29.46");
 
 /// `id-pe-authorityInfoAccess ::= {id-pe 1}`: 1.3.6.1.5.5.7.1.1
-pub const ID_PE_AUTHORITY_INFO_ACCESS: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 1, 1];
+pub const ID_PE_AUTHORITY_INFO_ACCESS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.1");
 
 /// `id-pe-subjectInfoAccess ::= {id-pe 11}`: 1.3.6.1.5.5.7.1.11
-pub const ID_PE_SUBJECT_INFO_ACCESS: &[u64] = &[1, 3, 6, 1, 5, 5, 7, 1, 11];
+pub const ID_PE_SUBJECT_INFO_ACCESS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.11");
 
 /// `id-ce-cRLNumber ::= {id-ce 20}`: 2.5.29.20
-pub const ID_CE_C_RL_NUMBER: &[u64] = &[2, 5, 29, 20];
+pub const ID_CE_C_RL_NUMBER: Oid<'static> = oid!("2.5.29.20");
 
 /// `id-ce-issuingDistributionPoint ::= {id-ce 28}`: 2.5.29.28
-pub const ID_CE_ISSUING_DISTRIBUTION_POINT: &[u64] = &[2, 5, 29, 28];
+pub const ID_CE_ISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.28");
 
 /// `id-ce-deltaCRLIndicator ::= {id-ce 27}`: 2.5.29.27
-pub const ID_CE_DELTA_CRL_INDICATOR: &[u64] = &[2, 5, 29, 27];
+pub const ID_CE_DELTA_CRL_INDICATOR: Oid<'static> = oid!("2.5.29.27");
 
 /// `id-ce-cRLReasons ::= {id-ce 21}`: 2.5.29.21
-pub const ID_CE_C_RL_REASONS: &[u64] = &[2, 5, 29, 21];
+pub const ID_CE_C_RL_REASONS: Oid<'static> = oid!("2.5.29.21");
 
 /// `id-ce-certificateIssuer ::= {id-ce 29}`: 2.5.29.29
-pub const ID_CE_CERTIFICATE_ISSUER: &[u64] = &[2, 5, 29, 29];
+pub const ID_CE_CERTIFICATE_ISSUER: Oid<'static> = oid!("2.5.29.29");
 
 /// `id-ce-holdInstructionCode ::= {id-ce 23}`: 2.5.29.23
-pub const ID_CE_HOLD_INSTRUCTION_CODE: &[u64] = &[2, 5, 29, 23];
+pub const ID_CE_HOLD_INSTRUCTION_CODE: Oid<'static> = oid!("2.5.29.23");
 
 /// `holdInstruction ::= {joint-iso-itu-t(2) member-body(2) us(840) x9cm(10040) 2}`: 2.2.840.10040.2
-pub const HOLD_INSTRUCTION: &[u64] = &[2, 2, 840, 10040, 2];
+pub const HOLD_INSTRUCTION: Oid<'static> = oid!("2.2.840.10040.2");
 
 /// `id-holdinstruction-none ::= {holdInstruction 1}`: 2.2.840.10040.2.1
-pub const ID_HOLDINSTRUCTION_NONE: &[u64] = &[2, 2, 840, 10040, 2, 1];
+pub const ID_HOLDINSTRUCTION_NONE: Oid<'static> = oid!("2.2.840.10040.2.1");
 
 /// `id-holdinstruction-callissuer ::= {holdInstruction 2}`: 2.2.840.10040.2.2
-pub const ID_HOLDINSTRUCTION_CALLISSUER: &[u64] = &[2, 2, 840, 10040, 2, 2];
+pub const ID_HOLDINSTRUCTION_CALLISSUER: Oid<'static> = oid!("2.2.840.10040.2.2");
 
 /// `id-holdinstruction-reject ::= {holdInstruction 3}`: 2.2.840.10040.2.3
-pub const ID_HOLDINSTRUCTION_REJECT: &[u64] = &[2, 2, 840, 10040, 2, 3];
+pub const ID_HOLDINSTRUCTION_REJECT: Oid<'static> = oid!("2.2.840.10040.2.3");
 
 /// `id-ce-invalidityDate ::= {id-ce 24}`: 2.5.29.24
-pub const ID_CE_INVALIDITY_DATE: &[u64] = &[2, 5, 29, 24];
+pub const ID_CE_INVALIDITY_DATE: Oid<'static> = oid!("2.5.29.24");
