@@ -1202,7 +1202,8 @@
 //! }
 //!
 //! /// `id-tickets ::= {iso(1) identified-organization(3) 6 1 4 1 99999 1}`: 1.3.6.1.4.1.99999.1
-//! pub const ID_TICKETS: Oid<'static> = oid!("1.3.6.1.4.1.99999.1");
+//! pub const ID_TICKETS: Oid<'static> =
+//!     Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x86, 0x8d, 0x1f, 0x01]);
 //!
 //! // [APPLICATION 1] { serial 7, row [1] "12A" }
 //! let der = [0x61, 0x08, 0x02, 0x01, 0x07, 0x81, 0x03, b'1', b'2', b'A'];
@@ -1228,7 +1229,7 @@
 //! | tags | `#[tag_explicit]`/`#[tag_implicit]` by the module's EXPLICIT, IMPLICIT or AUTOMATIC TAGS (automatic tags numbered when no root component has a tag; a tag over a CHOICE, ANY or open type is explicit) |
 //! | `COMPONENTS OF T` | T's root components, in place |
 //! | parameterized types | expanded where they are used with type arguments; object-set arguments only constrain open types |
-//! | OBJECT IDENTIFIER and INTEGER values | `pub const` identifiers (`Oid<'static>`, by [`oid!`](crate::oid)) and `i64` |
+//! | OBJECT IDENTIFIER and INTEGER values | `pub const` identifiers (`Oid<'static>` of their content octets, the dotted form in the comment) and `i64` |
 //! | `ANY`, `ANY DEFINED BY`, open types (`CLASS.&Type`), `REAL`, `EXTERNAL`, a CHOICE whose alternatives share a tag | [`Any`](crate::Any), with a warning |
 //! | `INSTANCE OF` | [`Sequence`](crate::Sequence), its content undecoded, with a warning |
 //! | a type that holds itself other than through `SEQUENCE OF`/`SET OF` | the field or alternative that closes the cycle holds a `Box` (see recursive types above); inside a wrapper no box can stand in, `Any` with a warning |

@@ -1467,6 +1467,54 @@ class Generator {
     return is_oid_type(r.assignment->type, r.module, depth + 1);
   }
 
+  // The content octets of an identifier as Rust literals; false where the
+  // first two arcs do not combine (an arc 2 whose second arc overflows).
+  static bool oid_content(const List<uint64_t>& arcs, List<std::string>& out) {
+    if (arcs.size() < 2 || arcs[0] > 2 || (arcs[0] < 2 && arcs[1] > 39)) return false;
+    if (arcs[1] > UINT64_MAX - 80) return false;
+    auto put = [&](uint64_t v) {
+      char digits[10];
+      int n = 0;
+      do {
+        digits[n++] = static_cast<char>(v & 0x7f);
+        v >>= 7;
+      } while (v);
+      static const char* hex = "0123456789abcdef";
+      for (int k = n - 1; k >= 0; --k) {
+        const unsigned byte = static_cast<unsigned char>(digits[k]) | (k ? 0x80u : 0u);
+        out.push_back(std::string("0x") + hex[byte >> 4] + hex[byte & 15]);
+      }
+    };
+    put(arcs[0] * 40 + arcs[1]);
+    for (size_t k = 2; k < arcs.size(); ++k) put(arcs[k]);
+    return true;
+  }
+
+  // `pub const NAME: Oid<'static> = Oid::new_static(&[…]);` as rustfmt lays
+  // it out: a short call on the line or the next, a longer one with its
+  // octets packed as many to a line as fit.
+  static std::string oid_constant(const std::string& name, const List<std::string>& octets) {
+    std::string list;
+    for (size_t k = 0; k < octets.size(); ++k) list += (k ? ", " : "") + octets[k];
+    const std::string head = "pub const " + name + ": Oid<'static> =";
+    const std::string call = "Oid::new_static(&[" + list + "]);";
+    // rustfmt keeps a call's arguments on one line up to 60 columns.
+    if (list.size() + 2 <= 60) {
+      if (fits(head + " " + call)) return head + " " + call + "\n";
+      return head + "\n    " + call + "\n";
+    }
+    std::string out = head + " Oid::new_static(&[\n";
+    std::string line = "   ";
+    for (const std::string& o : octets) {
+      if (!fits(line + " " + o + ",")) {
+        out += line + "\n";
+        line = "   ";
+      }
+      line += " " + o + ",";
+    }
+    return out + line + "\n]);\n";
+  }
+
   std::string render_values(size_t i) {
     std::string out;
     for (const Assignment& a : m_[i].assignments) {
@@ -1481,12 +1529,15 @@ class Generator {
         std::string dotted;
         for (size_t k = 0; k < arcs.size(); ++k) dotted += (k ? "." : "") + std::to_string(arcs[k]);
         out += "\n/// `" + a.name + " ::= " + a.value + "`: " + dotted + "\n";
-        // An identifier the compiler encodes, which compares with a decoded
-        // one without allocating; as rustfmt lays it out, broken after the
-        // `=` where the line is too long.
-        const std::string head = "pub const " + name + ": Oid<'static> =";
-        const std::string value = "oid!(\"" + dotted + "\");";
-        out += head + (fits(head + " " + value) ? " " : "\n    ") + value + "\n";
+        // The content octets, encoded here rather than by `oid!` in the
+        // user's build: a module has hundreds of identifiers, and the
+        // compiler's evaluation of each text costs more than its octets.
+        List<std::string> octets;
+        if (!oid_content(arcs, octets)) {
+          warn(i, a.at, "the value of " + a.name + " has no encoding, left out");
+          continue;
+        }
+        out += oid_constant(name, octets);
       } else if (a.type.kind == TypeKind::Integer || integer_type(a.type, Scope{i, {}, nullptr})) {
         int64_t v = 0;
         if (!integer_value(i, a.name, v)) continue;

@@ -175,7 +175,9 @@ TEST(Asn1Gen, FallbacksAreWarnedWhereTheyAre) {
                   "    pub parameters: Option<Any<'a>>,\n"
                   "}\n"))
       << run.rust;
-  EXPECT_TRUE(has(run.rust, "pub const ID_Y: Oid<'static> = oid!(\"1.2.840.5\");")) << run.rust;
+  EXPECT_TRUE(
+      has(run.rust, "pub const ID_Y: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0x05]);"))
+      << run.rust;
 }
 
 }  // namespace

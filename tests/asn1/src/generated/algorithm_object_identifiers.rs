@@ -75,331 +75,397 @@ pub struct ValidationParms<'a> {
 }
 
 /// `nullAlgorithm ::= {algorithm 0}`: 2.5.8.0
-pub const NULL_ALGORITHM: Oid<'static> = oid!("2.5.8.0");
+pub const NULL_ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x00]);
 
 /// `encryptionAlgorithm ::= {algorithm 1}`: 2.5.8.1
-pub const ENCRYPTION_ALGORITHM: Oid<'static> = oid!("2.5.8.1");
+pub const ENCRYPTION_ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x01]);
 
 /// `hashAlgorithm ::= {algorithm 2}`: 2.5.8.2
-pub const HASH_ALGORITHM: Oid<'static> = oid!("2.5.8.2");
+pub const HASH_ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x02]);
 
 /// `signatureAlgorithm ::= {algorithm 3}`: 2.5.8.3
-pub const SIGNATURE_ALGORITHM: Oid<'static> = oid!("2.5.8.3");
+pub const SIGNATURE_ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x03]);
 
 /// `id-ea ::= encryptionAlgorithm`: 2.5.8.1
-pub const ID_EA: Oid<'static> = oid!("2.5.8.1");
+pub const ID_EA: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x01]);
 
 /// `id-ha ::= hashAlgorithm`: 2.5.8.2
-pub const ID_HA: Oid<'static> = oid!("2.5.8.2");
+pub const ID_HA: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x02]);
 
 /// `id-sa ::= signatureAlgorithm`: 2.5.8.3
-pub const ID_SA: Oid<'static> = oid!("2.5.8.3");
+pub const ID_SA: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x03]);
 
 /// `id-ea-rsa ::= {id-ea 1}`: 2.5.8.1.1
-pub const ID_EA_RSA: Oid<'static> = oid!("2.5.8.1.1");
+pub const ID_EA_RSA: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x01, 0x01]);
 
 /// `id-ha-sqMod-n ::= {id-ha 1}`: 2.5.8.2.1
-pub const ID_HA_SQ_MOD_N: Oid<'static> = oid!("2.5.8.2.1");
+pub const ID_HA_SQ_MOD_N: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x02, 0x01]);
 
 /// `id-sa-sqMod-nWithRSA ::= {id-sa 1}`: 2.5.8.3.1
-pub const ID_SA_SQ_MOD_N_WITH_RSA: Oid<'static> = oid!("2.5.8.3.1");
+pub const ID_SA_SQ_MOD_N_WITH_RSA: Oid<'static> = Oid::new_static(&[0x55, 0x08, 0x03, 0x01]);
 
 /// `us-iso ::= {iso(1) member-body(2) us(840)}`: 1.2.840
-pub const US_ISO: Oid<'static> = oid!("1.2.840");
+pub const US_ISO: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48]);
 
 /// `ansi-x9-57 ::= {us-iso ansi-x9-57(10040)}`: 1.2.840.10040
-pub const ANSI_X9_57: Oid<'static> = oid!("1.2.840.10040");
+pub const ANSI_X9_57: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x38]);
 
 /// `ansi-x9-62 ::= {us-iso ansi-x962(10045)}`: 1.2.840.10045
-pub const ANSI_X9_62: Oid<'static> = oid!("1.2.840.10045");
+pub const ANSI_X9_62: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d]);
 
 /// `ansi-x9-42 ::= {us-iso ansi-x942(10046)}`: 1.2.840.10046
-pub const ANSI_X9_42: Oid<'static> = oid!("1.2.840.10046");
+pub const ANSI_X9_42: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3e]);
 
 /// `iso-standard ::= {iso(1) standard(0)}`: 1.0
-pub const ISO_STANDARD: Oid<'static> = oid!("1.0");
+pub const ISO_STANDARD: Oid<'static> = Oid::new_static(&[0x28]);
 
 /// `iso9797 ::= {iso-standard message-authentication-codes(9797)}`: 1.0.9797
-pub const ISO9797: Oid<'static> = oid!("1.0.9797");
+pub const ISO9797: Oid<'static> = Oid::new_static(&[0x28, 0xcc, 0x45]);
 
 /// `iso-organization ::= {iso(1) identified-organization(3)}`: 1.3
-pub const ISO_ORGANIZATION: Oid<'static> = oid!("1.3");
+pub const ISO_ORGANIZATION: Oid<'static> = Oid::new_static(&[0x2b]);
 
 /// `certicom ::= {iso-organization certicom(132)}`: 1.3.132
-pub const CERTICOM: Oid<'static> = oid!("1.3.132");
+pub const CERTICOM: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04]);
 
 /// `certicom-curve ::= {certicom curve(0)}`: 1.3.132.0
-pub const CERTICOM_CURVE: Oid<'static> = oid!("1.3.132.0");
+pub const CERTICOM_CURVE: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00]);
 
 /// `teletrust ::= {iso-organization teletrust(36)}`: 1.3.36
-pub const TELETRUST: Oid<'static> = oid!("1.3.36");
+pub const TELETRUST: Oid<'static> = Oid::new_static(&[0x2b, 0x24]);
 
 /// `ecStdCurvesAndGen ::= {teletrust algorithm(3) signature-algorithm(3) ecSign(2) 8}`: 1.3.36.3.3.2.8
-pub const EC_STD_CURVES_AND_GEN: Oid<'static> = oid!("1.3.36.3.3.2.8");
+pub const EC_STD_CURVES_AND_GEN: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08]);
 
 /// `versionOne ::= {ecStdCurvesAndGen ellipticCurve(1) versionOne(1)}`: 1.3.36.3.3.2.8.1.1
-pub const VERSION_ONE: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1");
+pub const VERSION_ONE: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01]);
 
 /// `us-joint ::= {joint-iso-itu-t(2) country(16) us(840)}`: 2.16.840
-pub const US_JOINT: Oid<'static> = oid!("2.16.840");
+pub const US_JOINT: Oid<'static> = Oid::new_static(&[0x60, 0x86, 0x48]);
 
 /// `usgov ::= {us-joint organization(1) gov(101)}`: 2.16.840.1.101
-pub const USGOV: Oid<'static> = oid!("2.16.840.1.101");
+pub const USGOV: Oid<'static> = Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65]);
 
 /// `dodAlgorithms ::= {usgov dod(2) infosec(1) algorithms(1)}`: 2.16.840.1.101.2.1.1
-pub const DOD_ALGORITHMS: Oid<'static> = oid!("2.16.840.1.101.2.1.1");
+pub const DOD_ALGORITHMS: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x02, 0x01, 0x01]);
 
 /// `csor ::= {usgov csor(3)}`: 2.16.840.1.101.3
-pub const CSOR: Oid<'static> = oid!("2.16.840.1.101.3");
+pub const CSOR: Oid<'static> = Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03]);
 
 /// `nistAlgorithms ::= {csor nistAlgorithm(4)}`: 2.16.840.1.101.3.4
-pub const NIST_ALGORITHMS: Oid<'static> = oid!("2.16.840.1.101.3.4");
+pub const NIST_ALGORITHMS: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04]);
 
 /// `aes ::= {nistAlgorithms 1}`: 2.16.840.1.101.3.4.1
-pub const AES: Oid<'static> = oid!("2.16.840.1.101.3.4.1");
+pub const AES: Oid<'static> = Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01]);
 
 /// `hashAlgs ::= {nistAlgorithms hashalgs(2)}`: 2.16.840.1.101.3.4.2
-pub const HASH_ALGS: Oid<'static> = oid!("2.16.840.1.101.3.4.2");
+pub const HASH_ALGS: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02]);
 
 /// `sigAlgs ::= {nistAlgorithms 3}`: 2.16.840.1.101.3.4.3
-pub const SIG_ALGS: Oid<'static> = oid!("2.16.840.1.101.3.4.3");
+pub const SIG_ALGS: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x03]);
 
 /// `rsadsi ::= {iso(1) member-body(2) us(840) rsadsi(113549)}`: 1.2.840.113549
-pub const RSADSI: Oid<'static> = oid!("1.2.840.113549");
+pub const RSADSI: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d]);
 
 /// `pkcs-1 ::= {rsadsi pkcs(1) pkcs-1(1)}`: 1.2.840.113549.1.1
-pub const PKCS_1: Oid<'static> = oid!("1.2.840.113549.1.1");
+pub const PKCS_1: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01]);
 
 /// `digestAlgorithm ::= {rsadsi digestAlgorithm(2)}`: 1.2.840.113549.2
-pub const DIGEST_ALGORITHM: Oid<'static> = oid!("1.2.840.113549.2");
+pub const DIGEST_ALGORITHM: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x02]);
 
 /// `id-aes128-CBC ::= {aes 2}`: 2.16.840.1.101.3.4.1.2
-pub const ID_AES128_CBC: Oid<'static> = oid!("2.16.840.1.101.3.4.1.2");
+pub const ID_AES128_CBC: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01, 0x02]);
 
 /// `id-aes192-CBC ::= {aes 22}`: 2.16.840.1.101.3.4.1.22
-pub const ID_AES192_CBC: Oid<'static> = oid!("2.16.840.1.101.3.4.1.22");
+pub const ID_AES192_CBC: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01, 0x16]);
 
 /// `id-aes256-CBC ::= {aes 42}`: 2.16.840.1.101.3.4.1.42
-pub const ID_AES256_CBC: Oid<'static> = oid!("2.16.840.1.101.3.4.1.42");
+pub const ID_AES256_CBC: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01, 0x2a]);
 
 /// `id-aes128-wrap ::= {aes 5}`: 2.16.840.1.101.3.4.1.5
-pub const ID_AES128_WRAP: Oid<'static> = oid!("2.16.840.1.101.3.4.1.5");
+pub const ID_AES128_WRAP: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01, 0x05]);
 
 /// `id-aes192-wrap ::= {aes 25}`: 2.16.840.1.101.3.4.1.25
-pub const ID_AES192_WRAP: Oid<'static> = oid!("2.16.840.1.101.3.4.1.25");
+pub const ID_AES192_WRAP: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01, 0x19]);
 
 /// `id-aes256-wrap ::= {aes 45}`: 2.16.840.1.101.3.4.1.45
-pub const ID_AES256_WRAP: Oid<'static> = oid!("2.16.840.1.101.3.4.1.45");
+pub const ID_AES256_WRAP: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x01, 0x2d]);
 
 /// `rsaEncryption ::= {pkcs-1 rsaEncryption(1)}`: 1.2.840.113549.1.1.1
-pub const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
+pub const RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x01]);
 
 /// `id-keyExchangeAlgorithm ::= {dodAlgorithms id-keyExchangeAlgorithm(22)}`: 2.16.840.1.101.2.1.1.22
-pub const ID_KEY_EXCHANGE_ALGORITHM: Oid<'static> = oid!("2.16.840.1.101.2.1.1.22");
+pub const ID_KEY_EXCHANGE_ALGORITHM: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x02, 0x01, 0x01, 0x16]);
 
 /// `id-dsa ::= {ansi-x9-57 x9algorithm(4) 1}`: 1.2.840.10040.4.1
-pub const ID_DSA: Oid<'static> = oid!("1.2.840.10040.4.1");
+pub const ID_DSA: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x38, 0x04, 0x01]);
 
 /// `id-ecPublicKey ::= {ansi-x9-62 keyType(2) 1}`: 1.2.840.10045.2.1
-pub const ID_EC_PUBLIC_KEY: Oid<'static> = oid!("1.2.840.10045.2.1");
+pub const ID_EC_PUBLIC_KEY: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x02, 0x01]);
 
 /// `id-ecDH ::= {certicom schemes(1) ecdh(12)}`: 1.3.132.1.12
-pub const ID_EC_DH: Oid<'static> = oid!("1.3.132.1.12");
+pub const ID_EC_DH: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x01, 0x0c]);
 
 /// `id-ecMQV ::= {certicom schemes(1) ecmqv(13)}`: 1.3.132.1.13
-pub const ID_EC_MQV: Oid<'static> = oid!("1.3.132.1.13");
+pub const ID_EC_MQV: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x01, 0x0d]);
 
 /// `dh-public-number ::= {ansi-x9-42 number-type(2) dh-public-number(1)}`: 1.2.840.10046.2.1
-pub const DH_PUBLIC_NUMBER: Oid<'static> = oid!("1.2.840.10046.2.1");
+pub const DH_PUBLIC_NUMBER: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3e, 0x02, 0x01]);
 
 /// `id-sha1 ::= {iso(1) identified-organization(3) oiw(14) secsig(3) algorithms(2) 26}`: 1.3.14.3.2.26
-pub const ID_SHA1: Oid<'static> = oid!("1.3.14.3.2.26");
+pub const ID_SHA1: Oid<'static> = Oid::new_static(&[0x2b, 0x0e, 0x03, 0x02, 0x1a]);
 
 /// `id-sha256 ::= {hashAlgs 1}`: 2.16.840.1.101.3.4.2.1
-pub const ID_SHA256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.1");
+pub const ID_SHA256: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01]);
 
 /// `id-sha384 ::= {hashAlgs 2}`: 2.16.840.1.101.3.4.2.2
-pub const ID_SHA384: Oid<'static> = oid!("2.16.840.1.101.3.4.2.2");
+pub const ID_SHA384: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x02]);
 
 /// `id-sha512 ::= {hashAlgs 3}`: 2.16.840.1.101.3.4.2.3
-pub const ID_SHA512: Oid<'static> = oid!("2.16.840.1.101.3.4.2.3");
+pub const ID_SHA512: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x03]);
 
 /// `id-sha224 ::= {hashAlgs 4}`: 2.16.840.1.101.3.4.2.4
-pub const ID_SHA224: Oid<'static> = oid!("2.16.840.1.101.3.4.2.4");
+pub const ID_SHA224: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x04]);
 
 /// `id-sha512-224 ::= {hashAlgs 5}`: 2.16.840.1.101.3.4.2.5
-pub const ID_SHA512_224: Oid<'static> = oid!("2.16.840.1.101.3.4.2.5");
+pub const ID_SHA512_224: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x05]);
 
 /// `id-sha512-256 ::= {hashAlgs 6}`: 2.16.840.1.101.3.4.2.6
-pub const ID_SHA512_256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.6");
+pub const ID_SHA512_256: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x06]);
 
 /// `id-sha3-224 ::= {hashAlgs 7}`: 2.16.840.1.101.3.4.2.7
-pub const ID_SHA3_224: Oid<'static> = oid!("2.16.840.1.101.3.4.2.7");
+pub const ID_SHA3_224: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x07]);
 
 /// `id-sha3-256 ::= {hashAlgs 8}`: 2.16.840.1.101.3.4.2.8
-pub const ID_SHA3_256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.8");
+pub const ID_SHA3_256: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x08]);
 
 /// `id-sha3-384 ::= {hashAlgs 9}`: 2.16.840.1.101.3.4.2.9
-pub const ID_SHA3_384: Oid<'static> = oid!("2.16.840.1.101.3.4.2.9");
+pub const ID_SHA3_384: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x09]);
 
 /// `id-sha3-512 ::= {hashAlgs 10}`: 2.16.840.1.101.3.4.2.10
-pub const ID_SHA3_512: Oid<'static> = oid!("2.16.840.1.101.3.4.2.10");
+pub const ID_SHA3_512: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x0a]);
 
 /// `id-shake128 ::= {hashAlgs 11}`: 2.16.840.1.101.3.4.2.11
-pub const ID_SHAKE128: Oid<'static> = oid!("2.16.840.1.101.3.4.2.11");
+pub const ID_SHAKE128: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x0b]);
 
 /// `id-shake256 ::= {hashAlgs 12}`: 2.16.840.1.101.3.4.2.12
-pub const ID_SHAKE256: Oid<'static> = oid!("2.16.840.1.101.3.4.2.12");
+pub const ID_SHAKE256: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x0c]);
 
 /// `id-shake128-len ::= {hashAlgs 17}`: 2.16.840.1.101.3.4.2.17
-pub const ID_SHAKE128_LEN: Oid<'static> = oid!("2.16.840.1.101.3.4.2.17");
+pub const ID_SHAKE128_LEN: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x11]);
 
 /// `id-shake256-len ::= {hashAlgs 18}`: 2.16.840.1.101.3.4.2.18
-pub const ID_SHAKE256_LEN: Oid<'static> = oid!("2.16.840.1.101.3.4.2.18");
+pub const ID_SHAKE256_LEN: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x12]);
 
 /// `hashAlg ::= {iso(1) identified-organization(3) dod(6) internet(1) private(4) enterprise(1) kudelski(1722) cryptography(12) 2}`: 1.3.6.1.4.1.1722.12.2
-pub const HASH_ALG: Oid<'static> = oid!("1.3.6.1.4.1.1722.12.2");
+pub const HASH_ALG: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8d, 0x3a, 0x0c, 0x02]);
 
 /// `sha1WithRSAEncryption ::= {pkcs-1 sha1WithRSAEncryption(5)}`: 1.2.840.113549.1.1.5
-pub const SHA1_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.5");
+pub const SHA1_WITH_RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x05]);
 
 /// `sha256WithRSAEncryption ::= {pkcs-1 sha256WithRSAEncryption(11)}`: 1.2.840.113549.1.1.11
-pub const SHA256_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.11");
+pub const SHA256_WITH_RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0b]);
 
 /// `sha384WithRSAEncryption ::= {pkcs-1 sha384WithRSAEncryption(12)}`: 1.2.840.113549.1.1.12
-pub const SHA384_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.12");
+pub const SHA384_WITH_RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0c]);
 
 /// `sha512WithRSAEncryption ::= {pkcs-1 sha512WithRSAEncryption(13)}`: 1.2.840.113549.1.1.13
-pub const SHA512_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.13");
+pub const SHA512_WITH_RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0d]);
 
 /// `sha224WithRSAEncryption ::= {pkcs-1 sha224WithRSAEncryption(14)}`: 1.2.840.113549.1.1.14
-pub const SHA224_WITH_RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.14");
+pub const SHA224_WITH_RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0e]);
 
 /// `id-RSASSA-PSS ::= {pkcs-1 10}`: 1.2.840.113549.1.1.10
-pub const ID_RSASSA_PSS: Oid<'static> = oid!("1.2.840.113549.1.1.10");
+pub const ID_RSASSA_PSS: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x0a]);
 
 /// `id-mgf1 ::= {pkcs-1 8}`: 1.2.840.113549.1.1.8
-pub const ID_MGF1: Oid<'static> = oid!("1.2.840.113549.1.1.8");
+pub const ID_MGF1: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x08]);
 
 /// `id-dsa-with-sha1 ::= {iso(1) member-body(2) us(840) x9-57(10040) x9algorithm(4) dsa-with-sha1(3)}`: 1.2.840.10040.4.3
-pub const ID_DSA_WITH_SHA1: Oid<'static> = oid!("1.2.840.10040.4.3");
+pub const ID_DSA_WITH_SHA1: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x38, 0x04, 0x03]);
 
 /// `id-dsa-with-sha224 ::= {sigAlgs 1}`: 2.16.840.1.101.3.4.3.1
-pub const ID_DSA_WITH_SHA224: Oid<'static> = oid!("2.16.840.1.101.3.4.3.1");
+pub const ID_DSA_WITH_SHA224: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x03, 0x01]);
 
 /// `id-dsa-with-sha256 ::= {sigAlgs 2}`: 2.16.840.1.101.3.4.3.2
-pub const ID_DSA_WITH_SHA256: Oid<'static> = oid!("2.16.840.1.101.3.4.3.2");
+pub const ID_DSA_WITH_SHA256: Oid<'static> =
+    Oid::new_static(&[0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x03, 0x02]);
 
 /// `ecdsa-with-SHA224 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 1}`: 1.2.840.10045.4.3.1
-pub const ECDSA_WITH_SHA224: Oid<'static> = oid!("1.2.840.10045.4.3.1");
+pub const ECDSA_WITH_SHA224: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x04, 0x03, 0x01]);
 
 /// `ecdsa-with-SHA256 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 2}`: 1.2.840.10045.4.3.2
-pub const ECDSA_WITH_SHA256: Oid<'static> = oid!("1.2.840.10045.4.3.2");
+pub const ECDSA_WITH_SHA256: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x04, 0x03, 0x02]);
 
 /// `ecdsa-with-SHA384 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 3}`: 1.2.840.10045.4.3.3
-pub const ECDSA_WITH_SHA384: Oid<'static> = oid!("1.2.840.10045.4.3.3");
+pub const ECDSA_WITH_SHA384: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x04, 0x03, 0x03]);
 
 /// `ecdsa-with-SHA512 ::= {ansi-x9-62 signatures(4) ecdsa-with-SHA2(3) 4}`: 1.2.840.10045.4.3.4
-pub const ECDSA_WITH_SHA512: Oid<'static> = oid!("1.2.840.10045.4.3.4");
+pub const ECDSA_WITH_SHA512: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x04, 0x03, 0x04]);
 
 /// `secp192r1 ::= {ansi-x9-62 curves(3) prime(1) 1}`: 1.2.840.10045.3.1.1
-pub const SECP192R1: Oid<'static> = oid!("1.2.840.10045.3.1.1");
+pub const SECP192R1: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x03, 0x01, 0x01]);
 
 /// `sect163k1 ::= {certicom-curve 1}`: 1.3.132.0.1
-pub const SECT163K1: Oid<'static> = oid!("1.3.132.0.1");
+pub const SECT163K1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x01]);
 
 /// `sect163r2 ::= {certicom-curve 15}`: 1.3.132.0.15
-pub const SECT163R2: Oid<'static> = oid!("1.3.132.0.15");
+pub const SECT163R2: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x0f]);
 
 /// `secp224r1 ::= {certicom-curve 33}`: 1.3.132.0.33
-pub const SECP224R1: Oid<'static> = oid!("1.3.132.0.33");
+pub const SECP224R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x21]);
 
 /// `sect233k1 ::= {certicom-curve 26}`: 1.3.132.0.26
-pub const SECT233K1: Oid<'static> = oid!("1.3.132.0.26");
+pub const SECT233K1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x1a]);
 
 /// `sect233r1 ::= {certicom-curve 27}`: 1.3.132.0.27
-pub const SECT233R1: Oid<'static> = oid!("1.3.132.0.27");
+pub const SECT233R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x1b]);
 
 /// `secp256r1 ::= {ansi-x9-62 curves(3) prime(1) 7}`: 1.2.840.10045.3.1.7
-pub const SECP256R1: Oid<'static> = oid!("1.2.840.10045.3.1.7");
+pub const SECP256R1: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x03, 0x01, 0x07]);
 
 /// `sect283k1 ::= {certicom-curve 16}`: 1.3.132.0.16
-pub const SECT283K1: Oid<'static> = oid!("1.3.132.0.16");
+pub const SECT283K1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x10]);
 
 /// `sect283r1 ::= {certicom-curve 17}`: 1.3.132.0.17
-pub const SECT283R1: Oid<'static> = oid!("1.3.132.0.17");
+pub const SECT283R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x11]);
 
 /// `secp384r1 ::= {certicom-curve 34}`: 1.3.132.0.34
-pub const SECP384R1: Oid<'static> = oid!("1.3.132.0.34");
+pub const SECP384R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x22]);
 
 /// `sect409k1 ::= {certicom-curve 36}`: 1.3.132.0.36
-pub const SECT409K1: Oid<'static> = oid!("1.3.132.0.36");
+pub const SECT409K1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x24]);
 
 /// `sect409r1 ::= {certicom-curve 37}`: 1.3.132.0.37
-pub const SECT409R1: Oid<'static> = oid!("1.3.132.0.37");
+pub const SECT409R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x25]);
 
 /// `secp521r1 ::= {certicom-curve 35}`: 1.3.132.0.35
-pub const SECP521R1: Oid<'static> = oid!("1.3.132.0.35");
+pub const SECP521R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x23]);
 
 /// `sect571k1 ::= {certicom-curve 38}`: 1.3.132.0.38
-pub const SECT571K1: Oid<'static> = oid!("1.3.132.0.38");
+pub const SECT571K1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x26]);
 
 /// `sect571r1 ::= {certicom-curve 39}`: 1.3.132.0.39
-pub const SECT571R1: Oid<'static> = oid!("1.3.132.0.39");
+pub const SECT571R1: Oid<'static> = Oid::new_static(&[0x2b, 0x81, 0x04, 0x00, 0x27]);
 
 /// `brainpoolP160r1 ::= {versionOne 1}`: 1.3.36.3.3.2.8.1.1.1
-pub const BRAINPOOL_P160R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.1");
+pub const BRAINPOOL_P160R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x01]);
 
 /// `brainpoolP160t1 ::= {versionOne 2}`: 1.3.36.3.3.2.8.1.1.2
-pub const BRAINPOOL_P160T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.2");
+pub const BRAINPOOL_P160T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x02]);
 
 /// `brainpoolP192r1 ::= {versionOne 3}`: 1.3.36.3.3.2.8.1.1.3
-pub const BRAINPOOL_P192R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.3");
+pub const BRAINPOOL_P192R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x03]);
 
 /// `brainpoolP192t1 ::= {versionOne 4}`: 1.3.36.3.3.2.8.1.1.4
-pub const BRAINPOOL_P192T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.4");
+pub const BRAINPOOL_P192T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x04]);
 
 /// `brainpoolP224r1 ::= {versionOne 5}`: 1.3.36.3.3.2.8.1.1.5
-pub const BRAINPOOL_P224R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.5");
+pub const BRAINPOOL_P224R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x05]);
 
 /// `brainpoolP224t1 ::= {versionOne 6}`: 1.3.36.3.3.2.8.1.1.6
-pub const BRAINPOOL_P224T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.6");
+pub const BRAINPOOL_P224T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x06]);
 
 /// `brainpoolP256r1 ::= {versionOne 7}`: 1.3.36.3.3.2.8.1.1.7
-pub const BRAINPOOL_P256R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.7");
+pub const BRAINPOOL_P256R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x07]);
 
 /// `brainpoolP256t1 ::= {versionOne 8}`: 1.3.36.3.3.2.8.1.1.8
-pub const BRAINPOOL_P256T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.8");
+pub const BRAINPOOL_P256T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x08]);
 
 /// `brainpoolP320r1 ::= {versionOne 9}`: 1.3.36.3.3.2.8.1.1.9
-pub const BRAINPOOL_P320R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.9");
+pub const BRAINPOOL_P320R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x09]);
 
 /// `brainpoolP320t1 ::= {versionOne 10}`: 1.3.36.3.3.2.8.1.1.10
-pub const BRAINPOOL_P320T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.10");
+pub const BRAINPOOL_P320T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x0a]);
 
 /// `brainpoolP384r1 ::= {versionOne 11}`: 1.3.36.3.3.2.8.1.1.11
-pub const BRAINPOOL_P384R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.11");
+pub const BRAINPOOL_P384R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x0b]);
 
 /// `brainpoolP384t1 ::= {versionOne 12}`: 1.3.36.3.3.2.8.1.1.12
-pub const BRAINPOOL_P384T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.12");
+pub const BRAINPOOL_P384T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x0c]);
 
 /// `brainpoolP512r1 ::= {versionOne 13}`: 1.3.36.3.3.2.8.1.1.13
-pub const BRAINPOOL_P512R1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.13");
+pub const BRAINPOOL_P512R1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x0d]);
 
 /// `brainpoolP512t1 ::= {versionOne 14}`: 1.3.36.3.3.2.8.1.1.14
-pub const BRAINPOOL_P512T1: Oid<'static> = oid!("1.3.36.3.3.2.8.1.1.14");
+pub const BRAINPOOL_P512T1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x24, 0x03, 0x03, 0x02, 0x08, 0x01, 0x01, 0x0e]);
 
 /// `id-hmacWithSHA224 ::= {digestAlgorithm 8}`: 1.2.840.113549.2.8
-pub const ID_HMAC_WITH_SHA224: Oid<'static> = oid!("1.2.840.113549.2.8");
+pub const ID_HMAC_WITH_SHA224: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x02, 0x08]);
 
 /// `id-hmacWithSHA256 ::= {digestAlgorithm 9}`: 1.2.840.113549.2.9
-pub const ID_HMAC_WITH_SHA256: Oid<'static> = oid!("1.2.840.113549.2.9");
+pub const ID_HMAC_WITH_SHA256: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x02, 0x09]);
 
 /// `id-hmacWithSHA384 ::= {digestAlgorithm 10}`: 1.2.840.113549.2.10
-pub const ID_HMAC_WITH_SHA384: Oid<'static> = oid!("1.2.840.113549.2.10");
+pub const ID_HMAC_WITH_SHA384: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x02, 0x0a]);
 
 /// `id-hmacWithSHA512 ::= {digestAlgorithm 11}`: 1.2.840.113549.2.11
-pub const ID_HMAC_WITH_SHA512: Oid<'static> = oid!("1.2.840.113549.2.11");
+pub const ID_HMAC_WITH_SHA512: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x02, 0x0b]);
 
 /// `id-gmac ::= {iso9797 part3(3) gmac(4)}`: 1.0.9797.3.4
-pub const ID_GMAC: Oid<'static> = oid!("1.0.9797.3.4");
+pub const ID_GMAC: Oid<'static> = Oid::new_static(&[0x28, 0xcc, 0x45, 0x03, 0x04]);

@@ -668,163 +668,169 @@ pub enum AttributeCertificateAssertionHolder<'a> {
 }
 
 /// `id-oc-pmiUser ::= {id-oc 24}`: 2.5.6.24
-pub const ID_OC_PMI_USER: Oid<'static> = oid!("2.5.6.24");
+pub const ID_OC_PMI_USER: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x18]);
 
 /// `id-oc-pmiAA ::= {id-oc 25}`: 2.5.6.25
-pub const ID_OC_PMI_AA: Oid<'static> = oid!("2.5.6.25");
+pub const ID_OC_PMI_AA: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x19]);
 
 /// `id-oc-pmiSOA ::= {id-oc 26}`: 2.5.6.26
-pub const ID_OC_PMI_SOA: Oid<'static> = oid!("2.5.6.26");
+pub const ID_OC_PMI_SOA: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x1a]);
 
 /// `id-oc-attCertCRLDistributionPts ::= {id-oc 27}`: 2.5.6.27
-pub const ID_OC_ATT_CERT_CRL_DISTRIBUTION_PTS: Oid<'static> = oid!("2.5.6.27");
+pub const ID_OC_ATT_CERT_CRL_DISTRIBUTION_PTS: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x1b]);
 
 /// `id-oc-privilegePolicy ::= {id-oc 32}`: 2.5.6.32
-pub const ID_OC_PRIVILEGE_POLICY: Oid<'static> = oid!("2.5.6.32");
+pub const ID_OC_PRIVILEGE_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x20]);
 
 /// `id-oc-pmiDelegationPath ::= {id-oc 33}`: 2.5.6.33
-pub const ID_OC_PMI_DELEGATION_PATH: Oid<'static> = oid!("2.5.6.33");
+pub const ID_OC_PMI_DELEGATION_PATH: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x21]);
 
 /// `id-oc-protectedPrivilegePolicy ::= {id-oc 34}`: 2.5.6.34
-pub const ID_OC_PROTECTED_PRIVILEGE_POLICY: Oid<'static> = oid!("2.5.6.34");
+pub const ID_OC_PROTECTED_PRIVILEGE_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x22]);
 
 /// `id-at-attributeCertificate ::= {id-at 58}`: 2.5.4.58
-pub const ID_AT_ATTRIBUTE_CERTIFICATE: Oid<'static> = oid!("2.5.4.58");
+pub const ID_AT_ATTRIBUTE_CERTIFICATE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x3a]);
 
 /// `id-at-attributeCertificateRevocationList ::= {id-at 59}`: 2.5.4.59
-pub const ID_AT_ATTRIBUTE_CERTIFICATE_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.59");
+pub const ID_AT_ATTRIBUTE_CERTIFICATE_REVOCATION_LIST: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x3b]);
 
 /// `id-at-aACertificate ::= {id-at 61}`: 2.5.4.61
-pub const ID_AT_A_A_CERTIFICATE: Oid<'static> = oid!("2.5.4.61");
+pub const ID_AT_A_A_CERTIFICATE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x3d]);
 
 /// `id-at-attributeDescriptorCertificate ::= {id-at 62}`: 2.5.4.62
-pub const ID_AT_ATTRIBUTE_DESCRIPTOR_CERTIFICATE: Oid<'static> = oid!("2.5.4.62");
+pub const ID_AT_ATTRIBUTE_DESCRIPTOR_CERTIFICATE: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x3e]);
 
 /// `id-at-attributeAuthorityRevocationList ::= {id-at 63}`: 2.5.4.63
-pub const ID_AT_ATTRIBUTE_AUTHORITY_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.63");
+pub const ID_AT_ATTRIBUTE_AUTHORITY_REVOCATION_LIST: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x3f]);
 
 /// `id-at-privPolicy ::= {id-at 71}`: 2.5.4.71
-pub const ID_AT_PRIV_POLICY: Oid<'static> = oid!("2.5.4.71");
+pub const ID_AT_PRIV_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x47]);
 
 /// `id-at-role ::= {id-at 72}`: 2.5.4.72
-pub const ID_AT_ROLE: Oid<'static> = oid!("2.5.4.72");
+pub const ID_AT_ROLE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x48]);
 
 /// `id-at-delegationPath ::= {id-at 73}`: 2.5.4.73
-pub const ID_AT_DELEGATION_PATH: Oid<'static> = oid!("2.5.4.73");
+pub const ID_AT_DELEGATION_PATH: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x49]);
 
 /// `id-at-protPrivPolicy ::= {id-at 74}`: 2.5.4.74
-pub const ID_AT_PROT_PRIV_POLICY: Oid<'static> = oid!("2.5.4.74");
+pub const ID_AT_PROT_PRIV_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x4a]);
 
 /// `id-at-xMLPrivilegeInfo ::= {id-at 75}`: 2.5.4.75
-pub const ID_AT_X_ML_PRIVILEGE_INFO: Oid<'static> = oid!("2.5.4.75");
+pub const ID_AT_X_ML_PRIVILEGE_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x4b]);
 
 /// `id-at-xmlPrivPolicy ::= {id-at 76}`: 2.5.4.76
-pub const ID_AT_XML_PRIV_POLICY: Oid<'static> = oid!("2.5.4.76");
+pub const ID_AT_XML_PRIV_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x4c]);
 
 /// `id-at-permission ::= {id-at 82}`: 2.5.4.82
-pub const ID_AT_PERMISSION: Oid<'static> = oid!("2.5.4.82");
+pub const ID_AT_PERMISSION: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x52]);
 
 /// `id-at-eeAttrCertificateRevocationList ::= {id-at 102}`: 2.5.4.102
-pub const ID_AT_EE_ATTR_CERTIFICATE_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.102");
+pub const ID_AT_EE_ATTR_CERTIFICATE_REVOCATION_LIST: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x66]);
 
 /// `id-ce-authorityAttributeIdentifier ::= {id-ce 38}`: 2.5.29.38
-pub const ID_CE_AUTHORITY_ATTRIBUTE_IDENTIFIER: Oid<'static> = oid!("2.5.29.38");
+pub const ID_CE_AUTHORITY_ATTRIBUTE_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x26]);
 
 /// `id-ce-roleSpecCertIdentifier ::= {id-ce 39}`: 2.5.29.39
-pub const ID_CE_ROLE_SPEC_CERT_IDENTIFIER: Oid<'static> = oid!("2.5.29.39");
+pub const ID_CE_ROLE_SPEC_CERT_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x27]);
 
 /// `id-ce-basicAttConstraints ::= {id-ce 41}`: 2.5.29.41
-pub const ID_CE_BASIC_ATT_CONSTRAINTS: Oid<'static> = oid!("2.5.29.41");
+pub const ID_CE_BASIC_ATT_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x29]);
 
 /// `id-ce-delegatedNameConstraints ::= {id-ce 42}`: 2.5.29.42
-pub const ID_CE_DELEGATED_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.42");
+pub const ID_CE_DELEGATED_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2a]);
 
 /// `id-ce-timeSpecification ::= {id-ce 43}`: 2.5.29.43
-pub const ID_CE_TIME_SPECIFICATION: Oid<'static> = oid!("2.5.29.43");
+pub const ID_CE_TIME_SPECIFICATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2b]);
 
 /// `id-ce-attributeDescriptor ::= {id-ce 48}`: 2.5.29.48
-pub const ID_CE_ATTRIBUTE_DESCRIPTOR: Oid<'static> = oid!("2.5.29.48");
+pub const ID_CE_ATTRIBUTE_DESCRIPTOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x30]);
 
 /// `id-ce-userNotice ::= {id-ce 49}`: 2.5.29.49
-pub const ID_CE_USER_NOTICE: Oid<'static> = oid!("2.5.29.49");
+pub const ID_CE_USER_NOTICE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x31]);
 
 /// `id-ce-sOAIdentifier ::= {id-ce 50}`: 2.5.29.50
-pub const ID_CE_S_OA_IDENTIFIER: Oid<'static> = oid!("2.5.29.50");
+pub const ID_CE_S_OA_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x32]);
 
 /// `id-ce-acceptableCertPolicies ::= {id-ce 52}`: 2.5.29.52
-pub const ID_CE_ACCEPTABLE_CERT_POLICIES: Oid<'static> = oid!("2.5.29.52");
+pub const ID_CE_ACCEPTABLE_CERT_POLICIES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x34]);
 
 /// `id-ce-targetingInformation ::= {id-ce 55}`: 2.5.29.55
-pub const ID_CE_TARGETING_INFORMATION: Oid<'static> = oid!("2.5.29.55");
+pub const ID_CE_TARGETING_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x37]);
 
 /// `id-ce-noRevAvail ::= {id-ce 56}`: 2.5.29.56
-pub const ID_CE_NO_REV_AVAIL: Oid<'static> = oid!("2.5.29.56");
+pub const ID_CE_NO_REV_AVAIL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x38]);
 
 /// `id-ce-acceptablePrivilegePolicies ::= {id-ce 57}`: 2.5.29.57
-pub const ID_CE_ACCEPTABLE_PRIVILEGE_POLICIES: Oid<'static> = oid!("2.5.29.57");
+pub const ID_CE_ACCEPTABLE_PRIVILEGE_POLICIES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x39]);
 
 /// `id-ce-indirectIssuer ::= {id-ce 61}`: 2.5.29.61
-pub const ID_CE_INDIRECT_ISSUER: Oid<'static> = oid!("2.5.29.61");
+pub const ID_CE_INDIRECT_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3d]);
 
 /// `id-ce-noAssertion ::= {id-ce 62}`: 2.5.29.62
-pub const ID_CE_NO_ASSERTION: Oid<'static> = oid!("2.5.29.62");
+pub const ID_CE_NO_ASSERTION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3e]);
 
 /// `id-ce-issuedOnBehalfOf ::= {id-ce 64}`: 2.5.29.64
-pub const ID_CE_ISSUED_ON_BEHALF_OF: Oid<'static> = oid!("2.5.29.64");
+pub const ID_CE_ISSUED_ON_BEHALF_OF: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x40]);
 
 /// `id-ce-singleUse ::= {id-ce 65}`: 2.5.29.65
-pub const ID_CE_SINGLE_USE: Oid<'static> = oid!("2.5.29.65");
+pub const ID_CE_SINGLE_USE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x41]);
 
 /// `id-ce-groupAC ::= {id-ce 66}`: 2.5.29.66
-pub const ID_CE_GROUP_AC: Oid<'static> = oid!("2.5.29.66");
+pub const ID_CE_GROUP_AC: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x42]);
 
 /// `id-ce-allowedAttributeAssignments ::= {id-ce 67}`: 2.5.29.67
-pub const ID_CE_ALLOWED_ATTRIBUTE_ASSIGNMENTS: Oid<'static> = oid!("2.5.29.67");
+pub const ID_CE_ALLOWED_ATTRIBUTE_ASSIGNMENTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x43]);
 
 /// `id-ce-attributeMappings ::= {id-ce 68}`: 2.5.29.68
-pub const ID_CE_ATTRIBUTE_MAPPINGS: Oid<'static> = oid!("2.5.29.68");
+pub const ID_CE_ATTRIBUTE_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x44]);
 
 /// `id-ce-holderNameConstraints ::= {id-ce 69}`: 2.5.29.69
-pub const ID_CE_HOLDER_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.69");
+pub const ID_CE_HOLDER_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x45]);
 
 /// `id-mr-attributeCertificateMatch ::= {id-mr 42}`: 2.5.13.42
-pub const ID_MR_ATTRIBUTE_CERTIFICATE_MATCH: Oid<'static> = oid!("2.5.13.42");
+pub const ID_MR_ATTRIBUTE_CERTIFICATE_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x2a]);
 
 /// `id-mr-attributeCertificateExactMatch ::= {id-mr 45}`: 2.5.13.45
-pub const ID_MR_ATTRIBUTE_CERTIFICATE_EXACT_MATCH: Oid<'static> = oid!("2.5.13.45");
+pub const ID_MR_ATTRIBUTE_CERTIFICATE_EXACT_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x2d]);
 
 /// `id-mr-holderIssuerMatch ::= {id-mr 46}`: 2.5.13.46
-pub const ID_MR_HOLDER_ISSUER_MATCH: Oid<'static> = oid!("2.5.13.46");
+pub const ID_MR_HOLDER_ISSUER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x2e]);
 
 /// `id-mr-authAttIdMatch ::= {id-mr 53}`: 2.5.13.53
-pub const ID_MR_AUTH_ATT_ID_MATCH: Oid<'static> = oid!("2.5.13.53");
+pub const ID_MR_AUTH_ATT_ID_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x35]);
 
 /// `id-mr-roleSpecCertIdMatch ::= {id-mr 54}`: 2.5.13.54
-pub const ID_MR_ROLE_SPEC_CERT_ID_MATCH: Oid<'static> = oid!("2.5.13.54");
+pub const ID_MR_ROLE_SPEC_CERT_ID_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x36]);
 
 /// `id-mr-basicAttConstraintsMatch ::= {id-mr 55}`: 2.5.13.55
-pub const ID_MR_BASIC_ATT_CONSTRAINTS_MATCH: Oid<'static> = oid!("2.5.13.55");
+pub const ID_MR_BASIC_ATT_CONSTRAINTS_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x37]);
 
 /// `id-mr-delegatedNameConstraintsMatch ::= {id-mr 56}`: 2.5.13.56
-pub const ID_MR_DELEGATED_NAME_CONSTRAINTS_MATCH: Oid<'static> = oid!("2.5.13.56");
+pub const ID_MR_DELEGATED_NAME_CONSTRAINTS_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x38]);
 
 /// `id-mr-timeSpecMatch ::= {id-mr 57}`: 2.5.13.57
-pub const ID_MR_TIME_SPEC_MATCH: Oid<'static> = oid!("2.5.13.57");
+pub const ID_MR_TIME_SPEC_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x39]);
 
 /// `id-mr-attDescriptorMatch ::= {id-mr 58}`: 2.5.13.58
-pub const ID_MR_ATT_DESCRIPTOR_MATCH: Oid<'static> = oid!("2.5.13.58");
+pub const ID_MR_ATT_DESCRIPTOR_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x3a]);
 
 /// `id-mr-acceptableCertPoliciesMatch ::= {id-mr 59}`: 2.5.13.59
-pub const ID_MR_ACCEPTABLE_CERT_POLICIES_MATCH: Oid<'static> = oid!("2.5.13.59");
+pub const ID_MR_ACCEPTABLE_CERT_POLICIES_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x3b]);
 
 /// `id-mr-delegationPathMatch ::= {id-mr 61}`: 2.5.13.61
-pub const ID_MR_DELEGATION_PATH_MATCH: Oid<'static> = oid!("2.5.13.61");
+pub const ID_MR_DELEGATION_PATH_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x3d]);
 
 /// `id-mr-sOAIdentifierMatch ::= {id-mr 66}`: 2.5.13.66
-pub const ID_MR_S_OA_IDENTIFIER_MATCH: Oid<'static> = oid!("2.5.13.66");
+pub const ID_MR_S_OA_IDENTIFIER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x42]);
 
 /// `id-mr-extensionPresenceMatch ::= {id-mr 67}`: 2.5.13.67
-pub const ID_MR_EXTENSION_PRESENCE_MATCH: Oid<'static> = oid!("2.5.13.67");
+pub const ID_MR_EXTENSION_PRESENCE_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x43]);
 
 /// `id-mr-dualStringMatch ::= {id-mr 69}`: 2.5.13.69
-pub const ID_MR_DUAL_STRING_MATCH: Oid<'static> = oid!("2.5.13.69");
+pub const ID_MR_DUAL_STRING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x45]);

@@ -577,85 +577,97 @@ pub struct InfoSyntaxPointerHash<'a> {
 }
 
 /// `id-ecPublicKey ::= {iso(1) member-body(2) us(840) ansi-X9-62(10045) keyType(2) 1}`: 1.2.840.10045.2.1
-pub const ID_EC_PUBLIC_KEY: Oid<'static> = oid!("1.2.840.10045.2.1");
+pub const ID_EC_PUBLIC_KEY: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3d, 0x02, 0x01]);
 
 /// `dummyCurv ::= {2 5 5}`: 2.5.5
-pub const DUMMY_CURV: Oid<'static> = oid!("2.5.5");
+pub const DUMMY_CURV: Oid<'static> = Oid::new_static(&[0x55, 0x05]);
 
 /// `der ::= {joint-iso-itu-t asn1(1) ber-derived(2) distinguished-encoding(1)}`: 2.1.2.1
-pub const DER: Oid<'static> = oid!("2.1.2.1");
+pub const DER: Oid<'static> = Oid::new_static(&[0x51, 0x02, 0x01]);
 
 /// `id-oc-cRLDistributionPoint ::= {id-oc 19}`: 2.5.6.19
-pub const ID_OC_C_RL_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.6.19");
+pub const ID_OC_C_RL_DISTRIBUTION_POINT: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x13]);
 
 /// `id-oc-pkiUser ::= {id-oc 21}`: 2.5.6.21
-pub const ID_OC_PKI_USER: Oid<'static> = oid!("2.5.6.21");
+pub const ID_OC_PKI_USER: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x15]);
 
 /// `id-oc-pkiCA ::= {id-oc 22}`: 2.5.6.22
-pub const ID_OC_PKI_CA: Oid<'static> = oid!("2.5.6.22");
+pub const ID_OC_PKI_CA: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x16]);
 
 /// `id-oc-deltaCRL ::= {id-oc 23}`: 2.5.6.23
-pub const ID_OC_DELTA_CRL: Oid<'static> = oid!("2.5.6.23");
+pub const ID_OC_DELTA_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x17]);
 
 /// `id-oc-cpCps ::= {id-oc 30}`: 2.5.6.30
-pub const ID_OC_CP_CPS: Oid<'static> = oid!("2.5.6.30");
+pub const ID_OC_CP_CPS: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x1e]);
 
 /// `id-oc-pkiCertPath ::= {id-oc 31}`: 2.5.6.31
-pub const ID_OC_PKI_CERT_PATH: Oid<'static> = oid!("2.5.6.31");
+pub const ID_OC_PKI_CERT_PATH: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x1f]);
 
 /// `id-nf-cRLDistPtNameForm ::= {id-nf 14}`: 2.5.15.14
-pub const ID_NF_C_RL_DIST_PT_NAME_FORM: Oid<'static> = oid!("2.5.15.14");
+pub const ID_NF_C_RL_DIST_PT_NAME_FORM: Oid<'static> = Oid::new_static(&[0x55, 0x0f, 0x0e]);
 
 /// `id-at-userPassword ::= {id-at 35}`: 2.5.4.35
-pub const ID_AT_USER_PASSWORD: Oid<'static> = oid!("2.5.4.35");
+pub const ID_AT_USER_PASSWORD: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x23]);
 
 /// `id-at-userCertificate ::= {id-at 36}`: 2.5.4.36
-pub const ID_AT_USER_CERTIFICATE: Oid<'static> = oid!("2.5.4.36");
+pub const ID_AT_USER_CERTIFICATE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x24]);
 
 /// `id-at-cAcertificate ::= {id-at 37}`: 2.5.4.37
-pub const ID_AT_C_ACERTIFICATE: Oid<'static> = oid!("2.5.4.37");
+pub const ID_AT_C_ACERTIFICATE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x25]);
 
 /// `id-at-authorityRevocationList ::= {id-at 38}`: 2.5.4.38
-pub const ID_AT_AUTHORITY_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.38");
+pub const ID_AT_AUTHORITY_REVOCATION_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x26]);
 
 /// `id-at-certificateRevocationList ::= {id-at 39}`: 2.5.4.39
-pub const ID_AT_CERTIFICATE_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.39");
+pub const ID_AT_CERTIFICATE_REVOCATION_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x27]);
 
 /// `id-at-crossCertificatePair ::= {id-at 40}`: 2.5.4.40
-pub const ID_AT_CROSS_CERTIFICATE_PAIR: Oid<'static> = oid!("2.5.4.40");
+pub const ID_AT_CROSS_CERTIFICATE_PAIR: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x28]);
 
 /// `id-at-supportedAlgorithms ::= {id-at 52}`: 2.5.4.52
-pub const ID_AT_SUPPORTED_ALGORITHMS: Oid<'static> = oid!("2.5.4.52");
+pub const ID_AT_SUPPORTED_ALGORITHMS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x34]);
 
 /// `id-at-deltaRevocationList ::= {id-at 53}`: 2.5.4.53
-pub const ID_AT_DELTA_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.53");
+pub const ID_AT_DELTA_REVOCATION_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x35]);
 
 /// `id-at-certificationPracticeStmt ::= {id-at 68}`: 2.5.4.68
-pub const ID_AT_CERTIFICATION_PRACTICE_STMT: Oid<'static> = oid!("2.5.4.68");
+pub const ID_AT_CERTIFICATION_PRACTICE_STMT: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x44]);
 
 /// `id-at-certificatePolicy ::= {id-at 69}`: 2.5.4.69
-pub const ID_AT_CERTIFICATE_POLICY: Oid<'static> = oid!("2.5.4.69");
+pub const ID_AT_CERTIFICATE_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x45]);
 
 /// `id-at-pkiPath ::= {id-at 70}`: 2.5.4.70
-pub const ID_AT_PKI_PATH: Oid<'static> = oid!("2.5.4.70");
+pub const ID_AT_PKI_PATH: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x46]);
 
 /// `id-at-eepkCertificateRevocationList ::= {id-at 101}`: 2.5.4.101
-pub const ID_AT_EEPK_CERTIFICATE_REVOCATION_LIST: Oid<'static> = oid!("2.5.4.101");
+pub const ID_AT_EEPK_CERTIFICATE_REVOCATION_LIST: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x65]);
 
 /// `id-at-supportedPublicKeyAlgorithms ::= {id-at 103}`: 2.5.4.103
-pub const ID_AT_SUPPORTED_PUBLIC_KEY_ALGORITHMS: Oid<'static> = oid!("2.5.4.103");
+pub const ID_AT_SUPPORTED_PUBLIC_KEY_ALGORITHMS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x67]);
 
 /// `id-asx-x509SupportedPublicKeyAlgos ::= {id-asx 10}`: 2.5.40.10
-pub const ID_ASX_X509_SUPPORTED_PUBLIC_KEY_ALGOS: Oid<'static> = oid!("2.5.40.10");
+pub const ID_ASX_X509_SUPPORTED_PUBLIC_KEY_ALGOS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x28, 0x0a]);
 
 /// `id-lsx-x509Certificate ::= {id-lsx 8}`: 1.3.6.1.4.1.1466.115.121.1.8
-pub const ID_LSX_X509_CERTIFICATE: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.8");
+pub const ID_LSX_X509_CERTIFICATE: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x08,
+]);
 
 /// `id-lsx-x509CertificateList ::= {id-lsx 9}`: 1.3.6.1.4.1.1466.115.121.1.9
-pub const ID_LSX_X509_CERTIFICATE_LIST: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.9");
+pub const ID_LSX_X509_CERTIFICATE_LIST: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x09,
+]);
 
 /// `id-lsx-x509CertificatePair ::= {id-lsx 10}`: 1.3.6.1.4.1.1466.115.121.1.10
-pub const ID_LSX_X509_CERTIFICATE_PAIR: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.10");
+pub const ID_LSX_X509_CERTIFICATE_PAIR: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x0a,
+]);
 
 /// `id-lsx-x509SupportedAlgorithm ::= {id-lsx 49}`: 1.3.6.1.4.1.1466.115.121.1.49
-pub const ID_LSX_X509_SUPPORTED_ALGORITHM: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.49");
+pub const ID_LSX_X509_SUPPORTED_ALGORITHM: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x31,
+]);

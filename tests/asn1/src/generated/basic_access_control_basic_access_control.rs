@@ -317,28 +317,28 @@ pub enum AuthenticationLevelBasicLevelsLevel {
 }
 
 /// `id-aca-accessControlScheme ::= {id-aca 1}`: 2.5.24.1
-pub const ID_ACA_ACCESS_CONTROL_SCHEME: Oid<'static> = oid!("2.5.24.1");
+pub const ID_ACA_ACCESS_CONTROL_SCHEME: Oid<'static> = Oid::new_static(&[0x55, 0x18, 0x01]);
 
 /// `id-aca-prescriptiveACI ::= {id-aca 4}`: 2.5.24.4
-pub const ID_ACA_PRESCRIPTIVE_ACI: Oid<'static> = oid!("2.5.24.4");
+pub const ID_ACA_PRESCRIPTIVE_ACI: Oid<'static> = Oid::new_static(&[0x55, 0x18, 0x04]);
 
 /// `id-aca-entryACI ::= {id-aca 5}`: 2.5.24.5
-pub const ID_ACA_ENTRY_ACI: Oid<'static> = oid!("2.5.24.5");
+pub const ID_ACA_ENTRY_ACI: Oid<'static> = Oid::new_static(&[0x55, 0x18, 0x05]);
 
 /// `id-aca-subentryACI ::= {id-aca 6}`: 2.5.24.6
-pub const ID_ACA_SUBENTRY_ACI: Oid<'static> = oid!("2.5.24.6");
+pub const ID_ACA_SUBENTRY_ACI: Oid<'static> = Oid::new_static(&[0x55, 0x18, 0x06]);
 
 /// `basicAccessControlScheme ::= {id-acScheme 1}`: 2.5.28.1
-pub const BASIC_ACCESS_CONTROL_SCHEME: Oid<'static> = oid!("2.5.28.1");
+pub const BASIC_ACCESS_CONTROL_SCHEME: Oid<'static> = Oid::new_static(&[0x55, 0x1c, 0x01]);
 
 /// `simplifiedAccessControlScheme ::= {id-acScheme 2}`: 2.5.28.2
-pub const SIMPLIFIED_ACCESS_CONTROL_SCHEME: Oid<'static> = oid!("2.5.28.2");
+pub const SIMPLIFIED_ACCESS_CONTROL_SCHEME: Oid<'static> = Oid::new_static(&[0x55, 0x1c, 0x02]);
 
 /// `rule-based-access-control ::= {id-acScheme 3}`: 2.5.28.3
-pub const RULE_BASED_ACCESS_CONTROL: Oid<'static> = oid!("2.5.28.3");
+pub const RULE_BASED_ACCESS_CONTROL: Oid<'static> = Oid::new_static(&[0x55, 0x1c, 0x03]);
 
 /// `rule-and-basic-access-control ::= {id-acScheme 4}`: 2.5.28.4
-pub const RULE_AND_BASIC_ACCESS_CONTROL: Oid<'static> = oid!("2.5.28.4");
+pub const RULE_AND_BASIC_ACCESS_CONTROL: Oid<'static> = Oid::new_static(&[0x55, 0x1c, 0x04]);
 
 /// `rule-and-simple-access-control ::= {id-acScheme 5}`: 2.5.28.5
-pub const RULE_AND_SIMPLE_ACCESS_CONTROL: Oid<'static> = oid!("2.5.28.5");
+pub const RULE_AND_SIMPLE_ACCESS_CONTROL: Oid<'static> = Oid::new_static(&[0x55, 0x1c, 0x05]);

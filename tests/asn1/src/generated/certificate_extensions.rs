@@ -1083,172 +1083,179 @@ pub enum AltNameTypeBuiltinNameForm {
 }
 
 /// `anyPolicy ::= {id-ce-certificatePolicies 0}`: 2.5.29.32.0
-pub const ANY_POLICY: Oid<'static> = oid!("2.5.29.32.0");
+pub const ANY_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x20, 0x00]);
 
 /// `id-ce-subjectDirectoryAttributes ::= {id-ce 9}`: 2.5.29.9
-pub const ID_CE_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = oid!("2.5.29.9");
+pub const ID_CE_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x09]);
 
 /// `id-ce-subjectKeyIdentifier ::= {id-ce 14}`: 2.5.29.14
-pub const ID_CE_SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14");
+pub const ID_CE_SUBJECT_KEY_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0e]);
 
 /// `id-ce-keyUsage ::= {id-ce 15}`: 2.5.29.15
-pub const ID_CE_KEY_USAGE: Oid<'static> = oid!("2.5.29.15");
+pub const ID_CE_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0f]);
 
 /// `id-ce-privateKeyUsagePeriod ::= {id-ce 16}`: 2.5.29.16
-pub const ID_CE_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = oid!("2.5.29.16");
+pub const ID_CE_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x10]);
 
 /// `id-ce-subjectAltName ::= {id-ce 17}`: 2.5.29.17
-pub const ID_CE_SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17");
+pub const ID_CE_SUBJECT_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x11]);
 
 /// `id-ce-issuerAltName ::= {id-ce 18}`: 2.5.29.18
-pub const ID_CE_ISSUER_ALT_NAME: Oid<'static> = oid!("2.5.29.18");
+pub const ID_CE_ISSUER_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x12]);
 
 /// `id-ce-basicConstraints ::= {id-ce 19}`: 2.5.29.19
-pub const ID_CE_BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
+pub const ID_CE_BASIC_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x13]);
 
 /// `id-ce-cRLNumber ::= {id-ce 20}`: 2.5.29.20
-pub const ID_CE_C_RL_NUMBER: Oid<'static> = oid!("2.5.29.20");
+pub const ID_CE_C_RL_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x14]);
 
 /// `id-ce-reasonCode ::= {id-ce 21}`: 2.5.29.21
-pub const ID_CE_REASON_CODE: Oid<'static> = oid!("2.5.29.21");
+pub const ID_CE_REASON_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x15]);
 
 /// `id-ce-holdInstructionCode ::= {id-ce 23}`: 2.5.29.23
-pub const ID_CE_HOLD_INSTRUCTION_CODE: Oid<'static> = oid!("2.5.29.23");
+pub const ID_CE_HOLD_INSTRUCTION_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x17]);
 
 /// `id-ce-invalidityDate ::= {id-ce 24}`: 2.5.29.24
-pub const ID_CE_INVALIDITY_DATE: Oid<'static> = oid!("2.5.29.24");
+pub const ID_CE_INVALIDITY_DATE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x18]);
 
 /// `id-ce-deltaCRLIndicator ::= {id-ce 27}`: 2.5.29.27
-pub const ID_CE_DELTA_CRL_INDICATOR: Oid<'static> = oid!("2.5.29.27");
+pub const ID_CE_DELTA_CRL_INDICATOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1b]);
 
 /// `id-ce-issuingDistributionPoint ::= {id-ce 28}`: 2.5.29.28
-pub const ID_CE_ISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.28");
+pub const ID_CE_ISSUING_DISTRIBUTION_POINT: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1c]);
 
 /// `id-ce-certificateIssuer ::= {id-ce 29}`: 2.5.29.29
-pub const ID_CE_CERTIFICATE_ISSUER: Oid<'static> = oid!("2.5.29.29");
+pub const ID_CE_CERTIFICATE_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1d]);
 
 /// `id-ce-nameConstraints ::= {id-ce 30}`: 2.5.29.30
-pub const ID_CE_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.30");
+pub const ID_CE_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1e]);
 
 /// `id-ce-cRLDistributionPoints ::= {id-ce 31}`: 2.5.29.31
-pub const ID_CE_C_RL_DISTRIBUTION_POINTS: Oid<'static> = oid!("2.5.29.31");
+pub const ID_CE_C_RL_DISTRIBUTION_POINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1f]);
 
 /// `id-ce-certificatePolicies ::= {id-ce 32}`: 2.5.29.32
-pub const ID_CE_CERTIFICATE_POLICIES: Oid<'static> = oid!("2.5.29.32");
+pub const ID_CE_CERTIFICATE_POLICIES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x20]);
 
 /// `id-ce-policyMappings ::= {id-ce 33}`: 2.5.29.33
-pub const ID_CE_POLICY_MAPPINGS: Oid<'static> = oid!("2.5.29.33");
+pub const ID_CE_POLICY_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x21]);
 
 /// `id-ce-authorityKeyIdentifier ::= {id-ce 35}`: 2.5.29.35
-pub const ID_CE_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.35");
+pub const ID_CE_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x23]);
 
 /// `id-ce-policyConstraints ::= {id-ce 36}`: 2.5.29.36
-pub const ID_CE_POLICY_CONSTRAINTS: Oid<'static> = oid!("2.5.29.36");
+pub const ID_CE_POLICY_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x24]);
 
 /// `id-ce-extKeyUsage ::= {id-ce 37}`: 2.5.29.37
-pub const ID_CE_EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37");
+pub const ID_CE_EXT_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x25]);
 
 /// `id-ce-cRLStreamIdentifier ::= {id-ce 40}`: 2.5.29.40
-pub const ID_CE_C_RL_STREAM_IDENTIFIER: Oid<'static> = oid!("2.5.29.40");
+pub const ID_CE_C_RL_STREAM_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x28]);
 
 /// `id-ce-cRLScope ::= {id-ce 44}`: 2.5.29.44
-pub const ID_CE_C_RL_SCOPE: Oid<'static> = oid!("2.5.29.44");
+pub const ID_CE_C_RL_SCOPE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2c]);
 
 /// `id-ce-statusReferrals ::= {id-ce 45}`: 2.5.29.45
-pub const ID_CE_STATUS_REFERRALS: Oid<'static> = oid!("2.5.29.45");
+pub const ID_CE_STATUS_REFERRALS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2d]);
 
 /// `id-ce-freshestCRL ::= {id-ce 46}`: 2.5.29.46
-pub const ID_CE_FRESHEST_CRL: Oid<'static> = oid!("2.5.29.46");
+pub const ID_CE_FRESHEST_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2e]);
 
 /// `id-ce-orderedList ::= {id-ce 47}`: 2.5.29.47
-pub const ID_CE_ORDERED_LIST: Oid<'static> = oid!("2.5.29.47");
+pub const ID_CE_ORDERED_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2f]);
 
 /// `id-ce-baseUpdateTime ::= {id-ce 51}`: 2.5.29.51
-pub const ID_CE_BASE_UPDATE_TIME: Oid<'static> = oid!("2.5.29.51");
+pub const ID_CE_BASE_UPDATE_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x33]);
 
 /// `id-ce-deltaInfo ::= {id-ce 53}`: 2.5.29.53
-pub const ID_CE_DELTA_INFO: Oid<'static> = oid!("2.5.29.53");
+pub const ID_CE_DELTA_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x35]);
 
 /// `id-ce-inhibitAnyPolicy ::= {id-ce 54}`: 2.5.29.54
-pub const ID_CE_INHIBIT_ANY_POLICY: Oid<'static> = oid!("2.5.29.54");
+pub const ID_CE_INHIBIT_ANY_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x36]);
 
 /// `id-ce-toBeRevoked ::= {id-ce 58}`: 2.5.29.58
-pub const ID_CE_TO_BE_REVOKED: Oid<'static> = oid!("2.5.29.58");
+pub const ID_CE_TO_BE_REVOKED: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3a]);
 
 /// `id-ce-revokedGroups ::= {id-ce 59}`: 2.5.29.59
-pub const ID_CE_REVOKED_GROUPS: Oid<'static> = oid!("2.5.29.59");
+pub const ID_CE_REVOKED_GROUPS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3b]);
 
 /// `id-ce-expiredCertsOnCRL ::= {id-ce 60}`: 2.5.29.60
-pub const ID_CE_EXPIRED_CERTS_ON_CRL: Oid<'static> = oid!("2.5.29.60");
+pub const ID_CE_EXPIRED_CERTS_ON_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3c]);
 
 /// `id-ce-aAissuingDistributionPoint ::= {id-ce 63}`: 2.5.29.63
-pub const ID_CE_A_AISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.63");
+pub const ID_CE_A_AISSUING_DISTRIBUTION_POINT: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3f]);
 
 /// `id-ce-authorizationValidation ::= {id-ce 70}`: 2.5.29.70
-pub const ID_CE_AUTHORIZATION_VALIDATION: Oid<'static> = oid!("2.5.29.70");
+pub const ID_CE_AUTHORIZATION_VALIDATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x46]);
 
 /// `id-ce-protRestrict ::= {id-ce 71}`: 2.5.29.71
-pub const ID_CE_PROT_RESTRICT: Oid<'static> = oid!("2.5.29.71");
+pub const ID_CE_PROT_RESTRICT: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x47]);
 
 /// `id-ce-subjectAltPublicKeyInfo ::= {id-ce 72}`: 2.5.29.72
-pub const ID_CE_SUBJECT_ALT_PUBLIC_KEY_INFO: Oid<'static> = oid!("2.5.29.72");
+pub const ID_CE_SUBJECT_ALT_PUBLIC_KEY_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x48]);
 
 /// `id-ce-altSignatureAlgorithm ::= {id-ce 73}`: 2.5.29.73
-pub const ID_CE_ALT_SIGNATURE_ALGORITHM: Oid<'static> = oid!("2.5.29.73");
+pub const ID_CE_ALT_SIGNATURE_ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x49]);
 
 /// `id-ce-altSignatureValue ::= {id-ce 74}`: 2.5.29.74
-pub const ID_CE_ALT_SIGNATURE_VALUE: Oid<'static> = oid!("2.5.29.74");
+pub const ID_CE_ALT_SIGNATURE_VALUE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x4a]);
 
 /// `id-ce-associatedInformation ::= {id-ce 75}`: 2.5.29.75
-pub const ID_CE_ASSOCIATED_INFORMATION: Oid<'static> = oid!("2.5.29.75");
+pub const ID_CE_ASSOCIATED_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x4b]);
 
 /// `id-mr-certificateExactMatch ::= {id-mr 34}`: 2.5.13.34
-pub const ID_MR_CERTIFICATE_EXACT_MATCH: Oid<'static> = oid!("2.5.13.34");
+pub const ID_MR_CERTIFICATE_EXACT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x22]);
 
 /// `id-mr-certificateMatch ::= {id-mr 35}`: 2.5.13.35
-pub const ID_MR_CERTIFICATE_MATCH: Oid<'static> = oid!("2.5.13.35");
+pub const ID_MR_CERTIFICATE_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x23]);
 
 /// `id-mr-certificatePairExactMatch ::= {id-mr 36}`: 2.5.13.36
-pub const ID_MR_CERTIFICATE_PAIR_EXACT_MATCH: Oid<'static> = oid!("2.5.13.36");
+pub const ID_MR_CERTIFICATE_PAIR_EXACT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x24]);
 
 /// `id-mr-certificatePairMatch ::= {id-mr 37}`: 2.5.13.37
-pub const ID_MR_CERTIFICATE_PAIR_MATCH: Oid<'static> = oid!("2.5.13.37");
+pub const ID_MR_CERTIFICATE_PAIR_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x25]);
 
 /// `id-mr-certificateListExactMatch ::= {id-mr 38}`: 2.5.13.38
-pub const ID_MR_CERTIFICATE_LIST_EXACT_MATCH: Oid<'static> = oid!("2.5.13.38");
+pub const ID_MR_CERTIFICATE_LIST_EXACT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x26]);
 
 /// `id-mr-certificateListMatch ::= {id-mr 39}`: 2.5.13.39
-pub const ID_MR_CERTIFICATE_LIST_MATCH: Oid<'static> = oid!("2.5.13.39");
+pub const ID_MR_CERTIFICATE_LIST_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x27]);
 
 /// `id-mr-algorithmIdentifierMatch ::= {id-mr 40}`: 2.5.13.40
-pub const ID_MR_ALGORITHM_IDENTIFIER_MATCH: Oid<'static> = oid!("2.5.13.40");
+pub const ID_MR_ALGORITHM_IDENTIFIER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x28]);
 
 /// `id-mr-policyMatch ::= {id-mr 60}`: 2.5.13.60
-pub const ID_MR_POLICY_MATCH: Oid<'static> = oid!("2.5.13.60");
+pub const ID_MR_POLICY_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x3c]);
 
 /// `id-mr-pkiPathMatch ::= {id-mr 62}`: 2.5.13.62
-pub const ID_MR_PKI_PATH_MATCH: Oid<'static> = oid!("2.5.13.62");
+pub const ID_MR_PKI_PATH_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x3e]);
 
 /// `id-mr-enhancedCertificateMatch ::= {id-mr 65}`: 2.5.13.65
-pub const ID_MR_ENHANCED_CERTIFICATE_MATCH: Oid<'static> = oid!("2.5.13.65");
+pub const ID_MR_ENHANCED_CERTIFICATE_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x41]);
 
 /// `id-ldx-certExactAssertion ::= {id-ldx 1}`: 1.3.6.1.1.15.1
-pub const ID_LDX_CERT_EXACT_ASSERTION: Oid<'static> = oid!("1.3.6.1.1.15.1");
+pub const ID_LDX_CERT_EXACT_ASSERTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x01]);
 
 /// `id-ldx-certAssertion ::= {id-ldx 2}`: 1.3.6.1.1.15.2
-pub const ID_LDX_CERT_ASSERTION: Oid<'static> = oid!("1.3.6.1.1.15.2");
+pub const ID_LDX_CERT_ASSERTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x02]);
 
 /// `id-ldx-certPairExactAssertion ::= {id-ldx 3}`: 1.3.6.1.1.15.3
-pub const ID_LDX_CERT_PAIR_EXACT_ASSERTION: Oid<'static> = oid!("1.3.6.1.1.15.3");
+pub const ID_LDX_CERT_PAIR_EXACT_ASSERTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x03]);
 
 /// `id-ldx-certPairAssertion ::= {id-ldx 4}`: 1.3.6.1.1.15.4
-pub const ID_LDX_CERT_PAIR_ASSERTION: Oid<'static> = oid!("1.3.6.1.1.15.4");
+pub const ID_LDX_CERT_PAIR_ASSERTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x04]);
 
 /// `id-ldx-certListExactAssertion ::= {id-ldx 5}`: 1.3.6.1.1.15.5
-pub const ID_LDX_CERT_LIST_EXACT_ASSERTION: Oid<'static> = oid!("1.3.6.1.1.15.5");
+pub const ID_LDX_CERT_LIST_EXACT_ASSERTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x05]);
 
 /// `id-ldx-certListAssertion ::= {id-ldx 6}`: 1.3.6.1.1.15.6
-pub const ID_LDX_CERT_LIST_ASSERTION: Oid<'static> = oid!("1.3.6.1.1.15.6");
+pub const ID_LDX_CERT_LIST_ASSERTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x06]);
 
 /// `id-ldx-algorithmIdentifier ::= {id-ldx 7}`: 1.3.6.1.1.15.7
-pub const ID_LDX_ALGORITHM_IDENTIFIER: Oid<'static> = oid!("1.3.6.1.1.15.7");
+pub const ID_LDX_ALGORITHM_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f, 0x07]);

@@ -671,67 +671,92 @@ pub struct ExtendedCertificateInfo<'a> {
 pub type Signature<'a> = BitString<'a>;
 
 /// `sha-1 ::= {iso(1) identified-organization(3) oiw(14) secsig(3) algorithm(2) 26}`: 1.3.14.3.2.26
-pub const SHA_1: Oid<'static> = oid!("1.3.14.3.2.26");
+pub const SHA_1: Oid<'static> = Oid::new_static(&[0x2b, 0x0e, 0x03, 0x02, 0x1a]);
 
 /// `md5 ::= {iso(1) member-body(2) us(840) rsadsi(113549) digestAlgorithm(2) 5}`: 1.2.840.113549.2.5
-pub const MD5: Oid<'static> = oid!("1.2.840.113549.2.5");
+pub const MD5: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x02, 0x05]);
 
 /// `id-dsa-with-sha1 ::= {iso(1) member-body(2) us(840) x9-57(10040) x9cm(4) 3}`: 1.2.840.10040.4.3
-pub const ID_DSA_WITH_SHA1: Oid<'static> = oid!("1.2.840.10040.4.3");
+pub const ID_DSA_WITH_SHA1: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x38, 0x04, 0x03]);
 
 /// `rsaEncryption ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-1(1) 1}`: 1.2.840.113549.1.1.1
-pub const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
+pub const RSA_ENCRYPTION: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x01, 0x01]);
 
 /// `dh-public-number ::= {iso(1) member-body(2) us(840) ansi-x942(10046) number-type(2) 1}`: 1.2.840.10046.2.1
-pub const DH_PUBLIC_NUMBER: Oid<'static> = oid!("1.2.840.10046.2.1");
+pub const DH_PUBLIC_NUMBER: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0xce, 0x3e, 0x02, 0x01]);
 
 /// `id-alg-ESDH ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) alg(3) 5}`: 1.2.840.113549.1.9.16.3.5
-pub const ID_ALG_ESDH: Oid<'static> = oid!("1.2.840.113549.1.9.16.3.5");
+pub const ID_ALG_ESDH: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x03, 0x05,
+]);
 
 /// `id-alg-CMS3DESwrap ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) alg(3) 6}`: 1.2.840.113549.1.9.16.3.6
-pub const ID_ALG_CMS3_DE_SWRAP: Oid<'static> = oid!("1.2.840.113549.1.9.16.3.6");
+pub const ID_ALG_CMS3_DE_SWRAP: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x03, 0x06,
+]);
 
 /// `id-alg-CMSRC2wrap ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) alg(3) 7}`: 1.2.840.113549.1.9.16.3.7
-pub const ID_ALG_CMSRC2WRAP: Oid<'static> = oid!("1.2.840.113549.1.9.16.3.7");
+pub const ID_ALG_CMSRC2WRAP: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x03, 0x07,
+]);
 
 /// `des-ede3-cbc ::= {iso(1) member-body(2) us(840) rsadsi(113549) encryptionAlgorithm(3) 7}`: 1.2.840.113549.3.7
-pub const DES_EDE3_CBC: Oid<'static> = oid!("1.2.840.113549.3.7");
+pub const DES_EDE3_CBC: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x03, 0x07]);
 
 /// `rc2-cbc ::= {iso(1) member-body(2) us(840) rsadsi(113549) encryptionAlgorithm(3) 2}`: 1.2.840.113549.3.2
-pub const RC2_CBC: Oid<'static> = oid!("1.2.840.113549.3.2");
+pub const RC2_CBC: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x03, 0x02]);
 
 /// `hMAC-SHA1 ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) mechanisms(5) 8 1 2}`: 1.3.6.1.5.5.8.1.2
-pub const H_MAC_SHA1: Oid<'static> = oid!("1.3.6.1.5.5.8.1.2");
+pub const H_MAC_SHA1: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x08, 0x01, 0x02]);
 
 /// `id-ct-contentInfo ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) ct(1) 6}`: 1.2.840.113549.1.9.16.1.6
-pub const ID_CT_CONTENT_INFO: Oid<'static> = oid!("1.2.840.113549.1.9.16.1.6");
+pub const ID_CT_CONTENT_INFO: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x01, 0x06,
+]);
 
 /// `id-data ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 1}`: 1.2.840.113549.1.7.1
-pub const ID_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
+pub const ID_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x01]);
 
 /// `id-signedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 2}`: 1.2.840.113549.1.7.2
-pub const ID_SIGNED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.2");
+pub const ID_SIGNED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x02]);
 
 /// `id-envelopedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 3}`: 1.2.840.113549.1.7.3
-pub const ID_ENVELOPED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.3");
+pub const ID_ENVELOPED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x03]);
 
 /// `id-digestedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 5}`: 1.2.840.113549.1.7.5
-pub const ID_DIGESTED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.5");
+pub const ID_DIGESTED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x05]);
 
 /// `id-encryptedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 6}`: 1.2.840.113549.1.7.6
-pub const ID_ENCRYPTED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.6");
+pub const ID_ENCRYPTED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x06]);
 
 /// `id-ct-authData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) ct(1) 2}`: 1.2.840.113549.1.9.16.1.2
-pub const ID_CT_AUTH_DATA: Oid<'static> = oid!("1.2.840.113549.1.9.16.1.2");
+pub const ID_CT_AUTH_DATA: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x01, 0x02,
+]);
 
 /// `id-contentType ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 3}`: 1.2.840.113549.1.9.3
-pub const ID_CONTENT_TYPE: Oid<'static> = oid!("1.2.840.113549.1.9.3");
+pub const ID_CONTENT_TYPE: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x03]);
 
 /// `id-messageDigest ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 4}`: 1.2.840.113549.1.9.4
-pub const ID_MESSAGE_DIGEST: Oid<'static> = oid!("1.2.840.113549.1.9.4");
+pub const ID_MESSAGE_DIGEST: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x04]);
 
 /// `id-signingTime ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 5}`: 1.2.840.113549.1.9.5
-pub const ID_SIGNING_TIME: Oid<'static> = oid!("1.2.840.113549.1.9.5");
+pub const ID_SIGNING_TIME: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x05]);
 
 /// `id-countersignature ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 6}`: 1.2.840.113549.1.9.6
-pub const ID_COUNTERSIGNATURE: Oid<'static> = oid!("1.2.840.113549.1.9.6");
+pub const ID_COUNTERSIGNATURE: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x06]);

@@ -698,34 +698,47 @@ pub struct ExtendedCertificateInfo<'a> {
 pub type Signature<'a> = BitString<'a>;
 
 /// `id-ct-contentInfo ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) smime(16) ct(1) 6}`: 1.2.840.113549.1.9.16.1.6
-pub const ID_CT_CONTENT_INFO: Oid<'static> = oid!("1.2.840.113549.1.9.16.1.6");
+pub const ID_CT_CONTENT_INFO: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x01, 0x06,
+]);
 
 /// `id-data ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 1}`: 1.2.840.113549.1.7.1
-pub const ID_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
+pub const ID_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x01]);
 
 /// `id-signedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 2}`: 1.2.840.113549.1.7.2
-pub const ID_SIGNED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.2");
+pub const ID_SIGNED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x02]);
 
 /// `id-envelopedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 3}`: 1.2.840.113549.1.7.3
-pub const ID_ENVELOPED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.3");
+pub const ID_ENVELOPED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x03]);
 
 /// `id-digestedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 5}`: 1.2.840.113549.1.7.5
-pub const ID_DIGESTED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.5");
+pub const ID_DIGESTED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x05]);
 
 /// `id-encryptedData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs7(7) 6}`: 1.2.840.113549.1.7.6
-pub const ID_ENCRYPTED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.6");
+pub const ID_ENCRYPTED_DATA: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x06]);
 
 /// `id-ct-authData ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs-9(9) smime(16) ct(1) 2}`: 1.2.840.113549.1.9.16.1.2
-pub const ID_CT_AUTH_DATA: Oid<'static> = oid!("1.2.840.113549.1.9.16.1.2");
+pub const ID_CT_AUTH_DATA: Oid<'static> = Oid::new_static(&[
+    0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x10, 0x01, 0x02,
+]);
 
 /// `id-contentType ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 3}`: 1.2.840.113549.1.9.3
-pub const ID_CONTENT_TYPE: Oid<'static> = oid!("1.2.840.113549.1.9.3");
+pub const ID_CONTENT_TYPE: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x03]);
 
 /// `id-messageDigest ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 4}`: 1.2.840.113549.1.9.4
-pub const ID_MESSAGE_DIGEST: Oid<'static> = oid!("1.2.840.113549.1.9.4");
+pub const ID_MESSAGE_DIGEST: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x04]);
 
 /// `id-signingTime ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 5}`: 1.2.840.113549.1.9.5
-pub const ID_SIGNING_TIME: Oid<'static> = oid!("1.2.840.113549.1.9.5");
+pub const ID_SIGNING_TIME: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x05]);
 
 /// `id-countersignature ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) pkcs9(9) 6}`: 1.2.840.113549.1.9.6
-pub const ID_COUNTERSIGNATURE: Oid<'static> = oid!("1.2.840.113549.1.9.6");
+pub const ID_COUNTERSIGNATURE: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x06]);

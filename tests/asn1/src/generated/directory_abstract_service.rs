@@ -3279,4 +3279,4 @@ pub enum UpdateErrorDataAttributeInfoItem<'a> {
 pub const UB_SASL_MECHANISM: i64 = 20;
 
 /// `id-at-family-information ::= {id-at 64}`: 2.5.4.64
-pub const ID_AT_FAMILY_INFORMATION: Oid<'static> = oid!("2.5.4.64");
+pub const ID_AT_FAMILY_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x40]);

@@ -80,40 +80,40 @@ pub struct SupplierAndConsumers<'a> {
 }
 
 /// `id-doa-dseType ::= {id-doa 0}`: 2.5.12.0
-pub const ID_DOA_DSE_TYPE: Oid<'static> = oid!("2.5.12.0");
+pub const ID_DOA_DSE_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x00]);
 
 /// `id-doa-myAccessPoint ::= {id-doa 1}`: 2.5.12.1
-pub const ID_DOA_MY_ACCESS_POINT: Oid<'static> = oid!("2.5.12.1");
+pub const ID_DOA_MY_ACCESS_POINT: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x01]);
 
 /// `id-doa-superiorKnowledge ::= {id-doa 2}`: 2.5.12.2
-pub const ID_DOA_SUPERIOR_KNOWLEDGE: Oid<'static> = oid!("2.5.12.2");
+pub const ID_DOA_SUPERIOR_KNOWLEDGE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x02]);
 
 /// `id-doa-specificKnowledge ::= {id-doa 3}`: 2.5.12.3
-pub const ID_DOA_SPECIFIC_KNOWLEDGE: Oid<'static> = oid!("2.5.12.3");
+pub const ID_DOA_SPECIFIC_KNOWLEDGE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x03]);
 
 /// `id-doa-nonSpecificKnowledge ::= {id-doa 4}`: 2.5.12.4
-pub const ID_DOA_NON_SPECIFIC_KNOWLEDGE: Oid<'static> = oid!("2.5.12.4");
+pub const ID_DOA_NON_SPECIFIC_KNOWLEDGE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x04]);
 
 /// `id-doa-supplierKnowledge ::= {id-doa 5}`: 2.5.12.5
-pub const ID_DOA_SUPPLIER_KNOWLEDGE: Oid<'static> = oid!("2.5.12.5");
+pub const ID_DOA_SUPPLIER_KNOWLEDGE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x05]);
 
 /// `id-doa-consumerKnowledge ::= {id-doa 6}`: 2.5.12.6
-pub const ID_DOA_CONSUMER_KNOWLEDGE: Oid<'static> = oid!("2.5.12.6");
+pub const ID_DOA_CONSUMER_KNOWLEDGE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x06]);
 
 /// `id-doa-secondaryShadows ::= {id-doa 7}`: 2.5.12.7
-pub const ID_DOA_SECONDARY_SHADOWS: Oid<'static> = oid!("2.5.12.7");
+pub const ID_DOA_SECONDARY_SHADOWS: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x07]);
 
 /// `id-doa-ditBridgeKnowledge ::= {id-doa 8}`: 2.5.12.8
-pub const ID_DOA_DIT_BRIDGE_KNOWLEDGE: Oid<'static> = oid!("2.5.12.8");
+pub const ID_DOA_DIT_BRIDGE_KNOWLEDGE: Oid<'static> = Oid::new_static(&[0x55, 0x0c, 0x08]);
 
 /// `id-kmr-accessPointMatch ::= {id-kmr 0}`: 2.5.14.0
-pub const ID_KMR_ACCESS_POINT_MATCH: Oid<'static> = oid!("2.5.14.0");
+pub const ID_KMR_ACCESS_POINT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0e, 0x00]);
 
 /// `id-kmr-masterShadowMatch ::= {id-kmr 1}`: 2.5.14.1
-pub const ID_KMR_MASTER_SHADOW_MATCH: Oid<'static> = oid!("2.5.14.1");
+pub const ID_KMR_MASTER_SHADOW_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0e, 0x01]);
 
 /// `id-kmr-supplierConsumerMatch ::= {id-kmr 2}`: 2.5.14.2
-pub const ID_KMR_SUPPLIER_CONSUMER_MATCH: Oid<'static> = oid!("2.5.14.2");
+pub const ID_KMR_SUPPLIER_CONSUMER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0e, 0x02]);
 
 /// `id-kmr-supplierConsumersMatch ::= {id-kmr 3}`: 2.5.14.3
-pub const ID_KMR_SUPPLIER_CONSUMERS_MATCH: Oid<'static> = oid!("2.5.14.3");
+pub const ID_KMR_SUPPLIER_CONSUMERS_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0e, 0x03]);

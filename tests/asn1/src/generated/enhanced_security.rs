@@ -1006,16 +1006,18 @@ pub struct LinkedArgumentSigned<'a> {
 }
 
 /// `id-oc-integrityInfo ::= {id-oc 40}`: 2.5.6.40
-pub const ID_OC_INTEGRITY_INFO: Oid<'static> = oid!("2.5.6.40");
+pub const ID_OC_INTEGRITY_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x28]);
 
 /// `id-at-clearance ::= {id-at 55}`: 2.5.4.55
-pub const ID_AT_CLEARANCE: Oid<'static> = oid!("2.5.4.55");
+pub const ID_AT_CLEARANCE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x37]);
 
 /// `id-at-attributeIntegrityInfo ::= {id-at 57}`: 2.5.4.57
-pub const ID_AT_ATTRIBUTE_INTEGRITY_INFO: Oid<'static> = oid!("2.5.4.57");
+pub const ID_AT_ATTRIBUTE_INTEGRITY_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x39]);
 
 /// `id-avc-attributeValueSecurityLabelContext ::= {id-avc 3}`: 2.5.31.3
-pub const ID_AVC_ATTRIBUTE_VALUE_SECURITY_LABEL_CONTEXT: Oid<'static> = oid!("2.5.31.3");
+pub const ID_AVC_ATTRIBUTE_VALUE_SECURITY_LABEL_CONTEXT: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1f, 0x03]);
 
 /// `id-avc-attributeValueIntegrityInfoContext ::= {id-avc 4}`: 2.5.31.4
-pub const ID_AVC_ATTRIBUTE_VALUE_INTEGRITY_INFO_CONTEXT: Oid<'static> = oid!("2.5.31.4");
+pub const ID_AVC_ATTRIBUTE_VALUE_INTEGRITY_INFO_CONTEXT: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1f, 0x04]);

@@ -44,349 +44,379 @@ pub struct ExtensionAttributeValueItem<'a> {
 }
 
 /// `id-ce-a-subjectDirectoryAttributes ::= {id-ce 9 1}`: 2.5.29.9.1
-pub const ID_CE_A_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = oid!("2.5.29.9.1");
+pub const ID_CE_A_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x09, 0x01]);
 
 /// `id-ce-a-subjectKeyIdentifier ::= {id-ce 14 1}`: 2.5.29.14.1
-pub const ID_CE_A_SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14.1");
+pub const ID_CE_A_SUBJECT_KEY_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0e, 0x01]);
 
 /// `id-ce-a-keyUsage ::= {id-ce 15 1}`: 2.5.29.15.1
-pub const ID_CE_A_KEY_USAGE: Oid<'static> = oid!("2.5.29.15.1");
+pub const ID_CE_A_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0f, 0x01]);
 
 /// `id-ce-a-privateKeyUsagePeriod ::= {id-ce 16 1}`: 2.5.29.16.1
-pub const ID_CE_A_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = oid!("2.5.29.16.1");
+pub const ID_CE_A_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x10, 0x01]);
 
 /// `id-ce-a-subjectAltName ::= {id-ce 17 1}`: 2.5.29.17.1
-pub const ID_CE_A_SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17.1");
+pub const ID_CE_A_SUBJECT_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x11, 0x01]);
 
 /// `id-ce-a-issuerAltName ::= {id-ce 18 1}`: 2.5.29.18.1
-pub const ID_CE_A_ISSUER_ALT_NAME: Oid<'static> = oid!("2.5.29.18.1");
+pub const ID_CE_A_ISSUER_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x12, 0x01]);
 
 /// `id-ce-a-basicConstraints ::= {id-ce 19 1}`: 2.5.29.19.1
-pub const ID_CE_A_BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19.1");
+pub const ID_CE_A_BASIC_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x13, 0x01]);
 
 /// `id-ce-a-cRLNumber ::= {id-ce 20 1}`: 2.5.29.20.1
-pub const ID_CE_A_C_RL_NUMBER: Oid<'static> = oid!("2.5.29.20.1");
+pub const ID_CE_A_C_RL_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x14, 0x01]);
 
 /// `id-ce-a-reasonCode ::= {id-ce 21 1}`: 2.5.29.21.1
-pub const ID_CE_A_REASON_CODE: Oid<'static> = oid!("2.5.29.21.1");
+pub const ID_CE_A_REASON_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x15, 0x01]);
 
 /// `id-ce-a-holdInstructionCode ::= {id-ce 23 1}`: 2.5.29.23.1
-pub const ID_CE_A_HOLD_INSTRUCTION_CODE: Oid<'static> = oid!("2.5.29.23.1");
+pub const ID_CE_A_HOLD_INSTRUCTION_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x17, 0x01]);
 
 /// `id-ce-a-invalidityDate ::= {id-ce 24 1}`: 2.5.29.24.1
-pub const ID_CE_A_INVALIDITY_DATE: Oid<'static> = oid!("2.5.29.24.1");
+pub const ID_CE_A_INVALIDITY_DATE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x18, 0x01]);
 
 /// `id-ce-a-deltaCRLIndicator ::= {id-ce 27 1}`: 2.5.29.27.1
-pub const ID_CE_A_DELTA_CRL_INDICATOR: Oid<'static> = oid!("2.5.29.27.1");
+pub const ID_CE_A_DELTA_CRL_INDICATOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1b, 0x01]);
 
 /// `id-ce-a-issuingDistributionPoint ::= {id-ce 28 1}`: 2.5.29.28.1
-pub const ID_CE_A_ISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.28.1");
+pub const ID_CE_A_ISSUING_DISTRIBUTION_POINT: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x1c, 0x01]);
 
 /// `id-ce-a-certificateIssuer ::= {id-ce 29 1}`: 2.5.29.29.1
-pub const ID_CE_A_CERTIFICATE_ISSUER: Oid<'static> = oid!("2.5.29.29.1");
+pub const ID_CE_A_CERTIFICATE_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1d, 0x01]);
 
 /// `id-ce-a-nameConstraints ::= {id-ce 30 1}`: 2.5.29.30.1
-pub const ID_CE_A_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.30.1");
+pub const ID_CE_A_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1e, 0x01]);
 
 /// `id-ce-a-cRLDistributionPoints ::= {id-ce 31 1}`: 2.5.29.31.1
-pub const ID_CE_A_C_RL_DISTRIBUTION_POINTS: Oid<'static> = oid!("2.5.29.31.1");
+pub const ID_CE_A_C_RL_DISTRIBUTION_POINTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x1f, 0x01]);
 
 /// `id-ce-a-certificatePolicies ::= {id-ce 32 1}`: 2.5.29.32.1
-pub const ID_CE_A_CERTIFICATE_POLICIES: Oid<'static> = oid!("2.5.29.32.1");
+pub const ID_CE_A_CERTIFICATE_POLICIES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x20, 0x01]);
 
 /// `id-ce-a-policyMappings ::= {id-ce 33 1}`: 2.5.29.33.1
-pub const ID_CE_A_POLICY_MAPPINGS: Oid<'static> = oid!("2.5.29.33.1");
+pub const ID_CE_A_POLICY_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x21, 0x01]);
 
 /// `id-ce-a-authorityKeyIdentifier ::= {id-ce 35 1}`: 2.5.29.35.1
-pub const ID_CE_A_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.35.1");
+pub const ID_CE_A_AUTHORITY_KEY_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x23, 0x01]);
 
 /// `id-ce-a-policyConstraints ::= {id-ce 36 1}`: 2.5.29.36.1
-pub const ID_CE_A_POLICY_CONSTRAINTS: Oid<'static> = oid!("2.5.29.36.1");
+pub const ID_CE_A_POLICY_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x24, 0x01]);
 
 /// `id-ce-a-extKeyUsage ::= {id-ce 37 1}`: 2.5.29.37.1
-pub const ID_CE_A_EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37.1");
+pub const ID_CE_A_EXT_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x25, 0x01]);
 
 /// `id-ce-a-authorityAttributeIdentifier ::= {id-ce 38 1}`: 2.5.29.38.1
-pub const ID_CE_A_AUTHORITY_ATTRIBUTE_IDENTIFIER: Oid<'static> = oid!("2.5.29.38.1");
+pub const ID_CE_A_AUTHORITY_ATTRIBUTE_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x26, 0x01]);
 
 /// `id-ce-a-roleSpecCertIdentifier ::= {id-ce 39 1}`: 2.5.29.39.1
-pub const ID_CE_A_ROLE_SPEC_CERT_IDENTIFIER: Oid<'static> = oid!("2.5.29.39.1");
+pub const ID_CE_A_ROLE_SPEC_CERT_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x27, 0x01]);
 
 /// `id-ce-a-cRLStreamIdentifier ::= {id-ce 40 1}`: 2.5.29.40.1
-pub const ID_CE_A_C_RL_STREAM_IDENTIFIER: Oid<'static> = oid!("2.5.29.40.1");
+pub const ID_CE_A_C_RL_STREAM_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x28, 0x01]);
 
 /// `id-ce-a-basicAttConstraints ::= {id-ce 41 1}`: 2.5.29.41.1
-pub const ID_CE_A_BASIC_ATT_CONSTRAINTS: Oid<'static> = oid!("2.5.29.41.1");
+pub const ID_CE_A_BASIC_ATT_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x29, 0x01]);
 
 /// `id-ce-a-delegatedNameConstraints ::= {id-ce 42 1}`: 2.5.29.42.1
-pub const ID_CE_A_DELEGATED_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.42.1");
+pub const ID_CE_A_DELEGATED_NAME_CONSTRAINTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x2a, 0x01]);
 
 /// `id-ce-a-timeSpecification ::= {id-ce 43 1}`: 2.5.29.43.1
-pub const ID_CE_A_TIME_SPECIFICATION: Oid<'static> = oid!("2.5.29.43.1");
+pub const ID_CE_A_TIME_SPECIFICATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2b, 0x01]);
 
 /// `id-ce-a-cRLScope ::= {id-ce 44 1}`: 2.5.29.44.1
-pub const ID_CE_A_C_RL_SCOPE: Oid<'static> = oid!("2.5.29.44.1");
+pub const ID_CE_A_C_RL_SCOPE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2c, 0x01]);
 
 /// `id-ce-a-statusReferrals ::= {id-ce 45 1}`: 2.5.29.45.1
-pub const ID_CE_A_STATUS_REFERRALS: Oid<'static> = oid!("2.5.29.45.1");
+pub const ID_CE_A_STATUS_REFERRALS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2d, 0x01]);
 
 /// `id-ce-a-freshestCRL ::= {id-ce 46 1}`: 2.5.29.46.1
-pub const ID_CE_A_FRESHEST_CRL: Oid<'static> = oid!("2.5.29.46.1");
+pub const ID_CE_A_FRESHEST_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2e, 0x01]);
 
 /// `id-ce-a-orderedList ::= {id-ce 47 1}`: 2.5.29.47.1
-pub const ID_CE_A_ORDERED_LIST: Oid<'static> = oid!("2.5.29.47.1");
+pub const ID_CE_A_ORDERED_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2f, 0x01]);
 
 /// `id-ce-a-attributeDescriptor ::= {id-ce 48 1}`: 2.5.29.48.1
-pub const ID_CE_A_ATTRIBUTE_DESCRIPTOR: Oid<'static> = oid!("2.5.29.48.1");
+pub const ID_CE_A_ATTRIBUTE_DESCRIPTOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x30, 0x01]);
 
 /// `id-ce-a-userNotice ::= {id-ce 49 1}`: 2.5.29.49.1
-pub const ID_CE_A_USER_NOTICE: Oid<'static> = oid!("2.5.29.49.1");
+pub const ID_CE_A_USER_NOTICE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x31, 0x01]);
 
 /// `id-ce-a-sOAIdentifier ::= {id-ce 50 1}`: 2.5.29.50.1
-pub const ID_CE_A_S_OA_IDENTIFIER: Oid<'static> = oid!("2.5.29.50.1");
+pub const ID_CE_A_S_OA_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x32, 0x01]);
 
 /// `id-ce-a-baseUpdateTime ::= {id-ce 51 1}`: 2.5.29.51.1
-pub const ID_CE_A_BASE_UPDATE_TIME: Oid<'static> = oid!("2.5.29.51.1");
+pub const ID_CE_A_BASE_UPDATE_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x33, 0x01]);
 
 /// `id-ce-a-acceptableCertPolicies ::= {id-ce 52 1}`: 2.5.29.52.1
-pub const ID_CE_A_ACCEPTABLE_CERT_POLICIES: Oid<'static> = oid!("2.5.29.52.1");
+pub const ID_CE_A_ACCEPTABLE_CERT_POLICIES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x34, 0x01]);
 
 /// `id-ce-a-deltaInfo ::= {id-ce 53 1}`: 2.5.29.53.1
-pub const ID_CE_A_DELTA_INFO: Oid<'static> = oid!("2.5.29.53.1");
+pub const ID_CE_A_DELTA_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x35, 0x01]);
 
 /// `id-ce-a-inhibitAnyPolicy ::= {id-ce 54 1}`: 2.5.29.54.1
-pub const ID_CE_A_INHIBIT_ANY_POLICY: Oid<'static> = oid!("2.5.29.54.1");
+pub const ID_CE_A_INHIBIT_ANY_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x36, 0x01]);
 
 /// `id-ce-a-targetingInformation ::= {id-ce 55 1}`: 2.5.29.55.1
-pub const ID_CE_A_TARGETING_INFORMATION: Oid<'static> = oid!("2.5.29.55.1");
+pub const ID_CE_A_TARGETING_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x37, 0x01]);
 
 /// `id-ce-a-noRevAvail ::= {id-ce 56 1}`: 2.5.29.56.1
-pub const ID_CE_A_NO_REV_AVAIL: Oid<'static> = oid!("2.5.29.56.1");
+pub const ID_CE_A_NO_REV_AVAIL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x38, 0x01]);
 
 /// `id-ce-a-acceptablePrivilegePolicies ::= {id-ce 57 1}`: 2.5.29.57.1
-pub const ID_CE_A_ACCEPTABLE_PRIVILEGE_POLICIES: Oid<'static> = oid!("2.5.29.57.1");
+pub const ID_CE_A_ACCEPTABLE_PRIVILEGE_POLICIES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x39, 0x01]);
 
 /// `id-ce-a-toBeRevoked ::= {id-ce 58 1}`: 2.5.29.58.1
-pub const ID_CE_A_TO_BE_REVOKED: Oid<'static> = oid!("2.5.29.58.1");
+pub const ID_CE_A_TO_BE_REVOKED: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3a, 0x01]);
 
 /// `id-ce-a-revokedGroups ::= {id-ce 59 1}`: 2.5.29.59.1
-pub const ID_CE_A_REVOKED_GROUPS: Oid<'static> = oid!("2.5.29.59.1");
+pub const ID_CE_A_REVOKED_GROUPS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3b, 0x01]);
 
 /// `id-ce-a-expiredCertsOnCRL ::= {id-ce 60 1}`: 2.5.29.60.1
-pub const ID_CE_A_EXPIRED_CERTS_ON_CRL: Oid<'static> = oid!("2.5.29.60.1");
+pub const ID_CE_A_EXPIRED_CERTS_ON_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3c, 0x01]);
 
 /// `id-ce-a-indirectIssuer ::= {id-ce 61 1}`: 2.5.29.61.1
-pub const ID_CE_A_INDIRECT_ISSUER: Oid<'static> = oid!("2.5.29.61.1");
+pub const ID_CE_A_INDIRECT_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3d, 0x01]);
 
 /// `id-ce-a-noAssertion ::= {id-ce 62 1}`: 2.5.29.62.1
-pub const ID_CE_A_NO_ASSERTION: Oid<'static> = oid!("2.5.29.62.1");
+pub const ID_CE_A_NO_ASSERTION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3e, 0x01]);
 
 /// `id-ce-a-aAissuingDistributionPoint ::= {id-ce 63 1}`: 2.5.29.63.1
-pub const ID_CE_A_A_AISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.63.1");
+pub const ID_CE_A_A_AISSUING_DISTRIBUTION_POINT: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x3f, 0x01]);
 
 /// `id-ce-a-issuedOnBehalfOf ::= {id-ce 64 1}`: 2.5.29.64.1
-pub const ID_CE_A_ISSUED_ON_BEHALF_OF: Oid<'static> = oid!("2.5.29.64.1");
+pub const ID_CE_A_ISSUED_ON_BEHALF_OF: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x40, 0x01]);
 
 /// `id-ce-a-singleUse ::= {id-ce 65 1}`: 2.5.29.65.1
-pub const ID_CE_A_SINGLE_USE: Oid<'static> = oid!("2.5.29.65.1");
+pub const ID_CE_A_SINGLE_USE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x41, 0x01]);
 
 /// `id-ce-a-groupAC ::= {id-ce 66 1}`: 2.5.29.66.1
-pub const ID_CE_A_GROUP_AC: Oid<'static> = oid!("2.5.29.66.1");
+pub const ID_CE_A_GROUP_AC: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x42, 0x01]);
 
 /// `id-ce-a-allowedAttributeAssignments ::= {id-ce 67 1}`: 2.5.29.67.1
-pub const ID_CE_A_ALLOWED_ATTRIBUTE_ASSIGNMENTS: Oid<'static> = oid!("2.5.29.67.1");
+pub const ID_CE_A_ALLOWED_ATTRIBUTE_ASSIGNMENTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x43, 0x01]);
 
 /// `id-ce-a-attributeMappings ::= {id-ce 68 1}`: 2.5.29.68.1
-pub const ID_CE_A_ATTRIBUTE_MAPPINGS: Oid<'static> = oid!("2.5.29.68.1");
+pub const ID_CE_A_ATTRIBUTE_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x44, 0x01]);
 
 /// `id-ce-a-holderNameConstraints ::= {id-ce 69 1}`: 2.5.29.69.1
-pub const ID_CE_A_HOLDER_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.69.1");
+pub const ID_CE_A_HOLDER_NAME_CONSTRAINTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x45, 0x01]);
 
 /// `id-ce-a-authorizationValidation ::= {id-ce 70 1}`: 2.5.29.70.1
-pub const ID_CE_A_AUTHORIZATION_VALIDATION: Oid<'static> = oid!("2.5.29.70.1");
+pub const ID_CE_A_AUTHORIZATION_VALIDATION: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x46, 0x01]);
 
 /// `id-ce-a-protRestrict ::= {id-ce 71 1}`: 2.5.29.71.1
-pub const ID_CE_A_PROT_RESTRICT: Oid<'static> = oid!("2.5.29.71.1");
+pub const ID_CE_A_PROT_RESTRICT: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x47, 0x01]);
 
 /// `id-ce-a-subjectAltPublicKeyInfo ::= {id-ce 72 1}`: 2.5.29.72.1
-pub const ID_CE_A_SUBJECT_ALT_PUBLIC_KEY_INFO: Oid<'static> = oid!("2.5.29.72.1");
+pub const ID_CE_A_SUBJECT_ALT_PUBLIC_KEY_INFO: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x48, 0x01]);
 
 /// `id-ce-a-altSignatureAlgorithm ::= {id-ce 73 1}`: 2.5.29.73.1
-pub const ID_CE_A_ALT_SIGNATURE_ALGORITHM: Oid<'static> = oid!("2.5.29.73.1");
+pub const ID_CE_A_ALT_SIGNATURE_ALGORITHM: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x49, 0x01]);
 
 /// `id-ce-a-altSignatureValue ::= {id-ce 74 1}`: 2.5.29.74.1
-pub const ID_CE_A_ALT_SIGNATURE_VALUE: Oid<'static> = oid!("2.5.29.74.1");
+pub const ID_CE_A_ALT_SIGNATURE_VALUE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x4a, 0x01]);
 
 /// `id-asx-subjectDirectoryAttributes ::= {id-ce 9 2}`: 2.5.29.9.2
-pub const ID_ASX_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = oid!("2.5.29.9.2");
+pub const ID_ASX_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x09, 0x02]);
 
 /// `id-asx-subjectKeyIdentifier ::= {id-ce 14 2}`: 2.5.29.14.2
-pub const ID_ASX_SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14.2");
+pub const ID_ASX_SUBJECT_KEY_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0e, 0x02]);
 
 /// `id-asx-keyUsage ::= {id-ce 15 2}`: 2.5.29.15.2
-pub const ID_ASX_KEY_USAGE: Oid<'static> = oid!("2.5.29.15.2");
+pub const ID_ASX_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0f, 0x02]);
 
 /// `id-asx-privateKeyUsagePeriod ::= {id-ce 16 2}`: 2.5.29.16.2
-pub const ID_ASX_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = oid!("2.5.29.16.2");
+pub const ID_ASX_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x10, 0x02]);
 
 /// `id-asx-subjectAltName ::= {id-ce 17 2}`: 2.5.29.17.2
-pub const ID_ASX_SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17.2");
+pub const ID_ASX_SUBJECT_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x11, 0x02]);
 
 /// `id-asx-issuerAltName ::= {id-ce 18 2}`: 2.5.29.18.2
-pub const ID_ASX_ISSUER_ALT_NAME: Oid<'static> = oid!("2.5.29.18.2");
+pub const ID_ASX_ISSUER_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x12, 0x02]);
 
 /// `id-asx-basicConstraints ::= {id-ce 19 2}`: 2.5.29.19.2
-pub const ID_ASX_BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19.2");
+pub const ID_ASX_BASIC_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x13, 0x02]);
 
 /// `id-asx-cRLNumber ::= {id-ce 20 2}`: 2.5.29.20.2
-pub const ID_ASX_C_RL_NUMBER: Oid<'static> = oid!("2.5.29.20.2");
+pub const ID_ASX_C_RL_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x14, 0x02]);
 
 /// `id-asx-reasonCode ::= {id-ce 21 2}`: 2.5.29.21.2
-pub const ID_ASX_REASON_CODE: Oid<'static> = oid!("2.5.29.21.2");
+pub const ID_ASX_REASON_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x15, 0x02]);
 
 /// `id-asx-holdInstructionCode ::= {id-ce 23 2}`: 2.5.29.23.2
-pub const ID_ASX_HOLD_INSTRUCTION_CODE: Oid<'static> = oid!("2.5.29.23.2");
+pub const ID_ASX_HOLD_INSTRUCTION_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x17, 0x02]);
 
 /// `id-asx-invalidityDate ::= {id-ce 24 2}`: 2.5.29.24.2
-pub const ID_ASX_INVALIDITY_DATE: Oid<'static> = oid!("2.5.29.24.2");
+pub const ID_ASX_INVALIDITY_DATE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x18, 0x02]);
 
 /// `id-asx-deltaCRLIndicator ::= {id-ce 27 2}`: 2.5.29.27.2
-pub const ID_ASX_DELTA_CRL_INDICATOR: Oid<'static> = oid!("2.5.29.27.2");
+pub const ID_ASX_DELTA_CRL_INDICATOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1b, 0x02]);
 
 /// `id-asx-issuingDistributionPoint ::= {id-ce 28 2}`: 2.5.29.28.2
-pub const ID_ASX_ISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.28.2");
+pub const ID_ASX_ISSUING_DISTRIBUTION_POINT: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x1c, 0x02]);
 
 /// `id-asx-certificateIssuer ::= {id-ce 29 2}`: 2.5.29.29.2
-pub const ID_ASX_CERTIFICATE_ISSUER: Oid<'static> = oid!("2.5.29.29.2");
+pub const ID_ASX_CERTIFICATE_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1d, 0x02]);
 
 /// `id-asx-nameConstraints ::= {id-ce 30 2}`: 2.5.29.30.2
-pub const ID_ASX_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.30.2");
+pub const ID_ASX_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1e, 0x02]);
 
 /// `id-asx-cRLDistributionPoints ::= {id-ce 31 2}`: 2.5.29.31.2
-pub const ID_ASX_C_RL_DISTRIBUTION_POINTS: Oid<'static> = oid!("2.5.29.31.2");
+pub const ID_ASX_C_RL_DISTRIBUTION_POINTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x1f, 0x02]);
 
 /// `id-asx-certificatePolicies ::= {id-ce 32 2}`: 2.5.29.32.2
-pub const ID_ASX_CERTIFICATE_POLICIES: Oid<'static> = oid!("2.5.29.32.2");
+pub const ID_ASX_CERTIFICATE_POLICIES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x20, 0x02]);
 
 /// `id-asx-policyMappings ::= {id-ce 33 2}`: 2.5.29.33.2
-pub const ID_ASX_POLICY_MAPPINGS: Oid<'static> = oid!("2.5.29.33.2");
+pub const ID_ASX_POLICY_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x21, 0x02]);
 
 /// `id-asx-authorityKeyIdentifier ::= {id-ce 35 2}`: 2.5.29.35.2
-pub const ID_ASX_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.35.2");
+pub const ID_ASX_AUTHORITY_KEY_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x23, 0x02]);
 
 /// `id-asx-policyConstraints ::= {id-ce 36 2}`: 2.5.29.36.2
-pub const ID_ASX_POLICY_CONSTRAINTS: Oid<'static> = oid!("2.5.29.36.2");
+pub const ID_ASX_POLICY_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x24, 0x02]);
 
 /// `id-asx-extKeyUsage ::= {id-ce 37 2}`: 2.5.29.37.2
-pub const ID_ASX_EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37.2");
+pub const ID_ASX_EXT_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x25, 0x02]);
 
 /// `id-asx-authorityAttributeIdentifier ::= {id-ce 38 2}`: 2.5.29.38.2
-pub const ID_ASX_AUTHORITY_ATTRIBUTE_IDENTIFIER: Oid<'static> = oid!("2.5.29.38.2");
+pub const ID_ASX_AUTHORITY_ATTRIBUTE_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x26, 0x02]);
 
 /// `id-asx-roleSpecCertIdentifier ::= {id-ce 39 2}`: 2.5.29.39.2
-pub const ID_ASX_ROLE_SPEC_CERT_IDENTIFIER: Oid<'static> = oid!("2.5.29.39.2");
+pub const ID_ASX_ROLE_SPEC_CERT_IDENTIFIER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x27, 0x02]);
 
 /// `id-asx-cRLStreamIdentifier ::= {id-ce 40 2}`: 2.5.29.40.2
-pub const ID_ASX_C_RL_STREAM_IDENTIFIER: Oid<'static> = oid!("2.5.29.40.2");
+pub const ID_ASX_C_RL_STREAM_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x28, 0x02]);
 
 /// `id-asx-basicAttConstraints ::= {id-ce 41 2}`: 2.5.29.41.2
-pub const ID_ASX_BASIC_ATT_CONSTRAINTS: Oid<'static> = oid!("2.5.29.41.2");
+pub const ID_ASX_BASIC_ATT_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x29, 0x02]);
 
 /// `id-asx-delegatedNameConstraints ::= {id-ce 42 2}`: 2.5.29.42.2
-pub const ID_ASX_DELEGATED_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.42.2");
+pub const ID_ASX_DELEGATED_NAME_CONSTRAINTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x2a, 0x02]);
 
 /// `id-asx-timeSpecification ::= {id-ce 43 2}`: 2.5.29.43.2
-pub const ID_ASX_TIME_SPECIFICATION: Oid<'static> = oid!("2.5.29.43.2");
+pub const ID_ASX_TIME_SPECIFICATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2b, 0x02]);
 
 /// `id-asx-cRLScope ::= {id-ce 44 2}`: 2.5.29.44.2
-pub const ID_ASX_C_RL_SCOPE: Oid<'static> = oid!("2.5.29.44.2");
+pub const ID_ASX_C_RL_SCOPE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2c, 0x02]);
 
 /// `id-asx-statusReferrals ::= {id-ce 45 2}`: 2.5.29.45.2
-pub const ID_ASX_STATUS_REFERRALS: Oid<'static> = oid!("2.5.29.45.2");
+pub const ID_ASX_STATUS_REFERRALS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2d, 0x02]);
 
 /// `id-asx-freshestCRL ::= {id-ce 46 2}`: 2.5.29.46.2
-pub const ID_ASX_FRESHEST_CRL: Oid<'static> = oid!("2.5.29.46.2");
+pub const ID_ASX_FRESHEST_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2e, 0x02]);
 
 /// `id-asx-orderedList ::= {id-ce 47 2}`: 2.5.29.47.2
-pub const ID_ASX_ORDERED_LIST: Oid<'static> = oid!("2.5.29.47.2");
+pub const ID_ASX_ORDERED_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2f, 0x02]);
 
 /// `id-asx-attributeDescriptor ::= {id-ce 48 2}`: 2.5.29.48.2
-pub const ID_ASX_ATTRIBUTE_DESCRIPTOR: Oid<'static> = oid!("2.5.29.48.2");
+pub const ID_ASX_ATTRIBUTE_DESCRIPTOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x30, 0x02]);
 
 /// `id-asx-userNotice ::= {id-ce 49 2}`: 2.5.29.49.2
-pub const ID_ASX_USER_NOTICE: Oid<'static> = oid!("2.5.29.49.2");
+pub const ID_ASX_USER_NOTICE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x31, 0x02]);
 
 /// `id-asx-sOAIdentifier ::= {id-ce 50 2}`: 2.5.29.50.2
-pub const ID_ASX_S_OA_IDENTIFIER: Oid<'static> = oid!("2.5.29.50.2");
+pub const ID_ASX_S_OA_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x32, 0x02]);
 
 /// `id-asx-baseUpdateTime ::= {id-ce 51 2}`: 2.5.29.51.2
-pub const ID_ASX_BASE_UPDATE_TIME: Oid<'static> = oid!("2.5.29.51.2");
+pub const ID_ASX_BASE_UPDATE_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x33, 0x02]);
 
 /// `id-asx-acceptableCertPolicies ::= {id-ce 52 2}`: 2.5.29.52.2
-pub const ID_ASX_ACCEPTABLE_CERT_POLICIES: Oid<'static> = oid!("2.5.29.52.2");
+pub const ID_ASX_ACCEPTABLE_CERT_POLICIES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x34, 0x02]);
 
 /// `id-asx-deltaInfo ::= {id-ce 53 2}`: 2.5.29.53.2
-pub const ID_ASX_DELTA_INFO: Oid<'static> = oid!("2.5.29.53.2");
+pub const ID_ASX_DELTA_INFO: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x35, 0x02]);
 
 /// `id-asx-inhibitAnyPolicy ::= {id-ce 54 2}`: 2.5.29.54.2
-pub const ID_ASX_INHIBIT_ANY_POLICY: Oid<'static> = oid!("2.5.29.54.2");
+pub const ID_ASX_INHIBIT_ANY_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x36, 0x02]);
 
 /// `id-asx-targetingInformation ::= {id-ce 55 2}`: 2.5.29.55.2
-pub const ID_ASX_TARGETING_INFORMATION: Oid<'static> = oid!("2.5.29.55.2");
+pub const ID_ASX_TARGETING_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x37, 0x02]);
 
 /// `id-asx-noRevAvail ::= {id-ce 56 2}`: 2.5.29.56.2
-pub const ID_ASX_NO_REV_AVAIL: Oid<'static> = oid!("2.5.29.56.2");
+pub const ID_ASX_NO_REV_AVAIL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x38, 0x02]);
 
 /// `id-asx-acceptablePrivilegePolicies ::= {id-ce 57 2}`: 2.5.29.57.2
-pub const ID_ASX_ACCEPTABLE_PRIVILEGE_POLICIES: Oid<'static> = oid!("2.5.29.57.2");
+pub const ID_ASX_ACCEPTABLE_PRIVILEGE_POLICIES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x39, 0x02]);
 
 /// `id-asx-toBeRevoked ::= {id-ce 58 2}`: 2.5.29.58.2
-pub const ID_ASX_TO_BE_REVOKED: Oid<'static> = oid!("2.5.29.58.2");
+pub const ID_ASX_TO_BE_REVOKED: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3a, 0x02]);
 
 /// `id-asx-revokedGroups ::= {id-ce 59 2}`: 2.5.29.59.2
-pub const ID_ASX_REVOKED_GROUPS: Oid<'static> = oid!("2.5.29.59.2");
+pub const ID_ASX_REVOKED_GROUPS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3b, 0x02]);
 
 /// `id-asx-expiredCertsOnCRL ::= {id-ce 60 2}`: 2.5.29.60.2
-pub const ID_ASX_EXPIRED_CERTS_ON_CRL: Oid<'static> = oid!("2.5.29.60.2");
+pub const ID_ASX_EXPIRED_CERTS_ON_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3c, 0x02]);
 
 /// `id-asx-indirectIssuer ::= {id-ce 61 2}`: 2.5.29.61.2
-pub const ID_ASX_INDIRECT_ISSUER: Oid<'static> = oid!("2.5.29.61.2");
+pub const ID_ASX_INDIRECT_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3d, 0x02]);
 
 /// `id-asx-noAssertion ::= {id-ce 62 2}`: 2.5.29.62.2
-pub const ID_ASX_NO_ASSERTION: Oid<'static> = oid!("2.5.29.62.2");
+pub const ID_ASX_NO_ASSERTION: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x3e, 0x02]);
 
 /// `id-asx-aAissuingDistributionPoint ::= {id-ce 63 2}`: 2.5.29.63.2
-pub const ID_ASX_A_AISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.63.2");
+pub const ID_ASX_A_AISSUING_DISTRIBUTION_POINT: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x3f, 0x02]);
 
 /// `id-asx-issuedOnBehalfOf ::= {id-ce 64 2}`: 2.5.29.64.2
-pub const ID_ASX_ISSUED_ON_BEHALF_OF: Oid<'static> = oid!("2.5.29.64.2");
+pub const ID_ASX_ISSUED_ON_BEHALF_OF: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x40, 0x02]);
 
 /// `id-asx-singleUse ::= {id-ce 65 2}`: 2.5.29.65.2
-pub const ID_ASX_SINGLE_USE: Oid<'static> = oid!("2.5.29.65.2");
+pub const ID_ASX_SINGLE_USE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x41, 0x02]);
 
 /// `id-asx-groupAC ::= {id-ce 66 2}`: 2.5.29.66.2
-pub const ID_ASX_GROUP_AC: Oid<'static> = oid!("2.5.29.66.2");
+pub const ID_ASX_GROUP_AC: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x42, 0x02]);
 
 /// `id-asx-allowedAttributeAssignments ::= {id-ce 67 2}`: 2.5.29.67.2
-pub const ID_ASX_ALLOWED_ATTRIBUTE_ASSIGNMENTS: Oid<'static> = oid!("2.5.29.67.2");
+pub const ID_ASX_ALLOWED_ATTRIBUTE_ASSIGNMENTS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x43, 0x02]);
 
 /// `id-asx-attributeMappings ::= {id-ce 68 2}`: 2.5.29.68.2
-pub const ID_ASX_ATTRIBUTE_MAPPINGS: Oid<'static> = oid!("2.5.29.68.2");
+pub const ID_ASX_ATTRIBUTE_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x44, 0x02]);
 
 /// `id-asx-holderNameConstraints ::= {id-ce 69 2}`: 2.5.29.69.2
-pub const ID_ASX_HOLDER_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.69.2");
+pub const ID_ASX_HOLDER_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x45, 0x02]);
 
 /// `id-asx-authorizationValidation ::= {id-ce 70 2}`: 2.5.29.70.2
-pub const ID_ASX_AUTHORIZATION_VALIDATION: Oid<'static> = oid!("2.5.29.70.2");
+pub const ID_ASX_AUTHORIZATION_VALIDATION: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x46, 0x02]);
 
 /// `id-asx-protRestrict ::= {id-ce 71 2}`: 2.5.29.71.2
-pub const ID_ASX_PROT_RESTRICT: Oid<'static> = oid!("2.5.29.71.2");
+pub const ID_ASX_PROT_RESTRICT: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x47, 0x02]);
 
 /// `id-asx-subjectAltPublicKeyInfo ::= {id-ce 72 2}`: 2.5.29.72.2
-pub const ID_ASX_SUBJECT_ALT_PUBLIC_KEY_INFO: Oid<'static> = oid!("2.5.29.72.2");
+pub const ID_ASX_SUBJECT_ALT_PUBLIC_KEY_INFO: Oid<'static> =
+    Oid::new_static(&[0x55, 0x1d, 0x48, 0x02]);
 
 /// `id-asx-altSignatureAlgorithm ::= {id-ce 73 2}`: 2.5.29.73.2
-pub const ID_ASX_ALT_SIGNATURE_ALGORITHM: Oid<'static> = oid!("2.5.29.73.2");
+pub const ID_ASX_ALT_SIGNATURE_ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x49, 0x02]);
 
 /// `id-asx-altSignatureValue ::= {id-ce 74 2}`: 2.5.29.74.2
-pub const ID_ASX_ALT_SIGNATURE_VALUE: Oid<'static> = oid!("2.5.29.74.2");
+pub const ID_ASX_ALT_SIGNATURE_VALUE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x4a, 0x02]);

@@ -448,145 +448,149 @@ pub enum ChopSpecificationSpecificExclusionsItem<'a> {
 }
 
 /// `id-oc-top ::= {id-oc 0}`: 2.5.6.0
-pub const ID_OC_TOP: Oid<'static> = oid!("2.5.6.0");
+pub const ID_OC_TOP: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x00]);
 
 /// `id-oc-alias ::= {id-oc 1}`: 2.5.6.1
-pub const ID_OC_ALIAS: Oid<'static> = oid!("2.5.6.1");
+pub const ID_OC_ALIAS: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x01]);
 
 /// `id-oc-parent ::= {id-oc 28}`: 2.5.6.28
-pub const ID_OC_PARENT: Oid<'static> = oid!("2.5.6.28");
+pub const ID_OC_PARENT: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x1c]);
 
 /// `id-oc-child ::= {id-oc 29}`: 2.5.6.29
-pub const ID_OC_CHILD: Oid<'static> = oid!("2.5.6.29");
+pub const ID_OC_CHILD: Oid<'static> = Oid::new_static(&[0x55, 0x06, 0x1d]);
 
 /// `id-at-objectClass ::= {id-at 0}`: 2.5.4.0
-pub const ID_AT_OBJECT_CLASS: Oid<'static> = oid!("2.5.4.0");
+pub const ID_AT_OBJECT_CLASS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x00]);
 
 /// `id-at-aliasedEntryName ::= {id-at 1}`: 2.5.4.1
-pub const ID_AT_ALIASED_ENTRY_NAME: Oid<'static> = oid!("2.5.4.1");
+pub const ID_AT_ALIASED_ENTRY_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x01]);
 
 /// `id-at-pwdAttribute ::= {id-at 84}`: 2.5.4.84
-pub const ID_AT_PWD_ATTRIBUTE: Oid<'static> = oid!("2.5.4.84");
+pub const ID_AT_PWD_ATTRIBUTE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x54]);
 
 /// `id-mr-objectIdentifierMatch ::= {id-mr 0}`: 2.5.13.0
-pub const ID_MR_OBJECT_IDENTIFIER_MATCH: Oid<'static> = oid!("2.5.13.0");
+pub const ID_MR_OBJECT_IDENTIFIER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x00]);
 
 /// `id-mr-distinguishedNameMatch ::= {id-mr 1}`: 2.5.13.1
-pub const ID_MR_DISTINGUISHED_NAME_MATCH: Oid<'static> = oid!("2.5.13.1");
+pub const ID_MR_DISTINGUISHED_NAME_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x01]);
 
 /// `id-oa-excludeAllCollectiveAttributes ::= {id-oa 0}`: 2.5.18.0
-pub const ID_OA_EXCLUDE_ALL_COLLECTIVE_ATTRIBUTES: Oid<'static> = oid!("2.5.18.0");
+pub const ID_OA_EXCLUDE_ALL_COLLECTIVE_ATTRIBUTES: Oid<'static> =
+    Oid::new_static(&[0x55, 0x12, 0x00]);
 
 /// `id-oa-createTimestamp ::= {id-oa 1}`: 2.5.18.1
-pub const ID_OA_CREATE_TIMESTAMP: Oid<'static> = oid!("2.5.18.1");
+pub const ID_OA_CREATE_TIMESTAMP: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x01]);
 
 /// `id-oa-modifyTimestamp ::= {id-oa 2}`: 2.5.18.2
-pub const ID_OA_MODIFY_TIMESTAMP: Oid<'static> = oid!("2.5.18.2");
+pub const ID_OA_MODIFY_TIMESTAMP: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x02]);
 
 /// `id-oa-creatorsName ::= {id-oa 3}`: 2.5.18.3
-pub const ID_OA_CREATORS_NAME: Oid<'static> = oid!("2.5.18.3");
+pub const ID_OA_CREATORS_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x03]);
 
 /// `id-oa-modifiersName ::= {id-oa 4}`: 2.5.18.4
-pub const ID_OA_MODIFIERS_NAME: Oid<'static> = oid!("2.5.18.4");
+pub const ID_OA_MODIFIERS_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x04]);
 
 /// `id-oa-administrativeRole ::= {id-oa 5}`: 2.5.18.5
-pub const ID_OA_ADMINISTRATIVE_ROLE: Oid<'static> = oid!("2.5.18.5");
+pub const ID_OA_ADMINISTRATIVE_ROLE: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x05]);
 
 /// `id-oa-subtreeSpecification ::= {id-oa 6}`: 2.5.18.6
-pub const ID_OA_SUBTREE_SPECIFICATION: Oid<'static> = oid!("2.5.18.6");
+pub const ID_OA_SUBTREE_SPECIFICATION: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x06]);
 
 /// `id-oa-collectiveExclusions ::= {id-oa 7}`: 2.5.18.7
-pub const ID_OA_COLLECTIVE_EXCLUSIONS: Oid<'static> = oid!("2.5.18.7");
+pub const ID_OA_COLLECTIVE_EXCLUSIONS: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x07]);
 
 /// `id-oa-subschemaTimestamp ::= {id-oa 8}`: 2.5.18.8
-pub const ID_OA_SUBSCHEMA_TIMESTAMP: Oid<'static> = oid!("2.5.18.8");
+pub const ID_OA_SUBSCHEMA_TIMESTAMP: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x08]);
 
 /// `id-oa-hasSubordinates ::= {id-oa 9}`: 2.5.18.9
-pub const ID_OA_HAS_SUBORDINATES: Oid<'static> = oid!("2.5.18.9");
+pub const ID_OA_HAS_SUBORDINATES: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x09]);
 
 /// `id-oa-subschemaSubentryList ::= {id-oa 10}`: 2.5.18.10
-pub const ID_OA_SUBSCHEMA_SUBENTRY_LIST: Oid<'static> = oid!("2.5.18.10");
+pub const ID_OA_SUBSCHEMA_SUBENTRY_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x0a]);
 
 /// `id-oa-accessControlSubentryList ::= {id-oa 11}`: 2.5.18.11
-pub const ID_OA_ACCESS_CONTROL_SUBENTRY_LIST: Oid<'static> = oid!("2.5.18.11");
+pub const ID_OA_ACCESS_CONTROL_SUBENTRY_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x0b]);
 
 /// `id-oa-collectiveAttributeSubentryList ::= {id-oa 12}`: 2.5.18.12
-pub const ID_OA_COLLECTIVE_ATTRIBUTE_SUBENTRY_LIST: Oid<'static> = oid!("2.5.18.12");
+pub const ID_OA_COLLECTIVE_ATTRIBUTE_SUBENTRY_LIST: Oid<'static> =
+    Oid::new_static(&[0x55, 0x12, 0x0c]);
 
 /// `id-oa-contextDefaultSubentryList ::= {id-oa 13}`: 2.5.18.13
-pub const ID_OA_CONTEXT_DEFAULT_SUBENTRY_LIST: Oid<'static> = oid!("2.5.18.13");
+pub const ID_OA_CONTEXT_DEFAULT_SUBENTRY_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x0d]);
 
 /// `id-oa-contextAssertionDefault ::= {id-oa 14}`: 2.5.18.14
-pub const ID_OA_CONTEXT_ASSERTION_DEFAULT: Oid<'static> = oid!("2.5.18.14");
+pub const ID_OA_CONTEXT_ASSERTION_DEFAULT: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x0e]);
 
 /// `id-oa-serviceAdminSubentryList ::= {id-oa 15}`: 2.5.18.15
-pub const ID_OA_SERVICE_ADMIN_SUBENTRY_LIST: Oid<'static> = oid!("2.5.18.15");
+pub const ID_OA_SERVICE_ADMIN_SUBENTRY_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x0f]);
 
 /// `id-oa-searchRules ::= {id-oa 16}`: 2.5.18.16
-pub const ID_OA_SEARCH_RULES: Oid<'static> = oid!("2.5.18.16");
+pub const ID_OA_SEARCH_RULES: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x10]);
 
 /// `id-oa-hierarchyLevel ::= {id-oa 17}`: 2.5.18.17
-pub const ID_OA_HIERARCHY_LEVEL: Oid<'static> = oid!("2.5.18.17");
+pub const ID_OA_HIERARCHY_LEVEL: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x11]);
 
 /// `id-oa-hierarchyBelow ::= {id-oa 18}`: 2.5.18.18
-pub const ID_OA_HIERARCHY_BELOW: Oid<'static> = oid!("2.5.18.18");
+pub const ID_OA_HIERARCHY_BELOW: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x12]);
 
 /// `id-oa-hierarchyParent ::= {id-oa 19}`: 2.5.18.19
-pub const ID_OA_HIERARCHY_PARENT: Oid<'static> = oid!("2.5.18.19");
+pub const ID_OA_HIERARCHY_PARENT: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x13]);
 
 /// `id-oa-hierarchyTop ::= {id-oa 20}`: 2.5.18.20
-pub const ID_OA_HIERARCHY_TOP: Oid<'static> = oid!("2.5.18.20");
+pub const ID_OA_HIERARCHY_TOP: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x14]);
 
 /// `id-oa-pwdAdminSubentryList ::= {id-oa 21}`: 2.5.18.21
-pub const ID_OA_PWD_ADMIN_SUBENTRY_LIST: Oid<'static> = oid!("2.5.18.21");
+pub const ID_OA_PWD_ADMIN_SUBENTRY_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x15]);
 
 /// `id-oa-allAttributeTypes ::= {id-oa 48}`: 2.5.18.48
-pub const ID_OA_ALL_ATTRIBUTE_TYPES: Oid<'static> = oid!("2.5.18.48");
+pub const ID_OA_ALL_ATTRIBUTE_TYPES: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x30]);
 
 /// `id-sc-subentry ::= {id-sc 0}`: 2.5.17.0
-pub const ID_SC_SUBENTRY: Oid<'static> = oid!("2.5.17.0");
+pub const ID_SC_SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11, 0x00]);
 
 /// `id-sc-accessControlSubentry ::= {id-sc 1}`: 2.5.17.1
-pub const ID_SC_ACCESS_CONTROL_SUBENTRY: Oid<'static> = oid!("2.5.17.1");
+pub const ID_SC_ACCESS_CONTROL_SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11, 0x01]);
 
 /// `id-sc-collectiveAttributeSubentry ::= {id-sc 2}`: 2.5.17.2
-pub const ID_SC_COLLECTIVE_ATTRIBUTE_SUBENTRY: Oid<'static> = oid!("2.5.17.2");
+pub const ID_SC_COLLECTIVE_ATTRIBUTE_SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11, 0x02]);
 
 /// `id-sc-contextAssertionSubentry ::= {id-sc 3}`: 2.5.17.3
-pub const ID_SC_CONTEXT_ASSERTION_SUBENTRY: Oid<'static> = oid!("2.5.17.3");
+pub const ID_SC_CONTEXT_ASSERTION_SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11, 0x03]);
 
 /// `id-sc-serviceAdminSubentry ::= {id-sc 4}`: 2.5.17.4
-pub const ID_SC_SERVICE_ADMIN_SUBENTRY: Oid<'static> = oid!("2.5.17.4");
+pub const ID_SC_SERVICE_ADMIN_SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11, 0x04]);
 
 /// `id-sc-pwdAdminSubentry ::= {id-sc 5}`: 2.5.17.5
-pub const ID_SC_PWD_ADMIN_SUBENTRY: Oid<'static> = oid!("2.5.17.5");
+pub const ID_SC_PWD_ADMIN_SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11, 0x05]);
 
 /// `id-nf-subentryNameForm ::= {id-nf 16}`: 2.5.15.16
-pub const ID_NF_SUBENTRY_NAME_FORM: Oid<'static> = oid!("2.5.15.16");
+pub const ID_NF_SUBENTRY_NAME_FORM: Oid<'static> = Oid::new_static(&[0x55, 0x0f, 0x10]);
 
 /// `id-ar-autonomousArea ::= {id-ar 1}`: 2.5.23.1
-pub const ID_AR_AUTONOMOUS_AREA: Oid<'static> = oid!("2.5.23.1");
+pub const ID_AR_AUTONOMOUS_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x01]);
 
 /// `id-ar-accessControlSpecificArea ::= {id-ar 2}`: 2.5.23.2
-pub const ID_AR_ACCESS_CONTROL_SPECIFIC_AREA: Oid<'static> = oid!("2.5.23.2");
+pub const ID_AR_ACCESS_CONTROL_SPECIFIC_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x02]);
 
 /// `id-ar-accessControlInnerArea ::= {id-ar 3}`: 2.5.23.3
-pub const ID_AR_ACCESS_CONTROL_INNER_AREA: Oid<'static> = oid!("2.5.23.3");
+pub const ID_AR_ACCESS_CONTROL_INNER_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x03]);
 
 /// `id-ar-subschemaAdminSpecificArea ::= {id-ar 4}`: 2.5.23.4
-pub const ID_AR_SUBSCHEMA_ADMIN_SPECIFIC_AREA: Oid<'static> = oid!("2.5.23.4");
+pub const ID_AR_SUBSCHEMA_ADMIN_SPECIFIC_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x04]);
 
 /// `id-ar-collectiveAttributeSpecificArea ::= {id-ar 5}`: 2.5.23.5
-pub const ID_AR_COLLECTIVE_ATTRIBUTE_SPECIFIC_AREA: Oid<'static> = oid!("2.5.23.5");
+pub const ID_AR_COLLECTIVE_ATTRIBUTE_SPECIFIC_AREA: Oid<'static> =
+    Oid::new_static(&[0x55, 0x17, 0x05]);
 
 /// `id-ar-collectiveAttributeInnerArea ::= {id-ar 6}`: 2.5.23.6
-pub const ID_AR_COLLECTIVE_ATTRIBUTE_INNER_AREA: Oid<'static> = oid!("2.5.23.6");
+pub const ID_AR_COLLECTIVE_ATTRIBUTE_INNER_AREA: Oid<'static> =
+    Oid::new_static(&[0x55, 0x17, 0x06]);
 
 /// `id-ar-contextDefaultSpecificArea ::= {id-ar 7}`: 2.5.23.7
-pub const ID_AR_CONTEXT_DEFAULT_SPECIFIC_AREA: Oid<'static> = oid!("2.5.23.7");
+pub const ID_AR_CONTEXT_DEFAULT_SPECIFIC_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x07]);
 
 /// `id-ar-serviceSpecificArea ::= {id-ar 8}`: 2.5.23.8
-pub const ID_AR_SERVICE_SPECIFIC_AREA: Oid<'static> = oid!("2.5.23.8");
+pub const ID_AR_SERVICE_SPECIFIC_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x08]);
 
 /// `id-ar-pwdAdminSpecificArea ::= {id-ar 9}`: 2.5.23.9
-pub const ID_AR_PWD_ADMIN_SPECIFIC_AREA: Oid<'static> = oid!("2.5.23.9");
+pub const ID_AR_PWD_ADMIN_SPECIFIC_AREA: Oid<'static> = Oid::new_static(&[0x55, 0x17, 0x09]);

@@ -22,25 +22,33 @@ pub struct LdapSyntaxDescription<'a> {
 }
 
 /// `id-lat-namingContexts ::= {id-lat 5}`: 1.3.6.1.4.1.1466.101.120.5
-pub const ID_LAT_NAMING_CONTEXTS: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.5");
+pub const ID_LAT_NAMING_CONTEXTS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x05]);
 
 /// `id-lat-altServer ::= {id-lat 6}`: 1.3.6.1.4.1.1466.101.120.6
-pub const ID_LAT_ALT_SERVER: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.6");
+pub const ID_LAT_ALT_SERVER: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x06]);
 
 /// `id-lat-supportedExtension ::= {id-lat 7}`: 1.3.6.1.4.1.1466.101.120.7
-pub const ID_LAT_SUPPORTED_EXTENSION: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.7");
+pub const ID_LAT_SUPPORTED_EXTENSION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x07]);
 
 /// `id-lat-supportedControl ::= {id-lat 13}`: 1.3.6.1.4.1.1466.101.120.13
-pub const ID_LAT_SUPPORTED_CONTROL: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.13");
+pub const ID_LAT_SUPPORTED_CONTROL: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x0d]);
 
 /// `id-lat-supportedSASLMechanisms ::= {id-lat 14}`: 1.3.6.1.4.1.1466.101.120.14
-pub const ID_LAT_SUPPORTED_SASL_MECHANISMS: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.14");
+pub const ID_LAT_SUPPORTED_SASL_MECHANISMS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x0e]);
 
 /// `id-lat-supportedLDAPVersion ::= {id-lat 15}`: 1.3.6.1.4.1.1466.101.120.15
-pub const ID_LAT_SUPPORTED_LDAP_VERSION: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.15");
+pub const ID_LAT_SUPPORTED_LDAP_VERSION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x0f]);
 
 /// `id-soa-ldapSyntaxes ::= {id-lat 16}`: 1.3.6.1.4.1.1466.101.120.16
-pub const ID_SOA_LDAP_SYNTAXES: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120.16");
+pub const ID_SOA_LDAP_SYNTAXES: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78, 0x10]);
 
 /// `id-oat-supportedFeatures ::= {id-oat 5}`: 1.3.6.1.4.1.4203.1.3.5
-pub const ID_OAT_SUPPORTED_FEATURES: Oid<'static> = oid!("1.3.6.1.4.1.4203.1.3.5");
+pub const ID_OAT_SUPPORTED_FEATURES: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0xa0, 0x6b, 0x01, 0x03, 0x05]);

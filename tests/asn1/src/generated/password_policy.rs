@@ -54,103 +54,103 @@ pub struct UserPwdEncrypted<'a> {
 }
 
 /// `id-at-userPwd ::= {id-at 85}`: 2.5.4.85
-pub const ID_AT_USER_PWD: Oid<'static> = oid!("2.5.4.85");
+pub const ID_AT_USER_PWD: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x55]);
 
 /// `id-oa-pwdStartTime ::= {id-oa 22}`: 2.5.18.22
-pub const ID_OA_PWD_START_TIME: Oid<'static> = oid!("2.5.18.22");
+pub const ID_OA_PWD_START_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x16]);
 
 /// `id-oa-pwdExpiryTime ::= {id-oa 23}`: 2.5.18.23
-pub const ID_OA_PWD_EXPIRY_TIME: Oid<'static> = oid!("2.5.18.23");
+pub const ID_OA_PWD_EXPIRY_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x17]);
 
 /// `id-oa-pwdEndTime ::= {id-oa 24}`: 2.5.18.24
-pub const ID_OA_PWD_END_TIME: Oid<'static> = oid!("2.5.18.24");
+pub const ID_OA_PWD_END_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x18]);
 
 /// `id-oa-pwdFails ::= {id-oa 25}`: 2.5.18.25
-pub const ID_OA_PWD_FAILS: Oid<'static> = oid!("2.5.18.25");
+pub const ID_OA_PWD_FAILS: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x19]);
 
 /// `id-oa-pwdFailureTime ::= {id-oa 26}`: 2.5.18.26
-pub const ID_OA_PWD_FAILURE_TIME: Oid<'static> = oid!("2.5.18.26");
+pub const ID_OA_PWD_FAILURE_TIME: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x1a]);
 
 /// `id-oa-pwdGracesUsed ::= {id-oa 27}`: 2.5.18.27
-pub const ID_OA_PWD_GRACES_USED: Oid<'static> = oid!("2.5.18.27");
+pub const ID_OA_PWD_GRACES_USED: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x1b]);
 
 /// `id-oa-userPwdHistory ::= {id-oa 28}`: 2.5.18.28
-pub const ID_OA_USER_PWD_HISTORY: Oid<'static> = oid!("2.5.18.28");
+pub const ID_OA_USER_PWD_HISTORY: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x1c]);
 
 /// `id-oa-userPwdRecentlyExpired ::= {id-oa 29}`: 2.5.18.29
-pub const ID_OA_USER_PWD_RECENTLY_EXPIRED: Oid<'static> = oid!("2.5.18.29");
+pub const ID_OA_USER_PWD_RECENTLY_EXPIRED: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x1d]);
 
 /// `id-oa-pwdModifyEntryAllowed ::= {id-oa 30}`: 2.5.18.30
-pub const ID_OA_PWD_MODIFY_ENTRY_ALLOWED: Oid<'static> = oid!("2.5.18.30");
+pub const ID_OA_PWD_MODIFY_ENTRY_ALLOWED: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x1e]);
 
 /// `id-oa-pwdChangeAllowed ::= {id-oa 31}`: 2.5.18.31
-pub const ID_OA_PWD_CHANGE_ALLOWED: Oid<'static> = oid!("2.5.18.31");
+pub const ID_OA_PWD_CHANGE_ALLOWED: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x1f]);
 
 /// `id-oa-pwdMaxAge ::= {id-oa 32}`: 2.5.18.32
-pub const ID_OA_PWD_MAX_AGE: Oid<'static> = oid!("2.5.18.32");
+pub const ID_OA_PWD_MAX_AGE: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x20]);
 
 /// `id-oa-pwdExpiryAge ::= {id-oa 33}`: 2.5.18.33
-pub const ID_OA_PWD_EXPIRY_AGE: Oid<'static> = oid!("2.5.18.33");
+pub const ID_OA_PWD_EXPIRY_AGE: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x21]);
 
 /// `id-oa-pwdMinLength ::= {id-oa 34}`: 2.5.18.34
-pub const ID_OA_PWD_MIN_LENGTH: Oid<'static> = oid!("2.5.18.34");
+pub const ID_OA_PWD_MIN_LENGTH: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x22]);
 
 /// `id-oa-pwdVocabulary ::= {id-oa 35}`: 2.5.18.35
-pub const ID_OA_PWD_VOCABULARY: Oid<'static> = oid!("2.5.18.35");
+pub const ID_OA_PWD_VOCABULARY: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x23]);
 
 /// `id-oa-pwdAlphabet ::= {id-oa 36}`: 2.5.18.36
-pub const ID_OA_PWD_ALPHABET: Oid<'static> = oid!("2.5.18.36");
+pub const ID_OA_PWD_ALPHABET: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x24]);
 
 /// `id-oa-pwdDictionaries ::= {id-oa 37}`: 2.5.18.37
-pub const ID_OA_PWD_DICTIONARIES: Oid<'static> = oid!("2.5.18.37");
+pub const ID_OA_PWD_DICTIONARIES: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x25]);
 
 /// `id-oa-pwdExpiryWarning ::= {id-oa 38}`: 2.5.18.38
-pub const ID_OA_PWD_EXPIRY_WARNING: Oid<'static> = oid!("2.5.18.38");
+pub const ID_OA_PWD_EXPIRY_WARNING: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x26]);
 
 /// `id-oa-pwdGraces ::= {id-oa 39}`: 2.5.18.39
-pub const ID_OA_PWD_GRACES: Oid<'static> = oid!("2.5.18.39");
+pub const ID_OA_PWD_GRACES: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x27]);
 
 /// `id-oa-pwdFailureDuration ::= {id-oa 40}`: 2.5.18.40
-pub const ID_OA_PWD_FAILURE_DURATION: Oid<'static> = oid!("2.5.18.40");
+pub const ID_OA_PWD_FAILURE_DURATION: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x28]);
 
 /// `id-oa-pwdLockoutDuration ::= {id-oa 41}`: 2.5.18.41
-pub const ID_OA_PWD_LOCKOUT_DURATION: Oid<'static> = oid!("2.5.18.41");
+pub const ID_OA_PWD_LOCKOUT_DURATION: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x29]);
 
 /// `id-oa-pwdMaxFailures ::= {id-oa 42}`: 2.5.18.42
-pub const ID_OA_PWD_MAX_FAILURES: Oid<'static> = oid!("2.5.18.42");
+pub const ID_OA_PWD_MAX_FAILURES: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x2a]);
 
 /// `id-oa-pwdMaxTimeInHistory ::= {id-oa 43}`: 2.5.18.43
-pub const ID_OA_PWD_MAX_TIME_IN_HISTORY: Oid<'static> = oid!("2.5.18.43");
+pub const ID_OA_PWD_MAX_TIME_IN_HISTORY: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x2b]);
 
 /// `id-oa-pwdMinTimeInHistory ::= {id-oa 44}`: 2.5.18.44
-pub const ID_OA_PWD_MIN_TIME_IN_HISTORY: Oid<'static> = oid!("2.5.18.44");
+pub const ID_OA_PWD_MIN_TIME_IN_HISTORY: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x2c]);
 
 /// `id-oa-pwdHistorySlots ::= {id-oa 45}`: 2.5.18.45
-pub const ID_OA_PWD_HISTORY_SLOTS: Oid<'static> = oid!("2.5.18.45");
+pub const ID_OA_PWD_HISTORY_SLOTS: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x2d]);
 
 /// `id-oa-pwdRecentlyExpiredDuration ::= {id-oa 46}`: 2.5.18.46
-pub const ID_OA_PWD_RECENTLY_EXPIRED_DURATION: Oid<'static> = oid!("2.5.18.46");
+pub const ID_OA_PWD_RECENTLY_EXPIRED_DURATION: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x2e]);
 
 /// `id-oa-pwdEncAlg ::= {id-oa 47}`: 2.5.18.47
-pub const ID_OA_PWD_ENC_ALG: Oid<'static> = oid!("2.5.18.47");
+pub const ID_OA_PWD_ENC_ALG: Oid<'static> = Oid::new_static(&[0x55, 0x12, 0x2f]);
 
 /// `id-mr-userPwdMatch ::= {id-mr 71}`: 2.5.13.71
-pub const ID_MR_USER_PWD_MATCH: Oid<'static> = oid!("2.5.13.71");
+pub const ID_MR_USER_PWD_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x47]);
 
 /// `id-mr-userPwdHistoryMatch ::= {id-mr 72}`: 2.5.13.72
-pub const ID_MR_USER_PWD_HISTORY_MATCH: Oid<'static> = oid!("2.5.13.72");
+pub const ID_MR_USER_PWD_HISTORY_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x48]);
 
 /// `id-mr-pwdEncAlgMatch ::= {id-mr 73}`: 2.5.13.73
-pub const ID_MR_PWD_ENC_ALG_MATCH: Oid<'static> = oid!("2.5.13.73");
+pub const ID_MR_PWD_ENC_ALG_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x49]);
 
 /// `id-asx-userPwdDescription ::= {id-asx 0}`: 2.5.40.0
-pub const ID_ASX_USER_PWD_DESCRIPTION: Oid<'static> = oid!("2.5.40.0");
+pub const ID_ASX_USER_PWD_DESCRIPTION: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x00]);
 
 /// `id-asx-pwdVocabularyDescription ::= {id-asx 1}`: 2.5.40.1
-pub const ID_ASX_PWD_VOCABULARY_DESCRIPTION: Oid<'static> = oid!("2.5.40.1");
+pub const ID_ASX_PWD_VOCABULARY_DESCRIPTION: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x01]);
 
 /// `id-asx-pwdAlphabetDescription ::= {id-asx 2}`: 2.5.40.2
-pub const ID_ASX_PWD_ALPHABET_DESCRIPTION: Oid<'static> = oid!("2.5.40.2");
+pub const ID_ASX_PWD_ALPHABET_DESCRIPTION: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x02]);
 
 /// `id-asx-pwdEncAlgDescription ::= {id-asx 3}`: 2.5.40.3
-pub const ID_ASX_PWD_ENC_ALG_DESCRIPTION: Oid<'static> = oid!("2.5.40.3");
+pub const ID_ASX_PWD_ENC_ALG_DESCRIPTION: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x03]);

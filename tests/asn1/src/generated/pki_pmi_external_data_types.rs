@@ -668,25 +668,29 @@ pub struct ExtendedNetworkAddressE1634Address<'a> {
 }
 
 /// `id-pkix ::= {intSecurity mechanisms(5) pkix(7)}`: 1.3.6.1.5.5.7
-pub const ID_PKIX: Oid<'static> = oid!("1.3.6.1.5.5.7");
+pub const ID_PKIX: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07]);
 
 /// `id-pe ::= {id-pkix 1}`: 1.3.6.1.5.5.7.1
-pub const ID_PE: Oid<'static> = oid!("1.3.6.1.5.5.7.1");
+pub const ID_PE: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01]);
 
 /// `id-ad ::= {id-pkix 48}`: 1.3.6.1.5.5.7.48
-pub const ID_AD: Oid<'static> = oid!("1.3.6.1.5.5.7.48");
+pub const ID_AD: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30]);
 
 /// `id-pe-authorityInfoAccess ::= {id-pe 1}`: 1.3.6.1.5.5.7.1.1
-pub const ID_PE_AUTHORITY_INFO_ACCESS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.1");
+pub const ID_PE_AUTHORITY_INFO_ACCESS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01, 0x01]);
 
 /// `id-pe-subjectInfoAccess ::= {id-pe 11}`: 1.3.6.1.5.5.7.1.11
-pub const ID_PE_SUBJECT_INFO_ACCESS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.11");
+pub const ID_PE_SUBJECT_INFO_ACCESS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01, 0x0b]);
 
 /// `id-ad-caIssuers ::= {id-ad 2}`: 1.3.6.1.5.5.7.48.2
-pub const ID_AD_CA_ISSUERS: Oid<'static> = oid!("1.3.6.1.5.5.7.48.2");
+pub const ID_AD_CA_ISSUERS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30, 0x02]);
 
 /// `id-ad-ocsp ::= {id-ad 1}`: 1.3.6.1.5.5.7.48.1
-pub const ID_AD_OCSP: Oid<'static> = oid!("1.3.6.1.5.5.7.48.1");
+pub const ID_AD_OCSP: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30, 0x01]);
 
 /// `ub-integer-options ::= 256`
 pub const UB_INTEGER_OPTIONS: i64 = 256;

@@ -915,94 +915,102 @@ pub struct ExtendedNetworkAddressE1634Address<'a> {
 }
 
 /// `id-pkix ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) mechanisms(5) pkix(7)}`: 1.3.6.1.5.5.7
-pub const ID_PKIX: Oid<'static> = oid!("1.3.6.1.5.5.7");
+pub const ID_PKIX: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07]);
 
 /// `id-pe ::= {id-pkix 1}`: 1.3.6.1.5.5.7.1
-pub const ID_PE: Oid<'static> = oid!("1.3.6.1.5.5.7.1");
+pub const ID_PE: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01]);
 
 /// `id-qt ::= {id-pkix 2}`: 1.3.6.1.5.5.7.2
-pub const ID_QT: Oid<'static> = oid!("1.3.6.1.5.5.7.2");
+pub const ID_QT: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x02]);
 
 /// `id-kp ::= {id-pkix 3}`: 1.3.6.1.5.5.7.3
-pub const ID_KP: Oid<'static> = oid!("1.3.6.1.5.5.7.3");
+pub const ID_KP: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03]);
 
 /// `id-ad ::= {id-pkix 48}`: 1.3.6.1.5.5.7.48
-pub const ID_AD: Oid<'static> = oid!("1.3.6.1.5.5.7.48");
+pub const ID_AD: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30]);
 
 /// `id-qt-cps ::= {id-qt 1}`: 1.3.6.1.5.5.7.2.1
-pub const ID_QT_CPS: Oid<'static> = oid!("1.3.6.1.5.5.7.2.1");
+pub const ID_QT_CPS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x02, 0x01]);
 
 /// `id-qt-unotice ::= {id-qt 2}`: 1.3.6.1.5.5.7.2.2
-pub const ID_QT_UNOTICE: Oid<'static> = oid!("1.3.6.1.5.5.7.2.2");
+pub const ID_QT_UNOTICE: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x02, 0x02]);
 
 /// `id-ad-ocsp ::= {id-ad 1}`: 1.3.6.1.5.5.7.48.1
-pub const ID_AD_OCSP: Oid<'static> = oid!("1.3.6.1.5.5.7.48.1");
+pub const ID_AD_OCSP: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30, 0x01]);
 
 /// `id-ad-caIssuers ::= {id-ad 2}`: 1.3.6.1.5.5.7.48.2
-pub const ID_AD_CA_ISSUERS: Oid<'static> = oid!("1.3.6.1.5.5.7.48.2");
+pub const ID_AD_CA_ISSUERS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30, 0x02]);
 
 /// `id-ad-timeStamping ::= {id-ad 3}`: 1.3.6.1.5.5.7.48.3
-pub const ID_AD_TIME_STAMPING: Oid<'static> = oid!("1.3.6.1.5.5.7.48.3");
+pub const ID_AD_TIME_STAMPING: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30, 0x03]);
 
 /// `id-ad-caRepository ::= {id-ad 5}`: 1.3.6.1.5.5.7.48.5
-pub const ID_AD_CA_REPOSITORY: Oid<'static> = oid!("1.3.6.1.5.5.7.48.5");
+pub const ID_AD_CA_REPOSITORY: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x30, 0x05]);
 
 /// `id-at ::= {joint-iso-ccitt(2) ds(5) 4}`: 2.5.4
-pub const ID_AT: Oid<'static> = oid!("2.5.4");
+pub const ID_AT: Oid<'static> = Oid::new_static(&[0x55, 0x04]);
 
 /// `id-at-name ::= {id-at 41}`: 2.5.4.41
-pub const ID_AT_NAME: Oid<'static> = oid!("2.5.4.41");
+pub const ID_AT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x29]);
 
 /// `id-at-surname ::= {id-at 4}`: 2.5.4.4
-pub const ID_AT_SURNAME: Oid<'static> = oid!("2.5.4.4");
+pub const ID_AT_SURNAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x04]);
 
 /// `id-at-givenName ::= {id-at 42}`: 2.5.4.42
-pub const ID_AT_GIVEN_NAME: Oid<'static> = oid!("2.5.4.42");
+pub const ID_AT_GIVEN_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2a]);
 
 /// `id-at-initials ::= {id-at 43}`: 2.5.4.43
-pub const ID_AT_INITIALS: Oid<'static> = oid!("2.5.4.43");
+pub const ID_AT_INITIALS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2b]);
 
 /// `id-at-generationQualifier ::= {id-at 44}`: 2.5.4.44
-pub const ID_AT_GENERATION_QUALIFIER: Oid<'static> = oid!("2.5.4.44");
+pub const ID_AT_GENERATION_QUALIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2c]);
 
 /// `id-at-commonName ::= {id-at 3}`: 2.5.4.3
-pub const ID_AT_COMMON_NAME: Oid<'static> = oid!("2.5.4.3");
+pub const ID_AT_COMMON_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x03]);
 
 /// `id-at-localityName ::= {id-at 7}`: 2.5.4.7
-pub const ID_AT_LOCALITY_NAME: Oid<'static> = oid!("2.5.4.7");
+pub const ID_AT_LOCALITY_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x07]);
 
 /// `id-at-stateOrProvinceName ::= {id-at 8}`: 2.5.4.8
-pub const ID_AT_STATE_OR_PROVINCE_NAME: Oid<'static> = oid!("2.5.4.8");
+pub const ID_AT_STATE_OR_PROVINCE_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x08]);
 
 /// `id-at-organizationName ::= {id-at 10}`: 2.5.4.10
-pub const ID_AT_ORGANIZATION_NAME: Oid<'static> = oid!("2.5.4.10");
+pub const ID_AT_ORGANIZATION_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0a]);
 
 /// `id-at-organizationalUnitName ::= {id-at 11}`: 2.5.4.11
-pub const ID_AT_ORGANIZATIONAL_UNIT_NAME: Oid<'static> = oid!("2.5.4.11");
+pub const ID_AT_ORGANIZATIONAL_UNIT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0b]);
 
 /// `id-at-title ::= {id-at 12}`: 2.5.4.12
-pub const ID_AT_TITLE: Oid<'static> = oid!("2.5.4.12");
+pub const ID_AT_TITLE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0c]);
 
 /// `id-at-dnQualifier ::= {id-at 46}`: 2.5.4.46
-pub const ID_AT_DN_QUALIFIER: Oid<'static> = oid!("2.5.4.46");
+pub const ID_AT_DN_QUALIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2e]);
 
 /// `id-at-countryName ::= {id-at 6}`: 2.5.4.6
-pub const ID_AT_COUNTRY_NAME: Oid<'static> = oid!("2.5.4.6");
+pub const ID_AT_COUNTRY_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x06]);
 
 /// `id-at-serialNumber ::= {id-at 5}`: 2.5.4.5
-pub const ID_AT_SERIAL_NUMBER: Oid<'static> = oid!("2.5.4.5");
+pub const ID_AT_SERIAL_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x05]);
 
 /// `id-at-pseudonym ::= {id-at 65}`: 2.5.4.65
-pub const ID_AT_PSEUDONYM: Oid<'static> = oid!("2.5.4.65");
+pub const ID_AT_PSEUDONYM: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x41]);
 
 /// `id-domainComponent ::= {0 9 2342 19200300 100 1 25}`: 0.9.2342.19200300.100.1.25
-pub const ID_DOMAIN_COMPONENT: Oid<'static> = oid!("0.9.2342.19200300.100.1.25");
+pub const ID_DOMAIN_COMPONENT: Oid<'static> =
+    Oid::new_static(&[0x09, 0x92, 0x26, 0x89, 0x93, 0xf2, 0x2c, 0x64, 0x01, 0x19]);
 
 /// `pkcs-9 ::= {iso(1) member-body(2) us(840) rsadsi(113549) pkcs(1) 9}`: 1.2.840.113549.1.9
-pub const PKCS_9: Oid<'static> = oid!("1.2.840.113549.1.9");
+pub const PKCS_9: Oid<'static> = Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09]);
 
 /// `id-emailAddress ::= {pkcs-9 1}`: 1.2.840.113549.1.9.1
-pub const ID_EMAIL_ADDRESS: Oid<'static> = oid!("1.2.840.113549.1.9.1");
+pub const ID_EMAIL_ADDRESS: Oid<'static> =
+    Oid::new_static(&[0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x01]);
 
 /// `common-name ::= 1`
 pub const COMMON_NAME: i64 = 1;

@@ -501,115 +501,126 @@ pub struct PolicyMappingsItem<'a> {
 }
 
 /// `id-ce ::= {joint-iso-ccitt(2) ds(5) 29}`: 2.5.29
-pub const ID_CE: Oid<'static> = oid!("2.5.29");
+pub const ID_CE: Oid<'static> = Oid::new_static(&[0x55, 0x1d]);
 
 /// `id-ce-authorityKeyIdentifier ::= {id-ce 35}`: 2.5.29.35
-pub const ID_CE_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.35");
+pub const ID_CE_AUTHORITY_KEY_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x23]);
 
 /// `id-ce-subjectKeyIdentifier ::= {id-ce 14}`: 2.5.29.14
-pub const ID_CE_SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14");
+pub const ID_CE_SUBJECT_KEY_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0e]);
 
 /// `id-ce-keyUsage ::= {id-ce 15}`: 2.5.29.15
-pub const ID_CE_KEY_USAGE: Oid<'static> = oid!("2.5.29.15");
+pub const ID_CE_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x0f]);
 
 /// `id-ce-privateKeyUsagePeriod ::= {id-ce 16}`: 2.5.29.16
-pub const ID_CE_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = oid!("2.5.29.16");
+pub const ID_CE_PRIVATE_KEY_USAGE_PERIOD: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x10]);
 
 /// `id-ce-certificatePolicies ::= {id-ce 32}`: 2.5.29.32
-pub const ID_CE_CERTIFICATE_POLICIES: Oid<'static> = oid!("2.5.29.32");
+pub const ID_CE_CERTIFICATE_POLICIES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x20]);
 
 /// `anyPolicy ::= {id-ce-certificatePolicies 0}`: 2.5.29.32.0
-pub const ANY_POLICY: Oid<'static> = oid!("2.5.29.32.0");
+pub const ANY_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x20, 0x00]);
 
 /// `id-ce-policyMappings ::= {id-ce 33}`: 2.5.29.33
-pub const ID_CE_POLICY_MAPPINGS: Oid<'static> = oid!("2.5.29.33");
+pub const ID_CE_POLICY_MAPPINGS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x21]);
 
 /// `id-ce-subjectAltName ::= {id-ce 17}`: 2.5.29.17
-pub const ID_CE_SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17");
+pub const ID_CE_SUBJECT_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x11]);
 
 /// `id-ce-issuerAltName ::= {id-ce 18}`: 2.5.29.18
-pub const ID_CE_ISSUER_ALT_NAME: Oid<'static> = oid!("2.5.29.18");
+pub const ID_CE_ISSUER_ALT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x12]);
 
 /// `id-ce-subjectDirectoryAttributes ::= {id-ce 9}`: 2.5.29.9
-pub const ID_CE_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = oid!("2.5.29.9");
+pub const ID_CE_SUBJECT_DIRECTORY_ATTRIBUTES: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x09]);
 
 /// `id-ce-basicConstraints ::= {id-ce 19}`: 2.5.29.19
-pub const ID_CE_BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
+pub const ID_CE_BASIC_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x13]);
 
 /// `id-ce-nameConstraints ::= {id-ce 30}`: 2.5.29.30
-pub const ID_CE_NAME_CONSTRAINTS: Oid<'static> = oid!("2.5.29.30");
+pub const ID_CE_NAME_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1e]);
 
 /// `id-ce-policyConstraints ::= {id-ce 36}`: 2.5.29.36
-pub const ID_CE_POLICY_CONSTRAINTS: Oid<'static> = oid!("2.5.29.36");
+pub const ID_CE_POLICY_CONSTRAINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x24]);
 
 /// `id-ce-cRLDistributionPoints ::= {id-ce 31}`: 2.5.29.31
-pub const ID_CE_C_RL_DISTRIBUTION_POINTS: Oid<'static> = oid!("2.5.29.31");
+pub const ID_CE_C_RL_DISTRIBUTION_POINTS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1f]);
 
 /// `id-ce-extKeyUsage ::= {id-ce 37}`: 2.5.29.37
-pub const ID_CE_EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37");
+pub const ID_CE_EXT_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x25]);
 
 /// `anyExtendedKeyUsage ::= {id-ce-extKeyUsage 0}`: 2.5.29.37.0
-pub const ANY_EXTENDED_KEY_USAGE: Oid<'static> = oid!("2.5.29.37.0");
+pub const ANY_EXTENDED_KEY_USAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x25, 0x00]);
 
 /// `id-kp-serverAuth ::= {id-kp 1}`: 1.3.6.1.5.5.7.3.1
-pub const ID_KP_SERVER_AUTH: Oid<'static> = oid!("1.3.6.1.5.5.7.3.1");
+pub const ID_KP_SERVER_AUTH: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03, 0x01]);
 
 /// `id-kp-clientAuth ::= {id-kp 2}`: 1.3.6.1.5.5.7.3.2
-pub const ID_KP_CLIENT_AUTH: Oid<'static> = oid!("1.3.6.1.5.5.7.3.2");
+pub const ID_KP_CLIENT_AUTH: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03, 0x02]);
 
 /// `id-kp-codeSigning ::= {id-kp 3}`: 1.3.6.1.5.5.7.3.3
-pub const ID_KP_CODE_SIGNING: Oid<'static> = oid!("1.3.6.1.5.5.7.3.3");
+pub const ID_KP_CODE_SIGNING: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03, 0x03]);
 
 /// `id-kp-emailProtection ::= {id-kp 4}`: 1.3.6.1.5.5.7.3.4
-pub const ID_KP_EMAIL_PROTECTION: Oid<'static> = oid!("1.3.6.1.5.5.7.3.4");
+pub const ID_KP_EMAIL_PROTECTION: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03, 0x04]);
 
 /// `id-kp-timeStamping ::= {id-kp 8}`: 1.3.6.1.5.5.7.3.8
-pub const ID_KP_TIME_STAMPING: Oid<'static> = oid!("1.3.6.1.5.5.7.3.8");
+pub const ID_KP_TIME_STAMPING: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03, 0x08]);
 
 /// `id-kp-OCSPSigning ::= {id-kp 9}`: 1.3.6.1.5.5.7.3.9
-pub const ID_KP_OCSP_SIGNING: Oid<'static> = oid!("1.3.6.1.5.5.7.3.9");
+pub const ID_KP_OCSP_SIGNING: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x03, 0x09]);
 
 /// `id-ce-inhibitAnyPolicy ::= {id-ce 54}`: 2.5.29.54
-pub const ID_CE_INHIBIT_ANY_POLICY: Oid<'static> = oid!("2.5.29.54");
+pub const ID_CE_INHIBIT_ANY_POLICY: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x36]);
 
 /// `id-ce-freshestCRL ::= {id-ce 46}`: 2.5.29.46
-pub const ID_CE_FRESHEST_CRL: Oid<'static> = oid!("2.5.29.46");
+pub const ID_CE_FRESHEST_CRL: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x2e]);
 
 /// `id-pe-authorityInfoAccess ::= {id-pe 1}`: 1.3.6.1.5.5.7.1.1
-pub const ID_PE_AUTHORITY_INFO_ACCESS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.1");
+pub const ID_PE_AUTHORITY_INFO_ACCESS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01, 0x01]);
 
 /// `id-pe-subjectInfoAccess ::= {id-pe 11}`: 1.3.6.1.5.5.7.1.11
-pub const ID_PE_SUBJECT_INFO_ACCESS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.11");
+pub const ID_PE_SUBJECT_INFO_ACCESS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01, 0x0b]);
 
 /// `id-ce-cRLNumber ::= {id-ce 20}`: 2.5.29.20
-pub const ID_CE_C_RL_NUMBER: Oid<'static> = oid!("2.5.29.20");
+pub const ID_CE_C_RL_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x14]);
 
 /// `id-ce-issuingDistributionPoint ::= {id-ce 28}`: 2.5.29.28
-pub const ID_CE_ISSUING_DISTRIBUTION_POINT: Oid<'static> = oid!("2.5.29.28");
+pub const ID_CE_ISSUING_DISTRIBUTION_POINT: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1c]);
 
 /// `id-ce-deltaCRLIndicator ::= {id-ce 27}`: 2.5.29.27
-pub const ID_CE_DELTA_CRL_INDICATOR: Oid<'static> = oid!("2.5.29.27");
+pub const ID_CE_DELTA_CRL_INDICATOR: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1b]);
 
 /// `id-ce-cRLReasons ::= {id-ce 21}`: 2.5.29.21
-pub const ID_CE_C_RL_REASONS: Oid<'static> = oid!("2.5.29.21");
+pub const ID_CE_C_RL_REASONS: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x15]);
 
 /// `id-ce-certificateIssuer ::= {id-ce 29}`: 2.5.29.29
-pub const ID_CE_CERTIFICATE_ISSUER: Oid<'static> = oid!("2.5.29.29");
+pub const ID_CE_CERTIFICATE_ISSUER: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x1d]);
 
 /// `id-ce-holdInstructionCode ::= {id-ce 23}`: 2.5.29.23
-pub const ID_CE_HOLD_INSTRUCTION_CODE: Oid<'static> = oid!("2.5.29.23");
+pub const ID_CE_HOLD_INSTRUCTION_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x17]);
 
 /// `holdInstruction ::= {joint-iso-itu-t(2) member-body(2) us(840) x9cm(10040) 2}`: 2.2.840.10040.2
-pub const HOLD_INSTRUCTION: Oid<'static> = oid!("2.2.840.10040.2");
+pub const HOLD_INSTRUCTION: Oid<'static> = Oid::new_static(&[0x52, 0x86, 0x48, 0xce, 0x38, 0x02]);
 
 /// `id-holdinstruction-none ::= {holdInstruction 1}`: 2.2.840.10040.2.1
-pub const ID_HOLDINSTRUCTION_NONE: Oid<'static> = oid!("2.2.840.10040.2.1");
+pub const ID_HOLDINSTRUCTION_NONE: Oid<'static> =
+    Oid::new_static(&[0x52, 0x86, 0x48, 0xce, 0x38, 0x02, 0x01]);
 
 /// `id-holdinstruction-callissuer ::= {holdInstruction 2}`: 2.2.840.10040.2.2
-pub const ID_HOLDINSTRUCTION_CALLISSUER: Oid<'static> = oid!("2.2.840.10040.2.2");
+pub const ID_HOLDINSTRUCTION_CALLISSUER: Oid<'static> =
+    Oid::new_static(&[0x52, 0x86, 0x48, 0xce, 0x38, 0x02, 0x02]);
 
 /// `id-holdinstruction-reject ::= {holdInstruction 3}`: 2.2.840.10040.2.3
-pub const ID_HOLDINSTRUCTION_REJECT: Oid<'static> = oid!("2.2.840.10040.2.3");
+pub const ID_HOLDINSTRUCTION_REJECT: Oid<'static> =
+    Oid::new_static(&[0x52, 0x86, 0x48, 0xce, 0x38, 0x02, 0x03]);
 
 /// `id-ce-invalidityDate ::= {id-ce 24}`: 2.5.29.24
-pub const ID_CE_INVALIDITY_DATE: Oid<'static> = oid!("2.5.29.24");
+pub const ID_CE_INVALIDITY_DATE: Oid<'static> = Oid::new_static(&[0x55, 0x1d, 0x18]);

@@ -371,28 +371,34 @@ pub enum IetfAttrSyntaxValuesItem<'a> {
 }
 
 /// `id-pe-ac-auditIdentity ::= {id-pe 4}`: 1.3.6.1.5.5.7.1.4
-pub const ID_PE_AC_AUDIT_IDENTITY: Oid<'static> = oid!("1.3.6.1.5.5.7.1.4");
+pub const ID_PE_AC_AUDIT_IDENTITY: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01, 0x04]);
 
 /// `id-pe-aaControls ::= {id-pe 6}`: 1.3.6.1.5.5.7.1.6
-pub const ID_PE_AA_CONTROLS: Oid<'static> = oid!("1.3.6.1.5.5.7.1.6");
+pub const ID_PE_AA_CONTROLS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x01, 0x06]);
 
 /// `id-aca ::= {id-pkix 10}`: 1.3.6.1.5.5.7.10
-pub const ID_ACA: Oid<'static> = oid!("1.3.6.1.5.5.7.10");
+pub const ID_ACA: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x0a]);
 
 /// `id-aca-authenticationInfo ::= {id-aca 1}`: 1.3.6.1.5.5.7.10.1
-pub const ID_ACA_AUTHENTICATION_INFO: Oid<'static> = oid!("1.3.6.1.5.5.7.10.1");
+pub const ID_ACA_AUTHENTICATION_INFO: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x0a, 0x01]);
 
 /// `id-aca-accessIdentity ::= {id-aca 2}`: 1.3.6.1.5.5.7.10.2
-pub const ID_ACA_ACCESS_IDENTITY: Oid<'static> = oid!("1.3.6.1.5.5.7.10.2");
+pub const ID_ACA_ACCESS_IDENTITY: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x0a, 0x02]);
 
 /// `id-aca-group ::= {id-aca 4}`: 1.3.6.1.5.5.7.10.4
-pub const ID_ACA_GROUP: Oid<'static> = oid!("1.3.6.1.5.5.7.10.4");
+pub const ID_ACA_GROUP: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x0a, 0x04]);
 
 /// `id-aca-encAttrs ::= {id-aca 6}`: 1.3.6.1.5.5.7.10.6
-pub const ID_ACA_ENC_ATTRS: Oid<'static> = oid!("1.3.6.1.5.5.7.10.6");
+pub const ID_ACA_ENC_ATTRS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x07, 0x0a, 0x06]);
 
 /// `id-at-role ::= {id-at 72}`: 2.5.4.72
-pub const ID_AT_ROLE: Oid<'static> = oid!("2.5.4.72");
+pub const ID_AT_ROLE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x48]);
 
 /// `id-at-clearance ::= {joint-iso-ccitt(2) ds(5) module(1) selected-attribute-types(5) clearance(55)}`: 2.5.1.5.55
-pub const ID_AT_CLEARANCE: Oid<'static> = oid!("2.5.1.5.55");
+pub const ID_AT_CLEARANCE: Oid<'static> = Oid::new_static(&[0x55, 0x01, 0x05, 0x37]);

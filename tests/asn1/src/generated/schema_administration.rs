@@ -350,40 +350,40 @@ pub struct FriendsDescription<'a> {
 }
 
 /// `id-soc-subschema ::= {id-soc 1}`: 2.5.20.1
-pub const ID_SOC_SUBSCHEMA: Oid<'static> = oid!("2.5.20.1");
+pub const ID_SOC_SUBSCHEMA: Oid<'static> = Oid::new_static(&[0x55, 0x14, 0x01]);
 
 /// `id-soa-dITStructureRule ::= {id-soa 1}`: 2.5.21.1
-pub const ID_SOA_D_IT_STRUCTURE_RULE: Oid<'static> = oid!("2.5.21.1");
+pub const ID_SOA_D_IT_STRUCTURE_RULE: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x01]);
 
 /// `id-soa-dITContentRules ::= {id-soa 2}`: 2.5.21.2
-pub const ID_SOA_D_IT_CONTENT_RULES: Oid<'static> = oid!("2.5.21.2");
+pub const ID_SOA_D_IT_CONTENT_RULES: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x02]);
 
 /// `id-soa-matchingRules ::= {id-soa 4}`: 2.5.21.4
-pub const ID_SOA_MATCHING_RULES: Oid<'static> = oid!("2.5.21.4");
+pub const ID_SOA_MATCHING_RULES: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x04]);
 
 /// `id-soa-attributeTypes ::= {id-soa 5}`: 2.5.21.5
-pub const ID_SOA_ATTRIBUTE_TYPES: Oid<'static> = oid!("2.5.21.5");
+pub const ID_SOA_ATTRIBUTE_TYPES: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x05]);
 
 /// `id-soa-objectClasses ::= {id-soa 6}`: 2.5.21.6
-pub const ID_SOA_OBJECT_CLASSES: Oid<'static> = oid!("2.5.21.6");
+pub const ID_SOA_OBJECT_CLASSES: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x06]);
 
 /// `id-soa-nameForms ::= {id-soa 7}`: 2.5.21.7
-pub const ID_SOA_NAME_FORMS: Oid<'static> = oid!("2.5.21.7");
+pub const ID_SOA_NAME_FORMS: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x07]);
 
 /// `id-soa-matchingRuleUse ::= {id-soa 8}`: 2.5.21.8
-pub const ID_SOA_MATCHING_RULE_USE: Oid<'static> = oid!("2.5.21.8");
+pub const ID_SOA_MATCHING_RULE_USE: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x08]);
 
 /// `id-soa-structuralObjectClass ::= {id-soa 9}`: 2.5.21.9
-pub const ID_SOA_STRUCTURAL_OBJECT_CLASS: Oid<'static> = oid!("2.5.21.9");
+pub const ID_SOA_STRUCTURAL_OBJECT_CLASS: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x09]);
 
 /// `id-soa-governingStructureRule ::= {id-soa 10}`: 2.5.21.10
-pub const ID_SOA_GOVERNING_STRUCTURE_RULE: Oid<'static> = oid!("2.5.21.10");
+pub const ID_SOA_GOVERNING_STRUCTURE_RULE: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x0a]);
 
 /// `id-soa-contextTypes ::= {id-soa 11}`: 2.5.21.11
-pub const ID_SOA_CONTEXT_TYPES: Oid<'static> = oid!("2.5.21.11");
+pub const ID_SOA_CONTEXT_TYPES: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x0b]);
 
 /// `id-soa-dITContextUse ::= {id-soa 12}`: 2.5.21.12
-pub const ID_SOA_D_IT_CONTEXT_USE: Oid<'static> = oid!("2.5.21.12");
+pub const ID_SOA_D_IT_CONTEXT_USE: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x0c]);
 
 /// `id-soa-friends ::= {id-soa 13}`: 2.5.21.13
-pub const ID_SOA_FRIENDS: Oid<'static> = oid!("2.5.21.13");
+pub const ID_SOA_FRIENDS: Oid<'static> = Oid::new_static(&[0x55, 0x15, 0x0d]);

@@ -1046,734 +1046,825 @@ pub const UB_X121_ADDRESS: i64 = 15;
 pub const UB_INTERNATIONAL_ISDN_NUMBER: i64 = 16;
 
 /// `id-at-knowledgeInformation ::= {id-at 2}`: 2.5.4.2
-pub const ID_AT_KNOWLEDGE_INFORMATION: Oid<'static> = oid!("2.5.4.2");
+pub const ID_AT_KNOWLEDGE_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x02]);
 
 /// `id-at-commonName ::= {id-at 3}`: 2.5.4.3
-pub const ID_AT_COMMON_NAME: Oid<'static> = oid!("2.5.4.3");
+pub const ID_AT_COMMON_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x03]);
 
 /// `id-at-surname ::= {id-at 4}`: 2.5.4.4
-pub const ID_AT_SURNAME: Oid<'static> = oid!("2.5.4.4");
+pub const ID_AT_SURNAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x04]);
 
 /// `id-at-serialNumber ::= {id-at 5}`: 2.5.4.5
-pub const ID_AT_SERIAL_NUMBER: Oid<'static> = oid!("2.5.4.5");
+pub const ID_AT_SERIAL_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x05]);
 
 /// `id-at-countryName ::= {id-at 6}`: 2.5.4.6
-pub const ID_AT_COUNTRY_NAME: Oid<'static> = oid!("2.5.4.6");
+pub const ID_AT_COUNTRY_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x06]);
 
 /// `id-at-localityName ::= {id-at 7}`: 2.5.4.7
-pub const ID_AT_LOCALITY_NAME: Oid<'static> = oid!("2.5.4.7");
+pub const ID_AT_LOCALITY_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x07]);
 
 /// `id-at-collectiveLocalityName ::= {id-at 7 1}`: 2.5.4.7.1
-pub const ID_AT_COLLECTIVE_LOCALITY_NAME: Oid<'static> = oid!("2.5.4.7.1");
+pub const ID_AT_COLLECTIVE_LOCALITY_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x07, 0x01]);
 
 /// `id-at-stateOrProvinceName ::= {id-at 8}`: 2.5.4.8
-pub const ID_AT_STATE_OR_PROVINCE_NAME: Oid<'static> = oid!("2.5.4.8");
+pub const ID_AT_STATE_OR_PROVINCE_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x08]);
 
 /// `id-at-collectiveStateOrProvinceName ::= {id-at 8 1}`: 2.5.4.8.1
-pub const ID_AT_COLLECTIVE_STATE_OR_PROVINCE_NAME: Oid<'static> = oid!("2.5.4.8.1");
+pub const ID_AT_COLLECTIVE_STATE_OR_PROVINCE_NAME: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x08, 0x01]);
 
 /// `id-at-streetAddress ::= {id-at 9}`: 2.5.4.9
-pub const ID_AT_STREET_ADDRESS: Oid<'static> = oid!("2.5.4.9");
+pub const ID_AT_STREET_ADDRESS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x09]);
 
 /// `id-at-collectiveStreetAddress ::= {id-at 9 1}`: 2.5.4.9.1
-pub const ID_AT_COLLECTIVE_STREET_ADDRESS: Oid<'static> = oid!("2.5.4.9.1");
+pub const ID_AT_COLLECTIVE_STREET_ADDRESS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x09, 0x01]);
 
 /// `id-at-organizationName ::= {id-at 10}`: 2.5.4.10
-pub const ID_AT_ORGANIZATION_NAME: Oid<'static> = oid!("2.5.4.10");
+pub const ID_AT_ORGANIZATION_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0a]);
 
 /// `id-at-collectiveOrganizationName ::= {id-at 10 1}`: 2.5.4.10.1
-pub const ID_AT_COLLECTIVE_ORGANIZATION_NAME: Oid<'static> = oid!("2.5.4.10.1");
+pub const ID_AT_COLLECTIVE_ORGANIZATION_NAME: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x0a, 0x01]);
 
 /// `id-at-organizationalUnitName ::= {id-at 11}`: 2.5.4.11
-pub const ID_AT_ORGANIZATIONAL_UNIT_NAME: Oid<'static> = oid!("2.5.4.11");
+pub const ID_AT_ORGANIZATIONAL_UNIT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0b]);
 
 /// `id-at-collectiveOrganizationalUnitName ::= {id-at 11 1}`: 2.5.4.11.1
-pub const ID_AT_COLLECTIVE_ORGANIZATIONAL_UNIT_NAME: Oid<'static> = oid!("2.5.4.11.1");
+pub const ID_AT_COLLECTIVE_ORGANIZATIONAL_UNIT_NAME: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x0b, 0x01]);
 
 /// `id-at-title ::= {id-at 12}`: 2.5.4.12
-pub const ID_AT_TITLE: Oid<'static> = oid!("2.5.4.12");
+pub const ID_AT_TITLE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0c]);
 
 /// `id-at-description ::= {id-at 13}`: 2.5.4.13
-pub const ID_AT_DESCRIPTION: Oid<'static> = oid!("2.5.4.13");
+pub const ID_AT_DESCRIPTION: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0d]);
 
 /// `id-at-searchGuide ::= {id-at 14}`: 2.5.4.14
-pub const ID_AT_SEARCH_GUIDE: Oid<'static> = oid!("2.5.4.14");
+pub const ID_AT_SEARCH_GUIDE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0e]);
 
 /// `id-at-businessCategory ::= {id-at 15}`: 2.5.4.15
-pub const ID_AT_BUSINESS_CATEGORY: Oid<'static> = oid!("2.5.4.15");
+pub const ID_AT_BUSINESS_CATEGORY: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x0f]);
 
 /// `id-at-postalAddress ::= {id-at 16}`: 2.5.4.16
-pub const ID_AT_POSTAL_ADDRESS: Oid<'static> = oid!("2.5.4.16");
+pub const ID_AT_POSTAL_ADDRESS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x10]);
 
 /// `id-at-collectivePostalAddress ::= {id-at 16 1}`: 2.5.4.16.1
-pub const ID_AT_COLLECTIVE_POSTAL_ADDRESS: Oid<'static> = oid!("2.5.4.16.1");
+pub const ID_AT_COLLECTIVE_POSTAL_ADDRESS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x10, 0x01]);
 
 /// `id-at-postalCode ::= {id-at 17}`: 2.5.4.17
-pub const ID_AT_POSTAL_CODE: Oid<'static> = oid!("2.5.4.17");
+pub const ID_AT_POSTAL_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x11]);
 
 /// `id-at-collectivePostalCode ::= {id-at 17 1}`: 2.5.4.17.1
-pub const ID_AT_COLLECTIVE_POSTAL_CODE: Oid<'static> = oid!("2.5.4.17.1");
+pub const ID_AT_COLLECTIVE_POSTAL_CODE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x11, 0x01]);
 
 /// `id-at-postOfficeBox ::= {id-at 18}`: 2.5.4.18
-pub const ID_AT_POST_OFFICE_BOX: Oid<'static> = oid!("2.5.4.18");
+pub const ID_AT_POST_OFFICE_BOX: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x12]);
 
 /// `id-at-collectivePostOfficeBox ::= {id-at 18 1}`: 2.5.4.18.1
-pub const ID_AT_COLLECTIVE_POST_OFFICE_BOX: Oid<'static> = oid!("2.5.4.18.1");
+pub const ID_AT_COLLECTIVE_POST_OFFICE_BOX: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x12, 0x01]);
 
 /// `id-at-physicalDeliveryOfficeName ::= {id-at 19}`: 2.5.4.19
-pub const ID_AT_PHYSICAL_DELIVERY_OFFICE_NAME: Oid<'static> = oid!("2.5.4.19");
+pub const ID_AT_PHYSICAL_DELIVERY_OFFICE_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x13]);
 
 /// `id-at-collectivePhysicalDeliveryOfficeName ::= {id-at 19 1}`: 2.5.4.19.1
-pub const ID_AT_COLLECTIVE_PHYSICAL_DELIVERY_OFFICE_NAME: Oid<'static> = oid!("2.5.4.19.1");
+pub const ID_AT_COLLECTIVE_PHYSICAL_DELIVERY_OFFICE_NAME: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x13, 0x01]);
 
 /// `id-at-telephoneNumber ::= {id-at 20}`: 2.5.4.20
-pub const ID_AT_TELEPHONE_NUMBER: Oid<'static> = oid!("2.5.4.20");
+pub const ID_AT_TELEPHONE_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x14]);
 
 /// `id-at-collectiveTelephoneNumber ::= {id-at 20 1}`: 2.5.4.20.1
-pub const ID_AT_COLLECTIVE_TELEPHONE_NUMBER: Oid<'static> = oid!("2.5.4.20.1");
+pub const ID_AT_COLLECTIVE_TELEPHONE_NUMBER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x14, 0x01]);
 
 /// `id-at-telexNumber ::= {id-at 21}`: 2.5.4.21
-pub const ID_AT_TELEX_NUMBER: Oid<'static> = oid!("2.5.4.21");
+pub const ID_AT_TELEX_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x15]);
 
 /// `id-at-collectiveTelexNumber ::= {id-at 21 1}`: 2.5.4.21.1
-pub const ID_AT_COLLECTIVE_TELEX_NUMBER: Oid<'static> = oid!("2.5.4.21.1");
+pub const ID_AT_COLLECTIVE_TELEX_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x15, 0x01]);
 
 /// `id-at-facsimileTelephoneNumber ::= {id-at 23}`: 2.5.4.23
-pub const ID_AT_FACSIMILE_TELEPHONE_NUMBER: Oid<'static> = oid!("2.5.4.23");
+pub const ID_AT_FACSIMILE_TELEPHONE_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x17]);
 
 /// `id-at-collectiveFacsimileTelephoneNumber ::= {id-at 23 1}`: 2.5.4.23.1
-pub const ID_AT_COLLECTIVE_FACSIMILE_TELEPHONE_NUMBER: Oid<'static> = oid!("2.5.4.23.1");
+pub const ID_AT_COLLECTIVE_FACSIMILE_TELEPHONE_NUMBER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x17, 0x01]);
 
 /// `id-at-x121Address ::= {id-at 24}`: 2.5.4.24
-pub const ID_AT_X121_ADDRESS: Oid<'static> = oid!("2.5.4.24");
+pub const ID_AT_X121_ADDRESS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x18]);
 
 /// `id-at-internationalISDNNumber ::= {id-at 25}`: 2.5.4.25
-pub const ID_AT_INTERNATIONAL_ISDN_NUMBER: Oid<'static> = oid!("2.5.4.25");
+pub const ID_AT_INTERNATIONAL_ISDN_NUMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x19]);
 
 /// `id-at-collectiveInternationalISDNNumber ::= {id-at 25 1}`: 2.5.4.25.1
-pub const ID_AT_COLLECTIVE_INTERNATIONAL_ISDN_NUMBER: Oid<'static> = oid!("2.5.4.25.1");
+pub const ID_AT_COLLECTIVE_INTERNATIONAL_ISDN_NUMBER: Oid<'static> =
+    Oid::new_static(&[0x55, 0x04, 0x19, 0x01]);
 
 /// `id-at-registeredAddress ::= {id-at 26}`: 2.5.4.26
-pub const ID_AT_REGISTERED_ADDRESS: Oid<'static> = oid!("2.5.4.26");
+pub const ID_AT_REGISTERED_ADDRESS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x1a]);
 
 /// `id-at-destinationIndicator ::= {id-at 27}`: 2.5.4.27
-pub const ID_AT_DESTINATION_INDICATOR: Oid<'static> = oid!("2.5.4.27");
+pub const ID_AT_DESTINATION_INDICATOR: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x1b]);
 
 /// `id-at-preferredDeliveryMethod ::= {id-at 28}`: 2.5.4.28
-pub const ID_AT_PREFERRED_DELIVERY_METHOD: Oid<'static> = oid!("2.5.4.28");
+pub const ID_AT_PREFERRED_DELIVERY_METHOD: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x1c]);
 
 /// `id-at-presentationAddress ::= {id-at 29}`: 2.5.4.29
-pub const ID_AT_PRESENTATION_ADDRESS: Oid<'static> = oid!("2.5.4.29");
+pub const ID_AT_PRESENTATION_ADDRESS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x1d]);
 
 /// `id-at-supportedApplicationContext ::= {id-at 30}`: 2.5.4.30
-pub const ID_AT_SUPPORTED_APPLICATION_CONTEXT: Oid<'static> = oid!("2.5.4.30");
+pub const ID_AT_SUPPORTED_APPLICATION_CONTEXT: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x1e]);
 
 /// `id-at-member ::= {id-at 31}`: 2.5.4.31
-pub const ID_AT_MEMBER: Oid<'static> = oid!("2.5.4.31");
+pub const ID_AT_MEMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x1f]);
 
 /// `id-at-owner ::= {id-at 32}`: 2.5.4.32
-pub const ID_AT_OWNER: Oid<'static> = oid!("2.5.4.32");
+pub const ID_AT_OWNER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x20]);
 
 /// `id-at-roleOccupant ::= {id-at 33}`: 2.5.4.33
-pub const ID_AT_ROLE_OCCUPANT: Oid<'static> = oid!("2.5.4.33");
+pub const ID_AT_ROLE_OCCUPANT: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x21]);
 
 /// `id-at-seeAlso ::= {id-at 34}`: 2.5.4.34
-pub const ID_AT_SEE_ALSO: Oid<'static> = oid!("2.5.4.34");
+pub const ID_AT_SEE_ALSO: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x22]);
 
 /// `id-at-name ::= {id-at 41}`: 2.5.4.41
-pub const ID_AT_NAME: Oid<'static> = oid!("2.5.4.41");
+pub const ID_AT_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x29]);
 
 /// `id-at-givenName ::= {id-at 42}`: 2.5.4.42
-pub const ID_AT_GIVEN_NAME: Oid<'static> = oid!("2.5.4.42");
+pub const ID_AT_GIVEN_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2a]);
 
 /// `id-at-initials ::= {id-at 43}`: 2.5.4.43
-pub const ID_AT_INITIALS: Oid<'static> = oid!("2.5.4.43");
+pub const ID_AT_INITIALS: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2b]);
 
 /// `id-at-generationQualifier ::= {id-at 44}`: 2.5.4.44
-pub const ID_AT_GENERATION_QUALIFIER: Oid<'static> = oid!("2.5.4.44");
+pub const ID_AT_GENERATION_QUALIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2c]);
 
 /// `id-at-uniqueIdentifier ::= {id-at 45}`: 2.5.4.45
-pub const ID_AT_UNIQUE_IDENTIFIER: Oid<'static> = oid!("2.5.4.45");
+pub const ID_AT_UNIQUE_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2d]);
 
 /// `id-at-dnQualifier ::= {id-at 46}`: 2.5.4.46
-pub const ID_AT_DN_QUALIFIER: Oid<'static> = oid!("2.5.4.46");
+pub const ID_AT_DN_QUALIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2e]);
 
 /// `id-at-enhancedSearchGuide ::= {id-at 47}`: 2.5.4.47
-pub const ID_AT_ENHANCED_SEARCH_GUIDE: Oid<'static> = oid!("2.5.4.47");
+pub const ID_AT_ENHANCED_SEARCH_GUIDE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x2f]);
 
 /// `id-at-protocolInformation ::= {id-at 48}`: 2.5.4.48
-pub const ID_AT_PROTOCOL_INFORMATION: Oid<'static> = oid!("2.5.4.48");
+pub const ID_AT_PROTOCOL_INFORMATION: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x30]);
 
 /// `id-at-distinguishedName ::= {id-at 49}`: 2.5.4.49
-pub const ID_AT_DISTINGUISHED_NAME: Oid<'static> = oid!("2.5.4.49");
+pub const ID_AT_DISTINGUISHED_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x31]);
 
 /// `id-at-uniqueMember ::= {id-at 50}`: 2.5.4.50
-pub const ID_AT_UNIQUE_MEMBER: Oid<'static> = oid!("2.5.4.50");
+pub const ID_AT_UNIQUE_MEMBER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x32]);
 
 /// `id-at-houseIdentifier ::= {id-at 51}`: 2.5.4.51
-pub const ID_AT_HOUSE_IDENTIFIER: Oid<'static> = oid!("2.5.4.51");
+pub const ID_AT_HOUSE_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x33]);
 
 /// `id-at-dmdName ::= {id-at 54}`: 2.5.4.54
-pub const ID_AT_DMD_NAME: Oid<'static> = oid!("2.5.4.54");
+pub const ID_AT_DMD_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x36]);
 
 /// `id-at-pseudonym ::= {id-at 65}`: 2.5.4.65
-pub const ID_AT_PSEUDONYM: Oid<'static> = oid!("2.5.4.65");
+pub const ID_AT_PSEUDONYM: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x41]);
 
 /// `id-at-communicationsService ::= {id-at 66}`: 2.5.4.66
-pub const ID_AT_COMMUNICATIONS_SERVICE: Oid<'static> = oid!("2.5.4.66");
+pub const ID_AT_COMMUNICATIONS_SERVICE: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x42]);
 
 /// `id-at-communicationsNetwork ::= {id-at 67}`: 2.5.4.67
-pub const ID_AT_COMMUNICATIONS_NETWORK: Oid<'static> = oid!("2.5.4.67");
+pub const ID_AT_COMMUNICATIONS_NETWORK: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x43]);
 
 /// `id-at-uuidpair ::= {id-at 77}`: 2.5.4.77
-pub const ID_AT_UUIDPAIR: Oid<'static> = oid!("2.5.4.77");
+pub const ID_AT_UUIDPAIR: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x4d]);
 
 /// `id-at-tagOid ::= {id-at 78}`: 2.5.4.78
-pub const ID_AT_TAG_OID: Oid<'static> = oid!("2.5.4.78");
+pub const ID_AT_TAG_OID: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x4e]);
 
 /// `id-at-uiiFormat ::= {id-at 79}`: 2.5.4.79
-pub const ID_AT_UII_FORMAT: Oid<'static> = oid!("2.5.4.79");
+pub const ID_AT_UII_FORMAT: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x4f]);
 
 /// `id-at-uiiInUrn ::= {id-at 80}`: 2.5.4.80
-pub const ID_AT_UII_IN_URN: Oid<'static> = oid!("2.5.4.80");
+pub const ID_AT_UII_IN_URN: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x50]);
 
 /// `id-at-contentUrl ::= {id-at 81}`: 2.5.4.81
-pub const ID_AT_CONTENT_URL: Oid<'static> = oid!("2.5.4.81");
+pub const ID_AT_CONTENT_URL: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x51]);
 
 /// `id-at-uri ::= {id-at 83}`: 2.5.4.83
-pub const ID_AT_URI: Oid<'static> = oid!("2.5.4.83");
+pub const ID_AT_URI: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x53]);
 
 /// `id-at-urn ::= {id-at 86}`: 2.5.4.86
-pub const ID_AT_URN: Oid<'static> = oid!("2.5.4.86");
+pub const ID_AT_URN: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x56]);
 
 /// `id-at-url ::= {id-at 87}`: 2.5.4.87
-pub const ID_AT_URL: Oid<'static> = oid!("2.5.4.87");
+pub const ID_AT_URL: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x57]);
 
 /// `id-at-utmCoordinates ::= {id-at 88}`: 2.5.4.88
-pub const ID_AT_UTM_COORDINATES: Oid<'static> = oid!("2.5.4.88");
+pub const ID_AT_UTM_COORDINATES: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x58]);
 
 /// `id-at-urnC ::= {id-at 89}`: 2.5.4.89
-pub const ID_AT_URN_C: Oid<'static> = oid!("2.5.4.89");
+pub const ID_AT_URN_C: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x59]);
 
 /// `id-at-uii ::= {id-at 90}`: 2.5.4.90
-pub const ID_AT_UII: Oid<'static> = oid!("2.5.4.90");
+pub const ID_AT_UII: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x5a]);
 
 /// `id-at-epc ::= {id-at 91}`: 2.5.4.91
-pub const ID_AT_EPC: Oid<'static> = oid!("2.5.4.91");
+pub const ID_AT_EPC: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x5b]);
 
 /// `id-at-tagAfi ::= {id-at 92}`: 2.5.4.92
-pub const ID_AT_TAG_AFI: Oid<'static> = oid!("2.5.4.92");
+pub const ID_AT_TAG_AFI: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x5c]);
 
 /// `id-at-epcFormat ::= {id-at 93}`: 2.5.4.93
-pub const ID_AT_EPC_FORMAT: Oid<'static> = oid!("2.5.4.93");
+pub const ID_AT_EPC_FORMAT: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x5d]);
 
 /// `id-at-epcInUrn ::= {id-at 94}`: 2.5.4.94
-pub const ID_AT_EPC_IN_URN: Oid<'static> = oid!("2.5.4.94");
+pub const ID_AT_EPC_IN_URN: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x5e]);
 
 /// `id-at-ldapUrl ::= {id-at 95}`: 2.5.4.95
-pub const ID_AT_LDAP_URL: Oid<'static> = oid!("2.5.4.95");
+pub const ID_AT_LDAP_URL: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x5f]);
 
 /// `id-at-tagLocation ::= {id-at 96}`: 2.5.4.96
-pub const ID_AT_TAG_LOCATION: Oid<'static> = oid!("2.5.4.96");
+pub const ID_AT_TAG_LOCATION: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x60]);
 
 /// `id-at-organizationIdentifier ::= {id-at 97}`: 2.5.4.97
-pub const ID_AT_ORGANIZATION_IDENTIFIER: Oid<'static> = oid!("2.5.4.97");
+pub const ID_AT_ORGANIZATION_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x61]);
 
 /// `id-at-countryCode3c ::= {id-at 98}`: 2.5.4.98
-pub const ID_AT_COUNTRY_CODE3C: Oid<'static> = oid!("2.5.4.98");
+pub const ID_AT_COUNTRY_CODE3C: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x62]);
 
 /// `id-at-countryCode3n ::= {id-at 99}`: 2.5.4.99
-pub const ID_AT_COUNTRY_CODE3N: Oid<'static> = oid!("2.5.4.99");
+pub const ID_AT_COUNTRY_CODE3N: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x63]);
 
 /// `id-at-dnsName ::= {id-at 100}`: 2.5.4.100
-pub const ID_AT_DNS_NAME: Oid<'static> = oid!("2.5.4.100");
+pub const ID_AT_DNS_NAME: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x64]);
 
 /// `id-at-intEmail ::= {id-at 104}`: 2.5.4.104
-pub const ID_AT_INT_EMAIL: Oid<'static> = oid!("2.5.4.104");
+pub const ID_AT_INT_EMAIL: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x68]);
 
 /// `id-at-jid ::= {id-at 105}`: 2.5.4.105
-pub const ID_AT_JID: Oid<'static> = oid!("2.5.4.105");
+pub const ID_AT_JID: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x69]);
 
 /// `id-at-objectIdentifier ::= {id-at 106}`: 2.5.4.106
-pub const ID_AT_OBJECT_IDENTIFIER: Oid<'static> = oid!("2.5.4.106");
+pub const ID_AT_OBJECT_IDENTIFIER: Oid<'static> = Oid::new_static(&[0x55, 0x04, 0x6a]);
 
 /// `id-asx-utmCoords ::= {id-asx 4}`: 2.5.40.4
-pub const ID_ASX_UTM_COORDS: Oid<'static> = oid!("2.5.40.4");
+pub const ID_ASX_UTM_COORDS: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x04]);
 
 /// `id-asx-uiiForm ::= {id-asx 5}`: 2.5.40.5
-pub const ID_ASX_UII_FORM: Oid<'static> = oid!("2.5.40.5");
+pub const ID_ASX_UII_FORM: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x05]);
 
 /// `id-asx-epcForm ::= {id-asx 6}`: 2.5.40.6
-pub const ID_ASX_EPC_FORM: Oid<'static> = oid!("2.5.40.6");
+pub const ID_ASX_EPC_FORM: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x06]);
 
 /// `id-asx-countryString3c ::= {id-asx 7}`: 2.5.40.7
-pub const ID_ASX_COUNTRY_STRING3C: Oid<'static> = oid!("2.5.40.7");
+pub const ID_ASX_COUNTRY_STRING3C: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x07]);
 
 /// `id-asx-countryString3n ::= {id-asx 8}`: 2.5.40.8
-pub const ID_ASX_COUNTRY_STRING3N: Oid<'static> = oid!("2.5.40.8");
+pub const ID_ASX_COUNTRY_STRING3N: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x08]);
 
 /// `id-asx-dnsString ::= {id-asx 9}`: 2.5.40.9
-pub const ID_ASX_DNS_STRING: Oid<'static> = oid!("2.5.40.9");
+pub const ID_ASX_DNS_STRING: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x09]);
 
 /// `id-asx-intEmailString ::= {id-asx 11}`: 2.5.40.11
-pub const ID_ASX_INT_EMAIL_STRING: Oid<'static> = oid!("2.5.40.11");
+pub const ID_ASX_INT_EMAIL_STRING: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x0b]);
 
 /// `id-asx-jidString ::= {id-asx 12}`: 2.5.40.12
-pub const ID_ASX_JID_STRING: Oid<'static> = oid!("2.5.40.12");
+pub const ID_ASX_JID_STRING: Oid<'static> = Oid::new_static(&[0x55, 0x28, 0x0c]);
 
 /// `id-lsx-attributeTypeDescription ::= {id-lsx 3}`: 1.3.6.1.4.1.1466.115.121.1.3
-pub const ID_LSX_ATTRIBUTE_TYPE_DESCRIPTION: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.3");
+pub const ID_LSX_ATTRIBUTE_TYPE_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x03,
+]);
 
 /// `id-lsx-bitString ::= {id-lsx 6}`: 1.3.6.1.4.1.1466.115.121.1.6
-pub const ID_LSX_BIT_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.6");
+pub const ID_LSX_BIT_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x06,
+]);
 
 /// `id-lsx-boolean ::= {id-lsx 7}`: 1.3.6.1.4.1.1466.115.121.1.7
-pub const ID_LSX_BOOLEAN: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.7");
+pub const ID_LSX_BOOLEAN: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x07,
+]);
 
 /// `id-lsx-countryString ::= {id-lsx 11}`: 1.3.6.1.4.1.1466.115.121.1.11
-pub const ID_LSX_COUNTRY_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.11");
+pub const ID_LSX_COUNTRY_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x0b,
+]);
 
 /// `id-lsx-dn ::= {id-lsx 12}`: 1.3.6.1.4.1.1466.115.121.1.12
-pub const ID_LSX_DN: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.12");
+pub const ID_LSX_DN: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x0c,
+]);
 
 /// `id-lsx-deliveryMethod ::= {id-lsx 14}`: 1.3.6.1.4.1.1466.115.121.1.14
-pub const ID_LSX_DELIVERY_METHOD: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.14");
+pub const ID_LSX_DELIVERY_METHOD: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x0e,
+]);
 
 /// `id-lsx-directoryString ::= {id-lsx 15}`: 1.3.6.1.4.1.1466.115.121.1.15
-pub const ID_LSX_DIRECTORY_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.15");
+pub const ID_LSX_DIRECTORY_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x0f,
+]);
 
 /// `id-lsx-dITContentRuleDescription ::= {id-lsx 16}`: 1.3.6.1.4.1.1466.115.121.1.16
-pub const ID_LSX_D_IT_CONTENT_RULE_DESCRIPTION: Oid<'static> =
-    oid!("1.3.6.1.4.1.1466.115.121.1.16");
+pub const ID_LSX_D_IT_CONTENT_RULE_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x10,
+]);
 
 /// `id-lsx-dITStructureRuleDescription ::= {id-lsx 17}`: 1.3.6.1.4.1.1466.115.121.1.17
-pub const ID_LSX_D_IT_STRUCTURE_RULE_DESCRIPTION: Oid<'static> =
-    oid!("1.3.6.1.4.1.1466.115.121.1.17");
+pub const ID_LSX_D_IT_STRUCTURE_RULE_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x11,
+]);
 
 /// `id-lsx-enhancedGuide ::= {id-lsx 21}`: 1.3.6.1.4.1.1466.115.121.1.21
-pub const ID_LSX_ENHANCED_GUIDE: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.21");
+pub const ID_LSX_ENHANCED_GUIDE: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x15,
+]);
 
 /// `id-lsx-facsimileTelephoneNr ::= {id-lsx 22}`: 1.3.6.1.4.1.1466.115.121.1.22
-pub const ID_LSX_FACSIMILE_TELEPHONE_NR: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.22");
+pub const ID_LSX_FACSIMILE_TELEPHONE_NR: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x16,
+]);
 
 /// `id-lsx-fax ::= {id-lsx 23}`: 1.3.6.1.4.1.1466.115.121.1.23
-pub const ID_LSX_FAX: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.23");
+pub const ID_LSX_FAX: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x17,
+]);
 
 /// `id-lsx-generalizedTime ::= {id-lsx 24}`: 1.3.6.1.4.1.1466.115.121.1.24
-pub const ID_LSX_GENERALIZED_TIME: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.24");
+pub const ID_LSX_GENERALIZED_TIME: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x18,
+]);
 
 /// `id-lsx-guide ::= {id-lsx 25}`: 1.3.6.1.4.1.1466.115.121.1.25
-pub const ID_LSX_GUIDE: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.25");
+pub const ID_LSX_GUIDE: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x19,
+]);
 
 /// `id-lsx-ia5String ::= {id-lsx 26}`: 1.3.6.1.4.1.1466.115.121.1.26
-pub const ID_LSX_IA5_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.26");
+pub const ID_LSX_IA5_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x1a,
+]);
 
 /// `id-lsx-integer ::= {id-lsx 27}`: 1.3.6.1.4.1.1466.115.121.1.27
-pub const ID_LSX_INTEGER: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.27");
+pub const ID_LSX_INTEGER: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x1b,
+]);
 
 /// `id-lsx-jpeg ::= {id-lsx 28}`: 1.3.6.1.4.1.1466.115.121.1.28
-pub const ID_LSX_JPEG: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.28");
+pub const ID_LSX_JPEG: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x1c,
+]);
 
 /// `id-lsx-matchingRuleDescription ::= {id-lsx 30}`: 1.3.6.1.4.1.1466.115.121.1.30
-pub const ID_LSX_MATCHING_RULE_DESCRIPTION: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.30");
+pub const ID_LSX_MATCHING_RULE_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x1e,
+]);
 
 /// `id-lsx-matchingRuleUseDescription ::= {id-lsx 31}`: 1.3.6.1.4.1.1466.115.121.1.31
-pub const ID_LSX_MATCHING_RULE_USE_DESCRIPTION: Oid<'static> =
-    oid!("1.3.6.1.4.1.1466.115.121.1.31");
+pub const ID_LSX_MATCHING_RULE_USE_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x1f,
+]);
 
 /// `id-lsx-nameAndOptionalUID ::= {id-lsx 34}`: 1.3.6.1.4.1.1466.115.121.1.34
-pub const ID_LSX_NAME_AND_OPTIONAL_UID: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.34");
+pub const ID_LSX_NAME_AND_OPTIONAL_UID: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x22,
+]);
 
 /// `id-lsx-nameFormDescription ::= {id-lsx 35}`: 1.3.6.1.4.1.1466.115.121.1.35
-pub const ID_LSX_NAME_FORM_DESCRIPTION: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.35");
+pub const ID_LSX_NAME_FORM_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x23,
+]);
 
 /// `id-lsx-numericString ::= {id-lsx 36}`: 1.3.6.1.4.1.1466.115.121.1.36
-pub const ID_LSX_NUMERIC_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.36");
+pub const ID_LSX_NUMERIC_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x24,
+]);
 
 /// `id-lsx-objectClassDescription ::= {id-lsx 37}`: 1.3.6.1.4.1.1466.115.121.1.37
-pub const ID_LSX_OBJECT_CLASS_DESCRIPTION: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.37");
+pub const ID_LSX_OBJECT_CLASS_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x25,
+]);
 
 /// `id-lsx-oid ::= {id-lsx 38}`: 1.3.6.1.4.1.1466.115.121.1.38
-pub const ID_LSX_OID: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.38");
+pub const ID_LSX_OID: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x26,
+]);
 
 /// `id-lsx-otherMailbox ::= {id-lsx 39}`: 1.3.6.1.4.1.1466.115.121.1.39
-pub const ID_LSX_OTHER_MAILBOX: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.39");
+pub const ID_LSX_OTHER_MAILBOX: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x27,
+]);
 
 /// `id-lsx-octetString ::= {id-lsx 40}`: 1.3.6.1.4.1.1466.115.121.1.40
-pub const ID_LSX_OCTET_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.40");
+pub const ID_LSX_OCTET_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x28,
+]);
 
 /// `id-lsx-postalAddr ::= {id-lsx 41}`: 1.3.6.1.4.1.1466.115.121.1.41
-pub const ID_LSX_POSTAL_ADDR: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.41");
+pub const ID_LSX_POSTAL_ADDR: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x29,
+]);
 
 /// `id-lsx-presentationAddr ::= {id-lsx 43}`: 1.3.6.1.4.1.1466.115.121.1.43
-pub const ID_LSX_PRESENTATION_ADDR: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.43");
+pub const ID_LSX_PRESENTATION_ADDR: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x2b,
+]);
 
 /// `id-lsx-printableString ::= {id-lsx 44}`: 1.3.6.1.4.1.1466.115.121.1.44
-pub const ID_LSX_PRINTABLE_STRING: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.44");
+pub const ID_LSX_PRINTABLE_STRING: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x2c,
+]);
 
 /// `id-lsx-subtreeSpec ::= {id-lsx 45}`: 1.3.6.1.4.1.1466.115.121.1.45
-pub const ID_LSX_SUBTREE_SPEC: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.45");
+pub const ID_LSX_SUBTREE_SPEC: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x2d,
+]);
 
 /// `id-lsx-telephoneNr ::= {id-lsx 50}`: 1.3.6.1.4.1.1466.115.121.1.50
-pub const ID_LSX_TELEPHONE_NR: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.50");
+pub const ID_LSX_TELEPHONE_NR: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x32,
+]);
 
 /// `id-lsx-telexNr ::= {id-lsx 52}`: 1.3.6.1.4.1.1466.115.121.1.52
-pub const ID_LSX_TELEX_NR: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.52");
+pub const ID_LSX_TELEX_NR: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x34,
+]);
 
 /// `id-lsx-utcTime ::= {id-lsx 53}`: 1.3.6.1.4.1.1466.115.121.1.53
-pub const ID_LSX_UTC_TIME: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.53");
+pub const ID_LSX_UTC_TIME: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x35,
+]);
 
 /// `id-lsx-ldapSyntaxDescription ::= {id-lsx 54}`: 1.3.6.1.4.1.1466.115.121.1.54
-pub const ID_LSX_LDAP_SYNTAX_DESCRIPTION: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.54");
+pub const ID_LSX_LDAP_SYNTAX_DESCRIPTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x36,
+]);
 
 /// `id-lsx-substringAssertion ::= {id-lsx 58}`: 1.3.6.1.4.1.1466.115.121.1.58
-pub const ID_LSX_SUBSTRING_ASSERTION: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1.58");
+pub const ID_LSX_SUBSTRING_ASSERTION: Oid<'static> = Oid::new_static(&[
+    0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01, 0x3a,
+]);
 
 /// `id-oidC1 ::= {id 0}`: 2.17.1.2.0
-pub const ID_OID_C1: Oid<'static> = oid!("2.17.1.2.0");
+pub const ID_OID_C1: Oid<'static> = Oid::new_static(&[0x61, 0x01, 0x02, 0x00]);
 
 /// `id-oidC2 ::= {id 1}`: 2.17.1.2.1
-pub const ID_OID_C2: Oid<'static> = oid!("2.17.1.2.1");
+pub const ID_OID_C2: Oid<'static> = Oid::new_static(&[0x61, 0x01, 0x02, 0x01]);
 
 /// `id-oidC ::= {id 2}`: 2.17.1.2.2
-pub const ID_OID_C: Oid<'static> = oid!("2.17.1.2.2");
+pub const ID_OID_C: Oid<'static> = Oid::new_static(&[0x61, 0x01, 0x02, 0x02]);
 
 /// `id-cat-sequenceMatchType ::= {id-cat 1}`: 2.5.37.1
-pub const ID_CAT_SEQUENCE_MATCH_TYPE: Oid<'static> = oid!("2.5.37.1");
+pub const ID_CAT_SEQUENCE_MATCH_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x25, 0x01]);
 
 /// `id-cat-wordMatchType ::= {id-cat 2}`: 2.5.37.2
-pub const ID_CAT_WORD_MATCH_TYPE: Oid<'static> = oid!("2.5.37.2");
+pub const ID_CAT_WORD_MATCH_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x25, 0x02]);
 
 /// `id-cat-characterMatchTypes ::= {id-cat 3}`: 2.5.37.3
-pub const ID_CAT_CHARACTER_MATCH_TYPES: Oid<'static> = oid!("2.5.37.3");
+pub const ID_CAT_CHARACTER_MATCH_TYPES: Oid<'static> = Oid::new_static(&[0x55, 0x25, 0x03]);
 
 /// `id-cat-selectedContexts ::= {id-cat 4}`: 2.5.37.4
-pub const ID_CAT_SELECTED_CONTEXTS: Oid<'static> = oid!("2.5.37.4");
+pub const ID_CAT_SELECTED_CONTEXTS: Oid<'static> = Oid::new_static(&[0x55, 0x25, 0x04]);
 
 /// `id-not-dSAProblem ::= {id-not 0}`: 2.5.35.0
-pub const ID_NOT_D_SA_PROBLEM: Oid<'static> = oid!("2.5.35.0");
+pub const ID_NOT_D_SA_PROBLEM: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x00]);
 
 /// `id-not-searchServiceProblem ::= {id-not 1}`: 2.5.35.1
-pub const ID_NOT_SEARCH_SERVICE_PROBLEM: Oid<'static> = oid!("2.5.35.1");
+pub const ID_NOT_SEARCH_SERVICE_PROBLEM: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x01]);
 
 /// `id-not-serviceType ::= {id-not 2}`: 2.5.35.2
-pub const ID_NOT_SERVICE_TYPE: Oid<'static> = oid!("2.5.35.2");
+pub const ID_NOT_SERVICE_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x02]);
 
 /// `id-not-attributeTypeList ::= {id-not 3}`: 2.5.35.3
-pub const ID_NOT_ATTRIBUTE_TYPE_LIST: Oid<'static> = oid!("2.5.35.3");
+pub const ID_NOT_ATTRIBUTE_TYPE_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x03]);
 
 /// `id-not-matchingRuleList ::= {id-not 4}`: 2.5.35.4
-pub const ID_NOT_MATCHING_RULE_LIST: Oid<'static> = oid!("2.5.35.4");
+pub const ID_NOT_MATCHING_RULE_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x04]);
 
 /// `id-not-filterItem ::= {id-not 5}`: 2.5.35.5
-pub const ID_NOT_FILTER_ITEM: Oid<'static> = oid!("2.5.35.5");
+pub const ID_NOT_FILTER_ITEM: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x05]);
 
 /// `id-not-attributeCombinations ::= {id-not 6}`: 2.5.35.6
-pub const ID_NOT_ATTRIBUTE_COMBINATIONS: Oid<'static> = oid!("2.5.35.6");
+pub const ID_NOT_ATTRIBUTE_COMBINATIONS: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x06]);
 
 /// `id-not-contextTypeList ::= {id-not 7}`: 2.5.35.7
-pub const ID_NOT_CONTEXT_TYPE_LIST: Oid<'static> = oid!("2.5.35.7");
+pub const ID_NOT_CONTEXT_TYPE_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x07]);
 
 /// `id-not-contextList ::= {id-not 8}`: 2.5.35.8
-pub const ID_NOT_CONTEXT_LIST: Oid<'static> = oid!("2.5.35.8");
+pub const ID_NOT_CONTEXT_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x08]);
 
 /// `id-not-contextCombinations ::= {id-not 9}`: 2.5.35.9
-pub const ID_NOT_CONTEXT_COMBINATIONS: Oid<'static> = oid!("2.5.35.9");
+pub const ID_NOT_CONTEXT_COMBINATIONS: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x09]);
 
 /// `id-not-hierarchySelectList ::= {id-not 10}`: 2.5.35.10
-pub const ID_NOT_HIERARCHY_SELECT_LIST: Oid<'static> = oid!("2.5.35.10");
+pub const ID_NOT_HIERARCHY_SELECT_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x0a]);
 
 /// `id-not-searchControlOptionsList ::= {id-not 11}`: 2.5.35.11
-pub const ID_NOT_SEARCH_CONTROL_OPTIONS_LIST: Oid<'static> = oid!("2.5.35.11");
+pub const ID_NOT_SEARCH_CONTROL_OPTIONS_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x0b]);
 
 /// `id-not-serviceControlOptionsList ::= {id-not 12}`: 2.5.35.12
-pub const ID_NOT_SERVICE_CONTROL_OPTIONS_LIST: Oid<'static> = oid!("2.5.35.12");
+pub const ID_NOT_SERVICE_CONTROL_OPTIONS_LIST: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x0c]);
 
 /// `id-not-multipleMatchingLocalities ::= {id-not 13}`: 2.5.35.13
-pub const ID_NOT_MULTIPLE_MATCHING_LOCALITIES: Oid<'static> = oid!("2.5.35.13");
+pub const ID_NOT_MULTIPLE_MATCHING_LOCALITIES: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x0d]);
 
 /// `id-not-proposedRelaxation ::= {id-not 14}`: 2.5.35.14
-pub const ID_NOT_PROPOSED_RELAXATION: Oid<'static> = oid!("2.5.35.14");
+pub const ID_NOT_PROPOSED_RELAXATION: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x0e]);
 
 /// `id-not-appliedRelaxation ::= {id-not 15}`: 2.5.35.15
-pub const ID_NOT_APPLIED_RELAXATION: Oid<'static> = oid!("2.5.35.15");
+pub const ID_NOT_APPLIED_RELAXATION: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x0f]);
 
 /// `id-not-pwdResponse ::= {id-not 16}`: 2.5.35.16
-pub const ID_NOT_PWD_RESPONSE: Oid<'static> = oid!("2.5.35.16");
+pub const ID_NOT_PWD_RESPONSE: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x10]);
 
 /// `id-not-ldapDiagnosticMsg ::= {id-not 17}`: 2.5.35.17
-pub const ID_NOT_LDAP_DIAGNOSTIC_MSG: Oid<'static> = oid!("2.5.35.17");
+pub const ID_NOT_LDAP_DIAGNOSTIC_MSG: Oid<'static> = Oid::new_static(&[0x55, 0x23, 0x11]);
 
 /// `id-pr-targetDsaUnavailable ::= {id-pr 1}`: 2.5.34.1
-pub const ID_PR_TARGET_DSA_UNAVAILABLE: Oid<'static> = oid!("2.5.34.1");
+pub const ID_PR_TARGET_DSA_UNAVAILABLE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x01]);
 
 /// `id-pr-dataSourceUnavailable ::= {id-pr 2}`: 2.5.34.2
-pub const ID_PR_DATA_SOURCE_UNAVAILABLE: Oid<'static> = oid!("2.5.34.2");
+pub const ID_PR_DATA_SOURCE_UNAVAILABLE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x02]);
 
 /// `id-pr-unidentifiedOperation ::= {id-pr 3}`: 2.5.34.3
-pub const ID_PR_UNIDENTIFIED_OPERATION: Oid<'static> = oid!("2.5.34.3");
+pub const ID_PR_UNIDENTIFIED_OPERATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x03]);
 
 /// `id-pr-unavailableOperation ::= {id-pr 4}`: 2.5.34.4
-pub const ID_PR_UNAVAILABLE_OPERATION: Oid<'static> = oid!("2.5.34.4");
+pub const ID_PR_UNAVAILABLE_OPERATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x04]);
 
 /// `id-pr-searchAttributeViolation ::= {id-pr 5}`: 2.5.34.5
-pub const ID_PR_SEARCH_ATTRIBUTE_VIOLATION: Oid<'static> = oid!("2.5.34.5");
+pub const ID_PR_SEARCH_ATTRIBUTE_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x05]);
 
 /// `id-pr-searchAttributeCombinationViolation ::= {id-pr 6}`: 2.5.34.6
-pub const ID_PR_SEARCH_ATTRIBUTE_COMBINATION_VIOLATION: Oid<'static> = oid!("2.5.34.6");
+pub const ID_PR_SEARCH_ATTRIBUTE_COMBINATION_VIOLATION: Oid<'static> =
+    Oid::new_static(&[0x55, 0x22, 0x06]);
 
 /// `id-pr-searchValueNotAllowed ::= {id-pr 7}`: 2.5.34.7
-pub const ID_PR_SEARCH_VALUE_NOT_ALLOWED: Oid<'static> = oid!("2.5.34.7");
+pub const ID_PR_SEARCH_VALUE_NOT_ALLOWED: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x07]);
 
 /// `id-pr-missingSearchAttribute ::= {id-pr 8}`: 2.5.34.8
-pub const ID_PR_MISSING_SEARCH_ATTRIBUTE: Oid<'static> = oid!("2.5.34.8");
+pub const ID_PR_MISSING_SEARCH_ATTRIBUTE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x08]);
 
 /// `id-pr-searchValueViolation ::= {id-pr 9}`: 2.5.34.9
-pub const ID_PR_SEARCH_VALUE_VIOLATION: Oid<'static> = oid!("2.5.34.9");
+pub const ID_PR_SEARCH_VALUE_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x09]);
 
 /// `id-pr-attributeNegationViolation ::= {id-pr 10}`: 2.5.34.10
-pub const ID_PR_ATTRIBUTE_NEGATION_VIOLATION: Oid<'static> = oid!("2.5.34.10");
+pub const ID_PR_ATTRIBUTE_NEGATION_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x0a]);
 
 /// `id-pr-searchValueRequired ::= {id-pr 11}`: 2.5.34.11
-pub const ID_PR_SEARCH_VALUE_REQUIRED: Oid<'static> = oid!("2.5.34.11");
+pub const ID_PR_SEARCH_VALUE_REQUIRED: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x0b]);
 
 /// `id-pr-invalidSearchValue ::= {id-pr 12}`: 2.5.34.12
-pub const ID_PR_INVALID_SEARCH_VALUE: Oid<'static> = oid!("2.5.34.12");
+pub const ID_PR_INVALID_SEARCH_VALUE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x0c]);
 
 /// `id-pr-searchContextViolation ::= {id-pr 13}`: 2.5.34.13
-pub const ID_PR_SEARCH_CONTEXT_VIOLATION: Oid<'static> = oid!("2.5.34.13");
+pub const ID_PR_SEARCH_CONTEXT_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x0d]);
 
 /// `id-pr-searchContextCombinationViolation ::= {id-pr 14}`: 2.5.34.14
-pub const ID_PR_SEARCH_CONTEXT_COMBINATION_VIOLATION: Oid<'static> = oid!("2.5.34.14");
+pub const ID_PR_SEARCH_CONTEXT_COMBINATION_VIOLATION: Oid<'static> =
+    Oid::new_static(&[0x55, 0x22, 0x0e]);
 
 /// `id-pr-missingSearchContext ::= {id-pr 15}`: 2.5.34.15
-pub const ID_PR_MISSING_SEARCH_CONTEXT: Oid<'static> = oid!("2.5.34.15");
+pub const ID_PR_MISSING_SEARCH_CONTEXT: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x0f]);
 
 /// `id-pr-searchContextValueViolation ::= {id-pr 16}`: 2.5.34.16
-pub const ID_PR_SEARCH_CONTEXT_VALUE_VIOLATION: Oid<'static> = oid!("2.5.34.16");
+pub const ID_PR_SEARCH_CONTEXT_VALUE_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x10]);
 
 /// `id-pr-searchContextValueRequired ::= {id-pr 17}`: 2.5.34.17
-pub const ID_PR_SEARCH_CONTEXT_VALUE_REQUIRED: Oid<'static> = oid!("2.5.34.17");
+pub const ID_PR_SEARCH_CONTEXT_VALUE_REQUIRED: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x11]);
 
 /// `id-pr-invalidContextSearchValue ::= {id-pr 18}`: 2.5.34.18
-pub const ID_PR_INVALID_CONTEXT_SEARCH_VALUE: Oid<'static> = oid!("2.5.34.18");
+pub const ID_PR_INVALID_CONTEXT_SEARCH_VALUE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x12]);
 
 /// `id-pr-unsupportedMatchingRule ::= {id-pr 19}`: 2.5.34.19
-pub const ID_PR_UNSUPPORTED_MATCHING_RULE: Oid<'static> = oid!("2.5.34.19");
+pub const ID_PR_UNSUPPORTED_MATCHING_RULE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x13]);
 
 /// `id-pr-attributeMatchingViolation ::= {id-pr 20}`: 2.5.34.20
-pub const ID_PR_ATTRIBUTE_MATCHING_VIOLATION: Oid<'static> = oid!("2.5.34.20");
+pub const ID_PR_ATTRIBUTE_MATCHING_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x14]);
 
 /// `id-pr-unsupportedMatchingUse ::= {id-pr 21}`: 2.5.34.21
-pub const ID_PR_UNSUPPORTED_MATCHING_USE: Oid<'static> = oid!("2.5.34.21");
+pub const ID_PR_UNSUPPORTED_MATCHING_USE: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x15]);
 
 /// `id-pr-matchingUseViolation ::= {id-pr 22}`: 2.5.34.22
-pub const ID_PR_MATCHING_USE_VIOLATION: Oid<'static> = oid!("2.5.34.22");
+pub const ID_PR_MATCHING_USE_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x16]);
 
 /// `id-pr-hierarchySelectForbidden ::= {id-pr 23}`: 2.5.34.23
-pub const ID_PR_HIERARCHY_SELECT_FORBIDDEN: Oid<'static> = oid!("2.5.34.23");
+pub const ID_PR_HIERARCHY_SELECT_FORBIDDEN: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x17]);
 
 /// `id-pr-invalidHierarchySelect ::= {id-pr 24}`: 2.5.34.24
-pub const ID_PR_INVALID_HIERARCHY_SELECT: Oid<'static> = oid!("2.5.34.24");
+pub const ID_PR_INVALID_HIERARCHY_SELECT: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x18]);
 
 /// `id-pr-unavailableHierarchySelect ::= {id-pr 25}`: 2.5.34.25
-pub const ID_PR_UNAVAILABLE_HIERARCHY_SELECT: Oid<'static> = oid!("2.5.34.25");
+pub const ID_PR_UNAVAILABLE_HIERARCHY_SELECT: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x19]);
 
 /// `id-pr-invalidSearchControlOptions ::= {id-pr 26}`: 2.5.34.26
-pub const ID_PR_INVALID_SEARCH_CONTROL_OPTIONS: Oid<'static> = oid!("2.5.34.26");
+pub const ID_PR_INVALID_SEARCH_CONTROL_OPTIONS: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x1a]);
 
 /// `id-pr-invalidServiceControlOptions ::= {id-pr 27}`: 2.5.34.27
-pub const ID_PR_INVALID_SERVICE_CONTROL_OPTIONS: Oid<'static> = oid!("2.5.34.27");
+pub const ID_PR_INVALID_SERVICE_CONTROL_OPTIONS: Oid<'static> =
+    Oid::new_static(&[0x55, 0x22, 0x1b]);
 
 /// `id-pr-searchSubsetViolation ::= {id-pr 28}`: 2.5.34.28
-pub const ID_PR_SEARCH_SUBSET_VIOLATION: Oid<'static> = oid!("2.5.34.28");
+pub const ID_PR_SEARCH_SUBSET_VIOLATION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x1c]);
 
 /// `id-pr-unmatchedKeyAttributes ::= {id-pr 29}`: 2.5.34.29
-pub const ID_PR_UNMATCHED_KEY_ATTRIBUTES: Oid<'static> = oid!("2.5.34.29");
+pub const ID_PR_UNMATCHED_KEY_ATTRIBUTES: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x1d]);
 
 /// `id-pr-ambiguousKeyAttributes ::= {id-pr 30}`: 2.5.34.30
-pub const ID_PR_AMBIGUOUS_KEY_ATTRIBUTES: Oid<'static> = oid!("2.5.34.30");
+pub const ID_PR_AMBIGUOUS_KEY_ATTRIBUTES: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x1e]);
 
 /// `id-pr-unavailableRelaxationLevel ::= {id-pr 31}`: 2.5.34.31
-pub const ID_PR_UNAVAILABLE_RELAXATION_LEVEL: Oid<'static> = oid!("2.5.34.31");
+pub const ID_PR_UNAVAILABLE_RELAXATION_LEVEL: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x1f]);
 
 /// `id-pr-emptyHierarchySelection ::= {id-pr 32}`: 2.5.34.32
-pub const ID_PR_EMPTY_HIERARCHY_SELECTION: Oid<'static> = oid!("2.5.34.32");
+pub const ID_PR_EMPTY_HIERARCHY_SELECTION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x20]);
 
 /// `id-pr-administratorImposedLimit ::= {id-pr 33}`: 2.5.34.33
-pub const ID_PR_ADMINISTRATOR_IMPOSED_LIMIT: Oid<'static> = oid!("2.5.34.33");
+pub const ID_PR_ADMINISTRATOR_IMPOSED_LIMIT: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x21]);
 
 /// `id-pr-permanentRestriction ::= {id-pr 34}`: 2.5.34.34
-pub const ID_PR_PERMANENT_RESTRICTION: Oid<'static> = oid!("2.5.34.34");
+pub const ID_PR_PERMANENT_RESTRICTION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x22]);
 
 /// `id-pr-temporaryRestriction ::= {id-pr 35}`: 2.5.34.35
-pub const ID_PR_TEMPORARY_RESTRICTION: Oid<'static> = oid!("2.5.34.35");
+pub const ID_PR_TEMPORARY_RESTRICTION: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x23]);
 
 /// `id-pr-relaxationNotSupported ::= {id-pr 36}`: 2.5.34.36
-pub const ID_PR_RELAXATION_NOT_SUPPORTED: Oid<'static> = oid!("2.5.34.36");
+pub const ID_PR_RELAXATION_NOT_SUPPORTED: Oid<'static> = Oid::new_static(&[0x55, 0x22, 0x24]);
 
 /// `id-coat-uid ::= {id-coat 1}`: 0.9.2342.19200300.100.1.1
-pub const ID_COAT_UID: Oid<'static> = oid!("0.9.2342.19200300.100.1.1");
+pub const ID_COAT_UID: Oid<'static> =
+    Oid::new_static(&[0x09, 0x92, 0x26, 0x89, 0x93, 0xf2, 0x2c, 0x64, 0x01, 0x01]);
 
 /// `id-coat-dc ::= {id-coat 25}`: 0.9.2342.19200300.100.1.25
-pub const ID_COAT_DC: Oid<'static> = oid!("0.9.2342.19200300.100.1.25");
+pub const ID_COAT_DC: Oid<'static> =
+    Oid::new_static(&[0x09, 0x92, 0x26, 0x89, 0x93, 0xf2, 0x2c, 0x64, 0x01, 0x19]);
 
 /// `id-mr-caseIgnoreMatch ::= {id-mr 2}`: 2.5.13.2
-pub const ID_MR_CASE_IGNORE_MATCH: Oid<'static> = oid!("2.5.13.2");
+pub const ID_MR_CASE_IGNORE_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x02]);
 
 /// `id-mr-caseIgnoreOrderingMatch ::= {id-mr 3}`: 2.5.13.3
-pub const ID_MR_CASE_IGNORE_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.3");
+pub const ID_MR_CASE_IGNORE_ORDERING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x03]);
 
 /// `id-mr-caseIgnoreSubstringsMatch ::= {id-mr 4}`: 2.5.13.4
-pub const ID_MR_CASE_IGNORE_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.4");
+pub const ID_MR_CASE_IGNORE_SUBSTRINGS_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x04]);
 
 /// `id-mr-caseExactMatch ::= {id-mr 5}`: 2.5.13.5
-pub const ID_MR_CASE_EXACT_MATCH: Oid<'static> = oid!("2.5.13.5");
+pub const ID_MR_CASE_EXACT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x05]);
 
 /// `id-mr-caseExactOrderingMatch ::= {id-mr 6}`: 2.5.13.6
-pub const ID_MR_CASE_EXACT_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.6");
+pub const ID_MR_CASE_EXACT_ORDERING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x06]);
 
 /// `id-mr-caseExactSubstringsMatch ::= {id-mr 7}`: 2.5.13.7
-pub const ID_MR_CASE_EXACT_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.7");
+pub const ID_MR_CASE_EXACT_SUBSTRINGS_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x07]);
 
 /// `id-mr-numericStringMatch ::= {id-mr 8}`: 2.5.13.8
-pub const ID_MR_NUMERIC_STRING_MATCH: Oid<'static> = oid!("2.5.13.8");
+pub const ID_MR_NUMERIC_STRING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x08]);
 
 /// `id-mr-numericStringOrderingMatch ::= {id-mr 9}`: 2.5.13.9
-pub const ID_MR_NUMERIC_STRING_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.9");
+pub const ID_MR_NUMERIC_STRING_ORDERING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x09]);
 
 /// `id-mr-numericStringSubstringsMatch ::= {id-mr 10}`: 2.5.13.10
-pub const ID_MR_NUMERIC_STRING_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.10");
+pub const ID_MR_NUMERIC_STRING_SUBSTRINGS_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x0a]);
 
 /// `id-mr-caseIgnoreListMatch ::= {id-mr 11}`: 2.5.13.11
-pub const ID_MR_CASE_IGNORE_LIST_MATCH: Oid<'static> = oid!("2.5.13.11");
+pub const ID_MR_CASE_IGNORE_LIST_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x0b]);
 
 /// `id-mr-caseIgnoreListSubstringsMatch ::= {id-mr 12}`: 2.5.13.12
-pub const ID_MR_CASE_IGNORE_LIST_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.12");
+pub const ID_MR_CASE_IGNORE_LIST_SUBSTRINGS_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x0c]);
 
 /// `id-mr-booleanMatch ::= {id-mr 13}`: 2.5.13.13
-pub const ID_MR_BOOLEAN_MATCH: Oid<'static> = oid!("2.5.13.13");
+pub const ID_MR_BOOLEAN_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x0d]);
 
 /// `id-mr-integerMatch ::= {id-mr 14}`: 2.5.13.14
-pub const ID_MR_INTEGER_MATCH: Oid<'static> = oid!("2.5.13.14");
+pub const ID_MR_INTEGER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x0e]);
 
 /// `id-mr-integerOrderingMatch ::= {id-mr 15}`: 2.5.13.15
-pub const ID_MR_INTEGER_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.15");
+pub const ID_MR_INTEGER_ORDERING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x0f]);
 
 /// `id-mr-bitStringMatch ::= {id-mr 16}`: 2.5.13.16
-pub const ID_MR_BIT_STRING_MATCH: Oid<'static> = oid!("2.5.13.16");
+pub const ID_MR_BIT_STRING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x10]);
 
 /// `id-mr-octetStringMatch ::= {id-mr 17}`: 2.5.13.17
-pub const ID_MR_OCTET_STRING_MATCH: Oid<'static> = oid!("2.5.13.17");
+pub const ID_MR_OCTET_STRING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x11]);
 
 /// `id-mr-octetStringOrderingMatch ::= {id-mr 18}`: 2.5.13.18
-pub const ID_MR_OCTET_STRING_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.18");
+pub const ID_MR_OCTET_STRING_ORDERING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x12]);
 
 /// `id-mr-octetStringSubstringsMatch ::= {id-mr 19}`: 2.5.13.19
-pub const ID_MR_OCTET_STRING_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.19");
+pub const ID_MR_OCTET_STRING_SUBSTRINGS_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x13]);
 
 /// `id-mr-telephoneNumberMatch ::= {id-mr 20}`: 2.5.13.20
-pub const ID_MR_TELEPHONE_NUMBER_MATCH: Oid<'static> = oid!("2.5.13.20");
+pub const ID_MR_TELEPHONE_NUMBER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x14]);
 
 /// `id-mr-telephoneNumberSubstringsMatch ::= {id-mr 21}`: 2.5.13.21
-pub const ID_MR_TELEPHONE_NUMBER_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.21");
+pub const ID_MR_TELEPHONE_NUMBER_SUBSTRINGS_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x15]);
 
 /// `id-mr-presentationAddressMatch ::= {id-mr 22}`: 2.5.13.22
-pub const ID_MR_PRESENTATION_ADDRESS_MATCH: Oid<'static> = oid!("2.5.13.22");
+pub const ID_MR_PRESENTATION_ADDRESS_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x16]);
 
 /// `id-mr-uniqueMemberMatch ::= {id-mr 23}`: 2.5.13.23
-pub const ID_MR_UNIQUE_MEMBER_MATCH: Oid<'static> = oid!("2.5.13.23");
+pub const ID_MR_UNIQUE_MEMBER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x17]);
 
 /// `id-mr-protocolInformationMatch ::= {id-mr 24}`: 2.5.13.24
-pub const ID_MR_PROTOCOL_INFORMATION_MATCH: Oid<'static> = oid!("2.5.13.24");
+pub const ID_MR_PROTOCOL_INFORMATION_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x18]);
 
 /// `id-mr-uTCTimeMatch ::= {id-mr 25}`: 2.5.13.25
-pub const ID_MR_U_TC_TIME_MATCH: Oid<'static> = oid!("2.5.13.25");
+pub const ID_MR_U_TC_TIME_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x19]);
 
 /// `id-mr-uTCTimeOrderingMatch ::= {id-mr 26}`: 2.5.13.26
-pub const ID_MR_U_TC_TIME_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.26");
+pub const ID_MR_U_TC_TIME_ORDERING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x1a]);
 
 /// `id-mr-generalizedTimeMatch ::= {id-mr 27}`: 2.5.13.27
-pub const ID_MR_GENERALIZED_TIME_MATCH: Oid<'static> = oid!("2.5.13.27");
+pub const ID_MR_GENERALIZED_TIME_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x1b]);
 
 /// `id-mr-generalizedTimeOrderingMatch ::= {id-mr 28}`: 2.5.13.28
-pub const ID_MR_GENERALIZED_TIME_ORDERING_MATCH: Oid<'static> = oid!("2.5.13.28");
+pub const ID_MR_GENERALIZED_TIME_ORDERING_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x1c]);
 
 /// `id-mr-integerFirstComponentMatch ::= {id-mr 29}`: 2.5.13.29
-pub const ID_MR_INTEGER_FIRST_COMPONENT_MATCH: Oid<'static> = oid!("2.5.13.29");
+pub const ID_MR_INTEGER_FIRST_COMPONENT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x1d]);
 
 /// `id-mr-objectIdentifierFirstComponentMatch ::= {id-mr 30}`: 2.5.13.30
-pub const ID_MR_OBJECT_IDENTIFIER_FIRST_COMPONENT_MATCH: Oid<'static> = oid!("2.5.13.30");
+pub const ID_MR_OBJECT_IDENTIFIER_FIRST_COMPONENT_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x1e]);
 
 /// `id-mr-directoryStringFirstComponentMatch ::= {id-mr 31}`: 2.5.13.31
-pub const ID_MR_DIRECTORY_STRING_FIRST_COMPONENT_MATCH: Oid<'static> = oid!("2.5.13.31");
+pub const ID_MR_DIRECTORY_STRING_FIRST_COMPONENT_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x1f]);
 
 /// `id-mr-wordMatch ::= {id-mr 32}`: 2.5.13.32
-pub const ID_MR_WORD_MATCH: Oid<'static> = oid!("2.5.13.32");
+pub const ID_MR_WORD_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x20]);
 
 /// `id-mr-keywordMatch ::= {id-mr 33}`: 2.5.13.33
-pub const ID_MR_KEYWORD_MATCH: Oid<'static> = oid!("2.5.13.33");
+pub const ID_MR_KEYWORD_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x21]);
 
 /// `id-mr-storedPrefixMatch ::= {id-mr 41}`: 2.5.13.41
-pub const ID_MR_STORED_PREFIX_MATCH: Oid<'static> = oid!("2.5.13.41");
+pub const ID_MR_STORED_PREFIX_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x29]);
 
 /// `id-mr-systemProposedMatch ::= {id-mr 47}`: 2.5.13.47
-pub const ID_MR_SYSTEM_PROPOSED_MATCH: Oid<'static> = oid!("2.5.13.47");
+pub const ID_MR_SYSTEM_PROPOSED_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x2f]);
 
 /// `id-mr-generalWordMatch ::= {id-mr 48}`: 2.5.13.48
-pub const ID_MR_GENERAL_WORD_MATCH: Oid<'static> = oid!("2.5.13.48");
+pub const ID_MR_GENERAL_WORD_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x30]);
 
 /// `id-mr-approximateStringMatch ::= {id-mr 49}`: 2.5.13.49
-pub const ID_MR_APPROXIMATE_STRING_MATCH: Oid<'static> = oid!("2.5.13.49");
+pub const ID_MR_APPROXIMATE_STRING_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x31]);
 
 /// `id-mr-ignoreIfAbsentMatch ::= {id-mr 50}`: 2.5.13.50
-pub const ID_MR_IGNORE_IF_ABSENT_MATCH: Oid<'static> = oid!("2.5.13.50");
+pub const ID_MR_IGNORE_IF_ABSENT_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x32]);
 
 /// `id-mr-nullMatch ::= {id-mr 51}`: 2.5.13.51
-pub const ID_MR_NULL_MATCH: Oid<'static> = oid!("2.5.13.51");
+pub const ID_MR_NULL_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x33]);
 
 /// `id-mr-zonalMatch ::= {id-mr 52}`: 2.5.13.52
-pub const ID_MR_ZONAL_MATCH: Oid<'static> = oid!("2.5.13.52");
+pub const ID_MR_ZONAL_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x34]);
 
 /// `id-mr-facsimileNumberMatch ::= {id-mr 63}`: 2.5.13.63
-pub const ID_MR_FACSIMILE_NUMBER_MATCH: Oid<'static> = oid!("2.5.13.63");
+pub const ID_MR_FACSIMILE_NUMBER_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x3f]);
 
 /// `id-mr-facsimileNumberSubstringsMatch ::= {id-mr 64}`: 2.5.13.64
-pub const ID_MR_FACSIMILE_NUMBER_SUBSTRINGS_MATCH: Oid<'static> = oid!("2.5.13.64");
+pub const ID_MR_FACSIMILE_NUMBER_SUBSTRINGS_MATCH: Oid<'static> =
+    Oid::new_static(&[0x55, 0x0d, 0x40]);
 
 /// `id-mr-uuidpairmatch ::= {id-mr 68}`: 2.5.13.68
-pub const ID_MR_UUIDPAIRMATCH: Oid<'static> = oid!("2.5.13.68");
+pub const ID_MR_UUIDPAIRMATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x44]);
 
 /// `id-mr-uriMatch ::= {id-mr 70}`: 2.5.13.70
-pub const ID_MR_URI_MATCH: Oid<'static> = oid!("2.5.13.70");
+pub const ID_MR_URI_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x46]);
 
 /// `id-mr-dnsNameMatch ::= {id-mr 74}`: 2.5.13.74
-pub const ID_MR_DNS_NAME_MATCH: Oid<'static> = oid!("2.5.13.74");
+pub const ID_MR_DNS_NAME_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x4a]);
 
 /// `id-mr-intEmailMatch ::= {id-mr 75}`: 2.5.13.75
-pub const ID_MR_INT_EMAIL_MATCH: Oid<'static> = oid!("2.5.13.75");
+pub const ID_MR_INT_EMAIL_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x4b]);
 
 /// `id-mr-jidMatch ::= {id-mr 76}`: 2.5.13.76
-pub const ID_MR_JID_MATCH: Oid<'static> = oid!("2.5.13.76");
+pub const ID_MR_JID_MATCH: Oid<'static> = Oid::new_static(&[0x55, 0x0d, 0x4c]);
 
 /// `id-lmr-caseExactIA5Match ::= {id-lmr 1}`: 1.3.6.1.4.1.1466.109.114.1
-pub const ID_LMR_CASE_EXACT_IA5_MATCH: Oid<'static> = oid!("1.3.6.1.4.1.1466.109.114.1");
+pub const ID_LMR_CASE_EXACT_IA5_MATCH: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x6d, 0x72, 0x01]);
 
 /// `id-lmr-caseIgnoreIA5Match ::= {id-lmr 2}`: 1.3.6.1.4.1.1466.109.114.2
-pub const ID_LMR_CASE_IGNORE_IA5_MATCH: Oid<'static> = oid!("1.3.6.1.4.1.1466.109.114.2");
+pub const ID_LMR_CASE_IGNORE_IA5_MATCH: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x6d, 0x72, 0x02]);
 
 /// `id-lmr-caseIgnoreIA5SubstringsMatch ::= {id-lmr 3}`: 1.3.6.1.4.1.1466.109.114.3
 pub const ID_LMR_CASE_IGNORE_IA5_SUBSTRINGS_MATCH: Oid<'static> =
-    oid!("1.3.6.1.4.1.1466.109.114.3");
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x6d, 0x72, 0x03]);
 
 /// `id-avc-language ::= {id-avc 0}`: 2.5.31.0
-pub const ID_AVC_LANGUAGE: Oid<'static> = oid!("2.5.31.0");
+pub const ID_AVC_LANGUAGE: Oid<'static> = Oid::new_static(&[0x55, 0x1f, 0x00]);
 
 /// `id-avc-temporal ::= {id-avc 1}`: 2.5.31.1
-pub const ID_AVC_TEMPORAL: Oid<'static> = oid!("2.5.31.1");
+pub const ID_AVC_TEMPORAL: Oid<'static> = Oid::new_static(&[0x55, 0x1f, 0x01]);
 
 /// `id-avc-locale ::= {id-avc 2}`: 2.5.31.2
-pub const ID_AVC_LOCALE: Oid<'static> = oid!("2.5.31.2");
+pub const ID_AVC_LOCALE: Oid<'static> = Oid::new_static(&[0x55, 0x1f, 0x02]);
 
 /// `id-avc-ldapAttributeOption ::= {id-avc 5}`: 2.5.31.5
-pub const ID_AVC_LDAP_ATTRIBUTE_OPTION: Oid<'static> = oid!("2.5.31.5");
+pub const ID_AVC_LDAP_ATTRIBUTE_OPTION: Oid<'static> = Oid::new_static(&[0x55, 0x1f, 0x05]);

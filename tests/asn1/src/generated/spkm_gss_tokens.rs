@@ -538,13 +538,13 @@ pub struct AuthorizationDataItem<'a> {
 }
 
 /// `md5-DES-CBC ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) integrity(3) md5-DES-CBC(1)}`: 1.3.6.1.5.3.1
-pub const MD5_DES_CBC: Oid<'static> = oid!("1.3.6.1.5.3.1");
+pub const MD5_DES_CBC: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x03, 0x01]);
 
 /// `sum64-DES-CBC ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) integrity(3) sum64-DES-CBC(2)}`: 1.3.6.1.5.3.2
-pub const SUM64_DES_CBC: Oid<'static> = oid!("1.3.6.1.5.3.2");
+pub const SUM64_DES_CBC: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x03, 0x02]);
 
 /// `spkm-1 ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) mechanisms(5) spkm(1) spkm-1(1)}`: 1.3.6.1.5.5.1.1
-pub const SPKM_1: Oid<'static> = oid!("1.3.6.1.5.5.1.1");
+pub const SPKM_1: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x01, 0x01]);
 
 /// `spkm-2 ::= {iso(1) identified-organization(3) dod(6) internet(1) security(5) mechanisms(5) spkm(1) spkm-2(2)}`: 1.3.6.1.5.5.1.2
-pub const SPKM_2: Oid<'static> = oid!("1.3.6.1.5.5.1.2");
+pub const SPKM_2: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05, 0x05, 0x01, 0x02]);

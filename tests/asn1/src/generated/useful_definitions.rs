@@ -14,262 +14,275 @@ use tlvcore::*;
 pub type Id<'a> = Oid<'a>;
 
 /// `ds ::= {joint-iso-itu-t ds(5)}`: 2.5
-pub const DS: Oid<'static> = oid!("2.5");
+pub const DS: Oid<'static> = Oid::new_static(&[0x55]);
 
 /// `id ::= {joint-iso-itu-t registration-procedures(17) module(1) directory-defs(2)}`: 2.17.1.2
-pub const ID: Oid<'static> = oid!("2.17.1.2");
+pub const ID: Oid<'static> = Oid::new_static(&[0x61, 0x01, 0x02]);
 
 /// `internet ::= {iso(1) identified-organization(3) dod(6) internet(1)}`: 1.3.6.1
-pub const INTERNET: Oid<'static> = oid!("1.3.6.1");
+pub const INTERNET: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01]);
 
 /// `ldap-dir ::= {internet directory(1)}`: 1.3.6.1.1
-pub const LDAP_DIR: Oid<'static> = oid!("1.3.6.1.1");
+pub const LDAP_DIR: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x01]);
 
 /// `intSecurity ::= {internet security(5)}`: 1.3.6.1.5
-pub const INT_SECURITY: Oid<'static> = oid!("1.3.6.1.5");
+pub const INT_SECURITY: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x05]);
 
 /// `ldap-enterprise ::= {internet private(4) enterprise(1)}`: 1.3.6.1.4.1
-pub const LDAP_ENTERPRISE: Oid<'static> = oid!("1.3.6.1.4.1");
+pub const LDAP_ENTERPRISE: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01]);
 
 /// `ldap-x509 ::= {ldap-dir x509(15)}`: 1.3.6.1.1.15
-pub const LDAP_X509: Oid<'static> = oid!("1.3.6.1.1.15");
+pub const LDAP_X509: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f]);
 
 /// `ldap-openLDAP ::= {ldap-enterprise openLDAP(4203) ldap(1)}`: 1.3.6.1.4.1.4203.1
-pub const LDAP_OPEN_LDAP: Oid<'static> = oid!("1.3.6.1.4.1.4203.1");
+pub const LDAP_OPEN_LDAP: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0xa0, 0x6b, 0x01]);
 
 /// `openLDAP-attributes ::= {ldap-openLDAP attributeType(3)}`: 1.3.6.1.4.1.4203.1.3
-pub const OPEN_LDAP_ATTRIBUTES: Oid<'static> = oid!("1.3.6.1.4.1.4203.1.3");
+pub const OPEN_LDAP_ATTRIBUTES: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0xa0, 0x6b, 0x01, 0x03]);
 
 /// `openLDAP-controls ::= {ldap-openLDAP controls(10)}`: 1.3.6.1.4.1.4203.1.10
-pub const OPEN_LDAP_CONTROLS: Oid<'static> = oid!("1.3.6.1.4.1.4203.1.10");
+pub const OPEN_LDAP_CONTROLS: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0xa0, 0x6b, 0x01, 0x0a]);
 
 /// `ldap-wall ::= {ldap-enterprise wahl(1466)}`: 1.3.6.1.4.1.1466
-pub const LDAP_WALL: Oid<'static> = oid!("1.3.6.1.4.1.1466");
+pub const LDAP_WALL: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a]);
 
 /// `ldap-dynExt ::= {ldap-wall 101 119}`: 1.3.6.1.4.1.1466.101.119
-pub const LDAP_DYN_EXT: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.119");
+pub const LDAP_DYN_EXT: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x77]);
 
 /// `ldap-attr ::= {ldap-wall 101 120}`: 1.3.6.1.4.1.1466.101.120
-pub const LDAP_ATTR: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120");
+pub const LDAP_ATTR: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78]);
 
 /// `ldap-match ::= {ldap-wall 109 114}`: 1.3.6.1.4.1.1466.109.114
-pub const LDAP_MATCH: Oid<'static> = oid!("1.3.6.1.4.1.1466.109.114");
+pub const LDAP_MATCH: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x6d, 0x72]);
 
 /// `ldap-syntax ::= {ldap-wall 115 121 1}`: 1.3.6.1.4.1.1466.115.121.1
-pub const LDAP_SYNTAX: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1");
+pub const LDAP_SYNTAX: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01]);
 
 /// `cosine ::= {itu-t(0) data(9) pss(2342) ucl(19200300) pilot(100)}`: 0.9.2342.19200300.100
-pub const COSINE: Oid<'static> = oid!("0.9.2342.19200300.100");
+pub const COSINE: Oid<'static> = Oid::new_static(&[0x09, 0x92, 0x26, 0x89, 0x93, 0xf2, 0x2c, 0x64]);
 
 /// `cosineAttr ::= {cosine pilotAttributeType(1)}`: 0.9.2342.19200300.100.1
-pub const COSINE_ATTR: Oid<'static> = oid!("0.9.2342.19200300.100.1");
+pub const COSINE_ATTR: Oid<'static> =
+    Oid::new_static(&[0x09, 0x92, 0x26, 0x89, 0x93, 0xf2, 0x2c, 0x64, 0x01]);
 
 /// `module ::= {ds 1}`: 2.5.1
-pub const MODULE: Oid<'static> = oid!("2.5.1");
+pub const MODULE: Oid<'static> = Oid::new_static(&[0x55, 0x01]);
 
 /// `serviceElement ::= {ds 2}`: 2.5.2
-pub const SERVICE_ELEMENT: Oid<'static> = oid!("2.5.2");
+pub const SERVICE_ELEMENT: Oid<'static> = Oid::new_static(&[0x55, 0x02]);
 
 /// `applicationContext ::= {ds 3}`: 2.5.3
-pub const APPLICATION_CONTEXT: Oid<'static> = oid!("2.5.3");
+pub const APPLICATION_CONTEXT: Oid<'static> = Oid::new_static(&[0x55, 0x03]);
 
 /// `attributeType ::= {ds 4}`: 2.5.4
-pub const ATTRIBUTE_TYPE: Oid<'static> = oid!("2.5.4");
+pub const ATTRIBUTE_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x04]);
 
 /// `attributeSyntaxVendor ::= {ds 5}`: 2.5.5
-pub const ATTRIBUTE_SYNTAX_VENDOR: Oid<'static> = oid!("2.5.5");
+pub const ATTRIBUTE_SYNTAX_VENDOR: Oid<'static> = Oid::new_static(&[0x55, 0x05]);
 
 /// `objectClass ::= {ds 6}`: 2.5.6
-pub const OBJECT_CLASS: Oid<'static> = oid!("2.5.6");
+pub const OBJECT_CLASS: Oid<'static> = Oid::new_static(&[0x55, 0x06]);
 
 /// `algorithm ::= {ds 8}`: 2.5.8
-pub const ALGORITHM: Oid<'static> = oid!("2.5.8");
+pub const ALGORITHM: Oid<'static> = Oid::new_static(&[0x55, 0x08]);
 
 /// `abstractSyntax ::= {ds 9}`: 2.5.9
-pub const ABSTRACT_SYNTAX: Oid<'static> = oid!("2.5.9");
+pub const ABSTRACT_SYNTAX: Oid<'static> = Oid::new_static(&[0x55, 0x09]);
 
 /// `dsaOperationalAttribute ::= {ds 12}`: 2.5.12
-pub const DSA_OPERATIONAL_ATTRIBUTE: Oid<'static> = oid!("2.5.12");
+pub const DSA_OPERATIONAL_ATTRIBUTE: Oid<'static> = Oid::new_static(&[0x55, 0x0c]);
 
 /// `matchingRule ::= {ds 13}`: 2.5.13
-pub const MATCHING_RULE: Oid<'static> = oid!("2.5.13");
+pub const MATCHING_RULE: Oid<'static> = Oid::new_static(&[0x55, 0x0d]);
 
 /// `knowledgeMatchingRule ::= {ds 14}`: 2.5.14
-pub const KNOWLEDGE_MATCHING_RULE: Oid<'static> = oid!("2.5.14");
+pub const KNOWLEDGE_MATCHING_RULE: Oid<'static> = Oid::new_static(&[0x55, 0x0e]);
 
 /// `nameForm ::= {ds 15}`: 2.5.15
-pub const NAME_FORM: Oid<'static> = oid!("2.5.15");
+pub const NAME_FORM: Oid<'static> = Oid::new_static(&[0x55, 0x0f]);
 
 /// `group ::= {ds 16}`: 2.5.16
-pub const GROUP: Oid<'static> = oid!("2.5.16");
+pub const GROUP: Oid<'static> = Oid::new_static(&[0x55, 0x10]);
 
 /// `subentry ::= {ds 17}`: 2.5.17
-pub const SUBENTRY: Oid<'static> = oid!("2.5.17");
+pub const SUBENTRY: Oid<'static> = Oid::new_static(&[0x55, 0x11]);
 
 /// `operationalAttributeType ::= {ds 18}`: 2.5.18
-pub const OPERATIONAL_ATTRIBUTE_TYPE: Oid<'static> = oid!("2.5.18");
+pub const OPERATIONAL_ATTRIBUTE_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x12]);
 
 /// `operationalBinding ::= {ds 19}`: 2.5.19
-pub const OPERATIONAL_BINDING: Oid<'static> = oid!("2.5.19");
+pub const OPERATIONAL_BINDING: Oid<'static> = Oid::new_static(&[0x55, 0x13]);
 
 /// `schemaObjectClass ::= {ds 20}`: 2.5.20
-pub const SCHEMA_OBJECT_CLASS: Oid<'static> = oid!("2.5.20");
+pub const SCHEMA_OBJECT_CLASS: Oid<'static> = Oid::new_static(&[0x55, 0x14]);
 
 /// `schemaOperationalAttribute ::= {ds 21}`: 2.5.21
-pub const SCHEMA_OPERATIONAL_ATTRIBUTE: Oid<'static> = oid!("2.5.21");
+pub const SCHEMA_OPERATIONAL_ATTRIBUTE: Oid<'static> = Oid::new_static(&[0x55, 0x15]);
 
 /// `administrativeRoles ::= {ds 23}`: 2.5.23
-pub const ADMINISTRATIVE_ROLES: Oid<'static> = oid!("2.5.23");
+pub const ADMINISTRATIVE_ROLES: Oid<'static> = Oid::new_static(&[0x55, 0x17]);
 
 /// `accessControlAttribute ::= {ds 24}`: 2.5.24
-pub const ACCESS_CONTROL_ATTRIBUTE: Oid<'static> = oid!("2.5.24");
+pub const ACCESS_CONTROL_ATTRIBUTE: Oid<'static> = Oid::new_static(&[0x55, 0x18]);
 
 /// `accessControlSchemes ::= {ds 28}`: 2.5.28
-pub const ACCESS_CONTROL_SCHEMES: Oid<'static> = oid!("2.5.28");
+pub const ACCESS_CONTROL_SCHEMES: Oid<'static> = Oid::new_static(&[0x55, 0x1c]);
 
 /// `certificateExtension ::= {ds 29}`: 2.5.29
-pub const CERTIFICATE_EXTENSION: Oid<'static> = oid!("2.5.29");
+pub const CERTIFICATE_EXTENSION: Oid<'static> = Oid::new_static(&[0x55, 0x1d]);
 
 /// `managementObject ::= {ds 30}`: 2.5.30
-pub const MANAGEMENT_OBJECT: Oid<'static> = oid!("2.5.30");
+pub const MANAGEMENT_OBJECT: Oid<'static> = Oid::new_static(&[0x55, 0x1e]);
 
 /// `attributeValueContext ::= {ds 31}`: 2.5.31
-pub const ATTRIBUTE_VALUE_CONTEXT: Oid<'static> = oid!("2.5.31");
+pub const ATTRIBUTE_VALUE_CONTEXT: Oid<'static> = Oid::new_static(&[0x55, 0x1f]);
 
 /// `idmProtocol ::= {ds 33}`: 2.5.33
-pub const IDM_PROTOCOL: Oid<'static> = oid!("2.5.33");
+pub const IDM_PROTOCOL: Oid<'static> = Oid::new_static(&[0x55, 0x21]);
 
 /// `problem ::= {ds 34}`: 2.5.34
-pub const PROBLEM: Oid<'static> = oid!("2.5.34");
+pub const PROBLEM: Oid<'static> = Oid::new_static(&[0x55, 0x22]);
 
 /// `notification ::= {ds 35}`: 2.5.35
-pub const NOTIFICATION: Oid<'static> = oid!("2.5.35");
+pub const NOTIFICATION: Oid<'static> = Oid::new_static(&[0x55, 0x23]);
 
 /// `matchingRestriction ::= {ds 36}`: 2.5.36
-pub const MATCHING_RESTRICTION: Oid<'static> = oid!("2.5.36");
+pub const MATCHING_RESTRICTION: Oid<'static> = Oid::new_static(&[0x55, 0x24]);
 
 /// `controlAttributeType ::= {ds 37}`: 2.5.37
-pub const CONTROL_ATTRIBUTE_TYPE: Oid<'static> = oid!("2.5.37");
+pub const CONTROL_ATTRIBUTE_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x25]);
 
 /// `keyPurposes ::= {ds 38}`: 2.5.38
-pub const KEY_PURPOSES: Oid<'static> = oid!("2.5.38");
+pub const KEY_PURPOSES: Oid<'static> = Oid::new_static(&[0x55, 0x26]);
 
 /// `passwordQuality ::= {ds 39}`: 2.5.39
-pub const PASSWORD_QUALITY: Oid<'static> = oid!("2.5.39");
+pub const PASSWORD_QUALITY: Oid<'static> = Oid::new_static(&[0x55, 0x27]);
 
 /// `attributeSyntax ::= {ds 40}`: 2.5.40
-pub const ATTRIBUTE_SYNTAX: Oid<'static> = oid!("2.5.40");
+pub const ATTRIBUTE_SYNTAX: Oid<'static> = Oid::new_static(&[0x55, 0x28]);
 
 /// `avRestriction ::= {ds 41}`: 2.5.41
-pub const AV_RESTRICTION: Oid<'static> = oid!("2.5.41");
+pub const AV_RESTRICTION: Oid<'static> = Oid::new_static(&[0x55, 0x29]);
 
 /// `cmsContentType ::= {ds 42}`: 2.5.42
-pub const CMS_CONTENT_TYPE: Oid<'static> = oid!("2.5.42");
+pub const CMS_CONTENT_TYPE: Oid<'static> = Oid::new_static(&[0x55, 0x2a]);
 
 /// `id-oc ::= objectClass`: 2.5.6
-pub const ID_OC: Oid<'static> = oid!("2.5.6");
+pub const ID_OC: Oid<'static> = Oid::new_static(&[0x55, 0x06]);
 
 /// `id-at ::= attributeType`: 2.5.4
-pub const ID_AT: Oid<'static> = oid!("2.5.4");
+pub const ID_AT: Oid<'static> = Oid::new_static(&[0x55, 0x04]);
 
 /// `id-as ::= abstractSyntax`: 2.5.9
-pub const ID_AS: Oid<'static> = oid!("2.5.9");
+pub const ID_AS: Oid<'static> = Oid::new_static(&[0x55, 0x09]);
 
 /// `id-mr ::= matchingRule`: 2.5.13
-pub const ID_MR: Oid<'static> = oid!("2.5.13");
+pub const ID_MR: Oid<'static> = Oid::new_static(&[0x55, 0x0d]);
 
 /// `id-nf ::= nameForm`: 2.5.15
-pub const ID_NF: Oid<'static> = oid!("2.5.15");
+pub const ID_NF: Oid<'static> = Oid::new_static(&[0x55, 0x0f]);
 
 /// `id-sc ::= subentry`: 2.5.17
-pub const ID_SC: Oid<'static> = oid!("2.5.17");
+pub const ID_SC: Oid<'static> = Oid::new_static(&[0x55, 0x11]);
 
 /// `id-oa ::= operationalAttributeType`: 2.5.18
-pub const ID_OA: Oid<'static> = oid!("2.5.18");
+pub const ID_OA: Oid<'static> = Oid::new_static(&[0x55, 0x12]);
 
 /// `id-ob ::= operationalBinding`: 2.5.19
-pub const ID_OB: Oid<'static> = oid!("2.5.19");
+pub const ID_OB: Oid<'static> = Oid::new_static(&[0x55, 0x13]);
 
 /// `id-doa ::= dsaOperationalAttribute`: 2.5.12
-pub const ID_DOA: Oid<'static> = oid!("2.5.12");
+pub const ID_DOA: Oid<'static> = Oid::new_static(&[0x55, 0x0c]);
 
 /// `id-kmr ::= knowledgeMatchingRule`: 2.5.14
-pub const ID_KMR: Oid<'static> = oid!("2.5.14");
+pub const ID_KMR: Oid<'static> = Oid::new_static(&[0x55, 0x0e]);
 
 /// `id-soc ::= schemaObjectClass`: 2.5.20
-pub const ID_SOC: Oid<'static> = oid!("2.5.20");
+pub const ID_SOC: Oid<'static> = Oid::new_static(&[0x55, 0x14]);
 
 /// `id-soa ::= schemaOperationalAttribute`: 2.5.21
-pub const ID_SOA: Oid<'static> = oid!("2.5.21");
+pub const ID_SOA: Oid<'static> = Oid::new_static(&[0x55, 0x15]);
 
 /// `id-ar ::= administrativeRoles`: 2.5.23
-pub const ID_AR: Oid<'static> = oid!("2.5.23");
+pub const ID_AR: Oid<'static> = Oid::new_static(&[0x55, 0x17]);
 
 /// `id-aca ::= accessControlAttribute`: 2.5.24
-pub const ID_ACA: Oid<'static> = oid!("2.5.24");
+pub const ID_ACA: Oid<'static> = Oid::new_static(&[0x55, 0x18]);
 
 /// `id-ac ::= applicationContext`: 2.5.3
-pub const ID_AC: Oid<'static> = oid!("2.5.3");
+pub const ID_AC: Oid<'static> = Oid::new_static(&[0x55, 0x03]);
 
 /// `id-acScheme ::= accessControlSchemes`: 2.5.28
-pub const ID_AC_SCHEME: Oid<'static> = oid!("2.5.28");
+pub const ID_AC_SCHEME: Oid<'static> = Oid::new_static(&[0x55, 0x1c]);
 
 /// `id-ce ::= certificateExtension`: 2.5.29
-pub const ID_CE: Oid<'static> = oid!("2.5.29");
+pub const ID_CE: Oid<'static> = Oid::new_static(&[0x55, 0x1d]);
 
 /// `id-mgt ::= managementObject`: 2.5.30
-pub const ID_MGT: Oid<'static> = oid!("2.5.30");
+pub const ID_MGT: Oid<'static> = Oid::new_static(&[0x55, 0x1e]);
 
 /// `id-avc ::= attributeValueContext`: 2.5.31
-pub const ID_AVC: Oid<'static> = oid!("2.5.31");
+pub const ID_AVC: Oid<'static> = Oid::new_static(&[0x55, 0x1f]);
 
 /// `id-idm ::= idmProtocol`: 2.5.33
-pub const ID_IDM: Oid<'static> = oid!("2.5.33");
+pub const ID_IDM: Oid<'static> = Oid::new_static(&[0x55, 0x21]);
 
 /// `id-pr ::= problem`: 2.5.34
-pub const ID_PR: Oid<'static> = oid!("2.5.34");
+pub const ID_PR: Oid<'static> = Oid::new_static(&[0x55, 0x22]);
 
 /// `id-not ::= notification`: 2.5.35
-pub const ID_NOT: Oid<'static> = oid!("2.5.35");
+pub const ID_NOT: Oid<'static> = Oid::new_static(&[0x55, 0x23]);
 
 /// `id-mre ::= matchingRestriction`: 2.5.36
-pub const ID_MRE: Oid<'static> = oid!("2.5.36");
+pub const ID_MRE: Oid<'static> = Oid::new_static(&[0x55, 0x24]);
 
 /// `id-cat ::= controlAttributeType`: 2.5.37
-pub const ID_CAT: Oid<'static> = oid!("2.5.37");
+pub const ID_CAT: Oid<'static> = Oid::new_static(&[0x55, 0x25]);
 
 /// `id-kp ::= keyPurposes`: 2.5.38
-pub const ID_KP: Oid<'static> = oid!("2.5.38");
+pub const ID_KP: Oid<'static> = Oid::new_static(&[0x55, 0x26]);
 
 /// `id-pq ::= passwordQuality`: 2.5.39
-pub const ID_PQ: Oid<'static> = oid!("2.5.39");
+pub const ID_PQ: Oid<'static> = Oid::new_static(&[0x55, 0x27]);
 
 /// `id-ats ::= attributeSyntax`: 2.5.40
-pub const ID_ATS: Oid<'static> = oid!("2.5.40");
+pub const ID_ATS: Oid<'static> = Oid::new_static(&[0x55, 0x28]);
 
 /// `id-asx ::= attributeSyntax`: 2.5.40
-pub const ID_ASX: Oid<'static> = oid!("2.5.40");
+pub const ID_ASX: Oid<'static> = Oid::new_static(&[0x55, 0x28]);
 
 /// `id-lsx ::= ldap-syntax`: 1.3.6.1.4.1.1466.115.121.1
-pub const ID_LSX: Oid<'static> = oid!("1.3.6.1.4.1.1466.115.121.1");
+pub const ID_LSX: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x73, 0x79, 0x01]);
 
 /// `id-ldx ::= ldap-x509`: 1.3.6.1.1.15
-pub const ID_LDX: Oid<'static> = oid!("1.3.6.1.1.15");
+pub const ID_LDX: Oid<'static> = Oid::new_static(&[0x2b, 0x06, 0x01, 0x01, 0x0f]);
 
 /// `id-lat ::= ldap-attr`: 1.3.6.1.4.1.1466.101.120
-pub const ID_LAT: Oid<'static> = oid!("1.3.6.1.4.1.1466.101.120");
+pub const ID_LAT: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x65, 0x78]);
 
 /// `id-lmr ::= ldap-match`: 1.3.6.1.4.1.1466.109.114
-pub const ID_LMR: Oid<'static> = oid!("1.3.6.1.4.1.1466.109.114");
+pub const ID_LMR: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0x8b, 0x3a, 0x6d, 0x72]);
 
 /// `id-oat ::= openLDAP-attributes`: 1.3.6.1.4.1.4203.1.3
-pub const ID_OAT: Oid<'static> = oid!("1.3.6.1.4.1.4203.1.3");
+pub const ID_OAT: Oid<'static> =
+    Oid::new_static(&[0x2b, 0x06, 0x01, 0x04, 0x01, 0xa0, 0x6b, 0x01, 0x03]);
 
 /// `id-coat ::= cosineAttr`: 0.9.2342.19200300.100.1
-pub const ID_COAT: Oid<'static> = oid!("0.9.2342.19200300.100.1");
+pub const ID_COAT: Oid<'static> =
+    Oid::new_static(&[0x09, 0x92, 0x26, 0x89, 0x93, 0xf2, 0x2c, 0x64, 0x01]);
 
 /// `id-avr ::= avRestriction`: 2.5.41
-pub const ID_AVR: Oid<'static> = oid!("2.5.41");
+pub const ID_AVR: Oid<'static> = Oid::new_static(&[0x55, 0x29]);
 
 /// `id-cmsct ::= cmsContentType`: 2.5.42
-pub const ID_CMSCT: Oid<'static> = oid!("2.5.42");
+pub const ID_CMSCT: Oid<'static> = Oid::new_static(&[0x55, 0x2a]);
