@@ -556,7 +556,9 @@ macro_rules! decoding_derive {
                 tag_explicit,
                 tag_implicit,
                 error,
-                map_err
+                map_err,
+                size,
+                range
             )
         )]
         pub fn $name(input: TokenStream) -> TokenStream {
@@ -814,7 +816,15 @@ pub fn ToStatic(input: TokenStream) -> TokenStream {
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     ToDerSequence,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        size,
+        range
+    )
 )]
 pub fn ToDerSequence(input: TokenStream) -> TokenStream {
     expand("ToDerSequence", input)
@@ -843,7 +853,15 @@ pub fn ToDerSequence(input: TokenStream) -> TokenStream {
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     ToDerSet,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        size,
+        range
+    )
 )]
 pub fn ToDerSet(input: TokenStream) -> TokenStream {
     expand("ToDerSet", input)
@@ -865,7 +883,15 @@ pub fn ToDerSet(input: TokenStream) -> TokenStream {
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     ToDerAlias,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        size,
+        range
+    )
 )]
 pub fn ToDerAlias(input: TokenStream) -> TokenStream {
     expand("ToDerAlias", input)

@@ -283,6 +283,21 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "70000",
         "the tag of CHOICE variant `D`: number too large to fit in target type",
     ),
+    (
+        "// not an option",
+        "#",
+        "field `version` is `#[optional]`, so its type must be an `Option`",
+    ),
+    (
+        "// borrowed",
+        "&",
+        "field `key` of type `&'a [u8]` borrows, and has no owned copy for `ToStatic`",
+    ),
+    (
+        "// exclusive",
+        "64",
+        "the constraint of field `names`: ASN.1 bounds are inclusive: write `..=` before the upper bound",
+    ),
 ];
 
 #[test]

@@ -65,6 +65,9 @@ pub trait FieldSink {
         class: Class,
         number: u32,
     );
+    /// The outcome of a field's constraint check: a refusal is the
+    /// encoder's error, and nothing after it is written.
+    fn check(&mut self, outcome: Result<()>);
 }
 
 /// The content length so far, or the first error.
@@ -85,6 +88,13 @@ impl Measure {
 }
 
 impl FieldSink for Measure {
+    #[inline]
+    fn check(&mut self, outcome: Result<()>) {
+        if let (Ok(_), Err(e)) = (&self.0, outcome) {
+            self.0 = Err(e);
+        }
+    }
+
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
         if self.0.is_ok() {
@@ -130,6 +140,13 @@ impl WriteOut<'_> {
 }
 
 impl FieldSink for WriteOut<'_> {
+    #[inline]
+    fn check(&mut self, outcome: Result<()>) {
+        if let (Ok(_), Err(e)) = (&self.written, outcome) {
+            self.written = Err(e.into());
+        }
+    }
+
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
         if self.written.is_ok() {
