@@ -648,7 +648,7 @@ fn errors_in_a_fields_statements_point_at_the_field() {
             anchors.push(anchor(&src, line, token.trim()));
         }
     }
-    assert_eq!(anchors.len(), 4);
+    assert_eq!(anchors.len(), 6);
     let errors: Vec<&Diagnostic> = out
         .diagnostics
         .iter()
@@ -682,6 +682,14 @@ fn errors_in_a_fields_statements_point_at_the_field() {
             || errors.iter().any(|d| (d.line, d.column) == (line, column)
                 && d.message == "`Plain` has no ASN.1 decoder"),
         "no hint at the field without a decoder; rustc said:\n{}",
+        out.stderr
+    );
+    let (line, column) = anchors[4];
+    assert!(
+        !hints()
+            || errors.iter().any(|d| (d.line, d.column) == (line, column)
+                && d.message == "`u32` has no size that `#[size(..)]` could bound"),
+        "no hint at the integer with a size; rustc said:\n{}",
         out.stderr
     );
 }

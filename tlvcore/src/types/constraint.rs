@@ -19,6 +19,11 @@ use core::convert::TryFrom;
 /// What a `SIZE` constraint counts in a value (X.680 51.5): the elements
 /// of a SEQUENCE OF or SET OF, the characters of a character string, the
 /// octets of an OCTET STRING, the bits of a BIT STRING.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no size that `#[size(..)]` could bound",
+    label = "SIZE bounds a collection, a string or a BIT STRING",
+    note = "a value range (`#[range(..)]`) bounds an INTEGER; an alias of a type with a size takes `#[size(..)]` on its field"
+)]
 pub trait ConstrainedSize {
     /// The count the constraint bounds.
     fn constrained_size(&self) -> usize;
@@ -68,6 +73,11 @@ fn size_error(found: usize, min: u32, max: Option<u32>) -> Error {
 }
 
 /// An INTEGER whose value a range constraint bounds.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no integer value that `#[range(..)]` could bound",
+    label = "a value range bounds an INTEGER",
+    note = "`#[size(..)]` bounds a collection, a string or a BIT STRING"
+)]
 pub trait ConstrainedValue {
     /// The value, saturated to what `i128` holds: beyond it, a value lies
     /// on the same side of every bound a constraint of `i64` can state.
