@@ -103,7 +103,7 @@ fn set_fields_are_refused_in_their_slot() {
         "at byte 2: DerSet > below: INTEGER value outside (MIN..-1)"
     );
     let refused = DerSet {
-        key_id: OctetString::new(&[1, 2]),
+        key_id: OctetString::new(&[1u8, 2][..]),
         below: -1,
     };
     assert!(refused.to_der_vec().is_err());
