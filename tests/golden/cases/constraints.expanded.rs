@@ -716,3 +716,182 @@ const _: () = {
         const TAG: tlvcore::Tag = <Vec<Utf8String<'a>> as tlvcore::Tagged>::TAG;
     }
 };
+#[derive(Debug, PartialEq)]
+pub struct Boxed { pub children: Box<Vec<u32>>, pub depth: Option<Box<i32>>, }
+const _: () = {
+    extern crate tlvcore;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Boxed {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            tlvcore::__private_0_1::content_from_ber::<Self, tlvcore::Error>(any)
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Boxed {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, tlvcore::Error> for Boxed {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
+        #[inline(always)]
+        fn decode_content(
+            i: &'ber [u8],
+            rem: &'ber [u8],
+            rules: impl tlvcore::__private_0_1::ReadRules
+        ) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
+            let children = match fields.read("children") {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            match fields
+                .checked(
+                    tlvcore::check_size(&children, 1, ::core::option::Option::None),
+                    "children"
+                ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let children = tlvcore::__private_0_1::boxed(children);
+            let depth = match fields.read("depth") {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            match fields
+                .checked(
+                    tlvcore::__private_0_1::ranged_option(
+                        &depth,
+                        ::core::option::Option::Some(0),
+                        ::core::option::Option::None
+                    ),
+                    "depth"
+                ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let depth = tlvcore::__private_0_1::boxed_option(depth);
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            ::core::result::Result::Ok((rem, Self { children, depth }))
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Boxed {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            tlvcore::__private_0_1::content_check::<Boxed>(any)
+        }
+    }
+    impl tlvcore::__private_0_1::RuntimeErrorStruct for Boxed {}
+};
+const _: () = {
+    extern crate tlvcore;
+    #[cfg(feature = "std")]
+    impl tlvcore::ToDer for Boxed {
+        fn to_der_len(&self) -> tlvcore::Result<usize> {
+            tlvcore::__private_0_1::constructed_der_len(
+                tlvcore::__private_0_1::fields_der_len(self)
+            )
+        }
+        fn write_der_header(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::write_constructed_header(
+                tlvcore::Tag::Sequence,
+                tlvcore::__private_0_1::fields_der_len(self),
+                writer
+            )
+        }
+        fn write_der_content(
+            &self,
+            writer: &mut dyn ::std::io::Write
+        ) -> tlvcore::SerializeResult<usize> {
+            tlvcore::__private_0_1::write_fields_der(self, writer)
+        }
+    }
+    #[cfg(feature = "std")]
+    impl tlvcore::__private_0_1::EncodeFields for Boxed {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
+        #[inline(always)]
+        fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
+            sink.check(tlvcore::check_size(&self.children, 1, ::core::option::Option::None));
+            sink.field(&self.children);
+            sink
+                .check(
+                    tlvcore::__private_0_1::ranged_option(
+                        &self.depth,
+                        ::core::option::Option::Some(0),
+                        ::core::option::Option::None
+                    )
+                );
+            sink.field(&self.depth);
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct BerBoxed { pub children: Box<Vec<u32>>, pub depth: Option<Box<i32>>, }
+const _: () = {
+    extern crate tlvcore;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerBoxed {
+        type Error = tlvcore::Error;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, tlvcore::Error> {
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
+            let i = any.data;
+            let at = i;
+            let (i, children) = match tlvcore::__private_0_1::ber_field(i, "children") {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::__private_0_1::ber_checked(
+                tlvcore::check_size(&children, 1, ::core::option::Option::None),
+                at,
+                "children"
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let children = tlvcore::__private_0_1::boxed(children);
+            let at = i;
+            let (i, depth) = match tlvcore::__private_0_1::ber_field(i, "depth") {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::__private_0_1::ber_checked(
+                tlvcore::__private_0_1::ranged_option(
+                    &depth,
+                    ::core::option::Option::Some(0),
+                    ::core::option::Option::None
+                ),
+                at,
+                "depth"
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            let depth = tlvcore::__private_0_1::boxed_option(depth);
+            match tlvcore::__private_0_1::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            ::core::result::Result::Ok(Self { children, depth })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for BerBoxed {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+    }
+};

@@ -65,3 +65,22 @@ pub struct Names<'a>(#[size(1..)] pub Vec<Utf8String<'a>>);
 
 #[derive(BerAlias, Debug, PartialEq)]
 pub struct BerNames<'a>(#[size(1..)] pub Vec<Utf8String<'a>>);
+
+// Boxed fields are checked as the values they box.
+#[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+pub struct Boxed {
+    #[size(1..)]
+    pub children: Box<Vec<u32>>,
+    #[optional]
+    #[range(0..)]
+    pub depth: Option<Box<i32>>,
+}
+
+#[derive(BerSequence, Debug, PartialEq)]
+pub struct BerBoxed {
+    #[size(1..)]
+    pub children: Box<Vec<u32>>,
+    #[optional]
+    #[range(0..)]
+    pub depth: Option<Box<i32>>,
+}

@@ -177,3 +177,34 @@ fn an_alias_bounds_its_field() {
         "cannot encode: size 0 outside SIZE (1..MAX)"
     );
 }
+
+#[test]
+fn boxed_fields_are_checked_as_what_they_box() {
+    use tlvcore_golden::constraints::{BerBoxed, Boxed};
+    let good = b"\x30\x08\x30\x03\x02\x01\x01\x02\x01\x00";
+    let value = Boxed::from_der_exact(good).unwrap();
+    assert_eq!(
+        (value.children.len(), value.depth.as_deref()),
+        (1, Some(&0))
+    );
+    assert_eq!(value.to_der_vec().unwrap(), good);
+    assert!(BerBoxed::from_ber_exact(good).is_ok());
+    let negative = b"\x30\x08\x30\x03\x02\x01\x01\x02\x01\xff";
+    let want = "at byte 7: Boxed > depth: INTEGER value outside (0..MAX)";
+    assert_eq!(
+        Boxed::from_der_exact(negative).unwrap_err().to_string(),
+        want
+    );
+    assert_eq!(
+        BerBoxed::from_ber_exact(negative).unwrap_err().to_string(),
+        want.replace("Boxed", "BerBoxed")
+    );
+    let empty = b"\x30\x02\x30\x00";
+    assert!(Boxed::from_der_exact(empty).is_err());
+    assert!(BerBoxed::from_ber_exact(empty).is_err());
+    let refused = Boxed {
+        children: Box::new(vec![]),
+        depth: None,
+    };
+    assert!(refused.to_der_vec().is_err());
+}

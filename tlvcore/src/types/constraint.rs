@@ -175,6 +175,19 @@ size_by! {
     TeletexString<'a> => |v| v.as_bytes().len();
 }
 
+// A recursive type's field is boxed: the box's size is its value's.
+impl<T: ConstrainedSize + ?Sized> ConstrainedSize for alloc::boxed::Box<T> {
+    #[inline]
+    fn constrained_size(&self) -> usize {
+        (**self).constrained_size()
+    }
+
+    #[inline]
+    fn size_bounds(&self) -> (usize, usize) {
+        (**self).size_bounds()
+    }
+}
+
 impl<T> ConstrainedSize for [T] {
     #[inline]
     fn constrained_size(&self) -> usize {
@@ -229,6 +242,13 @@ macro_rules! value_of_primitive {
 }
 
 value_of_primitive!(u8, u16, u32, u64, u128, usize, i8, i16, i32, i64, i128, isize);
+
+impl<T: ConstrainedValue + ?Sized> ConstrainedValue for alloc::boxed::Box<T> {
+    #[inline]
+    fn constrained_value(&self) -> i128 {
+        (**self).constrained_value()
+    }
+}
 
 impl<'a> ConstrainedValue for Integer<'a> {
     #[inline]
