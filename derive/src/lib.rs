@@ -627,7 +627,8 @@ decoding_derive! {
     /// accepts indefinite and long-form lengths and constructed strings.
     ///
     /// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`,
-    /// `map_err` on fields; `error` and `debug_derive` on the struct.
+    /// `map_err`, `size` and `range` on fields; `error` and `debug_derive` on
+    /// the struct.
     ///
     /// ```
     /// use tlvcore::*;
