@@ -903,7 +903,9 @@
 //! a value outside it (`to_der_len`, `to_der_vec`, `write_der`), so the
 //! two directions refuse the same values. On the field of an alias, the
 //! bound is the alias type's own: `GeneralNames` is empty nowhere it is
-//! used.
+//! used. Under `#[error(..)]` a refusal converts into the struct's error
+//! through its `From<Error>`; a field's `map_err` maps what the field's
+//! reader reports, not the refusal.
 //!
 //! ```
 //! use tlvcore::*;

@@ -895,3 +895,123 @@ const _: () = {
         const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
     }
 };
+#[derive(Debug, PartialEq)]
+pub enum MyError { Asn1(Error), Bad(Error), }
+impl From<Error> for MyError {
+    fn from(e: Error) -> Self {
+        MyError::Asn1(e)
+    }
+}
+#[derive(Debug, PartialEq)]
+pub struct Custom { pub level: u32, }
+const _: () = {
+    extern crate tlvcore;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for Custom {
+        type Error = MyError;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            tlvcore::__private_0_1::content_from_ber::<Self, MyError>(any)
+        }
+    }
+    impl<'ber> tlvcore::Tagged for Custom {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
+    }
+    impl<'ber> tlvcore::__private_0_1::DecodeContent<'ber, MyError> for Custom {
+        type Shard = tlvcore::__private_0_1::shard::Inline;
+        const NESTS: bool = false;
+        #[inline(always)]
+        fn decode_content(
+            i: &'ber [u8],
+            rem: &'ber [u8],
+            rules: impl tlvcore::__private_0_1::ReadRules
+        ) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            let mut fields = tlvcore::__private_0_1::Fields::new(i, rules);
+            let level = match fields
+                .read::<_, tlvcore::Error>("level")
+                .map_err(|err| err.map(MyError::Bad)) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(e),
+            };
+            match fields
+                .checked(
+                    tlvcore::check_range(
+                        &level,
+                        ::core::option::Option::Some(1),
+                        ::core::option::Option::Some(9)
+                    ),
+                    "level"
+                ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match fields.end() {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            ::core::result::Result::Ok((rem, Self { level }))
+        }
+    }
+    impl<'ber> tlvcore::CheckDerConstraints for Custom {
+        fn check_constraints(any: &tlvcore::Any<'_>) -> tlvcore::Result<()> {
+            tlvcore::__private_0_1::content_check_custom::<Custom, MyError>(any)
+        }
+    }
+    impl<'ber> tlvcore::FromDer<'ber, MyError> for Custom {
+        fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, MyError> {
+            tlvcore::__private_0_1::content_from_der::<Self, MyError>(bytes)
+        }
+    }
+};
+#[derive(Debug, PartialEq)]
+pub struct BerCustom { pub level: u32, }
+const _: () = {
+    extern crate tlvcore;
+    impl<'ber> ::core::convert::TryFrom<tlvcore::Any<'ber>> for BerCustom {
+        type Error = MyError;
+        fn try_from(any: tlvcore::Any<'ber>) -> tlvcore::Result<Self, MyError> {
+            any.header.expect_constructed(<Self as tlvcore::Tagged>::TAG)?;
+            let i = any.data;
+            let at = i;
+            let (i, level) = match tlvcore::__private_0_1::ber_field::<_, tlvcore::Error>(
+                i,
+                "level"
+            )
+                .map_err(|err| err.map(MyError::Bad))
+                .map_err(tlvcore::from_nom_error::<_, Self::Error>) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::__private_0_1::ber_checked(
+                tlvcore::check_range(
+                    &level,
+                    ::core::option::Option::Some(1),
+                    ::core::option::Option::Some(9)
+                ),
+                at,
+                "level"
+            ) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            match tlvcore::__private_0_1::expect_elements(i) {
+                ::core::result::Result::Ok(value) => value,
+                ::core::result::Result::Err(e) => return ::core::result::Result::Err(
+                    ::core::convert::From::from(e)
+                ),
+            };
+            ::core::result::Result::Ok(Self { level })
+        }
+    }
+    impl<'ber> tlvcore::Tagged for BerCustom {
+        const TAG: tlvcore::Tag = tlvcore::Tag::Sequence;
+        const SPENDS: bool = false;
+    }
+};

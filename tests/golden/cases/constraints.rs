@@ -84,3 +84,33 @@ pub struct BerBoxed {
     #[range(0..)]
     pub depth: Option<Box<i32>>,
 }
+
+// A struct of its own error type: a refusal converts into it, beside a
+// map_err on the same field.
+#[derive(Debug, PartialEq)]
+pub enum MyError {
+    Asn1(Error),
+    Bad(Error),
+}
+
+impl From<Error> for MyError {
+    fn from(e: Error) -> Self {
+        MyError::Asn1(e)
+    }
+}
+
+#[derive(DerSequence, Debug, PartialEq)]
+#[error(MyError)]
+pub struct Custom {
+    #[map_err(MyError::Bad)]
+    #[range(1..=9)]
+    pub level: u32,
+}
+
+#[derive(BerSequence, Debug, PartialEq)]
+#[error(MyError)]
+pub struct BerCustom {
+    #[map_err(MyError::Bad)]
+    #[range(1..=9)]
+    pub level: u32,
+}

@@ -208,3 +208,25 @@ fn boxed_fields_are_checked_as_what_they_box() {
     };
     assert!(refused.to_der_vec().is_err());
 }
+
+#[test]
+fn a_refusal_converts_into_the_structs_own_error() {
+    use tlvcore_golden::constraints::{BerCustom, Custom, MyError};
+    let refused = Error::ValueConstraint { min: 1, max: 9 };
+    let zero = b"\x30\x03\x02\x01\x00";
+    assert_eq!(
+        *Custom::from_der_exact(zero).unwrap_err().error(),
+        MyError::Asn1(refused)
+    );
+    assert_eq!(
+        *BerCustom::from_ber_exact(zero).unwrap_err().error(),
+        MyError::Asn1(refused)
+    );
+    // What the field's reader refuses goes through map_err, as before.
+    let long = b"\x30\x02\x02\x00";
+    assert!(matches!(
+        Custom::from_der_exact(long).unwrap_err().error(),
+        MyError::Bad(_)
+    ));
+    assert!(Custom::from_der_exact(b"\x30\x03\x02\x01\x09").is_ok());
+}
