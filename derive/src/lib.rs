@@ -556,7 +556,9 @@ macro_rules! decoding_derive {
                 tag_explicit,
                 tag_implicit,
                 error,
-                map_err
+                map_err,
+                size,
+                range
             )
         )]
         pub fn $name(input: TokenStream) -> TokenStream {
@@ -625,7 +627,8 @@ decoding_derive! {
     /// accepts indefinite and long-form lengths and constructed strings.
     ///
     /// Helper attributes: `optional`, `default`, `tag_explicit`, `tag_implicit`,
-    /// `map_err` on fields; `error` and `debug_derive` on the struct.
+    /// `map_err`, `size` and `range` on fields; `error` and `debug_derive` on
+    /// the struct.
     ///
     /// ```
     /// use tlvcore::*;
@@ -829,7 +832,15 @@ pub fn ToStatic(input: TokenStream) -> TokenStream {
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     ToDerSequence,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        size,
+        range
+    )
 )]
 pub fn ToDerSequence(input: TokenStream) -> TokenStream {
     expand("ToDerSequence", input)
@@ -858,7 +869,15 @@ pub fn ToDerSequence(input: TokenStream) -> TokenStream {
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     ToDerSet,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        size,
+        range
+    )
 )]
 pub fn ToDerSet(input: TokenStream) -> TokenStream {
     expand("ToDerSet", input)
@@ -880,7 +899,15 @@ pub fn ToDerSet(input: TokenStream) -> TokenStream {
 #[allow(non_snake_case)]
 #[proc_macro_derive(
     ToDerAlias,
-    attributes(debug_derive, default, optional, tag_explicit, tag_implicit)
+    attributes(
+        debug_derive,
+        default,
+        optional,
+        tag_explicit,
+        tag_implicit,
+        size,
+        range
+    )
 )]
 pub fn ToDerAlias(input: TokenStream) -> TokenStream {
     expand("ToDerAlias", input)

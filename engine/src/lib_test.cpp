@@ -311,6 +311,46 @@ TEST(Expand, EnumDerivesReportEveryMistakeOfTheItem) {
   EXPECT_EQ(located(v, lex(values, 1).tokens), want_values) << v.message;
 }
 
+// A struct's field mistakes are diagnostics at the field, every one of
+// the item in one expansion: an OPTIONAL field that is no `Option` (which
+// would read as present and fail on the next field's tag), a constraint
+// that does not read, two constraints on one field; and a borrowed field
+// under ToStatic, which has no owned copy.
+TEST(Expand, StructDerivesReportFieldMistakesAtTheField) {
+  const char* item =
+      "struct S<'a> { #[optional] a: u32, #[optional] b: Option<u8>, "
+      "#[default(1)] #[optional] c: u8, #[size(1..64)] d: Vec<u8>, "
+      "#[size(1..)] #[range(0..)] e: u8, #[optional] f: ::core::option::Option<u8>, "
+      "#[optional] g: Option, #[range(x)] h: u8 }";
+  for (const char* derive : {"DerSequence", "BerSet", "ToDerSequence"}) {
+    Expansion e = run(derive, item);
+    ASSERT_EQ(e.status, Expansion::Status::Diagnostic) << derive << ": " << e.message;
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"\"field `a` is `#[optional]`, so its type must be an `Option`\"", "#"},
+        {"\"the constraint of field `d`: ASN.1 bounds are inclusive: write `..=` before the "
+         "upper bound\"",
+         "64"},
+        {"\"field `e` has both `#[size]` and `#[range]`, or one of them twice\"", "#"},
+        {"\"field `g` is `#[optional]`, so its type must be an `Option`\"", "#"},
+        {"\"the constraint of field `h`: expected integer literal\"", "x"},
+    };
+    EXPECT_EQ(located(e, lex(item, 1).tokens), want) << derive << ": " << e.message;
+  }
+
+  const char* borrowed =
+      "enum T<'a> { A { a: &'a [u8], b: &'static str, c: OctetString<'a> }, B(&'a str), "
+      "C(&'a mut Vec<u8>) }";
+  Expansion t = run("ToStatic", borrowed);
+  ASSERT_EQ(t.status, Expansion::Status::Diagnostic) << t.message;
+  const std::vector<std::pair<std::string, std::string>> want_borrowed = {
+      {"\"field `a` of type `&'a [u8]` borrows, and has no owned copy for `ToStatic`\"", "&"},
+      {"\"field `0` of type `&'a str` borrows, and has no owned copy for `ToStatic`\"", "&"},
+      {"\"field `0` of type `&'a mut Vec<u8>` borrows, and has no owned copy for `ToStatic`\"",
+       "&"},
+  };
+  EXPECT_EQ(located(t, lex(borrowed, 1).tokens), want_borrowed) << t.message;
+}
+
 // The guide's table of the derives' messages gives each message of the
 // engine's table, with its fix.
 TEST(Messages, TheGuideListsEachWithItsFix) {

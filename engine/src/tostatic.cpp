@@ -3,8 +3,10 @@
 // again, under an impl whose Owned type has every lifetime set to 'static.
 #include <string>
 
+#include "container/messages.h"
 #include "expand/finish.h"
 #include "lib.h"
+#include "syntax/printer.h"
 #include "syntax/quote.h"
 
 namespace tlv {
@@ -91,9 +93,41 @@ TokenStream type_param_predicates(const DeriveInput& item) {
   return out;
 }
 
+// A reference field other than `&'static`: the copy would have to be a
+// reference that outlives the data, and the runtime's owned copy of a
+// slice or `str` is a `Vec` or `String` instead, which rustc reports as a
+// mismatch at the derive. Said at the field, with the types that can own.
+bool borrows(const Type& ty) {
+  const Type* at = &ty;
+  if (at->kind == Type::Kind::Group || at->kind == Type::Kind::Paren) {
+    // A fragment's group holds the type whole; its kind is the first token's.
+    const TokenStream& ts = at->tokens;
+    if (ts.size() == 1 && ts[0].is_group(Delimiter::None)) {
+      const TokenStream& inner = ts[0].inner();
+      return !inner.empty() && inner[0].is_punct('&') &&
+             !(inner.size() > 2 && inner[1].is_punct('\'') && inner[2].is_ident("static"));
+    }
+    return false;
+  }
+  if (at->kind != Type::Kind::Reference) return false;
+  const TokenStream& ts = at->tokens;
+  return !(ts.size() > 2 && ts[1].is_punct('\'') && ts[2].is_ident("static"));
+}
+
 }  // namespace
 
 Result<TokenStream> derive_tostatic(const View& view, List<std::string>& diagnostics) {
+  Sink sink;
+  for (const VariantView& variant : view.variants) {
+    for (const Binding& b : variant.bindings) {
+      if (!borrows(b.field->ty)) continue;
+      const std::string name =
+          b.field->ident ? b.field->ident->ident_string() : std::to_string(b.index);
+      sink.report(MessageId::ToStaticBorrowed, first_span_of(b.field->ty.tokens),
+                  b.field->last_span, {name, print_compact(b.field->ty.tokens)});
+    }
+  }
+  if (!sink.empty()) return std::move(sink).into_error();
   TokenStream arms;
   for (const VariantView& variant : view.variants) append(arms, arm(variant));
   TokenStream owned = owned_type(view.item);

@@ -173,7 +173,7 @@ TEST(Abi, CarriesTokensAndSpansBothWaysAsTheEntryPathGivesThem) {
   };
   const Case cases[] = {
       {"BerSequence", "struct S<'a, T> where T: Copy { r#type: &'a [u8], b: Vec<T> }", TLV_ITEMS},
-      {"ToStatic", "enum E<'a> { A(&'a str), B { x: u8 } }", TLV_ITEMS},
+      {"ToStatic", "enum E<'a> { A(Utf8String<'a>), B { x: u8 } }", TLV_ITEMS},
       {"DerSequence", "struct S<'ber> { a: u32 }", TLV_DIAGNOSTIC},
       {"BerSet", "union U { a: u32 }", TLV_DIAGNOSTIC},
       {"BerSequence", "enum E { A }", TLV_STOP},

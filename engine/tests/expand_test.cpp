@@ -128,7 +128,7 @@ TEST(Tlvderive, Fragments) {
        "impl<'ber, 'r#a, 'r#fn: 'r#a> ::core::convert::TryFrom<tlvcore::Any<'ber>>"
        " for R<'r#a, 'r#fn>"
        " where 'ber: 'r#a + 'r#fn"},
-      {"ToStatic", "struct R<'r#a> { x: &'r#a [u8] }",
+      {"ToStatic", "struct R<'r#a> { x: OctetString<'r#a> }",
        "impl<'r#a> ::tlvcore::ToStatic for R<'r#a>"},
       // Negative and braced const arguments in field types and bounds.
       {"DerSequence", "struct N<T: Tr<-1>> where T: Tr<{ 1 + 1 }> { a: Foo<-1>, t: T }",
@@ -298,7 +298,7 @@ TEST(Tlvderive, DebugPrint) {
       {"DerSequence", "struct S { #[debug_derive] a: u32 }", nullptr},
       {"BerSequence", "#[tlvcore::debug_derive] struct S { a: u32 }", nullptr},
       {"ToDerSequence", "#[debug_derive] struct S { a: u32 }", ""},
-      {"ToStatic", "#[debug_derive] struct S<'a> { a: &'a [u8] }", "TS: "},
+      {"ToStatic", "#[debug_derive] struct S<'a> { a: OctetString<'a> }", "TS: "},
       {"ToStatic", "enum E { A }", nullptr},
       // The print is the finished output, also when that is the clash.
       {"BerSequence", "#[debug_derive] struct S<'ber> { a: u32 }", ""},

@@ -191,7 +191,8 @@
 //! assert_eq!(leaf, BasicConstraints { ca: false, path_len: None });
 //! ```
 //!
-//! - `OPTIONAL`: declare the field as `Option<T>` and mark it `#[optional]`.
+//! - `OPTIONAL`: declare the field as `Option<T>` and mark it `#[optional]`
+//!   (the derives refuse `#[optional]` on a type not written `Option<…>`).
 //!   An untagged optional field is absent when the input is used up or the
 //!   next element's tag (number and class) is not `T`'s. As X.680 says,
 //!   the tags of a run of OPTIONAL and DEFAULT fields and of the field after
@@ -869,44 +870,103 @@
 //!
 //! ```asn1
 //! GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
+//! AttributeValue ::= UTF8String (SIZE (1..64))
 //! BaseDistance ::= INTEGER (0..MAX)
 //! ```
 //!
-//! [`check_size`](crate::check_size) refuses a value whose size lies
-//! outside `SIZE (min..max)` (`None` for `MAX`), counting what X.680
-//! counts for its type: elements of a collection, characters of a string
-//! (not octets, for a UTF8String), octets of an OCTET STRING, bits of a
-//! BIT STRING ([`ConstrainedSize`](crate::ConstrainedSize)).
-//! [`check_range`](crate::check_range) refuses an integer of any width,
-//! `Integer` included, outside `(min..max)`. Both return
-//! [`Error::SizeConstraint`](crate::Error) or
-//! [`Error::ValueConstraint`](crate::Error): call them after reading a
-//! value and before writing one, and the two directions refuse the same
-//! values.
+//! `#[size(..)]` on a field bounds its size, `#[range(..)]` its value,
+//! with the bounds written as ASN.1 writes them and Rust reads them:
+//!
+//! | ASN.1 | attribute |
+//! |---|---|
+//! | `SIZE (1..MAX)` | `#[size(1..)]` (or `#[size(1..MAX)]`) |
+//! | `SIZE (1..64)` | `#[size(1..=64)]` |
+//! | `SIZE (8)` | `#[size(8)]` |
+//! | `INTEGER (0..100)` | `#[range(0..=100)]` |
+//! | `INTEGER (0..MAX)` | `#[range(0..)]` |
+//! | `INTEGER (MIN..-1)` | `#[range(..=-1)]` |
+//!
+//! ASN.1's bounds are inclusive, so an upper bound takes `..=`: Rust's
+//! `1..64` would say 63, and the derives refuse it rather than guess. The
+//! size counts what X.680 counts for the field's type
+//! ([`ConstrainedSize`](crate::ConstrainedSize)): the elements of a
+//! `Vec`, `SequenceOf` or `SetOf`, the characters of a character string
+//! (not its octets, for a UTF8String), the octets of an OCTET STRING, the
+//! bits of a BIT STRING; a range takes an integer of any width or an
+//! [`Integer`](crate::Integer) ([`ConstrainedValue`](crate::ConstrainedValue)).
+//! An OPTIONAL field bounds its value when it is present, a DEFAULT one
+//! the value it ends up with.
+//!
+//! Every decoder checks the bound after reading the field (DER and BER,
+//! `from_der`, `from_ber`, `TryFrom<Any>` and `check_constraints`), and
+//! the error is located at the field like any other; the encoders refuse
+//! a value outside it (`to_der_len`, `to_der_vec`, `write_der`), so the
+//! two directions refuse the same values. On the field of an alias, the
+//! bound is the alias type's own: `GeneralNames` is empty nowhere it is
+//! used. Under `#[error(..)]` a refusal converts into the struct's error
+//! through its `From<Error>`; a field's `map_err` maps what the field's
+//! reader reports, not the refusal.
 //!
 //! ```
 //! use tlvcore::*;
 //!
-//! #[derive(DerAlias, Debug, PartialEq)]
-//! pub struct GeneralNames<'a>(pub Vec<Any<'a>>);
+//! /// GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
+//! #[derive(DerAlias, ToDerAlias, Debug, PartialEq)]
+//! pub struct GeneralNames<'a>(#[size(1..)] pub Vec<Any<'a>>);
 //!
-//! fn general_names(der: &[u8]) -> Result<GeneralNames<'_>> {
-//!     let names = GeneralNames::from_der_exact(der).map_err(|e| *e.error())?;
-//!     check_size(&names.0, 1, None)?;
-//!     Ok(names)
+//! /// Quota ::= SEQUENCE { names GeneralNames,
+//! ///     percent INTEGER (0..100), label [0] IMPLICIT UTF8String (SIZE (1..4)) OPTIONAL }
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Quota<'a> {
+//!     pub names: GeneralNames<'a>,
+//!     #[range(0..=100)]
+//!     pub percent: u8,
+//!     #[optional]
+//!     #[tag_implicit(0)]
+//!     #[size(1..=4)]
+//!     pub label: Option<Utf8String<'a>>,
 //! }
 //!
-//! assert!(general_names(b"\x30\x04\x82\x02ab").is_ok());
-//! let err = general_names(b"\x30\x00").unwrap_err();
-//! assert_eq!(err.to_string(), "size 0 outside SIZE (1..MAX)");
+//! let der = b"\x30\x0a\x30\x03\x82\x01a\x02\x01\x64\x80\x00";
+//! let err = Quota::from_der_exact(der).unwrap_err();
+//! assert_eq!(err.to_string(), "at byte 10: Quota > label [0]: size 0 outside SIZE (1..4)");
+//!
+//! let err = Quota::from_ber_exact(b"\x30\x05\x30\x00\x02\x01\x65").unwrap_err();
+//! assert!(err.to_string().ends_with("size 0 outside SIZE (1..MAX)"));
+//!
+//! let quota = Quota {
+//!     names: GeneralNames(vec![Any::from_tag_and_data(Tag(2), &b"a"[..])]),
+//!     percent: 101,
+//!     label: None,
+//! };
+//! assert_eq!(
+//!     quota.to_der_vec().unwrap_err().to_string(),
+//!     "cannot encode: INTEGER value outside (0..100)"
+//! );
+//! ```
+//!
+//! Two further things are the user's: a constraint on the element type
+//! of a collection (`SEQUENCE OF INTEGER (0..9)`) goes on an alias of the
+//! element, and a bound that is not a literal (a constant) is checked by
+//! hand. [`check_size`](crate::check_size) and
+//! [`check_range`](crate::check_range) are what the derives call, and can
+//! be: they return [`Error::SizeConstraint`](crate::Error) or
+//! [`Error::ValueConstraint`](crate::Error).
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! const MAX_NAMES: u32 = 16;
+//! let names: Vec<u32> = vec![1; 17];
+//! assert_eq!(
+//!     check_size(&names, 1, Some(MAX_NAMES)).unwrap_err().to_string(),
+//!     "size 17 outside SIZE (1..16)"
+//! );
 //! assert_eq!(
 //!     check_range(&-3i32, Some(0), None).unwrap_err().to_string(),
 //!     "INTEGER value outside (0..MAX)"
 //! );
 //! ```
-//!
-//! The derives do not take a constraint attribute yet; the checks are
-//! what they will call.
 //!
 //! # Custom error types: `#[error(..)]` and `#[map_err(..)]`
 //!
@@ -1119,7 +1179,13 @@
 //! `ToStatic` works on structs (named, tuple, unit) and on enums. Every
 //! field type must implement [`ToStatic`](trait@crate::ToStatic); the
 //! runtime's types and the standard ones (integers, `bool`, `String`,
-//! `Vec`, `Option`, `Box`, tuples) do.
+//! `Vec`, `Option`, `Box`, tuples) do. A plain reference cannot: the copy
+//! of a `&'a [u8]` would have to point at octets nobody owns, so the
+//! derive refuses such a field at its type (`field `key` of type `&'a [u8]`
+//! borrows, and has no owned copy for `ToStatic``). Hold it as
+//! `OctetString<'a>` (for `&'a str`, as `Utf8String<'a>` or the string
+//! type it is): it reads the same octets without copying, and its copy
+//! owns them.
 //!
 //! An [`Any`](crate::Any) field is the exception to "keeps no reference":
 //! its content is a plain `&'a [u8]`, which the derived decoders read their
@@ -1313,6 +1379,10 @@
 //! | the trait `Tagged` is not implemented for `C` (at `#[derive(ToDerSequence)]`) | `#[tag_implicit]` on a field of a CHOICE type, in an encoder as in the decoders | `#[tag_explicit]` |
 //! | `ENUMERATED variant `V` needs its value: `V = 1`` (diagnostic) | a variant without discriminant | write the value |
 //! | `ENUMERATED variant `V` cannot hold fields` (diagnostic) | `V(u8)` in an ENUMERATED | unit variants only |
+//! | `field `F` is `#[optional]`, so its type must be an `Option`` (diagnostic) | `#[optional]` on a field whose type is not written `Option<…>` (`Option`, `std::option::Option`, `core::option::Option`); a type alias of an `Option` is not seen through and gets this message too | declare it `Option<T>`, or give a DEFAULT with `#[default(v)]` on the plain type |
+//! | `field `F` of type `T` borrows, and has no owned copy for `ToStatic`` (diagnostic) | `ToStatic` on a struct or enum with a reference field other than `&'static` (`&'a [u8]`, `&'a str`) | hold it as a runtime type that can own its octets: `OctetString<'a>` for `&'a [u8]`, `Utf8String<'a>` for `&'a str` (or another string type, `BitString<'a>`, `Any<'a>`), or as `Vec<u8>` or `String` |
+//! | `the constraint of field `F`: error` (diagnostic) | a `#[size(..)]` or `#[range(..)]` that does not read, at the token at fault: `ASN.1 bounds are inclusive: write `..=` before the upper bound` (`1..64`), `a SIZE is not negative`, `the lower bound is above the upper one`, `expected integer literal` and the tag rows' other texts | `#[size(1..)]`, `#[size(1..=64)]`, `#[size(8)]`, `#[range(0..=100)]`, `#[range(..=-1)]`: inclusive bounds as in ASN.1 (`..=`), an open end for MIN or MAX |
+//! | `field `F` has both `#[size]` and `#[range]`, or one of them twice` (diagnostic) | two constraint attributes on one field | one constraint a field: SIZE for a collection or string, a range for an INTEGER |
 //! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |
 //! | `BER/DER sequence cannot be used on tuple structs` | `BerSequence`, `DerSequence`, `BerSet`, `DerSet` or `ToDerSequence` on `struct S(A, B)` | name the fields, or use an alias derive for one field |
 //! | `BER/DER alias must be used with tuple strucs` | an alias derive on a struct with named fields or a unit struct | write `struct S(pub T);` |
@@ -1351,6 +1421,7 @@
 //! | `` `T` has no ASN.1 decoder ``, once, at the field's type (compilers 1.78 to 1.84 add the readers `T` lacks; before 1.78: the trait `Tagged` / `TryFrom<Any>` / `FromDer` is not implemented for `T`) | a field type without a decoder | derive one on `T`, or read the field as `Any` |
 //! | `` `T` has no DER encoder `` (before 1.78: the trait bound `T: ToDer` is not satisfied) | `ToDerSequence` with a field type without `ToDer` | derive `ToDerSequence` on `T`, or (for aliases) use the inner type |
 //! | `` `S` has no DER encoder `` (before 1.78: the trait bound `S: ToDer` is not satisfied) although `S` derives `ToDerSequence` | your crate has no feature `std`, or it is off | declare `std` in `[features]` and enable it |
+//! | `` `T` has no size that `#[size(..)]` could bound `` / `` `T` has no integer value that `#[range(..)]` could bound `` (before 1.78: the trait `ConstrainedSize` / `ConstrainedValue` is not implemented for `T`) at the field's type | `#[size]` on an integer or a struct, `#[range]` on a string | `#[size]` on a collection, a string or a BIT STRING, `#[range]` on an integer; a struct's own bound goes on the field of its alias |
 //! | binary operation `!=` cannot be applied to type `T` | `ToDerSequence` with a `#[default]` field whose type lacks `PartialEq` | derive or implement `PartialEq` on `T` |
 //! | cannot find attribute `map_err` (or `error`) | the struct derives only `ToDerSequence`, which declares the field attributes but not the decoders' error attributes | add the decoding derive that uses the attribute, or drop it |
 //! | failed to resolve: use of undeclared crate or module `nom` | `#[error(...)]` with a DER derive in a module without `use tlvcore::*;` | import `tlvcore::*` or `tlvcore::nom` |

@@ -150,6 +150,7 @@ pub mod open {
 #[doc(hidden)]
 pub mod __private_0_1 {
     pub use crate::support::choice::{no_alternative, unknown_enumerated};
+    pub use crate::support::constraint::{ber_checked, ranged_option, sized_option};
     pub use crate::support::der_struct::RuntimeErrorStruct;
     #[cfg(feature = "std")]
     pub use crate::support::encode::{

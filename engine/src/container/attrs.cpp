@@ -3,6 +3,7 @@
 #include "container/attrs.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "syntax/parse.h"
@@ -105,7 +106,118 @@ Result<std::pair<Asn1TagClass, uint16_t>> tag_args(Cursor& c) {
   return std::make_pair(tag_class, number);
 }
 
+// One bound of a constraint: an integer literal, negative with `-`, or
+// the word MIN or MAX for an open end (`open` set, `word` checked).
+Result<Optional<int64_t>> constraint_bound(Cursor& c, const char* word) {
+  const Token* tok = c.peek();
+  if (tok && tok->is_ident() && (tok->is_ident("MIN") || tok->is_ident("MAX"))) {
+    if (!tok->is_ident(word)) return c.error(std::string("expected ") + word + " or a number");
+    c.next();
+    return Optional<int64_t>{};
+  }
+  bool negative = false;
+  if (tok && tok->is_punct('-')) {
+    negative = true;
+    tok = c.peek(1);
+  }
+  std::string digits = tok && tok->is_literal() ? int_literal_base10(tok->text()) : std::string();
+  if (digits.empty()) {
+    if (negative) c.next();
+    return c.error("expected integer literal");
+  }
+  const Span span = tok->span;
+  if (negative) c.next();
+  c.next();
+  size_t i = 0;
+  while (i + 1 < digits.size() && digits[i] == '0') ++i;
+  // i64 holds 19 digits: one more may only be its least value.
+  if (digits.size() - i > 19 && !(negative && digits.substr(i) == "9223372036854775808")) {
+    return Error::diagnostic("number too large to fit in target type", span, span);
+  }
+  if (negative && digits.substr(i) == "9223372036854775808") {
+    return Optional<int64_t>{INT64_MIN};
+  }
+  unsigned long long value = std::stoull(digits.substr(i));
+  if (value > static_cast<unsigned long long>(INT64_MAX)) {
+    return Error::diagnostic("number too large to fit in target type", span, span);
+  }
+  const int64_t v = static_cast<int64_t>(value);
+  return Optional<int64_t>{negative ? -v : v};
+}
+
+bool at_dots(Cursor& c) {
+  const Token* a = c.peek();
+  const Token* b = c.peek(1);
+  return a && b && a->is_punct('.') && a->spacing == Spacing::Joint && b->is_punct('.');
+}
+
+Result<FieldConstraint> constraint_args(Cursor& c, bool size) {
+  FieldConstraint out;
+  out.size = size;
+  const Span first = c.peek() ? c.peek()->span : Span{};
+  auto take = [](const Optional<int64_t>& bound, bool& has, int64_t& value) {
+    has = bound.has_value();
+    value = has ? *bound : 0;
+  };
+  if (!at_dots(c)) {
+    TLV_TRY(Optional<int64_t> low, constraint_bound(c, "MIN"));
+    take(low, out.has_min, out.min);
+    if (c.eof()) {
+      // `N` alone: exactly N.
+      if (!out.has_min) return Error::diagnostic("MIN alone bounds nothing", first, first);
+      out.has_max = true;
+      out.max = out.min;
+    }
+  }
+  if (!c.eof()) {
+    if (!at_dots(c)) return c.error("expected `..=` or `..`");
+    const Token& second = c.stream()[c.position() + 1];
+    c.next();
+    c.next();
+    const bool inclusive = second.spacing == Spacing::Joint && c.peek() && c.peek()->is_punct('=');
+    if (inclusive) c.next();
+    if (!c.eof()) {
+      const Span at = c.peek()->span;
+      TLV_TRY(Optional<int64_t> high, constraint_bound(c, "MAX"));
+      take(high, out.has_max, out.max);
+      if (out.has_max && !inclusive) {
+        return Error::diagnostic("ASN.1 bounds are inclusive: write `..=` before the upper bound",
+                                 at, at);
+      }
+    } else if (inclusive) {
+      return c.error("expected the upper bound");
+    }
+  }
+  const int64_t kMaxSize = 0xffffffffLL;
+  if (size && out.has_min && out.min < 0) {
+    return Error::diagnostic("a SIZE is not negative", first, first);
+  }
+  if (size && ((out.has_max && out.max > kMaxSize) || (out.has_min && out.min > kMaxSize))) {
+    return Error::diagnostic("a SIZE bound above 4294967295", first, first);
+  }
+  if (out.has_min && out.has_max && out.min > out.max) {
+    return Error::diagnostic("the lower bound is above the upper one", first, first);
+  }
+  if (!out.has_min && !out.has_max) {
+    return Error::diagnostic("`..` alone bounds nothing: give a bound", first, first);
+  }
+  // A size has no MIN: it counts from 0.
+  if (size) out.has_min = true;
+  return out;
+}
+
 }  // namespace
+
+Result<FieldConstraint> read_constraint_arg(const Attribute& attr, bool size) {
+  if (attr.style != Attribute::Style::List) {
+    return with_args<FieldConstraint>(attr, [size](Cursor& c) { return constraint_args(c, size); });
+  }
+  TokenStream flat = flatten_invisible(attr.args);
+  Cursor c(flat, last_span_of(attr.tokens));
+  TLV_TRY(FieldConstraint value, constraint_args(c, size));
+  TLV_CHECK(c.finish());
+  return value;
+}
 
 Result<TokenStream> read_expr_arg(const Attribute& attr) {
   return with_args<TokenStream>(attr, [](Cursor& c) { return parse_expr(c); });

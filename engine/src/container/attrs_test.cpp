@@ -89,6 +89,61 @@ TEST(ParseTagArgs, ReadsThroughInvisibleGroups) {
   EXPECT_EQ(got->second, 7);
 }
 
+// SIZE counts from 0 and has no MIN; a value range may leave either end
+// open. Bounds are inclusive as in ASN.1, so Rust's exclusive `A..B` is
+// refused rather than read one way or the other.
+TEST(ReadConstraintArg, BoundsOrMessage) {
+  const Case sizes[] = {
+      {"#[size(1..)]", "1..MAX"},
+      {"#[size(1..MAX)]", "1..MAX"},
+      {"#[size(1..=MAX)]", "1..MAX"},
+      {"#[size(1..=64)]", "1..64"},
+      {"#[size(8)]", "8..8"},
+      {"#[size(..=4)]", "0..4"},
+      {"#[size(0x10..=0x20)]", "16..32"},
+      {"#[size[0..=4294967295]]", "0..4294967295"},
+      {"#[size(1..64)]", "ASN.1 bounds are inclusive: write `..=` before the upper bound"},
+      {"#[size(-1..)]", "a SIZE is not negative"},
+      {"#[size(0..=4294967296)]", "a SIZE bound above 4294967295"},
+      {"#[size(5..=4)]", "the lower bound is above the upper one"},
+      {"#[size(..)]", "`..` alone bounds nothing: give a bound"},
+      {"#[size(MIN..=3)]", "0..3"},
+      {"#[size(MAX)]", "expected MIN or a number"},
+      {"#[size(1..=MIN)]", "expected MAX or a number"},
+      {"#[size(1..=)]", "unexpected end of input, expected the upper bound"},
+      {"#[size(1 2)]", "expected `..=` or `..`"},
+      {"#[size(1..=2,)]", "unexpected token"},
+      {"#[size(n..)]", "expected integer literal"},
+      {"#[size()]", "unexpected end of input, expected integer literal"},
+      {"#[size]", "expected attribute arguments in parentheses: #[size(...)]"},
+      {"#[size = 3]", "expected parentheses: #[size(...)]"},
+  };
+  const Case ranges[] = {
+      {"#[range(0..=100)]", "0..100"},
+      {"#[range(0..)]", "0..MAX"},
+      {"#[range(..=-1)]", "MIN..-1"},
+      {"#[range(MIN..=-1)]", "MIN..-1"},
+      {"#[range(-5..=5)]", "-5..5"},
+      {"#[range(-9223372036854775808..=9223372036854775807)]",
+       "-9223372036854775808..9223372036854775807"},
+      {"#[range(0..=9223372036854775808)]", "number too large to fit in target type"},
+      {"#[range(-9223372036854775809..)]", "number too large to fit in target type"},
+      {"#[range(3)]", "3..3"},
+      {"#[range(-)]", "unexpected end of input, expected integer literal"},
+  };
+  auto text = [](const Result<FieldConstraint>& got) {
+    if (!got.ok()) return got.error().message();
+    return (got->has_min ? std::to_string(got->min) : std::string("MIN")) + ".." +
+           (got->has_max ? std::to_string(got->max) : std::string("MAX"));
+  };
+  for (const Case& c : sizes) {
+    EXPECT_EQ(text(read_constraint_arg(field_attr(c.attr), true)), c.expected) << c.attr;
+  }
+  for (const Case& c : ranges) {
+    EXPECT_EQ(text(read_constraint_arg(field_attr(c.attr), false)), c.expected) << c.attr;
+  }
+}
+
 TEST(ReadExprArg, OneExpressionOrMessage) {
   const Case cases[] = {
       {"#[default(Some(3))]", "Some (3)"},

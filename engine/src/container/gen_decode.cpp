@@ -29,9 +29,14 @@ Impl gen_tryfrom(const Container& c, const TokenStream& error_ty, bool der) {
     body = quote("::core::result::Result::Ok(Self(any))");
   } else {
     // The field type's own conversion checks the tag.
+    // A constraint bounds the value read, under BER and DER alike (the DER
+    // reader ends in this conversion).
+    TokenStream check = constraint_check(c.fields.front(), quote("&res"));
+    if (!check.empty()) append(check, quote("?;"));
     body = quote(
-        "let res = ::core::convert::TryFrom::try_from(any)?; "
-        "::core::result::Result::Ok(Self(res))");
+        "let res = ::core::convert::TryFrom::try_from(any)?; #check "
+        "::core::result::Result::Ok(Self(res))",
+        {{"check", &check}});
   }
 
   const bool content = der && c.kind != ContainerType::Alias;

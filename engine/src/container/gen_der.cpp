@@ -13,10 +13,25 @@ Emitted gen_checkconstraints(const Container& c, const TokenStream& error_ty) {
   if (c.kind == ContainerType::Alias) {
     if (c.aliases_any) return {};
     // The field type's check is the whole result, so no `?` and no `;`.
-    body = quote(
-        "any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?; <#ty as "
-        "tlvcore::CheckDerConstraints>::check_constraints(any)",
-        {{"ty", &c.fields.front().ty.tokens}});
+    const FieldInfo& f = c.fields.front();
+    if (f.constraint) {
+      // A constraint bounds the value, which only its reading tells: the
+      // check reads it, borrowing the element for the call, as from_der
+      // would.
+      TokenStream borrowed = with_lifetimes(f.ty.tokens, "_");
+      TokenStream check = constraint_check(f, quote("&res"));
+      body = quote(
+          "any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?; "
+          "<#ty as tlvcore::CheckDerConstraints>::check_constraints(any)?; "
+          "let res: #borrowed = ::core::convert::TryFrom::try_from(any.clone())?; "
+          "#check",
+          {{"ty", &f.ty.tokens}, {"borrowed", &borrowed}, {"check", &check}});
+    } else {
+      body = quote(
+          "any.tag().assert_eq(<Self as tlvcore::Tagged>::TAG)?; <#ty as "
+          "tlvcore::CheckDerConstraints>::check_constraints(any)",
+          {{"ty", &f.ty.tokens}});
+    }
   } else {
     // The check runs the DER content decoder of from_der, so that the two
     // accept the same input. A struct's own error type cannot be turned
@@ -52,6 +67,8 @@ Impl gen_fromder(const Container& c, const TokenStream& error_ty) {
         "  .map_err(tlvcore::nom::Err::convert)?; "
         "::core::result::Result::Ok((rem, Self(any)))");
   } else {
+    TokenStream check = constraint_check(c.fields.front(), quote("&res"));
+    if (!check.empty()) append(check, quote("?;"));
     // The field type's conversion is its BER reader; its DER check comes
     // first, so that a DER alias is read by DER rules throughout. The
     // element's header is read alone: the check covers its content.
@@ -61,9 +78,9 @@ Impl gen_fromder(const Container& c, const TokenStream& error_ty) {
         "any.header.assert_tag(<Self as tlvcore::Tagged>::TAG).map_err(|e| "
         "tlvcore::nom::Err::Error(::core::convert::Into::into(e)))?; "
         "<#ty as tlvcore::CheckDerConstraints>::check_constraints(&any)?; "
-        "let res = ::core::convert::TryFrom::try_from(any)?; "
+        "let res = ::core::convert::TryFrom::try_from(any)?; #check "
         "::core::result::Result::Ok((rem, Self(res)))",
-        {{"ty", &c.fields.front().ty.tokens}});
+        {{"ty", &c.fields.front().ty.tokens}, {"check", &check}});
   }
 
   return ber_impl_of(

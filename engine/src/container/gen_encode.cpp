@@ -44,6 +44,26 @@ TokenStream tagged_code(const FieldTag& tag, const TokenStream& value, Span fiel
                {{"method", &method}, {"value", &value}, {"class", &cls}, {"number", &number}});
 }
 
+// A constrained field is refused before it is written, as the decoders
+// refuse it after reading.
+TokenStream with_check(const FieldInfo& f, TokenStream code) {
+  if (!f.constraint) return code;
+  TokenStream ident{f.ident};
+  TokenStream outcome = constraint_check(f, quote("&self.#ident", {{"ident", &ident}}));
+  TokenStream out = quote("sink.check(#outcome);", {{"outcome", &outcome}});
+  append(out, code);
+  return out;
+}
+
+// A check's refusal returned from a method of a SerializeResult.
+TokenStream refusal(const TokenStream& outcome) {
+  return quote(
+      "if let ::core::result::Result::Err(e) = #outcome { "
+      "  return ::core::result::Result::Err(::core::convert::From::from(e)); "
+      "}",
+      {{"outcome", &outcome}});
+}
+
 TokenStream field_code(const FieldInfo& f) {
   TokenStream ident{f.ident};
   TokenStream code;
@@ -53,8 +73,9 @@ TokenStream field_code(const FieldInfo& f) {
   } else if (f.is_optional && !f.default_expr) {
     // A tag around an absent option would not be absent.
     TokenStream inner = tagged_code(*f.tag, quote("value"), f.ident.span);
-    return quote("if let ::core::option::Option::Some(value) = &self.#ident { #code }",
-                 {{"ident", &ident}, {"code", &inner}});
+    return with_check(f,
+                      quote("if let ::core::option::Option::Some(value) = &self.#ident { #code }",
+                            {{"ident", &ident}, {"code", &inner}}));
   } else {
     code = tagged_code(*f.tag, quote("&self.#ident", {{"ident", &ident}}), f.ident.span);
   }
@@ -63,7 +84,7 @@ TokenStream field_code(const FieldInfo& f) {
     code = quote("if self.#ident != (#expr) { #code }",
                  {{"ident", &ident}, {"expr", &*f.default_expr}, {"code", &code}});
   }
-  return code;
+  return with_check(f, std::move(code));
 }
 
 }  // namespace
@@ -129,6 +150,23 @@ Impl gen_encode_fields(const Container& c, TokenStream predicates) {
 Impl delegating_toder(const List<Delegate>& cases, bool holds) {
   TokenStream len, header, content, form, into;
   for (const Delegate& d : cases) {
+    if (!d.guard.empty()) {
+      append(len, quote("#pattern => { #guard tlvcore::ToDer::to_der_len(&#value) }",
+                        {{"pattern", &d.pattern}, {"guard", &d.guard}, {"value", &d.value}}));
+      append(header,
+             quote("#pattern => { #guard tlvcore::ToDer::write_der_header(&#value, writer) }",
+                   {{"pattern", &d.pattern}, {"guard", &d.guard}, {"value", &d.value}}));
+      append(content,
+             quote("#pattern => { #guard tlvcore::ToDer::write_der_content(&#value, writer) }",
+                   {{"pattern", &d.pattern}, {"guard", &d.guard}, {"value", &d.value}}));
+      append(form, quote("#pattern => tlvcore::ToDer::der_form(&#value),",
+                         {{"pattern", &d.pattern}, {"value", &d.value}}));
+      if (holds) {
+        append(into, quote("#pattern => { #guard tlvcore::ToDer::encode_into(&#value, out) }",
+                           {{"pattern", &d.pattern}, {"guard", &d.guard}, {"value", &d.value}}));
+      }
+      continue;
+    }
     if (holds) {
       append(into, quote("#pattern => tlvcore::ToDer::encode_into(&#value, out),",
                          {{"pattern", &d.pattern}, {"value", &d.value}}));
@@ -196,6 +234,9 @@ TokenStream gen_write_der_set_content(const Container& c) {
           "else { ::core::option::Option::None }",
           {{"ident", &ident}, {"expr", &*f.default_expr}, {"value", &value}});
     }
+    if (f.constraint) {
+      append(lets, refusal(constraint_check(f, quote("&self.#ident", {{"ident", &ident}}))));
+    }
     append(lets, quote("let #local = #value;", {{"local", &local}, {"value", &value}}));
     append(parts, quote("&#local as &dyn tlvcore::ToDer,", {{"local", &local}}));
   }
@@ -213,6 +254,8 @@ Impl gen_alias_toder(const Container& c) {
   Delegate d;
   d.pattern = quote("Self(value)");
   d.value = encoded_value(c.fields.front().tag, quote("value"));
+  if (c.fields.front().constraint)
+    d.guard = refusal(constraint_check(c.fields.front(), quote("value")));
   cases.push_back(std::move(d));
   return delegating_toder(cases);
 }

@@ -107,6 +107,37 @@ TokenStream boxing_statement(const FieldInfo& field) {
 
 }  // namespace
 
+TokenStream constraint_check(const FieldInfo& field, const TokenStream& value) {
+  if (!field.constraint) return {};
+  const FieldConstraint& k = *field.constraint;
+  auto literal = [](int64_t n) {
+    TokenStream out;
+    if (n < 0) out.push_back(Token::punct_token('-'));
+    // The least i64 negated is still a valid literal: rustc reads `-N` whole.
+    out.push_back(
+        Token::literal(n < 0 ? std::to_string(static_cast<uint64_t>(0) - static_cast<uint64_t>(n))
+                             : std::to_string(n)));
+    return out;
+  };
+  auto bound = [&](bool has, int64_t b) {
+    if (!has) return quote("::core::option::Option::None");
+    TokenStream n = literal(b);
+    return quote("::core::option::Option::Some(#n)", {{"n", &n}});
+  };
+  // An OPTIONAL field bounds only a value that is present; a DEFAULT one
+  // holds its value by then.
+  const bool option = field.is_optional && !field.default_expr;
+  const char* call =
+      k.size ? (option ? "tlvcore::__private_0_1::sized_option" : "tlvcore::check_size")
+             : (option ? "tlvcore::__private_0_1::ranged_option" : "tlvcore::check_range");
+  TokenStream fn = tokens_of(call);
+  TokenStream min = k.size ? literal(k.min) : bound(k.has_min, k.min);
+  TokenStream max = bound(k.has_max, k.max);
+  return located(quote("#fn(#value, #min, #max)",
+                       {{"fn", &fn}, {"value", &value}, {"min", &min}, {"max", &max}}),
+                 type_span(field));
+}
+
 // The field's type with every lifetime but 'static renamed `name`: a
 // higher-ranked lifetime for a bound of a function that has none of the
 // struct's data to borrow.
@@ -200,8 +231,18 @@ TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_
   }
   TokenStream value = located(or_return(read, false), type_span(field));
   TokenStream boxed = located(boxing_statement(field), type_span(field));
-  return quote("let #ident = #value; #default #boxed",
-               {{"ident", &ident}, {"value", &value}, {"default", &deflt}, {"boxed", &boxed}});
+  TokenStream check;
+  if (field.constraint) {
+    TokenStream outcome = constraint_check(field, quote("&#ident", {{"ident", &ident}}));
+    check = or_return(
+        quote("fields.checked(#outcome, #name)", {{"outcome", &outcome}, {"name", &name}}), true);
+    check.push_back(Token::punct_token(';'));
+  }
+  return quote("let #ident = #value; #default #check #boxed", {{"ident", &ident},
+                                                               {"value", &value},
+                                                               {"default", &deflt},
+                                                               {"check", &check},
+                                                               {"boxed", &boxed}});
 }
 
 // The reader of a DER derive's fields over `input`; mutable only when a
@@ -226,11 +267,22 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   TokenStream conv =
       located(error_conversion(field, mode, custom_error), expr_span(field.error_map));
   TokenStream deflt = located(default_statements(field, mode, {}), expr_span(field.default_expr));
+  TokenStream name = field_name_literal(field, index);
+  // A constrained field's check, placed at its element, which starts at
+  // `at`: the input before its read.
+  TokenStream at;
+  if (field.constraint) {
+    at = quote("let at = i;");
+    TokenStream outcome = constraint_check(field, quote("&#ident", {{"ident", &ident}}));
+    append(deflt, or_return(quote("tlvcore::__private_0_1::ber_checked(#outcome, at, #name)",
+                                  {{"outcome", &outcome}, {"name", &name}}),
+                            true));
+    deflt.push_back(Token::punct_token(';'));
+  }
   append(deflt, located(boxing_statement(field), type_span(field)));
   // The one read every shape makes, of the field, its tagged element or
   // the header that decides an optional one; the type comes from the
   // binding it stands in.
-  TokenStream name = field_name_literal(field, index);
   TokenStream args = field.error_map ? quote("::<_, tlvcore::Error>") : TokenStream{};
   TokenStream read =
       located(or_return(quote("tlvcore::__private_0_1::ber_field #args (i, #name) #conv",
@@ -240,8 +292,8 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
 
   if (!field.tag) {
     // The declared type decodes itself; an option type decides absence.
-    return quote("let (i, #ident) = #read; #default",
-                 {{"ident", &ident}, {"read", &read}, {"default", &deflt}});
+    return quote("#at let (i, #ident) = #read; #default",
+                 {{"at", &at}, {"ident", &ident}, {"read", &read}, {"default", &deflt}});
   }
 
   TokenStream kind;
@@ -255,8 +307,9 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
             {{"kind", &kind}, {"class", &tag_class}, {"number", &number}, {"read", &read}});
 
   if (!field.is_optional) {
-    return quote("let (i, #ident) = { #read_tagged (i, t.into_inner()) }; #default",
-                 {{"ident", &ident}, {"read_tagged", &read_tagged}, {"default", &deflt}});
+    return quote(
+        "#at let (i, #ident) = { #read_tagged (i, t.into_inner()) }; #default",
+        {{"at", &at}, {"ident", &ident}, {"read_tagged", &read_tagged}, {"default", &deflt}});
   }
 
   // The header is read without consuming it. Class and number decide
@@ -273,7 +326,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
             {{"conv", &header_conv}}),
       true);
   return quote(
-      "let (i, #ident) = { "
+      "#at let (i, #ident) = { "
       "  if i.is_empty() { "
       "    (i, ::core::option::Option::None) "
       "  } else { "
@@ -291,7 +344,8 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
        {"class", &tag_class},
        {"read_header", &read_header},
        {"read_tagged", &read_tagged},
-       {"default", &deflt}});
+       {"default", &deflt},
+       {"at", &at}});
 }
 
 TokenStream set_matcher(const FieldInfo& field) {

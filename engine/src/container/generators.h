@@ -77,6 +77,8 @@ Impl gen_alias_toder(const Container& c);
 struct Delegate {
   TokenStream pattern;
   TokenStream value;
+  // Statements before each method's hand-over: a constrained alias's check.
+  TokenStream guard;
 };
 Impl delegating_toder(const List<Delegate>& cases, bool holds = true);
 // `value` (a reference) as written: as it is, or under its helper tag.
@@ -91,6 +93,10 @@ TokenStream field_names(const List<FieldInfo>& fields);
 // type written `Option<X>` (any other type is returned as it is).
 TokenStream with_lifetimes(const TokenStream& ty, std::string_view name);
 TokenStream option_inner(const TokenStream& ty);
+// The call of the runtime's check of a constrained field's value (a
+// reference), located at the field's type; empty for a field without
+// constraint. An OPTIONAL field's check bounds only a present value.
+TokenStream constraint_check(const FieldInfo& field, const TokenStream& value);
 // A SEQUENCE's or SET's check that a decoder can tell its components
 // apart (X.680: the tags of a run of OPTIONAL and DEFAULT components and
 // of the one after it differ, and so do all of a SET's): a diagnostic at

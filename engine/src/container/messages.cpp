@@ -35,6 +35,20 @@ const Message kMessages[] = {
      "ENUMERATED variant `{V}` needs its value: `{V} = 1`", "write the value"},
     {MessageId::EnumeratedFields, "enumerated_fields",
      "ENUMERATED variant `{V}` cannot hold fields", "unit variants only"},
+    {MessageId::OptionalNotOption, "optional_not_option",
+     "field `{F}` is `#[optional]`, so its type must be an `Option`",
+     "declare it `Option<T>`, or give a DEFAULT with `#[default(v)]` on the plain type"},
+    {MessageId::ToStaticBorrowed, "tostatic_borrowed",
+     "field `{F}` of type `{T}` borrows, and has no owned copy for `ToStatic`",
+     "hold it as a runtime type that can own its octets: `OctetString<'a>` for `&'a [u8]`, "
+     "`Utf8String<'a>` for `&'a str` (or another string type, `BitString<'a>`, `Any<'a>`), "
+     "or as `Vec<u8>` or `String`"},
+    {MessageId::ConstraintBad, "constraint_bad", "the constraint of field `{F}`: {error}",
+     "`#[size(1..)]`, `#[size(1..=64)]`, `#[size(8)]`, `#[range(0..=100)]`, `#[range(..=-1)]`: "
+     "inclusive bounds as in ASN.1 (`..=`), an open end for MIN or MAX"},
+    {MessageId::ConstraintType, "constraint_type",
+     "field `{F}` has both `#[size]` and `#[range]`, or one of them twice",
+     "one constraint a field: SIZE for a collection or string, a range for an INTEGER"},
 };
 
 }  // namespace

@@ -24,6 +24,10 @@ enum class MessageId : uint8_t {
   ChoiceBadTag,
   EnumeratedValue,
   EnumeratedFields,
+  OptionalNotOption,
+  ToStaticBorrowed,
+  ConstraintBad,
+  ConstraintType,
 };
 
 // A text's holes are `{NAME}`: the guide prints the text with the braces

@@ -243,6 +243,29 @@ Result<FieldInfo> field_info(const Field& field) {
       info.is_optional = true;
     } else if (attr.is("optional")) {
       info.is_optional = true;
+      info.optional_attr = &attr;
+    } else if (attr.is("size") || attr.is("range")) {
+      const std::string name = field.ident ? field.ident->ident_string() : std::string("0");
+      if (info.constraint) {
+        return Error::diagnostic(fill(message(MessageId::ConstraintType).text, {name}),
+                                 first_span_of(attr.tokens), last_span_of(attr.tokens));
+      }
+      auto bounds = read_constraint_arg(attr, attr.is("size"));
+      if (!bounds) {
+        Error out;
+        out.kind = Error::Kind::Diagnostic;
+        for (const Diagnostic& d : bounds.error().messages) {
+          // A message at the end of the input has no token of its own: the
+          // attribute stands for it.
+          const bool placed = !d.start.is_call_site();
+          out.messages.push_back(
+              Diagnostic{fill(message(MessageId::ConstraintBad).text, {name, d.message}),
+                         placed ? d.start : first_span_of(attr.tokens),
+                         placed ? d.end : last_span_of(attr.tokens)});
+        }
+        return out;
+      }
+      info.constraint = std::move(*bounds);
     } else if (attr.is("tag_explicit") || attr.is("tag_implicit")) {
       // A doubled tag is reported before the second one's arguments are read.
       if (info.tag) return Error::stop("tag cannot be set twice!");
@@ -313,11 +336,29 @@ Result<Container> from_datastruct(const View& view, ContainerType kind) {
 
   const List<Binding>& bindings = view.variants.front().bindings;
   c.fields.reserve(bindings.size());
+  // The attributes' diagnostics of every field, reported together; a stop
+  // ends the reading at once.
+  Sink sink;
   for (const Binding& b : bindings) {
-    TLV_TRY(FieldInfo info, field_info(*b.field));
+    auto read = field_info(*b.field);
+    if (!read) {
+      if (read.error().kind != Error::Kind::Diagnostic) return read.take_failure();
+      sink.take(read.error());
+      continue;
+    }
+    FieldInfo info = std::move(*read);
     info.binding = &b;
+    // An OPTIONAL field's absence is its `None`: any other type would be
+    // read as present and fail at run time on the next field's tag.
+    if (info.optional_attr && !info.default_expr && !is_option_type(info.ty)) {
+      const std::string name =
+          info.ident.is_ident("_") ? std::to_string(b.index) : info.ident.ident_string();
+      sink.report(MessageId::OptionalNotOption, first_span_of(info.optional_attr->tokens),
+                  b.field->last_span, {name});
+    }
     c.fields.push_back(std::move(info));
   }
+  if (!sink.empty()) return std::move(sink).into_error();
 
   take_item_parts(item, c);
   return c;
@@ -513,6 +554,14 @@ Result<Container> from_enum(const View& view, ContainerType kind) {
   return c;
 }
 
+bool is_option_type(const Type& ty) {
+  if (ty.kind != Type::Kind::Path && ty.kind != Type::Kind::Group) return false;
+  const TokenStream& ts = unwrapped(ty.tokens);
+  TokenStream arg;
+  return generic_argument(ts, {"std", "option", "Option"}, arg) ||
+         generic_argument(ts, {"core", "option", "Option"}, arg);
+}
+
 std::string dump(const FieldInfo& f) {
   std::string out = f.ident.ident_string() + ": " + dump(f.ty.tokens);
   if (f.tag) {
@@ -525,6 +574,14 @@ std::string dump(const FieldInfo& f) {
   if (f.default_expr) out += " default=(" + dump(*f.default_expr) + ")";
   if (f.error_map) out += " map_err=(" + dump(*f.error_map) + ")";
   if (f.is_optional) out += " optional";
+  if (f.constraint) {
+    const FieldConstraint& k = *f.constraint;
+    out += k.size ? " size=(" : " range=(";
+    out += k.has_min ? std::to_string(k.min) : std::string("MIN");
+    out += "..";
+    out += k.has_max ? std::to_string(k.max) : std::string("MAX");
+    out += ")";
+  }
   if (f.generic()) out += " generic";
   if (f.boxing != Boxing::None) out += " boxed=(" + dump(f.read_ty) + ")";
   return out;

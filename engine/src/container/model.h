@@ -51,6 +51,17 @@ struct FieldTag {
 // must: its decoders read the value and box it.
 enum class Boxing : uint8_t { None = 0, Box = 1, OptionBox = 2 };
 
+// A field's subtype constraint, `#[size(..)]` (SIZE, on a collection or a
+// string) or `#[range(..)]` (a value range, on an INTEGER); a bound left
+// open is MIN or MAX.
+struct FieldConstraint {
+  bool size = true;
+  bool has_min = false;
+  bool has_max = false;
+  int64_t min = 0;
+  int64_t max = 0;
+};
+
 struct FieldInfo {
   // The field as written (null for a unit variant's NULL) and its binding in
   // the view, which knows the type parameters its type mentions.
@@ -66,6 +77,9 @@ struct FieldInfo {
   Optional<TokenStream> error_map;
   Optional<FieldTag> tag;
   bool is_optional = false;
+  Optional<FieldConstraint> constraint;
+  // The `#[optional]` attribute, where its diagnostic is reported.
+  const Attribute* optional_attr = nullptr;
 
   // The type mentions a type parameter of the item (or a macro, which may
   // name any): the generators bound it in their where clauses.
@@ -117,6 +131,10 @@ Result<FieldInfo> field_info(const Field& field);
 // alternatives of one tag and an alternative after an untagged `Any` are
 // diagnostics at the variant; the attribute readers' failures are stops.
 Result<Container> from_enum(const View& view, ContainerType kind);
+
+// Whether the field's type is written as an `Option` (under its paths, also
+// inside a macro fragment's group); an alias of one is not seen through.
+bool is_option_type(const Type& ty);
 
 // One-line dumps for test tables.
 std::string dump(const FieldInfo& f);

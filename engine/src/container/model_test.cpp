@@ -77,8 +77,9 @@ TEST(FromDatastruct, KeepsShapeAttributesAndGenerics) {
        "Sequence [a: u32 default=(5) optional]"},
       {ContainerType::Sequence, "struct S { #[default(Some(3))] a: Option<u8> }",
        "Sequence [a: Option < u8 > default=(Some (3)) optional]"},
-      {ContainerType::Sequence, "struct S { #[optional(x)] a: u8, #[optional = 1] b: u8 }",
-       "Sequence [a: u8 optional; b: u8 optional]"},
+      {ContainerType::Sequence,
+       "struct S { #[optional(x)] a: Option<u8>, #[optional = 1] b: Option<u8> }",
+       "Sequence [a: Option < u8 >~ optional; b: Option < u8 > optional]"},
       {ContainerType::Sequence, "struct S { #[map_err(f)] #[map_err(|e| g(e))] a: u8 }",
        "Sequence [a: u8 map_err=(| e | g (e))]"},
       {ContainerType::Sequence,
@@ -193,7 +194,7 @@ TEST(FromDatastruct, AliasOfAnyThroughInvisibleGroups) {
 }
 
 TEST(FromDatastruct, FieldsPointAtTheirSyntaxAndBinding) {
-  auto model = model_of(ContainerType::Sequence, "struct S<T> { #[optional] a: u8, b: T }");
+  auto model = model_of(ContainerType::Sequence, "struct S<T> { #[optional] a: Option<u8>, b: T }");
   ASSERT_TRUE(model.ok());
   const VariantView& v = model.view().variants.front();
   ASSERT_EQ(model->fields.size(), 2u);

@@ -74,6 +74,9 @@ pub enum Schema {
     Optional(Box<Schema>),
     /// A component with a DEFAULT, and the DER encoding of that value.
     Default(Box<Schema>, Vec<u8>),
+    /// `SIZE (1..MAX)` on a SEQUENCE OF or SET OF: the subtype constraint
+    /// the derives check beside DER's rules, which an empty list meets.
+    NonEmpty(Box<Schema>),
 }
 
 /// Why the reader refused, and the offset (from the start of the input)
@@ -221,6 +224,14 @@ impl<'a> Reader<'a> {
             | Schema::Explicit(..) => true,
             Schema::Implicit(_, _, inner) => return self.body(inner, e),
             Schema::Optional(inner) | Schema::Default(inner, _) => return self.body(inner, e),
+            Schema::NonEmpty(inner) => {
+                self.body(inner, e)?;
+                return if e.content.is_empty() {
+                    self.refuse("empty list under SIZE (1..MAX)", e.whole)
+                } else {
+                    Ok(())
+                };
+            }
             _ => false,
         };
         if e.constructed != constructed {
@@ -405,7 +416,9 @@ pub fn tag_of(schema: &Schema) -> Option<(Class, u32)> {
         Schema::Seq(_) | Schema::SequenceOf(_) => universal(16),
         Schema::Set(_) | Schema::SetOf(_) => universal(17),
         Schema::Explicit(class, n, _) | Schema::Implicit(class, n, _) => Some((*class, *n)),
-        Schema::Optional(inner) | Schema::Default(inner, _) => tag_of(inner),
+        Schema::Optional(inner) | Schema::Default(inner, _) | Schema::NonEmpty(inner) => {
+            tag_of(inner)
+        }
     }
 }
 
@@ -819,6 +832,22 @@ mod tests {
             ),
             (SequenceOf(Box::new(Int)), "3006020102020101", None),
             (SequenceOf(Box::new(Int)), "3000", None),
+            (
+                NonEmpty(Box::new(SequenceOf(Box::new(Int)))),
+                "3000",
+                Some("empty list under SIZE (1..MAX)"),
+            ),
+            (
+                NonEmpty(Box::new(SequenceOf(Box::new(Int)))),
+                "3003020101",
+                None,
+            ),
+            // DER's rules first: a bad element of a list is that fault.
+            (
+                NonEmpty(Box::new(SetOf(Box::new(Int)))),
+                "3000",
+                Some("wrong tag number"),
+            ),
         ];
         for (schema, hex, want) in table {
             let input = parse_hex(hex).unwrap();

@@ -969,7 +969,7 @@ fn x509_targets() -> Vec<Target> {
     part(
         "x509::ext::GeneralNames (alias)",
         "GeneralNames",
-        S::SequenceOf(bx(S::Any)),
+        S::NonEmpty(bx(S::SequenceOf(bx(S::Any)))),
         &[],
         ops!(x509::ext::GeneralNames<'_>),
     );
@@ -985,7 +985,11 @@ fn x509_targets() -> Vec<Target> {
         "AuthorityKeyIdentifier",
         S::Seq(vec![
             opt(imp(C::Context, 0, S::OctetString)),
-            opt(imp(C::Context, 1, S::SequenceOf(bx(S::Any)))),
+            opt(imp(
+                C::Context,
+                1,
+                S::NonEmpty(bx(S::SequenceOf(bx(S::Any)))),
+            )),
             opt(imp(C::Context, 2, S::Int)),
         ]),
         &["8000"],

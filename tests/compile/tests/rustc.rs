@@ -272,6 +272,21 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "70000",
         "the tag of CHOICE variant `D`: number too large to fit in target type",
     ),
+    (
+        "// not an option",
+        "#",
+        "field `version` is `#[optional]`, so its type must be an `Option`",
+    ),
+    (
+        "// borrowed",
+        "&",
+        "field `key` of type `&'a [u8]` borrows, and has no owned copy for `ToStatic`",
+    ),
+    (
+        "// exclusive",
+        "64",
+        "the constraint of field `names`: ASN.1 bounds are inclusive: write `..=` before the upper bound",
+    ),
 ];
 
 #[test]
@@ -622,7 +637,7 @@ fn errors_in_a_fields_statements_point_at_the_field() {
             anchors.push(anchor(&src, line, token.trim()));
         }
     }
-    assert_eq!(anchors.len(), 4);
+    assert_eq!(anchors.len(), 6);
     let errors: Vec<&Diagnostic> = out
         .diagnostics
         .iter()
@@ -667,6 +682,14 @@ fn errors_in_a_fields_statements_point_at_the_field() {
         rustc_minor() < 85 || at_field.len() == 1,
         "{} errors at the field without a decoder; rustc said:\n{}",
         at_field.len(),
+        out.stderr
+    );
+    let (line, column) = anchors[4];
+    assert!(
+        !hints()
+            || errors.iter().any(|d| (d.line, d.column) == (line, column)
+                && d.message == "`u32` has no size that `#[size(..)]` could bound"),
+        "no hint at the integer with a size; rustc said:\n{}",
         out.stderr
     );
 }

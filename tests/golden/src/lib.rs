@@ -21,6 +21,7 @@ macro_rules! cases {
 cases! {
     aliases
     choices
+    constraints
     custom_error
     encoders
     enumerated

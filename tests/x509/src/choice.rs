@@ -128,7 +128,7 @@ impl<'a> GeneralName<'a> {
 
 /// GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
 #[derive(DerAlias, ToDerAlias, ToStatic, Debug, Clone, PartialEq)]
-pub struct GeneralNames<'a>(pub Vec<GeneralName<'a>>);
+pub struct GeneralNames<'a>(#[size(1..)] pub Vec<GeneralName<'a>>);
 
 /// ```text
 /// DistributionPointName ::= CHOICE {
@@ -161,9 +161,10 @@ pub struct DistributionPoint<'a> {
     pub reasons: Option<BitString<'a>>,
     #[tag_implicit(2)]
     #[optional]
+    #[size(1..)]
     pub crl_issuer: Option<Vec<GeneralName<'a>>>,
 }
 
 /// CRLDistributionPoints ::= SEQUENCE SIZE (1..MAX) OF DistributionPoint
 #[derive(DerAlias, ToDerAlias, ToStatic, Debug, Clone, PartialEq)]
-pub struct CrlDistributionPoints<'a>(pub Vec<DistributionPoint<'a>>);
+pub struct CrlDistributionPoints<'a>(#[size(1..)] pub Vec<DistributionPoint<'a>>);

@@ -194,7 +194,7 @@ pub fn describe_general_name(name: &Any) -> String {
 
 /// GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
 #[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
-pub struct GeneralNames<'a>(pub Vec<Any<'a>>);
+pub struct GeneralNames<'a>(#[size(1..)] pub Vec<Any<'a>>);
 
 impl<'a> GeneralNames<'a> {
     pub fn describe(&self) -> Vec<String> {
@@ -223,6 +223,7 @@ pub struct AuthorityKeyIdentifier<'a> {
     pub key_identifier: Option<OctetString<'a>>,
     #[tag_implicit(1)]
     #[optional]
+    #[size(1..)]
     pub authority_cert_issuer: Option<Vec<Any<'a>>>,
     #[tag_implicit(2)]
     #[optional]
@@ -301,7 +302,7 @@ impl<'a> crate::Extension<'a> {
 
 /// ExtKeyUsageSyntax ::= SEQUENCE SIZE (1..MAX) OF KeyPurposeId
 #[derive(DerAlias, Debug, Clone, PartialEq)]
-pub struct ExtKeyUsage<'a>(pub Vec<Oid<'a>>);
+pub struct ExtKeyUsage<'a>(#[size(1..)] pub Vec<Oid<'a>>);
 
 /// ```text
 /// DistributionPoint ::= SEQUENCE {
@@ -322,12 +323,13 @@ pub struct DistributionPoint<'a> {
     pub reasons: Option<BitString<'a>>,
     #[tag_implicit(2)]
     #[optional]
+    #[size(1..)]
     pub crl_issuer: Option<Vec<Any<'a>>>,
 }
 
 /// CRLDistributionPoints ::= SEQUENCE SIZE (1..MAX) OF DistributionPoint
 #[derive(DerAlias, Debug, Clone, PartialEq)]
-pub struct CrlDistributionPoints<'a>(pub Vec<DistributionPoint<'a>>);
+pub struct CrlDistributionPoints<'a>(#[size(1..)] pub Vec<DistributionPoint<'a>>);
 
 /// AccessDescription ::= SEQUENCE { accessMethod OBJECT IDENTIFIER,
 ///                                  accessLocation GeneralName }

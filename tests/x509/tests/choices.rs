@@ -2,10 +2,12 @@
 //! every subject and issuer attribute that is a DirectoryString, and every
 //! GeneralNames and CRL distribution point extension decode and are
 //! written back byte for byte. Two GeneralName alternatives no certificate
-//! of the bundle carries are built by hand.
+//! of the bundle carries are built by hand, and so are the empty lists
+//! their SIZE (1..MAX) refuses.
 
 #![cfg(feature = "std")]
 
+use std::str::FromStr;
 use tlvcore::*;
 use tlvcore_x509::choice::{
     CrlDistributionPoints, DirectoryString, EdiPartyName, GeneralName, GeneralNames, Time,
@@ -125,4 +127,67 @@ fn the_alternatives_no_certificate_carries() {
         err.to_string(),
         "no alternative of GeneralName has the tag [9]; expected one of [0], [1], [2], [3], [4], [5], [6], [7], [8]"
     );
+}
+
+/// SIZE (1..MAX) on the lists RFC 5280 wants non-empty: an empty one is
+/// refused where it lies, through the extension parser as by the types,
+/// and none can be written.
+#[test]
+fn empty_name_and_distribution_point_lists_are_refused() {
+    use tlvcore_x509::ext;
+    // (extnID, extnValue, where the error lies in it)
+    let cases: [(&str, &[u8], &str); 5] = [
+        (
+            "2.5.29.17",
+            b"\x30\x00",
+            "at byte 0: GeneralNames: size 0 outside SIZE (1..MAX)",
+        ),
+        (
+            "2.5.29.37",
+            b"\x30\x00",
+            "at byte 0: ExtKeyUsage: size 0 outside SIZE (1..MAX)",
+        ),
+        (
+            "2.5.29.31",
+            b"\x30\x00",
+            "at byte 0: CrlDistributionPoints: size 0 outside SIZE (1..MAX)",
+        ),
+        // A distribution point whose cRLIssuer [2] GeneralNames is empty.
+        (
+            "2.5.29.31",
+            b"\x30\x04\x30\x02\xa2\x00",
+            "at byte 4: CrlDistributionPoints > SEQUENCE > crl_issuer [2]: size 0 outside SIZE (1..MAX)",
+        ),
+        // authorityCertIssuer [1] GeneralNames, empty.
+        (
+            "2.5.29.35",
+            b"\x30\x02\xa1\x00",
+            "at byte 2: AuthorityKeyIdentifier > authority_cert_issuer [1]: size 0 outside SIZE (1..MAX)",
+        ),
+    ];
+    for (oid, value, want) in cases.iter() {
+        let extension = tlvcore_x509::Extension {
+            extn_id: Oid::from_str(oid).unwrap(),
+            critical: false,
+            extn_value: OctetString::new(*value),
+        };
+        let err = extension.parse().unwrap_err();
+        assert!(
+            err.ends_with(want.split(": ").last().unwrap()),
+            "{}: {}",
+            oid,
+            err
+        );
+        let located = match *oid {
+            "2.5.29.17" => ext::GeneralNames::from_der_exact(value).map(|_| ()),
+            "2.5.29.37" => ext::ExtKeyUsage::from_der_exact(value).map(|_| ()),
+            "2.5.29.35" => ext::AuthorityKeyIdentifier::from_der_exact(value).map(|_| ()),
+            _ => CrlDistributionPoints::from_der_exact(value).map(|_| ()),
+        };
+        assert_eq!(located.unwrap_err().to_string(), *want, "{}", oid);
+    }
+    assert!(GeneralNames(vec![]).to_der_vec().is_err());
+    assert!(CrlDistributionPoints(vec![]).to_der_vec().is_err());
+    let (_, one) = GeneralNames::from_der(b"\x30\x03\x82\x01a").unwrap();
+    assert_eq!(one.to_der_vec().unwrap(), b"\x30\x03\x82\x01a");
 }

@@ -68,6 +68,9 @@ pub trait FieldSink {
         class: Class,
         number: u32,
     );
+    /// The outcome of a field's constraint check: a refusal is the
+    /// encoder's error, and nothing after it is written.
+    fn check(&mut self, outcome: Result<()>);
 }
 
 /// The content length so far, or the first error.
@@ -88,6 +91,13 @@ impl Measure {
 }
 
 impl FieldSink for Measure {
+    #[inline]
+    fn check(&mut self, outcome: Result<()>) {
+        if let (Ok(_), Err(e)) = (&self.0, outcome) {
+            self.0 = Err(e);
+        }
+    }
+
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
         if self.0.is_ok() {
@@ -131,6 +141,13 @@ impl Append<'_> {
 }
 
 impl FieldSink for Append<'_> {
+    #[inline]
+    fn check(&mut self, outcome: Result<()>) {
+        if let (Ok(_), Err(e)) = (&self.failed, outcome) {
+            self.failed = Err(e.into());
+        }
+    }
+
     #[inline]
     fn field<T: ToDer + ?Sized>(&mut self, v: &T) {
         if self.failed.is_ok() {

@@ -488,6 +488,16 @@ impl<'a, R: ReadRules> Fields<'a, R> {
         }
     }
 
+    /// The outcome of the constraint check of the field `name`, read
+    /// last: a refusal is placed at its element.
+    #[inline]
+    pub fn checked(&self, outcome: Result<()>, name: &'static str) -> Result<()> {
+        match outcome {
+            Ok(()) => Ok(()),
+            Err(e) => Err(crate::support::constraint::refused_at(self.last, name, e)),
+        }
+    }
+
     /// The content after the last field: nothing under DER rules, only
     /// complete elements (extensions, skipped) under BER rules.
     #[inline]

@@ -19,9 +19,23 @@ use core::convert::TryFrom;
 /// What a `SIZE` constraint counts in a value (X.680 51.5): the elements
 /// of a SEQUENCE OF or SET OF, the characters of a character string, the
 /// octets of an OCTET STRING, the bits of a BIT STRING.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no size that `#[size(..)]` could bound",
+    label = "SIZE bounds a collection, a string or a BIT STRING",
+    note = "a value range (`#[range(..)]`) bounds an INTEGER; an alias of a type with a size takes `#[size(..)]` on its field"
+)]
 pub trait ConstrainedSize {
     /// The count the constraint bounds.
     fn constrained_size(&self) -> usize;
+
+    /// Bounds of that count known without counting: a UTF-8 string of
+    /// `n` octets holds between `n / 4` (rounded up) and `n` characters,
+    /// which decides most checks without walking the string.
+    #[inline]
+    fn size_bounds(&self) -> (usize, usize) {
+        let n = self.constrained_size();
+        (n, n)
+    }
 }
 
 /// Refuses a value whose size lies outside `SIZE (min..max)`; `max` is
@@ -44,9 +58,13 @@ pub fn check_size<T: ConstrainedSize + ?Sized>(
     min: u32,
     max: Option<u32>,
 ) -> Result<()> {
+    let within = |n: usize| max.map_or(true, |m| n <= m as usize);
+    let (least, most) = value.size_bounds();
+    if least >= min as usize && within(most) {
+        return Ok(());
+    }
     let found = value.constrained_size();
-    let max_ok = max.map_or(true, |m| found <= m as usize);
-    if found >= min as usize && max_ok {
+    if found >= min as usize && within(found) {
         Ok(())
     } else {
         Err(size_error(found, min, max))
@@ -68,6 +86,11 @@ fn size_error(found: usize, min: u32, max: Option<u32>) -> Error {
 }
 
 /// An INTEGER whose value a range constraint bounds.
+#[tlvcore_derive::__on_unimplemented(
+    message = "`{Self}` has no integer value that `#[range(..)]` could bound",
+    label = "a value range bounds an INTEGER",
+    note = "`#[size(..)]` bounds a collection, a string or a BIT STRING"
+)]
 pub trait ConstrainedValue {
     /// The value, saturated to what `i128` holds: beyond it, a value lies
     /// on the same side of every bound a constraint of `i64` can state.
@@ -113,20 +136,56 @@ macro_rules! size_by {
     )*};
 }
 
+// Character strings held as UTF-8: their octets bound their characters.
+macro_rules! size_by_chars {
+    ($($t:ty => |$v:ident| $text:expr;)*) => {$(
+        impl<'a> ConstrainedSize for $t {
+            #[inline]
+            fn constrained_size(&self) -> usize {
+                let $v = self;
+                $text.chars().count()
+            }
+
+            #[inline]
+            fn size_bounds(&self) -> (usize, usize) {
+                let $v = self;
+                let n = $text.len();
+                ((n + 3) / 4, n)
+            }
+        }
+    )*};
+}
+
+size_by_chars! {
+    Utf8String<'a> => |v| v.as_str();
+    BmpString => |v| v.0.as_str();
+    UniversalString => |v| v.0.as_str();
+    String => |v| v.as_str();
+    &'a str => |v| *v;
+}
+
 size_by! {
     OctetString<'a> => |v| v.as_bytes().len();
     &'a [u8] => |v| v.len();
     BitString<'a> => |v| v.bit_len();
-    Utf8String<'a> => |v| v.as_str().chars().count();
     NumericString<'a> => |v| v.as_str().len();
     PrintableString<'a> => |v| v.as_str().len();
     Ia5String<'a> => |v| v.as_str().len();
     VisibleString<'a> => |v| v.as_str().len();
     TeletexString<'a> => |v| v.as_bytes().len();
-    BmpString => |v| v.0.chars().count();
-    UniversalString => |v| v.0.chars().count();
-    String => |v| v.chars().count();
-    &'a str => |v| v.chars().count();
+}
+
+// A recursive type's field is boxed: the box's size is its value's.
+impl<T: ConstrainedSize + ?Sized> ConstrainedSize for alloc::boxed::Box<T> {
+    #[inline]
+    fn constrained_size(&self) -> usize {
+        (**self).constrained_size()
+    }
+
+    #[inline]
+    fn size_bounds(&self) -> (usize, usize) {
+        (**self).size_bounds()
+    }
 }
 
 impl<T> ConstrainedSize for [T] {
@@ -184,6 +243,13 @@ macro_rules! value_of_primitive {
 
 value_of_primitive!(u8, u16, u32, u64, u128, usize, i8, i16, i32, i64, i128, isize);
 
+impl<T: ConstrainedValue + ?Sized> ConstrainedValue for alloc::boxed::Box<T> {
+    #[inline]
+    fn constrained_value(&self) -> i128 {
+        (**self).constrained_value()
+    }
+}
+
 impl<'a> ConstrainedValue for Integer<'a> {
     #[inline]
     fn constrained_value(&self) -> i128 {
@@ -234,6 +300,40 @@ mod tests {
                 found: 3
             })
         );
+    }
+
+    #[test]
+    fn strings_decided_by_their_octets_agree_with_their_characters() {
+        // (text, min, max): the octets alone decide some, the characters
+        // the others, and both must say what counting says.
+        let table: [(&str, u32, Option<u32>); 9] = [
+            ("", 0, Some(0)),
+            ("", 1, None),
+            ("abc", 3, Some(3)),
+            ("€€€", 3, Some(3)),
+            ("€€€", 4, None),
+            ("€€€", 1, Some(2)),
+            ("€€€", 1, Some(9)),
+            ("𝄞𝄞", 1, Some(2)),
+            ("𝄞𝄞", 3, None),
+        ];
+        for &(text, min, max) in table.iter() {
+            let chars = text.chars().count();
+            let want = chars >= min as usize && max.map_or(true, |m| chars <= m as usize);
+            let utf8 = Utf8String::new(text).unwrap();
+            assert_eq!(check_size(&utf8, min, max).is_ok(), want, "{:?}", text);
+            assert_eq!(check_size(&String::from(text), min, max).is_ok(), want);
+            if !want {
+                assert_eq!(
+                    check_size(&text, min, max),
+                    Err(Error::SizeConstraint {
+                        min,
+                        max: max.unwrap_or(u32::MAX),
+                        found: chars as u32
+                    })
+                );
+            }
+        }
     }
 
     #[test]
