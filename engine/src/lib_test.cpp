@@ -85,7 +85,7 @@ TEST(Registry, TheTableReadsTheSameAsText) {
     EXPECT_EQ(find_derive(d.name), &d);
   }
   EXPECT_EQ(as_text, registered);
-  EXPECT_EQ(registry().size(), 16u);
+  EXPECT_EQ(registry().size(), 18u);
   EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
   EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }

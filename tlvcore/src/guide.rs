@@ -1312,6 +1312,21 @@
 //! | the trait `Tagged` is not implemented for `C` (at `#[derive(ToDerSequence)]`) | `#[tag_implicit]` on a field of a CHOICE type, in an encoder as in the decoders | `#[tag_explicit]` |
 //! | `ENUMERATED variant `V` needs its value: `V = 1`` (diagnostic) | a variant without discriminant | write the value |
 //! | `ENUMERATED variant `V` cannot hold fields` (diagnostic) | `V(u8)` in an ENUMERATED | unit variants only |
+//! | `an open type needs at least one variant` (diagnostic) | `enum P {}` under `OpenType` | add the alternatives |
+//! | `open type variant `V` needs its OBJECT IDENTIFIER: `#[oid(NAME)]`, or `#[other]`` (diagnostic) | a variant of an `OpenType` enum with neither mark | `#[oid(RSA_ENCRYPTION)]` naming an `Oid<'static>` constant, `#[oid("1.3.101.112")]`, or `#[other]` on the catch-all |
+//! | `open type variant `V` has an OBJECT IDENTIFIER and is the catch-all` (diagnostic) | `#[oid(..)]` and `#[other]` on one variant | keep one: the catch-all stands for every identifier the others lack |
+//! | `open type variant `B` is a second catch-all after `A`` (diagnostic) | two `#[other]` variants | keep one `#[other]` |
+//! | `open type variant `V` has two identifiers` (diagnostic) | two `#[oid(..)]` on one variant | keep one; an alternative under two identifiers is two variants |
+//! | `the identifier of open type variant `V` is empty` (diagnostic) | `#[oid]`, `#[oid()]` or `#[oid = ..]` | a constant's path or the arcs: `#[oid(ids::ED25519)]`, `#[oid("1.3.101.112")]` |
+//! | `open type variant `V` must hold exactly one field, or none for an absent value` (diagnostic) | `V(A, B)` or `V()` in an open type | one field; several are a SEQUENCE of their own |
+//! | `the catch-all `V` must hold the untyped value: `V(Option<Any<'a>>)`` (diagnostic) | a unit `#[other]` variant | `Option<Any>` for an optional value, `Any` for one that must be there, `OctetString` inside an extension |
+//! | `open type variant `V` cannot have a discriminant` (diagnostic) | `V = 1` in an open type | drop it |
+//! | `open type variant `V` takes no `attr`: its value is the field type's` (diagnostic) | `tag_explicit`, `tag_implicit`, `optional`, `default` or `map_err` on an open type's variant | put the tag or the option in the field's type (`TaggedValue`, `Option`) |
+//! | ``defined_by` names the field of the OBJECT IDENTIFIER: `#[defined_by(algorithm)]`` (diagnostic) | `#[defined_by]`, `#[defined_by(a, b)]`, `#[defined_by = a]` | one field name |
+//! | ``F` is defined by `I`, which is no field before it` (diagnostic) | `#[defined_by(..)]` naming a later field or none | name a field declared earlier: it is read first |
+//! | `open type field `F` cannot be tagged IMPLICIT` (diagnostic) | `#[tag_implicit]` with `#[defined_by]` | `#[tag_explicit(N)]`: X.680 tags an open type explicitly |
+//! | `open type field `F` cannot be DEFAULT, nor OPTIONAL without a tag` (diagnostic) | `#[default]` on a `#[defined_by]` field, or `#[optional]` on an untagged one | let its alternatives say what absence means (`Option<Null>`, a unit variant, `Option<Any>` for the catch-all) |
+//! | `open type field `F` cannot be in a SET, whose elements are told apart by their tags` (diagnostic) | `#[defined_by]` under `DerSet`, `BerSet` or `ToDerSet` | a SEQUENCE |
 //! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |
 //! | `BER/DER sequence cannot be used on tuple structs` | `BerSequence`, `DerSequence`, `BerSet`, `DerSet` or `ToDerSequence` on `struct S(A, B)` | name the fields, or use an alias derive for one field |
 //! | `BER/DER alias must be used with tuple strucs` | an alias derive on a struct with named fields or a unit struct | write `struct S(pub T);` |

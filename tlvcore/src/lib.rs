@@ -161,7 +161,12 @@ pub mod __private_0_1 {
         content_from_der, expect_elements, expect_empty, has_tag, set_components, Decode,
         DecodeContent, Fields, ReadRules, SetMember,
     };
-    pub use crate::support::open::{read_alternative, unknown_id};
+    #[cfg(feature = "std")]
+    pub use crate::support::open::DefinedBy;
+    pub use crate::support::open::{
+        ber_defined_by, ber_explicit_defined_by, ber_optional_explicit_defined_by,
+        read_alternative, unknown_id,
+    };
     pub use crate::support::shard;
     pub use crate::types::named_bits::debug as named_bits_debug;
     pub use crate::types::oid_const::dotted_content as oid_dotted_content;

@@ -44,7 +44,30 @@ TokenStream tagged_code(const FieldTag& tag, const TokenStream& value, Span fiel
                {{"method", &method}, {"value", &value}, {"class", &cls}, {"number", &number}});
 }
 
+// An open-type field, written once the runtime has found its value to be
+// the alternative of the identifier field; a box is looked through.
+TokenStream defined_by_field_code(const FieldInfo& f) {
+  TokenStream ident{f.ident};
+  TokenStream id{*f.defined_by};
+  auto checked = [&id](const TokenStream& value) {
+    return quote("&tlvcore::__private_0_1::DefinedBy::new(#value, &self.#id)",
+                 {{"value", &value}, {"id", &id}});
+  };
+  const bool boxed = f.boxing != Boxing::None;
+  if (f.tag && f.is_optional) {
+    TokenStream value = checked(boxed ? quote("&**value") : quote("value"));
+    TokenStream inner = tagged_code(*f.tag, value, f.ident.span);
+    return quote("if let ::core::option::Option::Some(value) = &self.#ident { #code }",
+                 {{"ident", &ident}, {"code", &inner}});
+  }
+  TokenStream value = checked(boxed ? quote("&*self.#ident", {{"ident", &ident}})
+                                    : quote("&self.#ident", {{"ident", &ident}}));
+  if (f.tag) return tagged_code(*f.tag, value, f.ident.span);
+  return quote("sink.field(#value);", {{"value", &value}});
+}
+
 TokenStream field_code(const FieldInfo& f) {
+  if (f.defined_by) return defined_by_field_code(f);
   TokenStream ident{f.ident};
   TokenStream code;
   if (!f.tag) {

@@ -64,6 +64,10 @@ Impl gen_choice_check(const Container& c);
 Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty);
 Impl gen_choice_toder(const Container& c);
 Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode);
+// An open type (gen_open.cpp): its OpenType impl, and its ToDer, which
+// hands each method to the variant's value (nothing for a unit variant).
+Emitted gen_open_type(const Container& c);
+Impl gen_open_toder(const Container& c);
 // ToDerSet's content writer and ToDerAlias's whole ToDer impl
 // (gen_encode.cpp).
 TokenStream gen_write_der_set_content(const Container& c);

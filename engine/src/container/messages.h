@@ -24,6 +24,21 @@ enum class MessageId : uint8_t {
   ChoiceBadTag,
   EnumeratedValue,
   EnumeratedFields,
+  OpenEmpty,
+  OpenNoOid,
+  OpenOidAndOther,
+  OpenOtherTwice,
+  OpenOidTwice,
+  OpenBadOid,
+  OpenFields,
+  OpenOtherUnit,
+  OpenDiscriminant,
+  OpenAttribute,
+  DefinedByArg,
+  DefinedByField,
+  DefinedByImplicit,
+  DefinedByOptional,
+  DefinedBySet,
 };
 
 // A text's holes are `{NAME}`: the guide prints the text with the braces
