@@ -15,12 +15,16 @@ Result<TokenStream> derive_open(const View& view, bool decode, List<std::string>
   TLV_TRY(Container c, from_open_enum(view));
   Emitted out;
   out.add(quote("extern crate tlvcore;"));
-  if (decode) {
-    out.add(gen_open_type(c));
-  } else {
+  if (!decode) {
+    // Each generic alternative is bound to ToDer, as a CHOICE's are.
     out.add(gen_open_toder(c));
+    return finish_and_print(view, std::move(out), diagnostics);
   }
-  // The generators bound each generic alternative by what its statements
+  // Two alternatives of one identifier fail the constant's evaluation.
+  TokenStream distinct = gen_open_distinct_ids(view.item);
+  if (!distinct.empty()) out.add(std::move(distinct));
+  out.add(gen_open_type(c));
+  // The generator bounds each generic alternative by what its statements
   // call on it.
   return finish_and_print(view, std::move(out), diagnostics, AddedBounds::None);
 }

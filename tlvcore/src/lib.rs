@@ -164,7 +164,7 @@ pub mod __private_0_1 {
     #[cfg(feature = "std")]
     pub use crate::support::open::DefinedBy;
     pub use crate::support::open::{
-        ber_defined_by, ber_explicit_defined_by, ber_optional_explicit_defined_by,
+        ber_defined_by, ber_explicit_defined_by, ber_optional_explicit_defined_by, distinct_ids,
         read_alternative, unknown_id,
     };
     pub use crate::support::shard;

@@ -66,6 +66,28 @@ TokenStream defined_by_field_code(const FieldInfo& f) {
   return quote("sink.field(#value);", {{"value", &value}});
 }
 
+}  // namespace
+
+TokenStream defined_by_encoder_predicate(const Container& c, const FieldInfo& f) {
+  // The identifier's lifetime: the first one its type names, else 'static.
+  TokenStream lifetime = quote("'static");
+  for (const FieldInfo& id : c.fields) {
+    if (id.ident.ident_string() != f.defined_by->ident_string()) continue;
+    const TokenStream& ty = id.ty.tokens;
+    for (size_t k = 0; k + 1 < ty.size(); ++k) {
+      if (ty[k].is_punct('\'') && ty[k + 1].is_ident()) {
+        lifetime = TokenStream(ty.begin() + static_cast<std::ptrdiff_t>(k),
+                               ty.begin() + static_cast<std::ptrdiff_t>(k) + 2);
+        break;
+      }
+    }
+  }
+  TokenStream ty = f.tag && f.is_optional ? option_inner(f.ty.tokens) : f.ty.tokens;
+  return quote("#ty: tlvcore::OpenType<#lifetime>", {{"ty", &ty}, {"lifetime", &lifetime}});
+}
+
+namespace {
+
 TokenStream field_code(const FieldInfo& f) {
   if (f.defined_by) return defined_by_field_code(f);
   TokenStream ident{f.ident};

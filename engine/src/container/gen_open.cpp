@@ -161,7 +161,30 @@ TokenStream open_read_arm(const VariantInfo& v) {
       {{"ty", &ty}, {"built", &built}});
 }
 
+// The type with every lifetime 'static, or nothing when it has a type or
+// const parameter: a constant outside any impl can name only such a type.
+TokenStream open_static_self(const DeriveInput& item) {
+  TokenStream name{item.ident};
+  TokenStream args;
+  for (const GenericParam& p : item.generics.params) {
+    if (p.kind != GenericParam::Kind::Lifetime) return {};
+    if (!args.empty()) args.push_back(Token::punct_token(','));
+    append(args, quote("'static"));
+  }
+  if (args.empty()) return name;
+  return quote("#name<#args>", {{"name", &name}, {"args", &args}});
+}
+
 }  // namespace
+
+TokenStream gen_open_distinct_ids(const DeriveInput& item) {
+  TokenStream self_ty = open_static_self(item);
+  if (self_ty.empty()) return {};
+  return quote(
+      "const _: () = tlvcore::__private_0_1::distinct_ids("
+      "<#ty as tlvcore::OpenType<'static>>::IDS);",
+      {{"ty", &self_ty}});
+}
 
 Result<Container> from_open_enum(const View& view) {
   const DeriveInput& item = view.item;

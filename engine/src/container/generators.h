@@ -68,6 +68,14 @@ Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der
 // hands each method to the variant's value (nothing for a unit variant).
 Emitted gen_open_type(const Container& c);
 Impl gen_open_toder(const Container& c);
+// The constant that stops the build when two alternatives share an
+// identifier; nothing for a type with a type or const parameter, which a
+// free constant cannot name.
+TokenStream gen_open_distinct_ids(const DeriveInput& item);
+// What the encoder of a generic open-type field calls on its type: the
+// check of its alternative against the identifier field, at that field's
+// lifetime (gen_encode.cpp).
+TokenStream defined_by_encoder_predicate(const Container& c, const FieldInfo& f);
 // ToDerSet's content writer and ToDerAlias's whole ToDer impl
 // (gen_encode.cpp).
 TokenStream gen_write_der_set_content(const Container& c);

@@ -283,6 +283,21 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "70000",
         "the tag of CHOICE variant `D`: number too large to fit in target type",
     ),
+    (
+        "    Unmarked(u32),",
+        "Unmarked",
+        "open type variant `Unmarked` needs its OBJECT IDENTIFIER: `#[oid(NAME)]`, or `#[other]`",
+    ),
+    (
+        "// second catch-all",
+        "#",
+        "open type variant `Second` is a second catch-all after `First`",
+    ),
+    (
+        "#[defined_by(later)]",
+        "later",
+        "`value` is defined by `later`, which is no field before it",
+    ),
 ];
 
 #[test]
@@ -531,6 +546,12 @@ fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
             out.stderr
         );
     }
+    assert!(
+        out.stderr
+            .contains("two alternatives of an open type have one OBJECT IDENTIFIER"),
+        "the repeated identifier compiled:\n{}",
+        out.stderr
+    );
     for accepted in ["Apart", "CHOICE Inner", "CHOICE Open:"] {
         assert!(
             !out.stderr.contains(accepted),

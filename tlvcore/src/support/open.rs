@@ -420,6 +420,37 @@ impl<'v, 'a, T: OpenType<'a> + crate::traits::ToDer> crate::traits::ToDer for De
     }
 }
 
+/// Stops the build, where a derived open type's identifiers are
+/// evaluated, when two of its alternatives have one identifier: the later
+/// could never be read.
+pub const fn distinct_ids(ids: &[Oid<'static>]) {
+    let mut i = 0;
+    while i < ids.len() {
+        let mut j = 0;
+        while j < i {
+            if same_octets(ids[i].const_content(), ids[j].const_content()) {
+                panic!("two alternatives of an open type have one OBJECT IDENTIFIER");
+            }
+            j += 1;
+        }
+        i += 1;
+    }
+}
+
+const fn same_octets(a: &[u8], b: &[u8]) -> bool {
+    if a.len() != b.len() {
+        return false;
+    }
+    let mut k = 0;
+    while k < a.len() {
+        if a[k] != b[k] {
+            return false;
+        }
+        k += 1;
+    }
+    true
+}
+
 /// A value carried in the content of an OCTET STRING, as X.509 carries an
 /// extension's value and CMS encapsulated content: the string's content is
 /// exactly one value of `T`, read under the rules the string is read by.
