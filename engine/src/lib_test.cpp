@@ -323,7 +323,8 @@ TEST(Expand, OpenTypesReportEveryMistakeOfTheItem) {
     Expansion e = run(derive, item);
     ASSERT_EQ(e.status, Expansion::Status::Diagnostic) << e.message;
     const std::vector<std::pair<std::string, std::string>> want = {
-        {"\"open type variant `A` needs its OBJECT IDENTIFIER: `#[oid(NAME)]`, or `#[other]`\"",
+        {"\"open type variant `A` needs its OBJECT IDENTIFIER (an `oid` attribute) or the "
+         "catch-all mark `other`\"",
          "A"},
         {"\"open type variant `B` has an OBJECT IDENTIFIER and is the catch-all\"", "#"},
         {"\"open type variant `E` must hold exactly one field, or none for an absent value\"", "#"},

@@ -135,9 +135,9 @@ pub use crate::wire::any::{Any, Children};
 pub use crate::wire::depth::{with_depth_limit, MAX_DEPTH};
 pub use crate::wire::header::{Header, Length};
 
-/// What a hand-written [`OpenType`] calls: the rules the struct around it
-/// reads by, and the reader of one alternative's value. The open-type
-/// derive will write the same calls.
+/// What a hand-written [`OpenType`](trait@OpenType) calls: the rules the
+/// struct around it reads by, and the reader of one alternative's value.
+/// The open-type derive writes the same calls.
 pub mod open {
     pub use crate::support::fields::ReadRules;
     pub use crate::support::open::{read_alternative, unknown_id, Encapsulated, OpenType};

@@ -38,7 +38,8 @@ const Message kMessages[] = {
     {MessageId::OpenEmpty, "open_empty", "an open type needs at least one variant",
      "add the alternatives"},
     {MessageId::OpenNoOid, "open_no_oid",
-     "open type variant `{V}` needs its OBJECT IDENTIFIER: `#[oid(NAME)]`, or `#[other]`",
+     "open type variant `{V}` needs its OBJECT IDENTIFIER (an `oid` attribute) or the catch-all "
+     "mark `other`",
      "`#[oid(RSA_ENCRYPTION)]` naming an `Oid<'static>` constant, `#[oid(\"1.3.101.112\")]`, "
      "or `#[other]` on the catch-all"},
     {MessageId::OpenOidAndOther, "open_oid_and_other",

@@ -286,7 +286,7 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
     (
         "    Unmarked(u32),",
         "Unmarked",
-        "open type variant `Unmarked` needs its OBJECT IDENTIFIER: `#[oid(NAME)]`, or `#[other]`",
+        "open type variant `Unmarked` needs its OBJECT IDENTIFIER (an `oid` attribute) or the catch-all mark `other`",
     ),
     (
         "// second catch-all",

@@ -55,8 +55,8 @@ use core::convert::TryFrom;
 ///   without one writes nothing: `to_der_len` 0, and no header.
 ///
 /// A variant whose value is much larger than the others' is best boxed
-/// (`Option<Box<RsassaPssParams>>`, read as `Option<RsassaPssParams>` and
-/// boxed with [`boxed_option`](crate::boxed_option)): the enum is as large
+/// (`Option<Box<RsassaPssParams>>`, which the derive reads as
+/// `Option<RsassaPssParams>` and boxes): the enum is as large
 /// as its largest variant, and every reading moves it.
 ///
 /// The derive of the struct around it reads the field after its
