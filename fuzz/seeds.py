@@ -71,8 +71,9 @@ def main():
         if os.path.exists(p):
             for _, item in fixture_items(p):
                 items.add(item)
-    # The enum derives' items come from their golden cases.
-    for case in ["choices", "enumerated", "encoders"]:
+    # The enum derives' items (and the open-type fields') come from their
+    # golden cases.
+    for case in ["choices", "enumerated", "encoders", "open_types"]:
         p = os.path.join(ROOT, "tests", "golden", "cases", case + ".rs")
         if os.path.exists(p):
             for _, item in fixture_items(p):

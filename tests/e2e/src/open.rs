@@ -2,7 +2,8 @@
 //! an elliptic curve's field and an extension's value, each an enum of
 //! alternatives chosen by the OBJECT IDENTIFIER before it, read and
 //! written through the derives (the extension's value by hand, for the
-//! SIZE checks it makes after reading).
+//! SIZE checks it makes after reading); and CMS's ContentInfo, whose
+//! content stands under an explicit tag.
 
 use tlvcore::open::{read_alternative, ReadRules};
 use tlvcore::*;
@@ -29,6 +30,8 @@ pub mod ids {
     pub const SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14");
     pub const EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37");
     pub const SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17");
+    pub const DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
+    pub const SIGNED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.2");
 }
 
 /// AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
@@ -361,4 +364,27 @@ pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
     pub signature_algorithm: AlgorithmIdentifier<'a>,
     pub signature_value: BitString<'a>,
+}
+
+/// ContentInfo ::= SEQUENCE { contentType ContentType,
+///     content [0] EXPLICIT ANY DEFINED BY contentType OPTIONAL }
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct ContentInfo<'a> {
+    pub content_type: Oid<'a>,
+    #[tag_explicit(0)]
+    #[optional]
+    #[defined_by(content_type)]
+    pub content: Option<Content<'a>>,
+}
+
+#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
+pub enum Content<'a> {
+    #[oid(ids::DATA)]
+    Data(OctetString<'a>),
+    /// id-ct-contentInfo: a ContentInfo inside another, which input may
+    /// nest without end.
+    #[oid("1.2.840.113549.1.9.16.1.6")]
+    Nested(Box<ContentInfo<'a>>),
+    #[other]
+    Other(Any<'a>),
 }

@@ -8,13 +8,11 @@
 
 use std::process::Command;
 use tlvcore::*;
-use tlvcore_e2e::open::{self, AlgorithmIdentifier, AlgorithmParameters};
+use tlvcore_e2e::open::{self, AlgorithmIdentifier, AlgorithmParameters, Content, ContentInfo};
 use tlvcore_e2e::openssl_available;
 
 const CHALLENGE_PASSWORD: Oid<'static> = oid!("1.2.840.113549.1.9.7");
 const EXTENSION_REQUEST: Oid<'static> = oid!("1.2.840.113549.1.9.14");
-const ID_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
-const ID_SIGNED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.2");
 
 /// Attribute ::= SEQUENCE { type ATTRIBUTE.&id({IOSet}),
 ///     values SET SIZE (1..MAX) OF ATTRIBUTE.&Type({IOSet}{@type}) }
@@ -52,29 +50,6 @@ pub struct CertificationRequest<'a> {
     pub info: CertificationRequestInfo<'a>,
     pub signature_algorithm: AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
-}
-
-/// ContentInfo ::= SEQUENCE { contentType ContentType,
-///     content [0] EXPLICIT ANY DEFINED BY contentType OPTIONAL }
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
-pub struct ContentInfo<'a> {
-    pub content_type: Oid<'a>,
-    #[tag_explicit(0)]
-    #[optional]
-    #[defined_by(content_type)]
-    pub content: Option<Content<'a>>,
-}
-
-#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
-pub enum Content<'a> {
-    #[oid(ID_DATA)]
-    Data(OctetString<'a>),
-    /// id-ct-contentInfo: a ContentInfo inside another, which input may
-    /// nest without end.
-    #[oid("1.2.840.113549.1.9.16.1.6")]
-    Nested(Box<ContentInfo<'a>>),
-    #[other]
-    Other(Any<'a>),
 }
 
 /// What `openssl` writes with these arguments into its `-out` file; `None`
@@ -189,7 +164,7 @@ fn content_info_reads_der_and_streaming_ber_present_or_absent() {
         None => return,
     };
     let info = <ContentInfo as FromDer>::from_der_exact(der).unwrap();
-    assert_eq!(info.content_type, ID_DATA);
+    assert_eq!(info.content_type, open::ids::DATA);
     assert_eq!(
         info.content,
         Some(Content::Data(OctetString::new(b"hello")))
@@ -208,7 +183,7 @@ fn content_info_reads_der_and_streaming_ber_present_or_absent() {
     let ber = leak(ber);
     assert!(<ContentInfo as FromDer>::from_der_exact(ber).is_err());
     let read = <ContentInfo as FromBer>::from_ber_exact(ber).unwrap();
-    assert_eq!(read.content_type, ID_DATA);
+    assert_eq!(read.content_type, open::ids::DATA);
     match &read.content {
         Some(Content::Data(s)) => assert_eq!(s.as_bytes(), b"hello"),
         other => panic!("{:?}", other),
@@ -245,7 +220,7 @@ fn explicit_tags_open_types_without_catch_all_and_mismatches_are_refused() {
     /// An open type that knows every identifier it may meet.
     #[derive(OpenType, ToDerOpenType, Debug, PartialEq)]
     enum Closed {
-        #[oid(ID_DATA)]
+        #[oid(open::ids::DATA)]
         Data(u32),
         #[oid(1.2.840.113549.1.7.2)]
         Signed,
@@ -277,16 +252,16 @@ fn explicit_tags_open_types_without_catch_all_and_mismatches_are_refused() {
     let refused = "cannot encode: invalid open type: \
                    the value is not of the alternative its OBJECT IDENTIFIER selects";
     let closed = Typed {
-        id: ID_DATA,
+        id: open::ids::DATA,
         value: Closed::Signed,
     };
     let infos = [
         ContentInfo {
-            content_type: ID_SIGNED_DATA,
+            content_type: open::ids::SIGNED_DATA,
             content: Some(Content::Data(OctetString::new(b"x"))),
         },
         ContentInfo {
-            content_type: ID_DATA,
+            content_type: open::ids::DATA,
             content: Some(Content::Other(Any::from_tag_and_data(Tag::Null, b""))),
         },
     ];
