@@ -822,7 +822,7 @@
 //! // streamed: indefinite lengths, the data in segments.
 //! let der = b"\x30\x14\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x07\x01\xa0\x07\x04\x05hello";
 //! let info = ContentInfo::from_der_exact(der).unwrap();
-//! assert_eq!(info.content, Some(Content::Data(OctetString::new(b"hello"))));
+//! assert_eq!(info.content, Some(Content::Data(OctetString::new(&b"hello"[..]))));
 //! let ber = b"\x30\x80\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x07\x01\
 //!             \xa0\x80\x24\x80\x04\x05hello\x00\x00\x00\x00\x00\x00";
 //! let streamed = ContentInfo::from_ber_exact(ber).unwrap();

@@ -167,7 +167,7 @@ fn content_info_reads_der_and_streaming_ber_present_or_absent() {
     assert_eq!(info.content_type, open::ids::DATA);
     assert_eq!(
         info.content,
-        Some(Content::Data(OctetString::new(b"hello")))
+        Some(Content::Data(OctetString::new(&b"hello"[..])))
     );
     assert_eq!(info.to_der_vec().unwrap(), der);
 
@@ -258,7 +258,7 @@ fn explicit_tags_open_types_without_catch_all_and_mismatches_are_refused() {
     let infos = [
         ContentInfo {
             content_type: open::ids::SIGNED_DATA,
-            content: Some(Content::Data(OctetString::new(b"x"))),
+            content: Some(Content::Data(OctetString::new(&b"x"[..]))),
         },
         ContentInfo {
             content_type: open::ids::DATA,

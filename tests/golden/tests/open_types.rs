@@ -118,7 +118,7 @@ fn explicit_optional_and_boxed_fields_read_and_write_as_the_identifier_says() {
     );
     // Written under an identifier that is not its alternative's: refused.
     let mut t = Tagged::from_der_exact(&both).unwrap();
-    t.again = Box::new(Closed::Flag(false));
+    *t.again = Closed::Flag(false);
     assert!(t.to_der_vec().is_err());
 }
 
