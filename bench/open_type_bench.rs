@@ -5,7 +5,9 @@
 // derived struct whose open-type field reads that alternative's type,
 // `Option<Null>`, whatever the identifier, and against the derived struct
 // of the same two fields with no open type at all; the derived open type
-// of one beside the same written by hand. Then whole certificates with
+// of one beside the same written by hand, and the twelve once more with
+// the value forgotten rather than dropped: the larger enum's drop glue is
+// the type's cost, not the reading's. Then whole certificates with
 // typed parameters and extension values beside the untyped derived
 // certificate.
 
@@ -150,6 +152,12 @@ fn main() {
             keep(<DerivedRsa as FromDer>::from_der(keep(a)).is_ok());
         }
     };
+    let mut twelve_kept = || {
+        for a in &algs {
+            let read = <AlgorithmIdentifier as FromDer>::from_der(keep(a));
+            keep(read.map(|(_, v)| core::mem::forget(v)).is_ok());
+        }
+    };
     let mut hand = || {
         for a in &algs {
             keep(<Hand as FromDer>::from_der(keep(a)).is_ok());
@@ -174,6 +182,7 @@ fn main() {
             ("untyped", &mut untyped_certs),
             ("typed", &mut typed_certs),
             ("hand", &mut hand),
+            ("twelve kept", &mut twelve_kept),
         ],
         31,
         200,
@@ -192,6 +201,13 @@ fn main() {
         ns[2],
         "DerSequence {Oid, Option<Null>}",
         ns[3],
+        None,
+    );
+    report(
+        "open type of 12, the 4th, not dropped",
+        ns[7],
+        plain_field,
+        ns[0],
         None,
     );
     report(
