@@ -83,6 +83,20 @@ const _: () = {
         }
     }
 };
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl ::tlvcore::ToStatic for Salt {
+        type Owned = Salt;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Salt { length: ref __binding_0, } => {
+                    let _0 = __binding_0.to_static();
+                    Salt { length: _0, }
+                }
+            }
+        }
+    }
+};
 #[derive(Debug, Clone, PartialEq)]
 pub enum Params<'a> {
     Rsa(Option<Null>),
@@ -247,6 +261,37 @@ const _: () = {
                 Self::Ec { curve: value } => tlvcore::ToDer::der_form(&value),
                 Self::Boxed(value) => tlvcore::ToDer::der_form(&value),
                 Self::Other(value) => tlvcore::ToDer::der_form(&value),
+            }
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for Params<'a> {
+        type Owned = Params<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                Params::Rsa(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Params::Rsa(_0,)
+                }
+                Params::Ed25519 => { Params::Ed25519 }
+                Params::Pss(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Params::Pss(_0,)
+                }
+                Params::Ec { curve: ref __binding_0, } => {
+                    let _0 = __binding_0.to_static();
+                    Params::Ec { curve: _0, }
+                }
+                Params::Boxed(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Params::Boxed(_0,)
+                }
+                Params::Other(ref __binding_0,) => {
+                    let _0 = __binding_0.to_static();
+                    Params::Other(_0,)
+                }
             }
         }
     }
@@ -517,6 +562,21 @@ const _: () = {
         fn encode_fields(&self, sink: &mut impl tlvcore::__private_0_1::FieldSink) {
             sink.field(&self.algorithm);
             sink.field(&tlvcore::__private_0_1::DefinedBy::new(&self.parameters, &self.algorithm));
+        }
+    }
+};
+const _: () = {
+    use ::tlvcore::ToStatic as _;
+    impl<'a> ::tlvcore::ToStatic for AlgorithmIdentifier<'a> {
+        type Owned = AlgorithmIdentifier<'static>;
+        fn to_static(&self) -> Self::Owned {
+            match *self {
+                AlgorithmIdentifier { algorithm: ref __binding_0, parameters: ref __binding_1, } => {
+                    let _0 = __binding_0.to_static();
+                    let _1 = __binding_1.to_static();
+                    AlgorithmIdentifier { algorithm: _0, parameters: _1, }
+                }
+            }
         }
     }
 };

@@ -2,7 +2,8 @@
 // and the comma form; a unit variant, a boxed one, a named one and the
 // catch-all; one without a catch-all, one generic over its alternative's
 // type; and the fields they fill: plain, under an explicit tag, OPTIONAL,
-// boxed, in a BER derive, under an error type of its own, and generic.
+// boxed, in a BER derive, under an error type of its own, and generic; an
+// owned copy of an open type and its struct.
 use tlvcore::*;
 
 pub const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
@@ -12,12 +13,12 @@ pub mod ids {
     pub const ED25519: Oid<'static> = oid!("1.3.101.112");
 }
 
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Salt {
     pub length: u32,
 }
 
-#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
+#[derive(OpenType, ToDerOpenType, ToStatic, Debug, Clone, PartialEq)]
 pub enum Params<'a> {
     #[oid(RSA_ENCRYPTION)]
     Rsa(Option<Null>),
@@ -51,7 +52,7 @@ pub enum Generic<'a, T> {
     Other(Any<'a>),
 }
 
-#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct AlgorithmIdentifier<'a> {
     pub algorithm: Oid<'a>,
     #[defined_by(algorithm)]

@@ -67,6 +67,14 @@ fn each_alternative_is_chosen_by_its_identifier_and_written_back() {
         assert_eq!(der, ber, "{}", id);
         assert_eq!(der.to_der_vec().unwrap(), bytes, "{}", id);
         assert_eq!(der.parameters.check_id(&der.algorithm), Ok(()));
+        // An owned copy outlives its input and writes the same.
+        let owned: AlgorithmIdentifier<'static> = {
+            let copy = bytes.clone();
+            AlgorithmIdentifier::from_der_exact(&copy)
+                .unwrap()
+                .to_static()
+        };
+        assert_eq!(owned.to_der_vec().unwrap(), bytes, "{}", id);
     }
     // A boxed alternative must be there; Ed25519 must not have parameters.
     for (id, params) in [("2.5.29.19", vec![]), ("1.3.101.112", tlv(0x05, &[]))] {
