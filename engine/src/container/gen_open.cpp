@@ -245,9 +245,9 @@ Optional<Error> check_defined_by(const Container& c) {
     }
     if (f.tag && f.tag->kind == Asn1TagKind::Implicit) {
       sink.report(MessageId::DefinedByImplicit, start, end, {name});
-    } else if (!f.tag && (f.is_optional || f.default_expr)) {
-      sink.report(MessageId::DefinedByOptional, start, end, {name});
-    } else if (f.tag && f.default_expr) {
+    } else if (f.default_expr || (!f.tag && f.is_optional)) {
+      // A default would be compared and left out under the identifier of
+      // another alternative; untagged, absence is the alternatives' to say.
       sink.report(MessageId::DefinedByOptional, start, end, {name});
     }
   }

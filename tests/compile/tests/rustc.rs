@@ -546,12 +546,6 @@ fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
             out.stderr
         );
     }
-    assert!(
-        out.stderr
-            .contains("two alternatives of an open type have one OBJECT IDENTIFIER"),
-        "the repeated identifier compiled:\n{}",
-        out.stderr
-    );
     for accepted in ["Apart", "CHOICE Inner", "CHOICE Open:"] {
         assert!(
             !out.stderr.contains(accepted),
@@ -560,6 +554,17 @@ fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
             out.stderr
         );
     }
+}
+
+/// An open type whose two alternatives have one identifier fails the
+/// crate that declares it, at the derive; identifiers apart compile.
+#[test]
+fn alternatives_of_one_identifier_fail_the_crate_that_declares_them() {
+    let out = build("fixture-open-clash");
+    assert!(!out.success, "the repeated identifier compiled");
+    let message = "two alternatives of an open type have one OBJECT IDENTIFIER";
+    assert!(out.stderr.contains(message), "{}", out.stderr);
+    assert!(!out.stderr.contains("Apart"), "{}", out.stderr);
 }
 
 /// Components a decoder could not tell apart by the tags their types give

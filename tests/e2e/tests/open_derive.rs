@@ -1,6 +1,6 @@
 //! The open-type derives and `#[defined_by]` on what openssl writes: a
 //! PKCS #10 request's attributes (a SET OF values the attribute's type
-//! selects), CMS ContentInfo (`[0] EXPLICIT … OPTIONAL`, in DER and in
+//! selects), a certificate's OtherName (`[0] EXPLICIT`), CMS ContentInfo (`[0] EXPLICIT … OPTIONAL`, in DER and in
 //! openssl's indefinite-length streaming BER), then the edges: an open type
 //! without a catch-all, an explicit tag holding more than the value, the
 //! encoder's refusal of a value under another identifier, the BER derive,
@@ -50,6 +50,35 @@ pub struct CertificationRequest<'a> {
     pub info: CertificationRequestInfo<'a>,
     pub signature_algorithm: AlgorithmIdentifier<'a>,
     pub signature: BitString<'a>,
+}
+
+/// OtherName ::= SEQUENCE { type-id OBJECT IDENTIFIER,
+///     value [0] EXPLICIT ANY DEFINED BY type-id }
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct OtherName<'a> {
+    pub type_id: Oid<'a>,
+    #[tag_explicit(0)]
+    #[defined_by(type_id)]
+    pub value: OtherValue<'a>,
+}
+
+#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
+pub enum OtherValue<'a> {
+    /// Microsoft's user principal name.
+    #[oid("1.3.6.1.4.1.311.20.2.3")]
+    UserPrincipalName(Utf8String<'a>),
+    #[other]
+    Other(Any<'a>),
+}
+
+/// The alternatives of GeneralName this test meets, the rest untyped.
+#[derive(DerChoice, ToDerChoice, Debug, Clone, PartialEq)]
+pub enum GeneralName<'a> {
+    #[tag_implicit(0)]
+    Other(OtherName<'a>),
+    #[tag_implicit(2)]
+    Dns(Ia5String<'a>),
+    Rest(Any<'a>),
 }
 
 /// What `openssl` writes with these arguments into its `-out` file; `None`
@@ -151,6 +180,84 @@ fn a_request_reads_its_attributes_by_their_types_and_writes_back() {
         req.signature_algorithm.parameters,
         AlgorithmParameters::EcdsaWithSha256
     );
+}
+
+#[test]
+fn an_other_name_reads_its_value_by_its_type_id() {
+    let san = "subjectAltName=otherName:1.3.6.1.4.1.311.20.2.3;UTF8:user@example.com,\
+               otherName:1.2.3.4;UTF8:kept as it is,DNS:a.example";
+    let args = [
+        "req",
+        "-x509",
+        "-nodes",
+        "-newkey",
+        "ec",
+        "-pkeyopt",
+        "ec_paramgen_curve:P-256",
+        "-subj",
+        "/CN=other name test",
+        "-addext",
+        san,
+        "-outform",
+        "DER",
+        "-keyout",
+    ];
+    let dir = std::env::temp_dir().join(format!("tlvcore-open-other-{}", std::process::id()));
+    std::fs::create_dir_all(&dir).unwrap();
+    let key = dir.join("other.key");
+    let mut args = args.to_vec();
+    args.push(key.to_str().unwrap());
+    let der = match openssl("other-name", &args, b"") {
+        Some(der) => leak(der),
+        None => return,
+    };
+    let cert = <open::Certificate as FromDer>::from_der_exact(der).unwrap();
+    assert_eq!(cert.to_der_vec().unwrap(), der);
+    let names = cert
+        .tbs_certificate
+        .extensions
+        .iter()
+        .flat_map(|l| l.0.iter())
+        .find_map(|e| match &e.extn_value {
+            open::ExtensionValue::SubjectAltName(names) => Some(names.0 .0.clone()),
+            _ => None,
+        })
+        .expect("a subjectAltName");
+    let mut read = Vec::new();
+    for name in &names {
+        let bytes = name.to_der_vec().unwrap();
+        let typed = GeneralName::from_der_exact(&bytes).unwrap();
+        assert_eq!(typed.to_der_vec().unwrap(), bytes);
+        read.push(typed.to_static_name());
+    }
+    assert_eq!(
+        read,
+        [
+            "upn user@example.com",
+            "other 1.2.3.4 kept as it is",
+            "dns a.example"
+        ]
+    );
+}
+
+trait Described {
+    fn to_static_name(&self) -> String;
+}
+
+impl Described for GeneralName<'_> {
+    fn to_static_name(&self) -> String {
+        match self {
+            GeneralName::Other(o) => match &o.value {
+                OtherValue::UserPrincipalName(u) => format!("upn {}", u.as_str()),
+                OtherValue::Other(a) => {
+                    assert_eq!(a.tag(), Tag::Utf8String);
+                    format!("other {} {}", o.type_id, String::from_utf8_lossy(a.data))
+                }
+            },
+            GeneralName::Dns(d) => format!("dns {}", d.as_str()),
+            GeneralName::Rest(a) => format!("rest {:?}", a.tag()),
+        }
+    }
 }
 
 #[test]
