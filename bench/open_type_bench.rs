@@ -25,6 +25,9 @@ pub struct PlainNull(pub Option<Null>);
 
 impl<'a> OpenType<'a> for PlainNull {
     const IDS: &'static [Oid<'static>] = &[];
+    // A NULL nests nothing, so the struct around it spends no level of the
+    // nesting budget, as the derived open types of flat alternatives say.
+    const NESTS: bool = false;
     #[inline]
     fn decode_defined_by(
         _: &Oid<'a>,
@@ -56,6 +59,7 @@ pub enum HandWritten<'a> {
 
 impl<'a> OpenType<'a> for HandWritten<'a> {
     const IDS: &'static [Oid<'static>] = &[open::ids::SHA256_WITH_RSA];
+    const NESTS: bool = false;
     #[inline]
     fn decode_defined_by(
         id: &Oid<'a>,

@@ -659,8 +659,37 @@ bool holds_flat_fields(const Container& c) {
   return true;
 }
 
+bool reads_flat(const TokenStream& ty) { return is_flat_type(ty); }
+
+namespace {
+
+// A struct whose fields are flat but for open types of concrete types
+// nests as those open types say their alternatives do (a constant of
+// theirs that asks no other type, so a recursive type is no cycle);
+// anything else, as a struct does.
+TokenStream defined_by_nesting(const Container& c) {
+  if (c.kind != ContainerType::Sequence) return {};
+  TokenStream nests;
+  for (const FieldInfo& f : c.fields) {
+    if (f.boxing != Boxing::None) return {};
+    if (!f.defined_by) {
+      if (!is_flat_type(f.read_ty)) return {};
+      continue;
+    }
+    if (f.generic()) return {};
+    TokenStream ty =
+        with_lifetimes(f.tag && f.is_optional ? option_inner(f.ty.tokens) : f.ty.tokens, "ber");
+    if (!nests.empty()) append(nests, quote("||"));
+    append(nests, quote("<#ty as tlvcore::OpenType<'ber>>::NESTS", {{"ty", &ty}}));
+  }
+  if (nests.empty()) return {};
+  return quote("const NESTS: bool = #nests;", {{"nests", &nests}});
+}
+
+}  // namespace
+
 TokenStream nesting_items(const Container& c) {
-  return holds_flat_fields(c) ? quote("const NESTS: bool = false;") : TokenStream{};
+  return holds_flat_fields(c) ? quote("const NESTS: bool = false;") : defined_by_nesting(c);
 }
 
 TokenStream shard_type(const Container& c) {

@@ -262,9 +262,16 @@ Emitted gen_open_type(const Container& c) {
   TokenStream id_arms;
   TokenStream tail;
   TokenStream predicates = where_predicates(c);
+  // Whether an alternative may nest: any but those of the runtime's flat
+  // types, told by name. Asking the other types' readers would make a
+  // recursive type's constant depend on itself.
+  bool nests = false;
   size_t k = 0;
   for (const VariantInfo& v : c.variants) {
     TokenStream pattern = open_variant_pattern(v);
+    if (v.style != Fields::Style::Unit) {
+      nests = nests || v.field.boxing != Boxing::None || !reads_flat(v.field.read_ty);
+    }
     if (v.field.generic() && v.style != Fields::Style::Unit) {
       if (!predicates.empty()) predicates.push_back(Token::punct_token(','));
       TokenStream ty = with_lifetimes(v.field.read_ty, "ber");
@@ -298,9 +305,11 @@ Emitted gen_open_type(const Container& c) {
         "::core::result::Result::Err(tlvcore::__private_0_1::unknown_id::<tlvcore::Error>(bytes))");
   }
   if (id_arms.empty()) id_arms = quote("_ => ::core::option::Option::None,");
+  TokenStream nesting = nests ? TokenStream{} : quote("const NESTS: bool = false;");
   Emitted out;
   out.add(ber_impl_of(quote("tlvcore::OpenType<'ber>"), std::move(predicates),
                       quote("const IDS: &'static [tlvcore::Oid<'static>] = &[#ids]; "
+                            "#nesting "
                             "#[cfg_attr(debug_assertions, inline)] "
                             "#[cfg_attr(not(debug_assertions), inline(always))] "
                             "fn decode_defined_by(id: &tlvcore::Oid<'ber>, bytes: &'ber [u8], "
@@ -313,6 +322,7 @@ Emitted gen_open_type(const Container& c) {
                             "  match self { #id_arms } "
                             "}",
                             {{"ids", &ids},
+                             {"nesting", &nesting},
                              {"consts", &consts},
                              {"arms", &arms},
                              {"tail", &tail},

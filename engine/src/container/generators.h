@@ -116,6 +116,9 @@ TokenStream shard_type(const Container& c);
 // runtime's flat types, whose decoders then skip the nesting budget; else
 // nothing.
 TokenStream nesting_items(const Container& c);
+// Whether `ty` is one of the runtime's flat types, or an `Option` of one,
+// told by its name: a reader of it reads no value of another type inside.
+bool reads_flat(const TokenStream& ty);
 // Whether a SEQUENCE or SET has only fields of the runtime's flat types,
 // whose decoders then spend none of the nesting budget.
 bool holds_flat_fields(const Container& c);

@@ -265,6 +265,11 @@ impl<'a> OpenType<'a> for ExtensionValue<'a> {
         ids::EXT_KEY_USAGE,
         ids::SUBJECT_ALT_NAME,
     ];
+    // As the derive says it: an alternative nests if its type does.
+    const NESTS: bool = <Encapsulated<BasicConstraints> as FromDer>::NESTS
+        || <Encapsulated<KeyUsage> as FromDer>::NESTS
+        || <Encapsulated<SequenceOf<Oid>> as FromDer>::NESTS
+        || <Encapsulated<SequenceOf<Any>> as FromDer>::NESTS;
 
     #[inline]
     fn decode_defined_by(

@@ -306,6 +306,7 @@ const _: () = {
         const IDS: &'static [tlvcore::Oid<'static>] = &[tlvcore::oid!("1.2.840.113549.1.7.1"), tlvcore::oid!(
             "1.2.840.113549.1.7.2"
         )];
+        const NESTS: bool = false;
         #[cfg_attr(debug_assertions, inline)]
         #[cfg_attr(not(debug_assertions), inline(always))]
         fn decode_defined_by(
@@ -494,6 +495,7 @@ const _: () = {
         'ber: 'a
     {
         type Shard = tlvcore::__private_0_1::shard::Inline;
+        const NESTS: bool = <Params<'ber> as tlvcore::OpenType<'ber>>::NESTS;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],
@@ -839,6 +841,7 @@ const _: () = {
         'ber: 'a
     {
         type Shard = tlvcore::__private_0_1::shard::Inline;
+        const NESTS: bool = <Closed as tlvcore::OpenType<'ber>>::NESTS;
         #[inline(always)]
         fn decode_content(
             i: &'ber [u8],

@@ -170,6 +170,34 @@ fn the_ber_derive_and_an_error_type_of_its_own() {
     }
 }
 
+/// A struct around an open type whose alternatives cannot nest spends no
+/// level of the nesting budget; around one whose alternatives may, one.
+#[test]
+fn only_alternatives_that_may_nest_spend_the_budget() {
+    let flat = tlv(
+        0x30,
+        &[oid("1.2.840.113549.1.7.2"), tlv(0x01, &[0xff])].concat(),
+    );
+    let nesting = algorithm("1.2.840.113549.1.1.1", &tlv(0x05, &[]));
+    assert!(with_depth_limit(0, || OwnError::from_der_exact(&flat)).is_ok());
+    // A generic one cannot tell, and spends.
+    assert!(with_depth_limit(0, || <Holder<Closed>>::from_der_exact(&flat)).is_err());
+    let err = with_depth_limit(0, || AlgorithmIdentifier::from_der_exact(&nesting)).unwrap_err();
+    assert_eq!(*err.error(), Error::DepthExceeded { limit: 0 });
+    assert!(with_depth_limit(1, || AlgorithmIdentifier::from_der_exact(&nesting)).is_ok());
+    // An explicit tag around a flat alternative spends nothing either.
+    let tagged = tlv(
+        0x30,
+        &[
+            oid("1.2.840.113549.1.7.1"),
+            tlv(0xa0, &tlv(0x02, &[0x07])),
+            tlv(0xa1, &tlv(0x02, &[0x08])),
+        ]
+        .concat(),
+    );
+    assert!(with_depth_limit(1, || Tagged::from_der_exact(&tagged)).is_ok());
+}
+
 #[test]
 fn generic_open_types_and_fields() {
     let bytes = tlv(

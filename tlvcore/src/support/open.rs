@@ -49,6 +49,10 @@ use core::convert::TryFrom;
 ///   `Err(unknown_id(bytes))`. No other work: an open-type field costs what
 ///   its alternative costs as a plain field, plus one switch on a word and
 ///   one comparison of the identifier in full;
+/// - `NESTS` false when every alternative is of the runtime's flat types
+///   (`Option<Null>`, `Oid`, `Any`, …, told by name), so that the struct
+///   around the field spends no level of the nesting budget; otherwise
+///   left true, which a recursive type needs;
 /// - `id`: `Some(Self::IDS[k].clone())` for each variant, which copies no
 ///   octets, and `None` for the catch-all;
 /// - `ToDer` (feature `std`), delegating to the variant's field; a variant
@@ -129,6 +133,13 @@ use core::convert::TryFrom;
 pub trait OpenType<'a, E = Error>: Sized {
     /// The identifiers of the known alternatives.
     const IDS: &'static [Oid<'static>];
+
+    /// Whether an alternative may read values of other types nested inside
+    /// it without end (see [`FromDer::NESTS`]): the derive says none does
+    /// when none of their types does, so that the struct around the field
+    /// spends none of the nesting budget.
+    #[doc(hidden)]
+    const NESTS: bool = true;
 
     /// The value of the alternative `id` selects, read from the front of
     /// `bytes` under `rules`, and what follows it.
@@ -292,7 +303,8 @@ fn next_has_tag<E: From<Error>, const CLASS: u8, const NUMBER: u32>(
 
 /// `[class number] EXPLICIT` around the alternative `id` selects: the
 /// element must hold that value and nothing more. One level of the nesting
-/// budget further down, as every explicit tag.
+/// budget further down where the alternatives may nest, as every explicit
+/// tag.
 fn explicit<'a, T, E, R>(
     bytes: &'a [u8],
     id: &Oid<'a>,
@@ -314,11 +326,16 @@ where
     {
         return Err(nom::Err::Error(E::from(noted(bytes, e))));
     }
-    if let Err(e) = descend() {
-        return Err(nom::Err::Error(E::from(noted(bytes, e))));
+    // An alternative that cannot nest spends nothing, as under any tag.
+    if T::NESTS {
+        if let Err(e) = descend() {
+            return Err(nom::Err::Error(E::from(noted(bytes, e))));
+        }
     }
     let read = T::decode_defined_by(id, any.data, rules);
-    ascend();
+    if T::NESTS {
+        ascend();
+    }
     let (rest, value) = read?;
     if !rest.is_empty() {
         let e = Error::trailing_data("explicitly tagged value", rest.len());
