@@ -1,26 +1,33 @@
 // Benchmark of an open-type field: the CA bundle's sha256WithRSAEncryption
 // AlgorithmIdentifiers read with their parameters chosen by the identifier,
-// from an open type of that one alternative (target: at most 1.2x) and
-// from the twelve of tests/e2e's AlgorithmParameters, against the same
-// struct whose field reads that alternative's type, `Option<Null>`, with no
-// choice at all, and against the derived struct of the same two fields.
-// Then whole certificates with typed parameters and extension values
-// beside the untyped derived certificate.
+// from a derived open type of that one alternative (target: at most 1.2x)
+// and from the twelve of tests/e2e's AlgorithmParameters, against the same
+// derived struct whose open-type field reads that alternative's type,
+// `Option<Null>`, whatever the identifier, and against the derived struct
+// of the same two fields with no open type at all; the derived open type
+// of one beside the same written by hand, and the twelve once more with
+// the value forgotten rather than dropped: the larger enum's drop glue is
+// the type's cost, not the reading's. Then whole certificates with
+// typed parameters and extension values beside the untyped derived
+// certificate.
 
 #[path = "bench_util.rs"]
 #[allow(dead_code)]
 mod bench_util;
 
 use bench_util::{keep, measure, report};
-use tlvcore::__private_0_1::{read_alternative, ReadRules};
+use tlvcore::open::{read_alternative, ReadRules};
 use tlvcore::*;
-use tlvcore_e2e::open::{self, AlgorithmIdentifier, Identified};
+use tlvcore_e2e::open::{self, AlgorithmIdentifier};
 
 /// The alternative as a plain field: read whatever the identifier.
 pub struct PlainNull(pub Option<Null>);
 
 impl<'a> OpenType<'a> for PlainNull {
     const IDS: &'static [Oid<'static>] = &[];
+    // A NULL nests nothing, so the struct around it spends no level of the
+    // nesting budget, as the derived open types of flat alternatives say.
+    const NESTS: bool = false;
     #[inline]
     fn decode_defined_by(
         _: &Oid<'a>,
@@ -36,13 +43,23 @@ impl<'a> OpenType<'a> for PlainNull {
 }
 
 /// An open type of that one alternative and a catch-all.
+#[derive(OpenType)]
 pub enum OneAlternative<'a> {
+    #[oid(open::ids::SHA256_WITH_RSA)]
+    Sha256WithRsa(Option<Null>),
+    #[other]
+    Other(Option<Any<'a>>),
+}
+
+/// The same written by hand.
+pub enum HandWritten<'a> {
     Sha256WithRsa(Option<Null>),
     Other(Option<Any<'a>>),
 }
 
-impl<'a> OpenType<'a> for OneAlternative<'a> {
+impl<'a> OpenType<'a> for HandWritten<'a> {
     const IDS: &'static [Oid<'static>] = &[open::ids::SHA256_WITH_RSA];
+    const NESTS: bool = false;
     #[inline]
     fn decode_defined_by(
         id: &Oid<'a>,
@@ -53,23 +70,45 @@ impl<'a> OpenType<'a> for OneAlternative<'a> {
         match id.selector() {
             SHA256_RSA if *id == Self::IDS[0] => {
                 let (rest, v) = read_alternative(bytes, rules)?;
-                Ok((rest, OneAlternative::Sha256WithRsa(v)))
+                Ok((rest, HandWritten::Sha256WithRsa(v)))
             }
             _ => {
                 let (rest, v) = read_alternative(bytes, rules)?;
-                Ok((rest, OneAlternative::Other(v)))
+                Ok((rest, HandWritten::Other(v)))
             }
         }
     }
     fn id(&self) -> Option<Oid<'static>> {
         match self {
-            OneAlternative::Sha256WithRsa(_) => Some(Self::IDS[0].clone()),
-            OneAlternative::Other(_) => None,
+            HandWritten::Sha256WithRsa(_) => Some(Self::IDS[0].clone()),
+            HandWritten::Other(_) => None,
         }
     }
 }
 
-/// The same two fields through the derive.
+/// The struct around each of them.
+#[derive(DerSequence)]
+pub struct Plain<'a> {
+    pub algorithm: Oid<'a>,
+    #[defined_by(algorithm)]
+    pub parameters: PlainNull,
+}
+
+#[derive(DerSequence)]
+pub struct One<'a> {
+    pub algorithm: Oid<'a>,
+    #[defined_by(algorithm)]
+    pub parameters: OneAlternative<'a>,
+}
+
+#[derive(DerSequence)]
+pub struct Hand<'a> {
+    pub algorithm: Oid<'a>,
+    #[defined_by(algorithm)]
+    pub parameters: HandWritten<'a>,
+}
+
+/// The same two fields with no open type.
 #[derive(DerSequence)]
 pub struct DerivedRsa<'a> {
     pub algorithm: Oid<'a>,
@@ -99,12 +138,12 @@ fn main() {
 
     let mut plain = || {
         for a in &algs {
-            keep(<Identified<PlainNull> as FromDer>::from_der(keep(a)).is_ok());
+            keep(<Plain as FromDer>::from_der(keep(a)).is_ok());
         }
     };
     let mut one = || {
         for a in &algs {
-            keep(<Identified<OneAlternative> as FromDer>::from_der(keep(a)).is_ok());
+            keep(<One as FromDer>::from_der(keep(a)).is_ok());
         }
     };
     let mut twelve = || {
@@ -115,6 +154,17 @@ fn main() {
     let mut derived = || {
         for a in &algs {
             keep(<DerivedRsa as FromDer>::from_der(keep(a)).is_ok());
+        }
+    };
+    let mut twelve_kept = || {
+        for a in &algs {
+            let read = <AlgorithmIdentifier as FromDer>::from_der(keep(a));
+            keep(read.map(|(_, v)| core::mem::forget(v)).is_ok());
+        }
+    };
+    let mut hand = || {
+        for a in &algs {
+            keep(<Hand as FromDer>::from_der(keep(a)).is_ok());
         }
     };
     let mut untyped_certs = || {
@@ -135,6 +185,8 @@ fn main() {
             ("derived", &mut derived),
             ("untyped", &mut untyped_certs),
             ("typed", &mut typed_certs),
+            ("hand", &mut hand),
+            ("twelve kept", &mut twelve_kept),
         ],
         31,
         200,
@@ -153,6 +205,20 @@ fn main() {
         ns[2],
         "DerSequence {Oid, Option<Null>}",
         ns[3],
+        None,
+    );
+    report(
+        "open type of 12, the 4th, not dropped",
+        ns[7],
+        plain_field,
+        ns[0],
+        None,
+    );
+    report(
+        "derived open type of 1",
+        ns[1],
+        "the same written by hand",
+        ns[6],
         None,
     );
     report(

@@ -71,9 +71,9 @@ def main():
         if os.path.exists(p):
             for _, item in fixture_items(p):
                 items.add(item)
-    # The enum derives' items and the constrained fields come from their
+    # The enum derives' items and the constrained fields and the open types come from their
     # golden cases.
-    for case in ["choices", "enumerated", "encoders", "constraints"]:
+    for case in ["choices", "enumerated", "encoders", "constraints", "open_types"]:
         p = os.path.join(ROOT, "tests", "golden", "cases", case + ".rs")
         if os.path.exists(p):
             for _, item in fixture_items(p):

@@ -558,7 +558,8 @@ macro_rules! decoding_derive {
                 error,
                 map_err,
                 size,
-                range
+                range,
+                defined_by
             )
         )]
         pub fn $name(input: TokenStream) -> TokenStream {
@@ -839,7 +840,8 @@ pub fn ToStatic(input: TokenStream) -> TokenStream {
         tag_explicit,
         tag_implicit,
         size,
-        range
+        range,
+        defined_by
     )
 )]
 pub fn ToDerSequence(input: TokenStream) -> TokenStream {
@@ -876,7 +878,8 @@ pub fn ToDerSequence(input: TokenStream) -> TokenStream {
         tag_explicit,
         tag_implicit,
         size,
-        range
+        range,
+        defined_by
     )
 )]
 pub fn ToDerSet(input: TokenStream) -> TokenStream {
@@ -906,7 +909,8 @@ pub fn ToDerSet(input: TokenStream) -> TokenStream {
         tag_explicit,
         tag_implicit,
         size,
-        range
+        range,
+        defined_by
     )
 )]
 pub fn ToDerAlias(input: TokenStream) -> TokenStream {
@@ -1094,4 +1098,45 @@ pub fn DerEnumerated(input: TokenStream) -> TokenStream {
 #[proc_macro_derive(ToDerEnumerated, attributes(debug_derive))]
 pub fn ToDerEnumerated(input: TokenStream) -> TokenStream {
     expand("ToDerEnumerated", input)
+}
+
+/// Reads an enum as an open type: the alternatives of `ANY DEFINED BY` or
+/// of a table of information objects, each variant keyed by the OBJECT
+/// IDENTIFIER that a field before it holds.
+///
+/// Each variant carries its identifier, `#[oid(NAME)]` naming an
+/// `Oid<'static>` constant or `#[oid("1.3.101.112")]` giving the arcs,
+/// and holds the alternative's value as one field (a unit variant for a
+/// value that must be absent, an `Option` for one that may be); the
+/// catch-all variant, `#[other]`, holds the value of any other identifier
+/// untyped (`Option<Any<'a>>`, `Any<'a>`, `OctetString<'a>`). Without one,
+/// an identifier no variant has is refused. Generates `OpenType`, which
+/// DER and BER both read through, by the rules of the struct around it;
+/// that struct names the identifier field with `#[defined_by(…)]` on this
+/// one.
+///
+/// Helper attributes: `oid`, `other` on variants; `debug_derive` on the
+/// enum. The guide's section "Open types" has the runnable example:
+///
+/// ```text
+/// #[derive(OpenType, ToDerOpenType)]
+/// pub enum Params<'a> { #[oid(RSA_ENCRYPTION)] Rsa(Option<Null>), #[oid(ED25519)] Ed25519,
+///                       #[other] Other(Option<Any<'a>>) }
+/// ```
+#[allow(non_snake_case)]
+#[proc_macro_derive(OpenType, attributes(debug_derive, oid, other))]
+pub fn OpenType(input: TokenStream) -> TokenStream {
+    expand("OpenType", input)
+}
+
+/// Encodes an open type: the variant's value as its field type writes it,
+/// nothing for a unit variant. The struct's encoder first checks that the
+/// variant is the one its identifier field selects.
+///
+/// Helper attributes: `oid`, `other` on variants; `debug_derive` on the
+/// enum. Gated on *your* feature `std` like [`ToDerSequence`].
+#[allow(non_snake_case)]
+#[proc_macro_derive(ToDerOpenType, attributes(debug_derive, oid, other))]
+pub fn ToDerOpenType(input: TokenStream) -> TokenStream {
+    expand("ToDerOpenType", input)
 }

@@ -201,6 +201,7 @@ Result<TokenStream> derive_toder_struct(const View& view, ContainerType kind,
   }
   for (const FieldInfo& f : c.fields) {
     if (f.generic()) add(quote("#ty: tlvcore::ToDer", {{"ty", &f.ty.tokens}}));
+    if (f.generic() && f.defined_by) add(defined_by_encoder_predicate(c, f));
   }
   TokenStream len = gen_to_der_len(c);
   TokenStream header = gen_write_der_header(c);

@@ -52,7 +52,7 @@ bool has_debug_derive(const DeriveInput& item);
 void debug_print(const TokenStream& finished, const char* prefix);
 
 // The derive functions (sequence.cpp, set.cpp, alias.cpp, choice.cpp,
-// enumerated.cpp, tostatic.cpp), one for each line of the table.
+// enumerated.cpp, open.cpp, tostatic.cpp), one for each line of the table.
 #define TLV_HELPERS(list, ...)
 #define TLV_DERIVE(name, function, helpers) \
   Result<TokenStream> function(const View& view, List<std::string>& diagnostics);

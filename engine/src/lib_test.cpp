@@ -85,7 +85,7 @@ TEST(Registry, TheTableReadsTheSameAsText) {
     EXPECT_EQ(find_derive(d.name), &d);
   }
   EXPECT_EQ(as_text, registered);
-  EXPECT_EQ(registry().size(), 16u);
+  EXPECT_EQ(registry().size(), 18u);
   EXPECT_EQ(find_derive("NoSuchDerive"), nullptr);
   EXPECT_EQ(find_derive("DerSet")->derive, &derive_der_set);
 }
@@ -349,6 +349,62 @@ TEST(Expand, StructDerivesReportFieldMistakesAtTheField) {
        "&"},
   };
   EXPECT_EQ(located(t, lex(borrowed, 1).tokens), want_borrowed) << t.message;
+}
+
+// An open type's variant mistakes are each a diagnostic at the variant,
+// and a second catch-all one at the later; an open-type field's at its
+// attribute, or at the identifier it names when that is no earlier field.
+TEST(Expand, OpenTypesReportEveryMistakeOfTheItem) {
+  const char* item =
+      "enum P<'a> { A(u8), #[oid(X)] #[other] B(Any<'a>), #[other] C(Any<'a>), "
+      "#[other] D(Any<'a>), #[oid(X)] E(u8, u8), #[oid(X)] #[oid(Y)] F, #[oid()] G, "
+      "#[other] H, #[oid(X)] #[tag_explicit(1)] I(u8), #[oid(X)] J = 3 }";
+  for (const char* derive : {"OpenType", "ToDerOpenType"}) {
+    Expansion e = run(derive, item);
+    ASSERT_EQ(e.status, Expansion::Status::Diagnostic) << e.message;
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"\"open type variant `A` needs its OBJECT IDENTIFIER (an `oid` attribute) or the "
+         "catch-all mark `other`\"",
+         "A"},
+        {"\"open type variant `B` has an OBJECT IDENTIFIER and is the catch-all\"", "#"},
+        {"\"open type variant `E` must hold exactly one field, or none for an absent value\"", "#"},
+        {"\"open type variant `F` has two identifiers\"", "#"},
+        {"\"the identifier of open type variant `G` is empty\"", "#"},
+        {"\"the catch-all `H` must hold the untyped value: `H(Option<Any<'a>>)`\"", "#"},
+        {"\"open type variant `I` takes no `tag_explicit`: its value is the field type's\"", "#"},
+        {"\"open type variant `J` cannot have a discriminant\"", "#"},
+        {"\"open type variant `D` is a second catch-all after `C`\"", "#"},
+    };
+    EXPECT_EQ(located(e, lex(item, 1).tokens), want) << derive << ": " << e.message;
+  }
+  Expansion empty = run("OpenType", "enum P {}");
+  ASSERT_EQ(empty.status, Expansion::Status::Diagnostic) << empty.message;
+  EXPECT_NE(empty.message.find("an open type needs at least one variant"), std::string::npos);
+
+  const char* fields =
+      "struct S<'a> { #[defined_by(id)] a: P, id: Oid<'a>, "
+      "#[defined_by(id)] #[tag_implicit(1)] b: P, #[defined_by(id)] #[optional] c: Option<P>, "
+      "#[tag_explicit(2)] #[defined_by(id)] #[default(P::X)] d: P, #[defined_by(id)] e: P }";
+  for (const char* derive : {"DerSequence", "BerSequence", "ToDerSequence"}) {
+    Expansion f = run(derive, fields);
+    ASSERT_EQ(f.status, Expansion::Status::Diagnostic) << f.message;
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"\"`a` is defined by `id`, which is no field before it\"", "id"},
+        {"\"open type field `b` cannot be tagged IMPLICIT\"", "#"},
+        {"\"open type field `c` cannot be DEFAULT, nor OPTIONAL without a tag\"", "#"},
+        {"\"open type field `d` cannot be DEFAULT, nor OPTIONAL without a tag\"", "#"},
+    };
+    EXPECT_EQ(located(f, lex(fields, 1).tokens), want) << derive << ": " << f.message;
+  }
+  const char* in_set = "struct S<'a> { id: Oid<'a>, #[defined_by(id)] v: P }";
+  Expansion set = run("DerSet", in_set);
+  ASSERT_EQ(set.status, Expansion::Status::Diagnostic) << set.message;
+  EXPECT_NE(set.message.find("cannot be in a SET"), std::string::npos) << set.message;
+  for (const char* bad : {"#[defined_by]", "#[defined_by(a, b)]", "#[defined_by = id]"}) {
+    Expansion b = run("DerSequence", "struct S<'a> { id: Oid<'a>, " + std::string(bad) + " v: P }");
+    ASSERT_EQ(b.status, Expansion::Status::Diagnostic) << bad << ": " << b.message;
+    EXPECT_NE(b.message.find("`defined_by` names the field"), std::string::npos) << b.message;
+  }
 }
 
 // The guide's table of the derives' messages gives each message of the

@@ -4,6 +4,7 @@
 // two cost about the same to compile with g++ and with clang++
 // (bench/engine_units.sh); a test fails when a source is left out.
 #include "../src/container/gen_choice.cpp"
+#include "../src/container/gen_open.cpp"
 #include "../src/support/check.cpp"
 #include "../src/support/name_map.cpp"
 #include "../src/support/result.cpp"

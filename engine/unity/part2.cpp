@@ -15,6 +15,7 @@
 #include "../src/expand/finish.cpp"
 #include "../src/expand/view.cpp"
 #include "../src/lib.cpp"
+#include "../src/open.cpp"
 #include "../src/sequence.cpp"
 #include "../src/set.cpp"
 #include "../src/syntax/lexer.cpp"

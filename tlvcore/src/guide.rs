@@ -23,6 +23,7 @@
 //! | [`BerChoice`](crate::BerChoice) / [`DerChoice`](crate::DerChoice) | `CHOICE { ... }` on an enum | `TryFrom<Any>`, [`Probe`](crate::Probe), [`Alternatives`](crate::Alternatives) (and for DER the two DER traits) |
 //! | [`ToDerChoice`](crate::ToDerChoice) | `CHOICE { ... }` | `ToDer` of the variant's value |
 //! | [`BerEnumerated`](crate::BerEnumerated) / [`DerEnumerated`](crate::DerEnumerated) / [`ToDerEnumerated`](crate::ToDerEnumerated) | `ENUMERATED { ... }` on a C-like enum | the decoders / `ToDer` |
+//! | [`OpenType`](derive@crate::OpenType) / [`ToDerOpenType`](crate::ToDerOpenType) | `ANY DEFINED BY`, a table of objects keyed by an OBJECT IDENTIFIER | [`OpenType`](trait@crate::OpenType), which DER and BER read through / `ToDer` of the variant's value |
 //!
 //! A struct takes one decoding derive (BER or DER; sequence, set or alias)
 //! plus `ToDerSequence` and `ToStatic`. A BER and a DER derive on the same
@@ -680,7 +681,7 @@
 //! [`const_selector`](crate::Oid::const_selector)s, as the open types
 //! below do.
 //!
-//! # Open types: `ANY DEFINED BY`, and `OpenType`
+//! # Open types: `OpenType`, `ToDerOpenType` and `#[defined_by(..)]`
 //!
 //! ```asn1
 //! AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
@@ -688,24 +689,52 @@
 //! Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
 //!     critical BOOLEAN DEFAULT FALSE,
 //!     extnValue OCTET STRING -- the DER of the value extnID selects -- }
+//! ContentInfo ::= SEQUENCE { contentType ContentType,
+//!     content [0] EXPLICIT ANY DEFINED BY contentType OPTIONAL }
 //! ```
 //!
 //! A field whose type an identifier read before it selects is an enum of
-//! the alternatives, one variant an identifier, with a catch-all variant
-//! for the identifiers it does not know, and an impl of
-//! [`OpenType`](crate::OpenType): given the identifier, it reads the
-//! alternative's value from the bytes after it, under the rules (DER or
-//! BER) of the struct around it. A variant of a value that may be absent
-//! holds an `Option`, one that must be absent nothing, so that RSA's NULL
-//! parameters read whether present or not, and are written back as they
-//! came. [`Encapsulated<T>`](crate::Encapsulated) reads the value inside
-//! an OCTET STRING, as an extension carries it.
+//! the alternatives that derives [`OpenType`](trait@crate::OpenType) (and
+//! `ToDerOpenType` to encode): each variant carries its identifier,
+//! `#[oid(NAME)]` naming an `Oid<'static>` constant or `#[oid("1.3.101.112")]`
+//! giving the arcs, and holds the alternative's value as its one field. A
+//! value that may be absent is an `Option` (RSA's NULL parameters read
+//! whether present or not, and are written back as they came), one that
+//! must be absent a unit variant. The catch-all variant, `#[other]`, holds
+//! the value of every other identifier untyped (`Option<Any<'a>>`, `Any`
+//! where the value must be there); without one, an identifier no variant
+//! has is refused. On the struct, `#[defined_by(algorithm)]` ties the field
+//! to the identifier field before it: the decoders read the alternative it
+//! selects, by the struct's rules (DER or BER), and the encoder refuses a
+//! value whose variant is not the identifier's, so that whatever is
+//! written reads back as itself. An open-type field may stand under an
+//! explicit tag, OPTIONAL or not; an untagged one says what absence means
+//! through its alternatives, so it takes neither `#[optional]` nor
+//! `#[default]`. [`Encapsulated<T>`](crate::Encapsulated) reads the value
+//! inside an OCTET STRING, as an extension carries it.
 //!
 //! ```
-//! use tlvcore::open::{read_alternative, ReadRules};
 //! use tlvcore::*;
 //!
+//! const RSA_ENCRYPTION: Oid<'static> = oid!("1.2.840.113549.1.1.1");
 //! const BASIC_CONSTRAINTS: Oid<'static> = oid!("2.5.29.19");
+//!
+//! #[derive(OpenType, ToDerOpenType, Debug, PartialEq)]
+//! pub enum Parameters<'a> {
+//!     #[oid(RSA_ENCRYPTION)]
+//!     Rsa(Option<Null>),
+//!     #[oid("1.3.101.112")]
+//!     Ed25519,
+//!     #[other]
+//!     Other(Option<Any<'a>>),
+//! }
+//!
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct AlgorithmIdentifier<'a> {
+//!     pub algorithm: Oid<'a>,
+//!     #[defined_by(algorithm)]
+//!     pub parameters: Parameters<'a>,
+//! }
 //!
 //! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
 //! pub struct BasicConstraints {
@@ -715,69 +744,102 @@
 //!     pub path_len: Option<u32>,
 //! }
 //!
-//! #[derive(Debug, PartialEq)]
+//! #[derive(OpenType, ToDerOpenType, Debug, PartialEq)]
 //! pub enum ExtensionValue<'a> {
+//!     #[oid(BASIC_CONSTRAINTS)]
 //!     BasicConstraints(Encapsulated<BasicConstraints>),
+//!     #[other]
 //!     Other(OctetString<'a>),
 //! }
 //!
-//! impl<'a> OpenType<'a> for ExtensionValue<'a> {
-//!     const IDS: &'static [Oid<'static>] = &[BASIC_CONSTRAINTS];
-//!     fn decode_defined_by(
-//!         id: &Oid<'a>,
-//!         bytes: &'a [u8],
-//!         rules: impl ReadRules,
-//!     ) -> ParseResult<'a, Self> {
-//!         if *id == Self::IDS[0] {
-//!             let (rest, v) = read_alternative(bytes, rules)?;
-//!             return Ok((rest, ExtensionValue::BasicConstraints(v)));
-//!         }
-//!         let (rest, v) = read_alternative(bytes, rules)?;
-//!         Ok((rest, ExtensionValue::Other(v)))
-//!     }
-//!     fn id(&self) -> Option<Oid<'static>> {
-//!         match self {
-//!             ExtensionValue::BasicConstraints(_) => Some(Self::IDS[0].clone()),
-//!             ExtensionValue::Other(_) => None,
-//!         }
-//!     }
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct Extension<'a> {
+//!     pub extn_id: Oid<'a>,
+//!     #[default(false)]
+//!     pub critical: bool,
+//!     #[defined_by(extn_id)]
+//!     pub extn_value: ExtensionValue<'a>,
 //! }
 //!
-//! // The content of an Extension: the identifier, then the value it
-//! // selects (its critical flag left out here).
-//! let content = b"\x06\x03\x55\x1d\x13\x04\x05\x30\x03\x01\x01\xff";
-//! let (rest, id) = Oid::from_der(content).unwrap();
-//! let (rest, value) = ExtensionValue::from_der_defined_by(&id, rest).unwrap();
-//! assert!(rest.is_empty());
+//! # fn main() -> core::result::Result<(), Box<dyn std::error::Error>> {
+//! // rsaEncryption with NULL parameters, and with none: both read, and
+//! // each is written back as it came.
+//! let null = b"\x30\x0d\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x01\x01\x05\x00";
+//! let alg = AlgorithmIdentifier::from_der_exact(null)?;
+//! assert_eq!(alg.parameters, Parameters::Rsa(Some(Null)));
+//! assert_eq!(alg.to_der_vec()?, null);
+//! let absent = b"\x30\x0b\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x01\x01";
+//! assert_eq!(AlgorithmIdentifier::from_der_exact(absent)?.parameters, Parameters::Rsa(None));
+//!
+//! // Ed25519's parameters must be absent: a NULL after it is refused.
+//! let ed = b"\x30\x07\x06\x03\x2b\x65\x70\x05\x00";
+//! assert!(AlgorithmIdentifier::from_der_exact(ed).is_err());
+//!
+//! // basicConstraints, critical, cA TRUE inside the OCTET STRING; under
+//! // DER the value inside is held to DER too.
+//! let der = b"\x30\x0f\x06\x03\x55\x1d\x13\x01\x01\xff\x04\x05\x30\x03\x01\x01\xff";
+//! let ext = Extension::from_der_exact(der)?;
 //! let expected = BasicConstraints { ca: true, path_len: None };
-//! assert_eq!(value, ExtensionValue::BasicConstraints(Encapsulated(expected)));
+//! assert_eq!(ext.extn_value, ExtensionValue::BasicConstraints(Encapsulated(expected)));
+//! assert_eq!(ext.to_der_vec()?, der);
 //!
-//! // Under DER the value inside is held to DER: a BOOLEAN of 0x01 is not.
-//! let bad = b"\x06\x03\x55\x1d\x13\x04\x05\x30\x03\x01\x01\x01";
-//! let (rest, id) = Oid::from_der(bad).unwrap();
-//! assert!(ExtensionValue::from_der_defined_by(&id, rest).is_err());
-//! assert!(ExtensionValue::from_ber_defined_by(&id, rest).is_ok());
-//!
-//! // Written under an identifier that selects another alternative, a
-//! // value is refused: it would not read back as itself.
-//! assert!(value.check_id(&oid!("2.5.29.15")).is_err());
-//! if let ExtensionValue::BasicConstraints(v) = &value {
-//!     // The OCTET STRING and the value in it, as they came.
-//!     assert_eq!(v.to_der_vec().unwrap(), &content[5..]);
-//! }
+//! // Written under an identifier that selects another alternative, a value
+//! // is refused: it would not read back as itself.
+//! let wrong = AlgorithmIdentifier { algorithm: BASIC_CONSTRAINTS, parameters: Parameters::Ed25519 };
+//! assert_eq!(
+//!     wrong.to_der_vec().unwrap_err().to_string(),
+//!     "cannot encode: invalid open type: \
+//!      the value is not of the alternative its OBJECT IDENTIFIER selects"
+//! );
+//! # Ok(())
+//! # }
 //! ```
 //!
-//! The struct around the field reads the identifier, then calls
-//! `from_der_defined_by` or `from_ber_defined_by` (or, inside a content
-//! decoder that takes the rules, `decode_defined_by`), and its encoder
-//! calls [`check_id`](crate::OpenType::check_id) before it writes. The
-//! derives do not write those structs yet; the trait's documentation says
-//! what they will emit, and `tests/e2e/src/open.rs` writes an
-//! `AlgorithmIdentifier` with typed parameters (RSA, RSASSA-PSS, EC named
-//! and explicit curves, Ed25519), an elliptic curve's FieldID and typed
-//! extension values that way, reading and writing back the CA bundle. An
-//! open-type field costs its alternative's reading plus the choice:
-//! `bench/open_type_bench.rs` measures it.
+//! Under an explicit tag, OPTIONAL, as CMS carries its content:
+//!
+//! ```
+//! use tlvcore::*;
+//!
+//! const ID_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
+//!
+//! #[derive(OpenType, ToDerOpenType, Debug, PartialEq)]
+//! pub enum Content<'a> {
+//!     #[oid(ID_DATA)]
+//!     Data(OctetString<'a>),
+//!     #[other]
+//!     Other(Any<'a>),
+//! }
+//!
+//! #[derive(DerSequence, ToDerSequence, Debug, PartialEq)]
+//! pub struct ContentInfo<'a> {
+//!     pub content_type: Oid<'a>,
+//!     #[tag_explicit(0)]
+//!     #[optional]
+//!     #[defined_by(content_type)]
+//!     pub content: Option<Content<'a>>,
+//! }
+//!
+//! // What `openssl cms -data_create` writes for "hello", then the same
+//! // streamed: indefinite lengths, the data in segments.
+//! let der = b"\x30\x14\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x07\x01\xa0\x07\x04\x05hello";
+//! let info = ContentInfo::from_der_exact(der).unwrap();
+//! assert_eq!(info.content, Some(Content::Data(OctetString::new(&b"hello"[..]))));
+//! let ber = b"\x30\x80\x06\x09\x2a\x86\x48\x86\xf7\x0d\x01\x07\x01\
+//!             \xa0\x80\x24\x80\x04\x05hello\x00\x00\x00\x00\x00\x00";
+//! let streamed = ContentInfo::from_ber_exact(ber).unwrap();
+//! assert_eq!(streamed.to_der_vec().unwrap(), der);
+//! ```
+//!
+//! The derive emits what [`OpenType`](trait@crate::OpenType)'s documentation
+//! says, where a hand-written impl is shown too: one `match` on the
+//! identifier's [`selector`](crate::Oid::selector), one comparison in full
+//! of the alternative found, then the alternative's reading as a plain
+//! field would do it. Two alternatives of one identifier stop the build.
+//! `tests/e2e/src/open.rs` types a certificate's algorithm parameters
+//! (RSA, RSASSA-PSS, EC named and explicit curves, Ed25519), an elliptic
+//! curve's FieldID and its extension values this way, reading and writing
+//! back the CA bundle; `bench/open_type_bench.rs` measures what the choice
+//! costs.
 //!
 //! # Named bits: `named_bits!`, and named numbers
 //!
@@ -1141,8 +1203,8 @@
 //! | `non-DER form: BIT STRING of named bits with trailing zero bits` | a [`named_bits!`](crate::named_bits!) type or [`NamedBits`](crate::NamedBits) read by DER from a string that ends in a zero bit (X.690 11.2.2) | the encoder must drop trailing zero bits (the runtime's does); read by BER, or keep the field a `BitString`, to take such input |
 //! | `size N outside SIZE (min..max)` | [`check_size`](crate::check_size) on a value of another size, decoded or about to be encoded | the value breaks its type's constraint: for `SIZE (1..MAX)`, leave the OPTIONAL field out rather than empty |
 //! | `INTEGER value outside (min..max)` | [`check_range`](crate::check_range) on a value outside the range | as above, for a value range |
-//! | `invalid open type: no alternative has this OBJECT IDENTIFIER` | an [`OpenType`](crate::OpenType) without a catch-all read under an identifier it has no variant for | add the alternative, or a catch-all variant |
-//! | `invalid open type: the value is not of the alternative its OBJECT IDENTIFIER selects` | encoding a value whose variant is not the one its identifier selects ([`check_id`](crate::OpenType::check_id)), or the catch-all under a known identifier | write the identifier of the variant, or the variant of the identifier |
+//! | `invalid open type: no alternative has this OBJECT IDENTIFIER` | an [`OpenType`](trait@crate::OpenType) without a catch-all read under an identifier it has no variant for | add the alternative, or a catch-all variant |
+//! | `invalid open type: the value is not of the alternative its OBJECT IDENTIFIER selects` | encoding a value whose variant is not the one its identifier selects ([`check_id`](trait@crate::OpenType)), or the catch-all under a known identifier | write the identifier of the variant, or the variant of the identifier |
 //! | `N trailing byte(s) after T` | `from_der_exact`/`from_ber_exact` with input left after the value | decode with `from_der` to read several values one after the other |
 //! | `invalid SET: a component appears twice` | a SET component whose tag a field took already | DER and BER allow each component once |
 //! | `unexpected tag ...` | a SET component no field of a `DerSet` takes | add the field (`#[optional]` if it may be absent), or read with `BerSet`, which skips it |
@@ -1383,6 +1445,21 @@
 //! | `field `F` of type `T` borrows, and has no owned copy for `ToStatic`` (diagnostic) | `ToStatic` on a struct or enum with a reference field other than `&'static` (`&'a [u8]`, `&'a str`) | hold it as a runtime type that can own its octets: `OctetString<'a>` for `&'a [u8]`, `Utf8String<'a>` for `&'a str` (or another string type, `BitString<'a>`, `Any<'a>`), or as `Vec<u8>` or `String` |
 //! | `the constraint of field `F`: error` (diagnostic) | a `#[size(..)]` or `#[range(..)]` that does not read, at the token at fault: `ASN.1 bounds are inclusive: write `..=` before the upper bound` (`1..64`), `a SIZE is not negative`, `the lower bound is above the upper one`, `expected integer literal` and the tag rows' other texts | `#[size(1..)]`, `#[size(1..=64)]`, `#[size(8)]`, `#[range(0..=100)]`, `#[range(..=-1)]`: inclusive bounds as in ASN.1 (`..=`), an open end for MIN or MAX |
 //! | `field `F` has both `#[size]` and `#[range]`, or one of them twice` (diagnostic) | two constraint attributes on one field | one constraint a field: SIZE for a collection or string, a range for an INTEGER |
+//! | `an open type needs at least one variant` (diagnostic) | `enum P {}` under `OpenType` | add the alternatives |
+//! | `open type variant `V` needs its OBJECT IDENTIFIER (an `oid` attribute) or the catch-all mark `other`` (diagnostic) | a variant of an `OpenType` enum with neither mark | `#[oid(RSA_ENCRYPTION)]` naming an `Oid<'static>` constant, `#[oid("1.3.101.112")]`, or `#[other]` on the catch-all |
+//! | `open type variant `V` has an OBJECT IDENTIFIER and is the catch-all` (diagnostic) | `#[oid(..)]` and `#[other]` on one variant | keep one: the catch-all stands for every identifier the others lack |
+//! | `open type variant `B` is a second catch-all after `A`` (diagnostic) | two `#[other]` variants | keep one `#[other]` |
+//! | `open type variant `V` has two identifiers` (diagnostic) | two `#[oid(..)]` on one variant | keep one; an alternative under two identifiers is two variants |
+//! | `the identifier of open type variant `V` is empty` (diagnostic) | `#[oid]`, `#[oid()]` or `#[oid = ..]` | a constant's path or the arcs: `#[oid(ids::ED25519)]`, `#[oid("1.3.101.112")]` |
+//! | `open type variant `V` must hold exactly one field, or none for an absent value` (diagnostic) | `V(A, B)` or `V()` in an open type | one field; several are a SEQUENCE of their own |
+//! | `the catch-all `V` must hold the untyped value: `V(Option<Any<'a>>)`` (diagnostic) | a unit `#[other]` variant | `Option<Any>` for an optional value, `Any` for one that must be there, `OctetString` inside an extension |
+//! | `open type variant `V` cannot have a discriminant` (diagnostic) | `V = 1` in an open type | drop it |
+//! | `open type variant `V` takes no `attr`: its value is the field type's` (diagnostic) | `tag_explicit`, `tag_implicit`, `optional`, `default` or `map_err` on an open type's variant | put the tag or the option in the field's type (`TaggedValue`, `Option`) |
+//! | ``defined_by` names the field of the OBJECT IDENTIFIER: `#[defined_by(algorithm)]`` (diagnostic) | `#[defined_by]`, `#[defined_by(a, b)]`, `#[defined_by = a]` | one field name |
+//! | ``F` is defined by `I`, which is no field before it` (diagnostic) | `#[defined_by(..)]` naming a later field or none | name a field declared earlier: it is read first |
+//! | `open type field `F` cannot be tagged IMPLICIT` (diagnostic) | `#[tag_implicit]` with `#[defined_by]` | `#[tag_explicit(N)]`: X.680 tags an open type explicitly |
+//! | `open type field `F` cannot be DEFAULT, nor OPTIONAL without a tag` (diagnostic) | `#[default]` on a `#[defined_by]` field, or `#[optional]` on an untagged one | let its alternatives say what absence means (`Option<Null>`, a unit variant, `Option<Any>` for the catch-all) |
+//! | `open type field `F` cannot be in a SET, whose elements are told apart by their tags` (diagnostic) | `#[defined_by]` under `DerSet`, `BerSet` or `ToDerSet` | a SEQUENCE |
 //! | `unexpected unsupported untagged union` (diagnostic) | any derive on a `union` | use a struct |
 //! | `BER/DER sequence cannot be used on tuple structs` | `BerSequence`, `DerSequence`, `BerSet`, `DerSet` or `ToDerSequence` on `struct S(A, B)` | name the fields, or use an alias derive for one field |
 //! | `BER/DER alias must be used with tuple strucs` | an alias derive on a struct with named fields or a unit struct | write `struct S(pub T);` |

@@ -135,9 +135,9 @@ pub use crate::wire::any::{Any, Children};
 pub use crate::wire::depth::{with_depth_limit, MAX_DEPTH};
 pub use crate::wire::header::{Header, Length};
 
-/// What a hand-written [`OpenType`] calls: the rules the struct around it
-/// reads by, and the reader of one alternative's value. The open-type
-/// derive will write the same calls.
+/// What a hand-written [`OpenType`](trait@OpenType) calls: the rules the
+/// struct around it reads by, and the reader of one alternative's value.
+/// The open-type derive writes the same calls.
 pub mod open {
     pub use crate::support::fields::ReadRules;
     pub use crate::support::open::{read_alternative, unknown_id, Encapsulated, OpenType};
@@ -162,7 +162,12 @@ pub mod __private_0_1 {
         content_from_der, expect_elements, expect_empty, has_tag, set_components, Decode,
         DecodeContent, Fields, ReadRules, SetMember,
     };
-    pub use crate::support::open::{read_alternative, unknown_id};
+    #[cfg(feature = "std")]
+    pub use crate::support::open::DefinedBy;
+    pub use crate::support::open::{
+        ber_defined_by, ber_explicit_defined_by, ber_optional_explicit_defined_by, distinct_ids,
+        read_alternative, unknown_id,
+    };
     pub use crate::support::shard;
     pub use crate::types::named_bits::debug as named_bits_debug;
     pub use crate::types::oid_const::dotted_content as oid_dotted_content;

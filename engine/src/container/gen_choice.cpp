@@ -205,7 +205,8 @@ Result<TokenStream> gen_component_tag_checks(const Container& c) {
     bool generic = false;
     for (size_t i = 0; i < group.size(); ++i) {
       const FieldInfo& later = c.fields[group[i]];
-      generic = generic || later.generic();
+      // An untagged open type's tags are its identifier's to decide.
+      generic = generic || later.generic() || (later.defined_by && !later.tag);
       for (size_t j = 0; j < i && later.tag; ++j) {
         const FieldInfo& earlier = c.fields[group[j]];
         if (earlier.tag && earlier.tag->tag_class == later.tag->tag_class &&

@@ -64,7 +64,52 @@ TokenStream refusal(const TokenStream& outcome) {
       {{"outcome", &outcome}});
 }
 
+// An open-type field, written once the runtime has found its value to be
+// the alternative of the identifier field; a box is looked through.
+TokenStream defined_by_field_code(const FieldInfo& f) {
+  TokenStream ident{f.ident};
+  TokenStream id{*f.defined_by};
+  auto checked = [&id](const TokenStream& value) {
+    return quote("&tlvcore::__private_0_1::DefinedBy::new(#value, &self.#id)",
+                 {{"value", &value}, {"id", &id}});
+  };
+  const bool boxed = f.boxing != Boxing::None;
+  if (f.tag && f.is_optional) {
+    TokenStream value = checked(boxed ? quote("&**value") : quote("value"));
+    TokenStream inner = tagged_code(*f.tag, value, f.ident.span);
+    return quote("if let ::core::option::Option::Some(value) = &self.#ident { #code }",
+                 {{"ident", &ident}, {"code", &inner}});
+  }
+  TokenStream value = checked(boxed ? quote("&*self.#ident", {{"ident", &ident}})
+                                    : quote("&self.#ident", {{"ident", &ident}}));
+  if (f.tag) return tagged_code(*f.tag, value, f.ident.span);
+  return quote("sink.field(#value);", {{"value", &value}});
+}
+
+}  // namespace
+
+TokenStream defined_by_encoder_predicate(const Container& c, const FieldInfo& f) {
+  // The identifier's lifetime: the first one its type names, else 'static.
+  TokenStream lifetime = quote("'static");
+  for (const FieldInfo& id : c.fields) {
+    if (id.ident.ident_string() != f.defined_by->ident_string()) continue;
+    const TokenStream& ty = id.ty.tokens;
+    for (size_t k = 0; k + 1 < ty.size(); ++k) {
+      if (ty[k].is_punct('\'') && ty[k + 1].is_ident()) {
+        lifetime = TokenStream(ty.begin() + static_cast<std::ptrdiff_t>(k),
+                               ty.begin() + static_cast<std::ptrdiff_t>(k) + 2);
+        break;
+      }
+    }
+  }
+  TokenStream ty = f.tag && f.is_optional ? option_inner(f.ty.tokens) : f.ty.tokens;
+  return quote("#ty: tlvcore::OpenType<#lifetime>", {{"ty", &ty}, {"lifetime", &lifetime}});
+}
+
+namespace {
+
 TokenStream field_code(const FieldInfo& f) {
+  if (f.defined_by) return defined_by_field_code(f);
   TokenStream ident{f.ident};
   TokenStream code;
   if (!f.tag) {

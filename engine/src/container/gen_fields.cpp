@@ -196,9 +196,70 @@ TokenStream field_name_literal(const FieldInfo& field, size_t index) {
   return TokenStream{Token::literal(string_literal(name))};
 }
 
+// An open-type field's statements: the alternative that its identifier
+// field, read before it and bound to a local of its name, selects; under
+// an explicit tag, OPTIONAL or not. Its own absence is its alternatives'
+// business.
+TokenStream defined_by_der_statement(const FieldInfo& field, bool custom_error, size_t index) {
+  TokenStream ident{field.ident};
+  TokenStream id{*field.defined_by};
+  TokenStream name = field_name_literal(field, index);
+  TokenStream conv = custom_error ? quote(".map_err(tlvcore::nom::Err::convert)") : TokenStream{};
+  TokenStream read;
+  if (!field.tag) {
+    read = quote("fields.defined_by::<_, tlvcore::Error>(&#id, #name) #conv",
+                 {{"id", &id}, {"name", &name}, {"conv", &conv}});
+  } else {
+    TokenStream tag_class = tag_class_tokens(*field.tag);
+    TokenStream number = tag_number_tokens(*field.tag);
+    TokenStream method{
+        Token::ident(field.is_optional ? "optional_explicit_defined_by" : "explicit_defined_by")};
+    read = quote("fields.#method::<_, tlvcore::Error, {#class}, #number>(&#id, #name) #conv",
+                 {{"method", &method},
+                  {"class", &tag_class},
+                  {"number", &number},
+                  {"id", &id},
+                  {"name", &name},
+                  {"conv", &conv}});
+  }
+  TokenStream value = located(or_return(read, false), type_span(field));
+  TokenStream boxed = located(boxing_statement(field), type_span(field));
+  return quote("let #ident = #value; #boxed",
+               {{"ident", &ident}, {"value", &value}, {"boxed", &boxed}});
+}
+
+// The same for a BER derive, through the runtime's BER readers.
+TokenStream defined_by_ber_statement(const FieldInfo& field, bool custom_error, size_t index) {
+  TokenStream ident{field.ident};
+  TokenStream id{*field.defined_by};
+  TokenStream name = field_name_literal(field, index);
+  TokenStream conv =
+      custom_error ? quote(".map_err(tlvcore::from_nom_error::<_, Self::Error>)") : TokenStream{};
+  TokenStream call;
+  if (!field.tag) {
+    call = quote("tlvcore::__private_0_1::ber_defined_by::<_, tlvcore::Error>");
+  } else {
+    TokenStream tag_class = tag_class_tokens(*field.tag);
+    TokenStream number = tag_number_tokens(*field.tag);
+    TokenStream method{Token::ident(field.is_optional ? "ber_optional_explicit_defined_by"
+                                                      : "ber_explicit_defined_by")};
+    call = quote("tlvcore::__private_0_1::#method::<_, tlvcore::Error, {#class}, #number>",
+                 {{"method", &method}, {"class", &tag_class}, {"number", &number}});
+  }
+  TokenStream read =
+      located(or_return(quote("#call(i, &#id, #name) #conv",
+                              {{"call", &call}, {"id", &id}, {"name", &name}, {"conv", &conv}}),
+                        true),
+              type_span(field));
+  TokenStream boxed = located(boxing_statement(field), type_span(field));
+  return quote("let (i, #ident) = #read; #boxed",
+               {{"ident", &ident}, {"read", &read}, {"boxed", &boxed}});
+}
+
 // A DER derive's field statement: one call of the content decoder's field
 // reader, which knows the rules it reads by.
 TokenStream der_field_statement(const FieldInfo& field, bool custom_error, size_t index) {
+  if (field.defined_by) return defined_by_der_statement(field, custom_error, index);
   TokenStream ident{field.ident};
   TokenStream name = field_name_literal(field, index);
   TokenStream conv =
@@ -263,6 +324,7 @@ TokenStream get_field_parser(const FieldInfo& field, Asn1Type mode, bool custom_
   // rules. The BER derives' statements call the types' BER readers
   // themselves.
   if (mode == Asn1Type::Der) return der_field_statement(field, custom_error, index);
+  if (field.defined_by) return defined_by_ber_statement(field, custom_error, index);
   TokenStream ident{field.ident};
   TokenStream conv =
       located(error_conversion(field, mode, custom_error), expr_span(field.error_map));
@@ -462,6 +524,19 @@ void alias_predicates(const Container& c, BoundsFor target, const TokenStream& e
   }
 }
 
+// What a generic open-type field's statements call on its type: its
+// alternatives read by the identifier (the value's type, taken out of an
+// OPTIONAL tagged field's option).
+TokenStream defined_by_predicate(const FieldInfo& f, bool check, const TokenStream& error_ty) {
+  TokenStream ty = check ? with_lifetimes(f.read_ty, "__element") : f.read_ty;
+  if (f.tag && f.is_optional) ty = option_inner(ty);
+  TokenStream lifetime = check ? quote("'__element") : quote("'ber");
+  TokenStream for_all = check ? quote("for<'__element>") : TokenStream{};
+  (void)error_ty;
+  return quote("#for_all #ty: tlvcore::OpenType<#lifetime, tlvcore::Error>",
+               {{"for_all", &for_all}, {"ty", &ty}, {"lifetime", &lifetime}});
+}
+
 }  // namespace
 
 TokenStream decoder_predicates(const Container& c, BoundsFor target, const TokenStream& error_ty) {
@@ -485,6 +560,10 @@ TokenStream decoder_predicates(const Container& c, BoundsFor target, const Token
   TokenStream plain_error = quote("tlvcore::Error");
   for (const FieldInfo& f : c.fields) {
     if (!f.generic()) continue;
+    if (f.defined_by) {
+      add_predicate(out, defined_by_predicate(f, check, error_ty));
+      continue;
+    }
     TokenStream ty = check ? with_lifetimes(f.read_ty, "__element") : f.read_ty;
     // A user's map_err takes the runtime's error. Otherwise the statement
     // reads the field with its type's own error and converts that to the
@@ -634,8 +713,37 @@ bool holds_flat_fields(const Container& c) {
   return true;
 }
 
+bool reads_flat(const TokenStream& ty) { return is_flat_type(ty); }
+
+namespace {
+
+// A struct whose fields are flat but for open types of concrete types
+// nests as those open types say their alternatives do (a constant of
+// theirs that asks no other type, so a recursive type is no cycle);
+// anything else, as a struct does.
+TokenStream defined_by_nesting(const Container& c) {
+  if (c.kind != ContainerType::Sequence) return {};
+  TokenStream nests;
+  for (const FieldInfo& f : c.fields) {
+    if (f.boxing != Boxing::None) return {};
+    if (!f.defined_by) {
+      if (!is_flat_type(f.read_ty)) return {};
+      continue;
+    }
+    if (f.generic()) return {};
+    TokenStream ty =
+        with_lifetimes(f.tag && f.is_optional ? option_inner(f.ty.tokens) : f.ty.tokens, "ber");
+    if (!nests.empty()) append(nests, quote("||"));
+    append(nests, quote("<#ty as tlvcore::OpenType<'ber>>::NESTS", {{"ty", &ty}}));
+  }
+  if (nests.empty()) return {};
+  return quote("const NESTS: bool = #nests;", {{"nests", &nests}});
+}
+
+}  // namespace
+
 TokenStream nesting_items(const Container& c) {
-  return holds_flat_fields(c) ? quote("const NESTS: bool = false;") : TokenStream{};
+  return holds_flat_fields(c) ? quote("const NESTS: bool = false;") : defined_by_nesting(c);
 }
 
 TokenStream shard_type(const Container& c) {

@@ -65,6 +65,18 @@ Impl gen_choice_check(const Container& c);
 Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty);
 Impl gen_choice_toder(const Container& c);
 Emitted gen_enumerated(const Container& c, const TokenStream& error_ty, bool der, bool decode);
+// An open type (gen_open.cpp): its OpenType impl, and its ToDer, which
+// hands each method to the variant's value (nothing for a unit variant).
+Emitted gen_open_type(const Container& c);
+Impl gen_open_toder(const Container& c);
+// The constant that stops the build when two alternatives share an
+// identifier; nothing for a type with a type or const parameter, which a
+// free constant cannot name.
+TokenStream gen_open_distinct_ids(const DeriveInput& item);
+// What the encoder of a generic open-type field calls on its type: the
+// check of its alternative against the identifier field, at that field's
+// lifetime (gen_encode.cpp).
+TokenStream defined_by_encoder_predicate(const Container& c, const FieldInfo& f);
 // ToDerSet's content writer and ToDerAlias's whole ToDer impl
 // (gen_encode.cpp).
 TokenStream gen_write_der_set_content(const Container& c);
@@ -113,6 +125,9 @@ TokenStream shard_type(const Container& c);
 // runtime's flat types, whose decoders then skip the nesting budget; else
 // nothing.
 TokenStream nesting_items(const Container& c);
+// Whether `ty` is one of the runtime's flat types, or an `Option` of one,
+// told by its name: a reader of it reads no value of another type inside.
+bool reads_flat(const TokenStream& ty);
 // Whether a SEQUENCE or SET has only fields of the runtime's flat types,
 // whose decoders then spend none of the nesting budget.
 bool holds_flat_fields(const Container& c);

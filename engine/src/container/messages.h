@@ -28,6 +28,21 @@ enum class MessageId : uint8_t {
   ToStaticBorrowed,
   ConstraintBad,
   ConstraintType,
+  OpenEmpty,
+  OpenNoOid,
+  OpenOidAndOther,
+  OpenOtherTwice,
+  OpenOidTwice,
+  OpenBadOid,
+  OpenFields,
+  OpenOtherUnit,
+  OpenDiscriminant,
+  OpenAttribute,
+  DefinedByArg,
+  DefinedByField,
+  DefinedByImplicit,
+  DefinedByOptional,
+  DefinedBySet,
 };
 
 // A text's holes are `{NAME}`: the guide prints the text with the braces

@@ -57,6 +57,8 @@ const char* container_name(ContainerType k) {
       return "Choice";
     case ContainerType::Enumerated:
       return "Enumerated";
+    case ContainerType::OpenType:
+      return "OpenType";
   }
   return "?";
 }
@@ -217,6 +219,8 @@ void append_tokens(ContainerType v, TokenStream& to) {
     case ContainerType::Enumerated:
       append_path(to, {"tlvcore", "Tag", "Enumerated"});
       return;
+    case ContainerType::OpenType:
+      return;
   }
 }
 
@@ -225,6 +229,22 @@ void append_tokens(Asn1TagKind v, TokenStream& to) { append_path(to, {"tlvcore",
 void append_tokens(Asn1TagClass v, TokenStream& to) {
   append_path(to, {"tlvcore", "Class", class_name(v)});
 }
+
+namespace {
+
+// The one identifier inside `#[defined_by(…)]`: the field that selects
+// the open type's alternative.
+Result<Token> defined_by_arg(const Attribute& attr) {
+  if (attr.style != Attribute::Style::List || attr.args.size() != 1 || !attr.args[0].is_ident()) {
+    const bool placed = !attr.args.empty();
+    return Error::diagnostic(std::string(message(MessageId::DefinedByArg).text),
+                             placed ? first_span_of(attr.args) : first_span_of(attr.tokens),
+                             placed ? last_span_of(attr.args) : last_span_of(attr.tokens));
+  }
+  return attr.args[0];
+}
+
+}  // namespace
 
 Result<FieldInfo> field_info(const Field& field) {
   FieldInfo info;
@@ -276,6 +296,9 @@ Result<FieldInfo> field_info(const Field& field) {
       tag.tag_class = arg->first;
       tag.number = arg->second;
       info.tag = tag;
+    } else if (attr.is("defined_by")) {
+      TLV_TRY(Token id, defined_by_arg(attr));
+      info.defined_by = id;
     }
   }
   info.ty = field.ty;
@@ -315,6 +338,8 @@ void take_item_parts(const DeriveInput& item, Container& c) {
 }
 
 }  // namespace
+
+void item_parts(const DeriveInput& item, Container& c) { take_item_parts(item, c); }
 
 Result<Container> from_datastruct(const View& view, ContainerType kind) {
   const DeriveInput& item = view.item;
@@ -361,6 +386,7 @@ Result<Container> from_datastruct(const View& view, ContainerType kind) {
   if (!sink.empty()) return std::move(sink).into_error();
 
   take_item_parts(item, c);
+  if (Optional<Error> e = check_defined_by(c)) return std::move(*e);
   return c;
 }
 
@@ -582,6 +608,7 @@ std::string dump(const FieldInfo& f) {
     out += k.has_max ? std::to_string(k.max) : std::string("MAX");
     out += ")";
   }
+  if (f.defined_by) out += " defined_by=" + f.defined_by->ident_string();
   if (f.generic()) out += " generic";
   if (f.boxing != Boxing::None) out += " boxed=(" + dump(f.read_ty) + ")";
   return out;
@@ -601,6 +628,9 @@ std::string dump(const Container& c) {
     out += v.ident.ident_string();
     if (c.kind == ContainerType::Enumerated) {
       out += " = " + dump(v.discriminant);
+    } else if (c.kind == ContainerType::OpenType) {
+      out += v.is_other ? " other" : " oid=(" + dump(v.oid) + ")";
+      if (v.style != Fields::Style::Unit) out += "(" + dump(v.field) + ")";
     } else {
       out += "(" + dump(v.field) + ")";
       if (v.is_any) out += " any";

@@ -23,7 +23,10 @@ enum class ContainerType : uint8_t {
   Set = 2,
   // Enums: a CHOICE of one-field variants, an ENUMERATED of unit ones.
   Choice = 3,
-  Enumerated = 4
+  Enumerated = 4,
+  // An open type: an enum of alternatives, each keyed by an OBJECT
+  // IDENTIFIER read elsewhere.
+  OpenType = 5
 };
 enum class Asn1Type : uint8_t { Ber = 0, Der = 1 };
 enum class Asn1TagKind : uint8_t { Explicit = 0, Implicit = 1 };
@@ -80,6 +83,9 @@ struct FieldInfo {
   Optional<FieldConstraint> constraint;
   // The `#[optional]` attribute, where its diagnostic is reported.
   const Attribute* optional_attr = nullptr;
+  // `#[defined_by(id)]`: an open type, read after the earlier field `id`,
+  // the OBJECT IDENTIFIER that selects its alternative.
+  Optional<Token> defined_by;
 
   // The type mentions a type parameter of the item (or a macro, which may
   // name any): the generators bound it in their where clauses.
@@ -97,8 +103,12 @@ struct VariantInfo {
   FieldInfo field;           // ident: the named field's name, or `_`
   TokenStream discriminant;  // ENUMERATED: the expression after '='
   bool is_any = false;       // untagged and of the runtime's `Any`
-  Span start{};              // the variant's first token, attributes included
-  Span end{};                // its last token
+  // An open type's alternative: its identifier as written in `#[oid(…)]`
+  // (a constant's path or the arcs), or none for the `#[other]` variant.
+  TokenStream oid;
+  bool is_other = false;
+  Span start{};  // the variant's first token, attributes included
+  Span end{};    // its last token
 };
 
 struct Container {
@@ -135,6 +145,17 @@ Result<Container> from_enum(const View& view, ContainerType kind);
 // Whether the field's type is written as an `Option` (under its paths, also
 // inside a macro fragment's group); an alias of one is not seen through.
 bool is_option_type(const Type& ty);
+// The same for an open type (gen_open.cpp): every mistake of the
+// variants (no identifier, two catch-alls, several fields, …) a diagnostic
+// at its variant.
+Result<Container> from_open_enum(const View& view);
+// The open-type fields of a struct: each names a field before it, is
+// tagged explicitly or not at all, and, untagged, is neither OPTIONAL nor
+// DEFAULT; none stands in a SET. Every mistake a diagnostic at its field.
+Optional<Error> check_defined_by(const Container& c);
+// What a container takes from the item whatever its body: its name, the
+// type with inferred lifetimes, the `'ber` bound and the `error` attribute.
+void item_parts(const DeriveInput& item, Container& c);
 
 // One-line dumps for test tables.
 std::string dump(const FieldInfo& f);

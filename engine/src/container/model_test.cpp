@@ -24,7 +24,9 @@ class ModelOf {
     if (!view.ok()) return;
     view_ = std::move(*view);
     const bool is_enum = kind == ContainerType::Choice || kind == ContainerType::Enumerated;
-    model_ = is_enum ? from_enum(*view_, kind) : from_datastruct(*view_, kind);
+    model_ = kind == ContainerType::OpenType ? from_open_enum(*view_)
+             : is_enum                       ? from_enum(*view_, kind)
+                                             : from_datastruct(*view_, kind);
   }
   bool ok() const { return model_.ok(); }
   const Error& error() const { return model_.error(); }
@@ -231,6 +233,31 @@ TEST(FromEnum, VariantsPointAtTheirSyntaxAndView) {
       EXPECT_EQ(v.field.syntax, one_field ? &v.syntax->fields.fields[0] : nullptr) << c.item;
       EXPECT_EQ(v.field.binding, one_field ? &v.view->bindings[0] : nullptr) << c.item;
     }
+  }
+}
+
+// An open type's variants keep their identifier as written, or the
+// catch-all mark, and read their field as any; a field tied to its
+// identifier keeps the identifier's name beside its other attributes.
+TEST(FromOpenEnum, VariantsKeepTheirIdentifiersAndFieldsTheirSelector) {
+  const ModelCase cases[] = {
+      {ContainerType::OpenType,
+       "enum P<'a> { #[oid(ids::X)] A(Option<Box<S>>), #[oid(\"1.2.3\")] B, "
+       "#[other] C { v: Any<'a> } }",
+       "OpenType [A oid=(ids :~ : X)(_: Option < Box < S >~ > boxed=(:~ : core :~ : option :~ : "
+       "Option < S >)); B oid=(\"1.2.3\"); C other(v: Any < '~ a >)] where=('~ ber : '~ a)"},
+      {ContainerType::OpenType, "enum P<T> { #[oid(1.2.3)] A(T) }",
+       "OpenType [A oid=(1.2 . 3)(_: T generic)]"},
+      {ContainerType::Sequence,
+       "struct S<'a> { id: Oid<'a>, #[defined_by(id)] #[tag_explicit(0)] #[optional] "
+       "v: Option<P> }",
+       "Sequence [id: Oid < '~ a >~; v: Option < P > tag=(Explicit CONTEXT_SPECIFIC 0) optional "
+       "defined_by=id] where=('~ ber : '~ a)"},
+  };
+  for (const ModelCase& c : cases) {
+    auto model = model_of(c.kind, c.item);
+    ASSERT_TRUE(model.ok()) << c.item << ": " << model.error().message();
+    EXPECT_EQ(dump(*model), c.dump) << c.item;
   }
 }
 

@@ -368,6 +368,8 @@ const DERIVED: &[Decoder] = derived! {
     "e2e::open::AlgorithmIdentifier" => open::AlgorithmIdentifier<'_>,
     "e2e::open::Extension" => open::Extension<'_>,
     "e2e::open::KeyUsage" => open::KeyUsage,
+    "e2e::open::FieldId" => open::FieldId<'_>,
+    "e2e::open::ContentInfo" => open::ContentInfo<'_>,
 };
 
 /// The whole certificate the way its users read it: decode, then use every

@@ -287,6 +287,21 @@ const DIAGNOSTICS: &[(&str, &str, &str)] = &[
         "64",
         "the constraint of field `names`: ASN.1 bounds are inclusive: write `..=` before the upper bound",
     ),
+    (
+        "    Unmarked(u32),",
+        "Unmarked",
+        "open type variant `Unmarked` needs its OBJECT IDENTIFIER (an `oid` attribute) or the catch-all mark `other`",
+    ),
+    (
+        "// second catch-all",
+        "#",
+        "open type variant `Second` is a second catch-all after `First`",
+    ),
+    (
+        "#[defined_by(later)]",
+        "later",
+        "`value` is defined by `later`, which is no field before it",
+    ),
 ];
 
 #[test]
@@ -543,6 +558,17 @@ fn alternatives_of_one_tag_fail_the_crate_that_declares_them() {
             out.stderr
         );
     }
+}
+
+/// An open type whose two alternatives have one identifier fails the
+/// crate that declares it, at the derive; identifiers apart compile.
+#[test]
+fn alternatives_of_one_identifier_fail_the_crate_that_declares_them() {
+    let out = build("fixture-open-clash");
+    assert!(!out.success, "the repeated identifier compiled");
+    let message = "two alternatives of an open type have one OBJECT IDENTIFIER";
+    assert!(out.stderr.contains(message), "{}", out.stderr);
+    assert!(!out.stderr.contains("Apart"), "{}", out.stderr);
 }
 
 /// Components a decoder could not tell apart by the tags their types give

@@ -1,13 +1,11 @@
-//! Open types written by hand the way a derive will write them: an
-//! AlgorithmIdentifier's parameters, an elliptic curve's field and an
-//! extension's value, each an enum of alternatives chosen by the OBJECT
-//! IDENTIFIER before it, inside a certificate that the derives read and
-//! write around them.
+//! Open types inside a certificate: an AlgorithmIdentifier's parameters,
+//! an elliptic curve's field and an extension's value, each an enum of
+//! alternatives chosen by the OBJECT IDENTIFIER before it, read and
+//! written through the derives (the extension's value by hand, for the
+//! SIZE checks it makes after reading); and CMS's ContentInfo, whose
+//! content stands under an explicit tag.
 
-use tlvcore::__private_0_1::{
-    boxed_option, constructed_der_len, expect_elements, expect_empty, read_alternative,
-    write_constructed_header, ReadRules,
-};
+use tlvcore::open::{read_alternative, ReadRules};
 use tlvcore::*;
 use tlvcore_x509::{Name, Validity};
 
@@ -32,246 +30,53 @@ pub mod ids {
     pub const SUBJECT_KEY_IDENTIFIER: Oid<'static> = oid!("2.5.29.14");
     pub const EXT_KEY_USAGE: Oid<'static> = oid!("2.5.29.37");
     pub const SUBJECT_ALT_NAME: Oid<'static> = oid!("2.5.29.17");
-}
-
-/// A SEQUENCE of an identifier and the value it selects, as
-/// AlgorithmIdentifier and FieldID are: the struct a derive will write
-/// around an open-type field, written by hand.
-#[derive(Debug, Clone, PartialEq)]
-pub struct Identified<'a, P> {
-    pub id: Oid<'a>,
-    pub value: P,
-}
-
-impl<'a, P: OpenType<'a>> Identified<'a, P> {
-    /// The identifier, then the value it selects, then nothing more: the
-    /// DER reading. Apart from the BER one, so that neither carries the
-    /// other's readers.
-    #[inline]
-    fn content_der(content: &'a [u8]) -> Result<Identified<'a, P>> {
-        let (i, id) = Oid::from_der(content)?;
-        let (i, value) = P::from_der_defined_by(&id, i)?;
-        expect_empty(i)?;
-        Ok(Identified { id, value })
-    }
-
-    /// The BER reading: after the value, whole elements a later version
-    /// may add.
-    fn content_ber(content: &'a [u8]) -> Result<Identified<'a, P>> {
-        let (i, id) = Oid::from_ber(content)?;
-        let (i, value) = P::from_ber_defined_by(&id, i)?;
-        expect_elements(i)?;
-        Ok(Identified { id, value })
-    }
-
-    fn sequence(any: &Any) -> Result<()> {
-        any.header.assert_class(Class::Universal)?;
-        any.header.assert_tag(Tag::Sequence)?;
-        any.header.assert_constructed()
-    }
-}
-
-impl<'a, P> Tagged for Identified<'a, P> {
-    const TAG: Tag = Tag::Sequence;
-}
-
-impl<'a, P: OpenType<'a>> core::convert::TryFrom<Any<'a>> for Identified<'a, P> {
-    type Error = Error;
-    fn try_from(any: Any<'a>) -> Result<Self> {
-        Self::sequence(&any)?;
-        Self::content_ber(any.data)
-    }
-}
-
-impl<'a, P: OpenType<'a>> FromDer<'a> for Identified<'a, P> {
-    #[inline]
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rest, any) = Any::read_der(bytes)?;
-        Self::sequence(&any)?;
-        Ok((rest, Self::content_der(any.data)?))
-    }
-}
-
-// The check reads the element it is given, of its own lifetime, so it
-// names the parameters' type at that lifetime: one impl per open type.
-macro_rules! identified_check {
-    ($($p:ident),*) => {$(
-        impl<'a> CheckDerConstraints for Identified<'a, $p<'a>> {
-            fn check_constraints(any: &Any) -> Result<()> {
-                Identified::<$p>::sequence(any)?;
-                Identified::<$p>::content_der(any.data).map(|_| ())
-            }
-        }
-    )*};
-}
-
-identified_check!(AlgorithmParameters, FieldParameters);
-
-#[cfg(feature = "std")]
-impl<'a, P: OpenType<'a> + ToDer> ToDer for Identified<'a, P> {
-    fn to_der_len(&self) -> Result<usize> {
-        constructed_der_len(self.content_len())
-    }
-    fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        write_constructed_header(Tag::Sequence, self.content_len(), w)
-    }
-    fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        self.value.check_id(&self.id)?;
-        Ok(self.id.write_der(w)? + self.value.write_der(w)?)
-    }
-}
-
-#[cfg(feature = "std")]
-impl<'a, P: OpenType<'a> + ToDer> Identified<'a, P> {
-    // The value must be the identifier's before anything is measured, so
-    // that neither the length nor the writing gets past a mismatch.
-    fn content_len(&self) -> Result<usize> {
-        self.value.check_id(&self.id)?;
-        Ok(self.id.to_der_len()? + self.value.to_der_len()?)
-    }
-}
-
-/// The decoding of one variant's field: what a derive writes for each.
-macro_rules! alternative {
-    ($bytes:expr, $rules:expr, $variant:path) => {{
-        let (rest, v) = read_alternative($bytes, $rules)?;
-        Ok((rest, $variant(v)))
-    }};
+    pub const DATA: Oid<'static> = oid!("1.2.840.113549.1.7.1");
+    pub const SIGNED_DATA: Oid<'static> = oid!("1.2.840.113549.1.7.2");
 }
 
 /// AlgorithmIdentifier ::= SEQUENCE { algorithm OBJECT IDENTIFIER,
 ///     parameters ANY DEFINED BY algorithm OPTIONAL }
-pub type AlgorithmIdentifier<'a> = Identified<'a, AlgorithmParameters<'a>>;
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct AlgorithmIdentifier<'a> {
+    pub algorithm: Oid<'a>,
+    #[defined_by(algorithm)]
+    pub parameters: AlgorithmParameters<'a>,
+}
 
 /// The parameters of the algorithms of the CA bundle and of a few that
 /// openssl writes. The PKCS #1 v1.5 ones are NULL, which some encoders
 /// leave out: both read, and each is written back as it came. EdDSA's and
 /// ECDSA's must be absent.
-#[derive(Debug, Clone, PartialEq)]
+#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
 pub enum AlgorithmParameters<'a> {
+    #[oid(ids::RSA_ENCRYPTION)]
     RsaEncryption(Option<Null>),
+    #[oid(ids::MD5_WITH_RSA)]
     Md5WithRsa(Option<Null>),
+    #[oid(ids::SHA1_WITH_RSA)]
     Sha1WithRsa(Option<Null>),
+    #[oid(ids::SHA256_WITH_RSA)]
     Sha256WithRsa(Option<Null>),
+    #[oid(ids::SHA384_WITH_RSA)]
     Sha384WithRsa(Option<Null>),
+    #[oid(ids::SHA512_WITH_RSA)]
     Sha512WithRsa(Option<Null>),
     /// Absent in a public key that may sign with any parameters. Boxed:
     /// the enum is as large as its largest alternative, and every reading
     /// moves it whichever alternative it holds.
+    #[oid(ids::RSASSA_PSS)]
     RsassaPss(Option<Box<RsassaPssParams<'a>>>),
+    #[oid(ids::EC_PUBLIC_KEY)]
     EcPublicKey(EcParameters<'a>),
+    #[oid(ids::ECDSA_WITH_SHA256)]
     EcdsaWithSha256,
+    #[oid(ids::ECDSA_WITH_SHA384)]
     EcdsaWithSha384,
+    #[oid(ids::ED25519)]
     Ed25519,
     /// Any other algorithm, with the parameters it has.
+    #[other]
     Other(Option<Any<'a>>),
-}
-
-impl<'a> OpenType<'a> for AlgorithmParameters<'a> {
-    const IDS: &'static [Oid<'static>] = &[
-        ids::RSA_ENCRYPTION,
-        ids::MD5_WITH_RSA,
-        ids::SHA1_WITH_RSA,
-        ids::SHA256_WITH_RSA,
-        ids::SHA384_WITH_RSA,
-        ids::SHA512_WITH_RSA,
-        ids::RSASSA_PSS,
-        ids::EC_PUBLIC_KEY,
-        ids::ECDSA_WITH_SHA256,
-        ids::ECDSA_WITH_SHA384,
-        ids::ED25519,
-    ];
-
-    #[inline]
-    fn decode_defined_by(
-        id: &Oid<'a>,
-        bytes: &'a [u8],
-        rules: impl ReadRules,
-    ) -> ParseResult<'a, Self> {
-        use AlgorithmParameters as P;
-        // One switch on the selector, then one comparison in full.
-        const RSA: u64 = ids::RSA_ENCRYPTION.const_selector();
-        const MD5_RSA: u64 = ids::MD5_WITH_RSA.const_selector();
-        const SHA1_RSA: u64 = ids::SHA1_WITH_RSA.const_selector();
-        const SHA256_RSA: u64 = ids::SHA256_WITH_RSA.const_selector();
-        const SHA384_RSA: u64 = ids::SHA384_WITH_RSA.const_selector();
-        const SHA512_RSA: u64 = ids::SHA512_WITH_RSA.const_selector();
-        const PSS: u64 = ids::RSASSA_PSS.const_selector();
-        const EC: u64 = ids::EC_PUBLIC_KEY.const_selector();
-        const ECDSA_SHA256: u64 = ids::ECDSA_WITH_SHA256.const_selector();
-        const ECDSA_SHA384: u64 = ids::ECDSA_WITH_SHA384.const_selector();
-        const ED25519: u64 = ids::ED25519.const_selector();
-        let ids = Self::IDS;
-        match id.selector() {
-            RSA if *id == ids[0] => alternative!(bytes, rules, P::RsaEncryption),
-            MD5_RSA if *id == ids[1] => alternative!(bytes, rules, P::Md5WithRsa),
-            SHA1_RSA if *id == ids[2] => alternative!(bytes, rules, P::Sha1WithRsa),
-            SHA256_RSA if *id == ids[3] => alternative!(bytes, rules, P::Sha256WithRsa),
-            SHA384_RSA if *id == ids[4] => alternative!(bytes, rules, P::Sha384WithRsa),
-            SHA512_RSA if *id == ids[5] => alternative!(bytes, rules, P::Sha512WithRsa),
-            PSS if *id == ids[6] => {
-                let (rest, v) = read_alternative::<Option<RsassaPssParams>, _>(bytes, rules)?;
-                Ok((rest, P::RsassaPss(boxed_option(v))))
-            }
-            EC if *id == ids[7] => alternative!(bytes, rules, P::EcPublicKey),
-            ECDSA_SHA256 if *id == ids[8] => Ok((bytes, P::EcdsaWithSha256)),
-            ECDSA_SHA384 if *id == ids[9] => Ok((bytes, P::EcdsaWithSha384)),
-            ED25519 if *id == ids[10] => Ok((bytes, P::Ed25519)),
-            _ => alternative!(bytes, rules, P::Other),
-        }
-    }
-
-    fn id(&self) -> Option<Oid<'static>> {
-        use AlgorithmParameters as P;
-        let k = match self {
-            P::RsaEncryption(_) => 0,
-            P::Md5WithRsa(_) => 1,
-            P::Sha1WithRsa(_) => 2,
-            P::Sha256WithRsa(_) => 3,
-            P::Sha384WithRsa(_) => 4,
-            P::Sha512WithRsa(_) => 5,
-            P::RsassaPss(_) => 6,
-            P::EcPublicKey(_) => 7,
-            P::EcdsaWithSha256 => 8,
-            P::EcdsaWithSha384 => 9,
-            P::Ed25519 => 10,
-            P::Other(_) => return None,
-        };
-        Some(Self::IDS[k].clone())
-    }
-}
-
-#[cfg(feature = "std")]
-impl<'a> ToDer for AlgorithmParameters<'a> {
-    fn to_der_len(&self) -> Result<usize> {
-        self.inner().to_der_len()
-    }
-    fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        self.inner().write_der_header(w)
-    }
-    fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        self.inner().write_der_content(w)
-    }
-}
-
-#[cfg(feature = "std")]
-impl<'a> AlgorithmParameters<'a> {
-    /// The variant's field, or nothing for a variant without one.
-    fn inner(&self) -> Option<&dyn ToDer> {
-        use AlgorithmParameters as P;
-        match self {
-            P::RsaEncryption(v)
-            | P::Md5WithRsa(v)
-            | P::Sha1WithRsa(v)
-            | P::Sha256WithRsa(v)
-            | P::Sha384WithRsa(v)
-            | P::Sha512WithRsa(v) => v.as_ref().map(|v| v as &dyn ToDer),
-            P::RsassaPss(v) => v.as_ref().map(|v| &**v as &dyn ToDer),
-            P::EcPublicKey(v) => Some(v),
-            P::EcdsaWithSha256 | P::EcdsaWithSha384 | P::Ed25519 => None,
-            P::Other(v) => v.as_ref().map(|v| v as &dyn ToDer),
-        }
-    }
 }
 
 /// RFC 4055's AlgorithmIdentifiers inside the PSS parameters, whose own
@@ -345,60 +150,22 @@ pub struct Curve<'a> {
 
 /// FieldID { FIELD-ID:IOSet } ::= SEQUENCE {
 ///     fieldType FIELD-ID.&id({IOSet}), parameters FIELD-ID.&Type({IOSet}{@fieldType}) }
-pub type FieldId<'a> = Identified<'a, FieldParameters<'a>>;
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct FieldId<'a> {
+    pub field_type: Oid<'a>,
+    #[defined_by(field_type)]
+    pub parameters: FieldParameters<'a>,
+}
 
 /// The prime of a prime field; a characteristic-two field's parameters
 /// stay an element. Not OPTIONAL: an unknown field type's value must be
 /// there.
-#[derive(Debug, Clone, PartialEq)]
+#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
 pub enum FieldParameters<'a> {
+    #[oid(ids::PRIME_FIELD)]
     Prime(Integer<'a>),
+    #[other]
     Other(Any<'a>),
-}
-
-impl<'a> OpenType<'a> for FieldParameters<'a> {
-    const IDS: &'static [Oid<'static>] = &[ids::PRIME_FIELD];
-
-    #[inline]
-    fn decode_defined_by(
-        id: &Oid<'a>,
-        bytes: &'a [u8],
-        rules: impl ReadRules,
-    ) -> ParseResult<'a, Self> {
-        if *id == Self::IDS[0] {
-            return alternative!(bytes, rules, FieldParameters::Prime);
-        }
-        alternative!(bytes, rules, FieldParameters::Other)
-    }
-
-    fn id(&self) -> Option<Oid<'static>> {
-        match self {
-            FieldParameters::Prime(_) => Some(Self::IDS[0].clone()),
-            FieldParameters::Other(_) => None,
-        }
-    }
-}
-
-#[cfg(feature = "std")]
-impl<'a> ToDer for FieldParameters<'a> {
-    fn to_der_len(&self) -> Result<usize> {
-        match self {
-            FieldParameters::Prime(v) => v.to_der_len(),
-            FieldParameters::Other(v) => v.to_der_len(),
-        }
-    }
-    fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        match self {
-            FieldParameters::Prime(v) => v.write_der_header(w),
-            FieldParameters::Other(v) => v.write_der_header(w),
-        }
-    }
-    fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        match self {
-            FieldParameters::Prime(v) => v.write_der_content(w),
-            FieldParameters::Other(v) => v.write_der_content(w),
-        }
-    }
 }
 
 /// SubjectPublicKeyInfo with its algorithm's parameters typed.
@@ -438,19 +205,19 @@ named_bits! {
 /// Extension ::= SEQUENCE { extnID OBJECT IDENTIFIER,
 ///     critical BOOLEAN DEFAULT FALSE,
 ///     extnValue OCTET STRING -- the DER of the value extnID selects -- }
-///
-/// The critical flag stands between the identifier and the value it
-/// selects, so this struct is written out by hand rather than as an
-/// [`Identified`].
-#[derive(Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct Extension<'a> {
     pub extn_id: Oid<'a>,
+    #[default(false)]
     pub critical: bool,
+    #[defined_by(extn_id)]
     pub extn_value: ExtensionValue<'a>,
 }
 
 /// The value inside an extension's OCTET STRING. The lists are
-/// `SIZE (1..MAX)`: empty ones are refused reading and writing.
+/// `SIZE (1..MAX)`: empty ones are refused reading and writing, a check
+/// after the reading that the derive does not make, so this open type is
+/// written by hand, as the derive writes one.
 #[derive(Debug, Clone, PartialEq)]
 pub enum ExtensionValue<'a> {
     BasicConstraints(Encapsulated<BasicConstraints>),
@@ -482,6 +249,14 @@ impl<'a> ExtensionValue<'a> {
     }
 }
 
+/// The decoding of one variant's field: what the derive writes for each.
+macro_rules! alternative {
+    ($bytes:expr, $rules:expr, $variant:path) => {{
+        let (rest, v) = read_alternative($bytes, $rules)?;
+        Ok((rest, $variant(v)))
+    }};
+}
+
 impl<'a> OpenType<'a> for ExtensionValue<'a> {
     const IDS: &'static [Oid<'static>] = &[
         ids::BASIC_CONSTRAINTS,
@@ -490,6 +265,11 @@ impl<'a> OpenType<'a> for ExtensionValue<'a> {
         ids::EXT_KEY_USAGE,
         ids::SUBJECT_ALT_NAME,
     ];
+    // As the derive says it: an alternative nests if its type does.
+    const NESTS: bool = <Encapsulated<BasicConstraints> as FromDer>::NESTS
+        || <Encapsulated<KeyUsage> as FromDer>::NESTS
+        || <Encapsulated<SequenceOf<Oid>> as FromDer>::NESTS
+        || <Encapsulated<SequenceOf<Any>> as FromDer>::NESTS;
 
     #[inline]
     fn decode_defined_by(
@@ -560,102 +340,6 @@ impl<'a> ToDer for ExtensionValue<'a> {
     }
 }
 
-impl<'a> Extension<'a> {
-    #[inline]
-    fn content(content: &'a [u8], der: bool) -> Result<Extension<'a>> {
-        let (i, extn_id) = if der {
-            Oid::from_der(content)
-        } else {
-            Oid::from_ber(content)
-        }?;
-        let (i, critical) = if der {
-            <Option<bool>>::from_der(i)
-        } else {
-            <Option<bool>>::from_ber(i)
-        }?;
-        // DER leaves a DEFAULT's value out.
-        if der && critical == Some(false) {
-            return Err(Error::NonDer(DerRule::DefaultEncoded));
-        }
-        let critical = critical.unwrap_or(false);
-        let (i, extn_value) = if der {
-            ExtensionValue::from_der_defined_by(&extn_id, i)
-        } else {
-            ExtensionValue::from_ber_defined_by(&extn_id, i)
-        }?;
-        if der {
-            expect_empty(i)?;
-        } else {
-            expect_elements(i)?;
-        }
-        Ok(Extension {
-            extn_id,
-            critical,
-            extn_value,
-        })
-    }
-}
-
-impl<'a> Tagged for Extension<'a> {
-    const TAG: Tag = Tag::Sequence;
-}
-
-impl<'a> core::convert::TryFrom<Any<'a>> for Extension<'a> {
-    type Error = Error;
-    fn try_from(any: Any<'a>) -> Result<Self> {
-        any.header.assert_class(Class::Universal)?;
-        any.header.assert_tag(Tag::Sequence)?;
-        any.header.assert_constructed()?;
-        Self::content(any.data, false)
-    }
-}
-
-impl<'a> FromDer<'a> for Extension<'a> {
-    #[inline]
-    fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self> {
-        let (rest, any) = Any::read_der(bytes)?;
-        any.header.assert_class(Class::Universal)?;
-        any.header.assert_tag(Tag::Sequence)?;
-        any.header.assert_constructed()?;
-        Ok((rest, Self::content(any.data, true)?))
-    }
-}
-
-impl<'a> CheckDerConstraints for Extension<'a> {
-    fn check_constraints(any: &Any) -> Result<()> {
-        any.header.assert_tag(Tag::Sequence)?;
-        any.header.assert_constructed()?;
-        Extension::content(any.data, true).map(|_| ())
-    }
-}
-
-#[cfg(feature = "std")]
-impl<'a> Extension<'a> {
-    fn content_len(&self) -> Result<usize> {
-        self.extn_value.check_id(&self.extn_id)?;
-        let critical = if self.critical { 3 } else { 0 };
-        Ok(self.extn_id.to_der_len()? + critical + self.extn_value.to_der_len()?)
-    }
-}
-
-#[cfg(feature = "std")]
-impl<'a> ToDer for Extension<'a> {
-    fn to_der_len(&self) -> Result<usize> {
-        constructed_der_len(self.content_len())
-    }
-    fn write_der_header(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        write_constructed_header(Tag::Sequence, self.content_len(), w)
-    }
-    fn write_der_content(&self, w: &mut dyn std::io::Write) -> SerializeResult<usize> {
-        self.extn_value.check_id(&self.extn_id)?;
-        let mut n = self.extn_id.write_der(w)?;
-        if self.critical {
-            n += true.write_der(w)?;
-        }
-        Ok(n + self.extn_value.write_der(w)?)
-    }
-}
-
 /// TBSCertificate with its algorithms and extensions typed.
 #[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
 pub struct TbsCertificate<'a> {
@@ -685,4 +369,27 @@ pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
     pub signature_algorithm: AlgorithmIdentifier<'a>,
     pub signature_value: BitString<'a>,
+}
+
+/// ContentInfo ::= SEQUENCE { contentType ContentType,
+///     content [0] EXPLICIT ANY DEFINED BY contentType OPTIONAL }
+#[derive(DerSequence, ToDerSequence, Debug, Clone, PartialEq)]
+pub struct ContentInfo<'a> {
+    pub content_type: Oid<'a>,
+    #[tag_explicit(0)]
+    #[optional]
+    #[defined_by(content_type)]
+    pub content: Option<Content<'a>>,
+}
+
+#[derive(OpenType, ToDerOpenType, Debug, Clone, PartialEq)]
+pub enum Content<'a> {
+    #[oid(ids::DATA)]
+    Data(OctetString<'a>),
+    /// id-ct-contentInfo: a ContentInfo inside another, which input may
+    /// nest without end.
+    #[oid("1.2.840.113549.1.9.16.1.6")]
+    Nested(Box<ContentInfo<'a>>),
+    #[other]
+    Other(Any<'a>),
 }

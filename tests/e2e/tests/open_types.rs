@@ -66,13 +66,13 @@ fn the_ca_bundle_reads_typed_and_writes_back_byte_for_byte() {
         // Every signature algorithm of the bundle has an alternative, and
         // the two copies of it agree.
         assert!(
-            !matches!(tbs.signature.value, AlgorithmParameters::Other(_)),
+            !matches!(tbs.signature.parameters, AlgorithmParameters::Other(_)),
             "{}: {:?}",
             what,
             tbs.signature
         );
         assert_eq!(tbs.signature, cert.signature_algorithm, "{}", what);
-        match &tbs.subject_public_key_info.algorithm.value {
+        match &tbs.subject_public_key_info.algorithm.parameters {
             AlgorithmParameters::RsaEncryption(Some(Null)) => rsa_keys += 1,
             AlgorithmParameters::EcPublicKey(EcParameters::NamedCurve(_)) => ec_keys += 1,
             other => panic!("{}: key parameters {:?}", what, other),
@@ -155,7 +155,7 @@ fn openssl_pss_ed25519_and_explicit_curve_certificates_read_typed() {
         None => return,
     };
     let cert = der_round_trip(&der, "RSASSA-PSS signature");
-    match &cert.signature_algorithm.value {
+    match &cert.signature_algorithm.parameters {
         AlgorithmParameters::RsassaPss(Some(p)) => {
             assert_eq!(p.salt_length, 32);
             let hash = p.hash_algorithm.as_ref().expect("SHA-256, not the default");
@@ -171,15 +171,24 @@ fn openssl_pss_ed25519_and_explicit_curve_certificates_read_typed() {
     .unwrap();
     let cert = der_round_trip(&der, "RSASSA-PSS key");
     assert!(matches!(
-        cert.tbs_certificate.subject_public_key_info.algorithm.value,
+        cert.tbs_certificate
+            .subject_public_key_info
+            .algorithm
+            .parameters,
         AlgorithmParameters::RsassaPss(_)
     ));
 
     let der = openssl_certificate("ed25519", &["-newkey", "ed25519"]).unwrap();
     let cert = der_round_trip(&der, "Ed25519");
-    assert_eq!(cert.signature_algorithm.value, AlgorithmParameters::Ed25519);
     assert_eq!(
-        cert.tbs_certificate.subject_public_key_info.algorithm.value,
+        cert.signature_algorithm.parameters,
+        AlgorithmParameters::Ed25519
+    );
+    assert_eq!(
+        cert.tbs_certificate
+            .subject_public_key_info
+            .algorithm
+            .parameters,
         AlgorithmParameters::Ed25519
     );
 
@@ -196,12 +205,17 @@ fn openssl_pss_ed25519_and_explicit_curve_certificates_read_typed() {
     let der = openssl_certificate("explicit", &["-key", key, "-sha256"]).unwrap();
     let cert = der_round_trip(&der, "explicit curve");
     assert_eq!(
-        cert.signature_algorithm.value,
+        cert.signature_algorithm.parameters,
         AlgorithmParameters::EcdsaWithSha256
     );
-    match &cert.tbs_certificate.subject_public_key_info.algorithm.value {
+    match &cert
+        .tbs_certificate
+        .subject_public_key_info
+        .algorithm
+        .parameters
+    {
         AlgorithmParameters::EcPublicKey(EcParameters::SpecifiedCurve(d)) => {
-            let p = match &d.field_id.value {
+            let p = match &d.field_id.parameters {
                 FieldParameters::Prime(p) => p,
                 other => panic!("field {:?}", other),
             };
@@ -248,7 +262,7 @@ fn parameters_read_as_the_identifier_says_and_write_back_as_they_came() {
         (
             ED25519,
             b"\x05\x00".to_vec(),
-            Err("at byte 7: Identified<AlgorithmParameters> > NULL: 2 trailing byte(s) after the last field"),
+            Err("at byte 7: AlgorithmIdentifier > NULL: 2 trailing byte(s) after the last field"),
             // BER skips whole elements after the last field, which a later
             // version of a definition may add.
             Ok(P::Ed25519),
@@ -256,13 +270,13 @@ fn parameters_read_as_the_identifier_says_and_write_back_as_they_came() {
         (
             ECDSA_WITH_SHA256,
             b"\x05\x00".to_vec(),
-            Err("at byte 12: Identified<AlgorithmParameters> > NULL: 2 trailing byte(s) after the last field"),
+            Err("at byte 12: AlgorithmIdentifier > NULL: 2 trailing byte(s) after the last field"),
             Ok(P::EcdsaWithSha256),
         ),
         (
             SHA256_WITH_RSA,
             b"\x02\x01\x00".to_vec(),
-            Err("at byte 13: Identified<AlgorithmParameters> > INTEGER: 3 trailing byte(s) after the last field"),
+            Err("at byte 13: AlgorithmIdentifier > INTEGER: 3 trailing byte(s) after the last field"),
             Ok(P::Sha256WithRsa(None)),
         ),
         (
@@ -282,7 +296,7 @@ fn parameters_read_as_the_identifier_says_and_write_back_as_they_came() {
             // An unknown alternative is checked as a whole element tree.
             UNKNOWN,
             b"\x30\x03\x01\x01\x01".to_vec(),
-            Err("at byte 9: Identified<AlgorithmParameters> > SEQUENCE > BOOLEAN: non-DER form: BOOLEAN content other than 0x00 or 0xFF"),
+            Err("at byte 9: AlgorithmIdentifier > parameters > BOOLEAN: non-DER form: BOOLEAN content other than 0x00 or 0xFF"),
             Ok(P::Other(Some(Any::new(
                 Header::new(Class::Universal, true, Tag::Sequence, Length::Definite(3)),
                 b"\x01\x01\x01",
@@ -297,7 +311,7 @@ fn parameters_read_as_the_identifier_says_and_write_back_as_they_came() {
         for (got, want, rules) in [(der, der_reads, "DER"), (ber, ber_reads, "BER")] {
             match (got, want) {
                 (Ok(v), Ok(w)) => {
-                    assert_eq!(&v.value, w, "{} {:02x?}", rules, bytes);
+                    assert_eq!(&v.parameters, w, "{} {:02x?}", rules, bytes);
                     // What DER reads is written back as it came; what BER
                     // reads, in a DER form that reads back the same, unless
                     // it has none (a BOOLEAN of content 0x01).
@@ -308,7 +322,7 @@ fn parameters_read_as_the_identifier_says_and_write_back_as_they_came() {
                             }
                             let back =
                                 <AlgorithmIdentifier as FromDer>::from_der_exact(&again).unwrap();
-                            assert_eq!(back.value, v.value);
+                            assert_eq!(back.parameters, v.parameters);
                         }
                         Err(e) => assert!(rules == "BER", "{:02x?}: {}", bytes, e),
                     }
@@ -337,7 +351,10 @@ fn the_encoder_refuses_a_value_its_identifier_does_not_select() {
         (ed, AlgorithmParameters::Other(None)),
     ];
     for (id, value) in cases {
-        let alg = AlgorithmIdentifier { id, value };
+        let alg = AlgorithmIdentifier {
+            algorithm: id,
+            parameters: value,
+        };
         let err = alg.to_der_vec().unwrap_err();
         assert_eq!(
             err.to_string(),
@@ -365,7 +382,7 @@ fn extension_values_keep_der_named_bits_and_sizes_in_both_directions() {
         (
             KEY_USAGE,
             b"\x03\x02\x00\x06",
-            "at byte 9: Extension > OCTET STRING: non-DER form: BIT STRING of named bits with trailing zero bits",
+            "at byte 9: Extension > extn_value: ExtensionValue: non-DER form: BIT STRING of named bits with trailing zero bits",
             "ok",
         ),
         (KEY_USAGE, b"\x03\x01\x00", "ok", "ok"),
@@ -373,14 +390,14 @@ fn extension_values_keep_der_named_bits_and_sizes_in_both_directions() {
         (
             EXT_KEY_USAGE,
             b"\x30\x00",
-            "at byte 0: Extension: size 0 outside SIZE (1..MAX)",
-            "at byte 0: Extension: size 0 outside SIZE (1..MAX)",
+            "at byte 7: Extension > extn_value: ExtensionValue: size 0 outside SIZE (1..MAX)",
+            "at byte 7: Extension > extn_value: ExtensionValue: size 0 outside SIZE (1..MAX)",
         ),
         (
             KEY_USAGE,
             b"\x03\x02\x01\x06\x00",
-            "at byte 13: Extension > OCTET STRING: 1 trailing byte(s) after the value inside an OCTET STRING",
-            "at byte 13: Extension > OCTET STRING: 1 trailing byte(s) after the value inside an OCTET STRING",
+            "at byte 13: Extension > extn_value: ExtensionValue: 1 trailing byte(s) after the value inside an OCTET STRING",
+            "at byte 13: Extension > extn_value: ExtensionValue: 1 trailing byte(s) after the value inside an OCTET STRING",
         ),
     ];
     let mut failures = Vec::new();

@@ -36,6 +36,7 @@ cases! {
     field_optional
     field_plain
     generics
+    open_types
     recursive
     sequences
     sets

@@ -66,7 +66,7 @@ pub(crate) fn noted(at: &[u8], e: Error) -> Error {
 /// type where no reader inside named the element.
 #[cold]
 #[inline(never)]
-fn field_failed(at: &[u8], name: &'static str, ty: Option<&'static str>) {
+pub(super) fn field_failed(at: &[u8], name: &'static str, ty: Option<&'static str>) {
     crate::error::trail::note_field(at, name, ty);
 }
 
@@ -371,11 +371,11 @@ fn from_ber_called<'a, T: FromBer<'a, E>, E>(bytes: &'a [u8]) -> ParseResult<'a,
 /// and the logic once in this one.
 #[doc(hidden)]
 pub struct Fields<'a, R> {
-    rest: &'a [u8],
+    pub(super) rest: &'a [u8],
     /// Where the field read last starts: a DEFAULT refused after its read
     /// is placed there.
-    last: &'a [u8],
-    rules: R,
+    pub(super) last: &'a [u8],
+    pub(super) rules: R,
 }
 
 impl<'a, R: ReadRules> Fields<'a, R> {

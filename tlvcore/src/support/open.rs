@@ -3,12 +3,19 @@
 //! of X.681 keyed by an identifier), and `Encapsulated`, a value carried
 //! inside an OCTET STRING as X.509's extension values are.
 
+use crate::error::nom;
 use crate::error::tag::Tag;
 use crate::error::{flatten, Error, InvalidValue, ParseResult, Result};
-use crate::support::fields::{entry_rules, Decode, ReadRules};
+use crate::support::fields::{
+    entry_rules, field_failed, has_tag, noted, Decode, Fields, ReadRules,
+};
 use crate::traits::{CheckDerConstraints, FromBer, FromDer, Tagged, ToStatic};
 use crate::types::oid::Oid;
+use crate::types::tagged::check_outer;
+use crate::wire::any::read as read_element;
 use crate::wire::any::Any;
+use crate::wire::depth::{ascend, descend};
+use crate::wire::header::Header;
 use core::convert::TryFrom;
 
 /// A set of alternatives, one of them chosen by an OBJECT IDENTIFIER read
@@ -42,14 +49,18 @@ use core::convert::TryFrom;
 ///   `Err(unknown_id(bytes))`. No other work: an open-type field costs what
 ///   its alternative costs as a plain field, plus one switch on a word and
 ///   one comparison of the identifier in full;
+/// - `NESTS` false when every alternative is of the runtime's flat types
+///   (`Option<Null>`, `Oid`, `Any`, …, told by name), so that the struct
+///   around the field spends no level of the nesting budget; otherwise
+///   left true, which a recursive type needs;
 /// - `id`: `Some(Self::IDS[k].clone())` for each variant, which copies no
 ///   octets, and `None` for the catch-all;
 /// - `ToDer` (feature `std`), delegating to the variant's field; a variant
 ///   without one writes nothing: `to_der_len` 0, and no header.
 ///
 /// A variant whose value is much larger than the others' is best boxed
-/// (`Option<Box<RsassaPssParams>>`, read as `Option<RsassaPssParams>` and
-/// boxed with [`boxed_option`](crate::boxed_option)): the enum is as large
+/// (`Option<Box<RsassaPssParams>>`, which the derive reads as
+/// `Option<RsassaPssParams>` and boxes): the enum is as large
 /// as its largest variant, and every reading moves it.
 ///
 /// The derive of the struct around it reads the field after its
@@ -123,6 +134,13 @@ pub trait OpenType<'a, E = Error>: Sized {
     /// The identifiers of the known alternatives.
     const IDS: &'static [Oid<'static>];
 
+    /// Whether an alternative may read values of other types nested inside
+    /// it without end (see [`FromDer::NESTS`]): the derive says none does
+    /// when none of their types does, so that the struct around the field
+    /// spends none of the nesting budget.
+    #[doc(hidden)]
+    const NESTS: bool = true;
+
     /// The value of the alternative `id` selects, read from the front of
     /// `bytes` under `rules`, and what follows it.
     fn decode_defined_by(
@@ -192,6 +210,266 @@ where
 pub fn unknown_id<E: From<Error>>(bytes: &[u8]) -> crate::error::nom::Err<E> {
     crate::error::trail::note(bytes, None);
     crate::error::nom::Err::Error(E::from(Error::InvalidValue(UNKNOWN)))
+}
+
+impl<'a, R: ReadRules> Fields<'a, R> {
+    /// The open-type field `name`, whose alternative the identifier `id`,
+    /// read before it, selects.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
+    pub fn defined_by<T: OpenType<'a, E>, E>(
+        &mut self,
+        id: &Oid<'a>,
+        name: &'static str,
+    ) -> core::result::Result<T, nom::Err<E>> {
+        match T::decode_defined_by(id, self.rest, self.rules) {
+            Ok((rest, value)) => {
+                self.last = self.rest;
+                self.rest = rest;
+                Ok(value)
+            }
+            Err(e) => {
+                field_failed(self.rest, name, Some(core::any::type_name::<T>()));
+                Err(e)
+            }
+        }
+    }
+
+    /// The open-type field `name` under the explicit tag `[CLASS NUMBER]`.
+    #[inline]
+    pub fn explicit_defined_by<T, E, const CLASS: u8, const NUMBER: u32>(
+        &mut self,
+        id: &Oid<'a>,
+        name: &'static str,
+    ) -> core::result::Result<T, nom::Err<E>>
+    where
+        T: OpenType<'a, E>,
+        E: From<Error>,
+    {
+        match explicit(self.rest, id, self.rules, CLASS, NUMBER) {
+            Ok((rest, value)) => {
+                self.last = self.rest;
+                self.rest = rest;
+                Ok(value)
+            }
+            Err(e) => {
+                field_failed(self.rest, name, Some(core::any::type_name::<T>()));
+                Err(e)
+            }
+        }
+    }
+
+    /// The OPTIONAL open-type field `name` under the explicit tag
+    /// `[CLASS NUMBER]`, absent when the next element has another tag.
+    #[inline]
+    pub fn optional_explicit_defined_by<T, E, const CLASS: u8, const NUMBER: u32>(
+        &mut self,
+        id: &Oid<'a>,
+        name: &'static str,
+    ) -> core::result::Result<Option<T>, nom::Err<E>>
+    where
+        T: OpenType<'a, E>,
+        E: From<Error>,
+    {
+        match next_has_tag::<E, CLASS, NUMBER>(self.rest, self.rules.is_der()) {
+            Ok(false) => Ok(None),
+            Ok(true) => match self.explicit_defined_by::<T, E, CLASS, NUMBER>(id, name) {
+                Ok(value) => Ok(Some(value)),
+                Err(e) => Err(e),
+            },
+            Err(e) => {
+                field_failed(self.rest, name, None);
+                Err(e)
+            }
+        }
+    }
+}
+
+/// Whether the next element, if any, is tagged `[CLASS NUMBER]`; its
+/// header is read without consuming it.
+#[inline]
+fn next_has_tag<E: From<Error>, const CLASS: u8, const NUMBER: u32>(
+    bytes: &[u8],
+    der: bool,
+) -> core::result::Result<bool, nom::Err<E>> {
+    if bytes.is_empty() {
+        return Ok(false);
+    }
+    match Header::parse(bytes, der) {
+        Ok((header, _)) => Ok(has_tag::<CLASS, NUMBER>(&header)),
+        Err(e) => Err(nom::Err::Error(E::from(e))),
+    }
+}
+
+/// `[class number] EXPLICIT` around the alternative `id` selects: the
+/// element must hold that value and nothing more. One level of the nesting
+/// budget further down where the alternatives may nest, as every explicit
+/// tag.
+fn explicit<'a, T, E, R>(
+    bytes: &'a [u8],
+    id: &Oid<'a>,
+    rules: R,
+    class: u8,
+    number: u32,
+) -> ParseResult<'a, T, E>
+where
+    T: OpenType<'a, E>,
+    E: From<Error>,
+    R: ReadRules,
+{
+    let (rem, any) = match read_element(bytes, rules.is_der()) {
+        Ok(read) => read,
+        Err(e) => return Err(nom::Err::Error(E::from(noted(bytes, e)))),
+    };
+    if let Err(e) =
+        check_outer(&any.header, class, number).and_then(|_| any.header.assert_constructed())
+    {
+        return Err(nom::Err::Error(E::from(noted(bytes, e))));
+    }
+    // An alternative that cannot nest spends nothing, as under any tag.
+    if T::NESTS {
+        if let Err(e) = descend() {
+            return Err(nom::Err::Error(E::from(noted(bytes, e))));
+        }
+    }
+    let read = T::decode_defined_by(id, any.data, rules);
+    if T::NESTS {
+        ascend();
+    }
+    let (rest, value) = read?;
+    if !rest.is_empty() {
+        let e = Error::trailing_data("explicitly tagged value", rest.len());
+        return Err(nom::Err::Error(E::from(noted(rest, e))));
+    }
+    Ok((rem, value))
+}
+
+/// The BER derives' read of an open-type field: the alternative `id`
+/// selects, by BER rules.
+#[inline]
+pub fn ber_defined_by<'a, T: OpenType<'a, E>, E>(
+    i: &'a [u8],
+    id: &Oid<'a>,
+    name: &'static str,
+) -> ParseResult<'a, T, E> {
+    let mut fields = Fields::new(i, entry_rules::BER);
+    match fields.defined_by(id, name) {
+        Ok(value) => Ok((fields.rest, value)),
+        Err(e) => Err(e),
+    }
+}
+
+/// [`ber_defined_by`] under the explicit tag `[CLASS NUMBER]`.
+#[inline]
+pub fn ber_explicit_defined_by<'a, T, E, const CLASS: u8, const NUMBER: u32>(
+    i: &'a [u8],
+    id: &Oid<'a>,
+    name: &'static str,
+) -> ParseResult<'a, T, E>
+where
+    T: OpenType<'a, E>,
+    E: From<Error>,
+{
+    let mut fields = Fields::new(i, entry_rules::BER);
+    match fields.explicit_defined_by::<T, E, CLASS, NUMBER>(id, name) {
+        Ok(value) => Ok((fields.rest, value)),
+        Err(e) => Err(e),
+    }
+}
+
+/// [`ber_explicit_defined_by`] of an OPTIONAL field.
+#[inline]
+pub fn ber_optional_explicit_defined_by<'a, T, E, const CLASS: u8, const NUMBER: u32>(
+    i: &'a [u8],
+    id: &Oid<'a>,
+    name: &'static str,
+) -> ParseResult<'a, Option<T>, E>
+where
+    T: OpenType<'a, E>,
+    E: From<Error>,
+{
+    let mut fields = Fields::new(i, entry_rules::BER);
+    match fields.optional_explicit_defined_by::<T, E, CLASS, NUMBER>(id, name) {
+        Ok(value) => Ok((fields.rest, value)),
+        Err(e) => Err(e),
+    }
+}
+
+/// An open-type field as its struct's encoder writes it: the value, once
+/// [`check_id`](OpenType::check_id) has found it to be the alternative the
+/// identifier field selects; otherwise the value's error and nothing
+/// written, so that whatever is written reads back as the value that was.
+#[cfg(feature = "std")]
+pub struct DefinedBy<'v, 'a, T> {
+    value: &'v T,
+    id: &'v Oid<'a>,
+}
+
+#[cfg(feature = "std")]
+impl<'v, 'a, T> DefinedBy<'v, 'a, T> {
+    /// `value`, to be written under the identifier `id`.
+    #[inline(always)]
+    pub fn new(value: &'v T, id: &'v Oid<'a>) -> Self {
+        DefinedBy { value, id }
+    }
+}
+
+#[cfg(feature = "std")]
+impl<'v, 'a, T: OpenType<'a> + crate::traits::ToDer> crate::traits::ToDer for DefinedBy<'v, 'a, T> {
+    fn to_der_len(&self) -> Result<usize> {
+        self.value.check_id(self.id)?;
+        self.value.to_der_len()
+    }
+    fn write_der_header(&self, w: &mut dyn std::io::Write) -> crate::error::SerializeResult<usize> {
+        self.value.check_id(self.id)?;
+        self.value.write_der_header(w)
+    }
+    fn write_der_content(
+        &self,
+        w: &mut dyn std::io::Write,
+    ) -> crate::error::SerializeResult<usize> {
+        self.value.check_id(self.id)?;
+        self.value.write_der_content(w)
+    }
+    fn der_form(&self) -> Result<(bool, usize)> {
+        self.value.check_id(self.id)?;
+        self.value.der_form()
+    }
+    fn encode_into(&self, out: &mut alloc::vec::Vec<u8>) -> crate::error::SerializeResult<usize> {
+        self.value.check_id(self.id)?;
+        self.value.encode_into(out)
+    }
+}
+
+/// Stops the build, where a derived open type's identifiers are
+/// evaluated, when two of its alternatives have one identifier: the later
+/// could never be read.
+pub const fn distinct_ids(ids: &[Oid<'static>]) {
+    let mut i = 0;
+    while i < ids.len() {
+        let mut j = 0;
+        while j < i {
+            if same_octets(ids[i].const_content(), ids[j].const_content()) {
+                panic!("two alternatives of an open type have one OBJECT IDENTIFIER");
+            }
+            j += 1;
+        }
+        i += 1;
+    }
+}
+
+const fn same_octets(a: &[u8], b: &[u8]) -> bool {
+    if a.len() != b.len() {
+        return false;
+    }
+    let mut k = 0;
+    while k < a.len() {
+        if a[k] != b[k] {
+            return false;
+        }
+        k += 1;
+    }
+    true
 }
 
 /// A value carried in the content of an OCTET STRING, as X.509 carries an

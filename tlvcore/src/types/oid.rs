@@ -234,6 +234,15 @@ impl<'a> Oid<'a> {
         selector
     }
 
+    /// The content octets of a constant, in a constant: an identifier
+    /// that owns its content panics, as in [`const_selector`](Oid::const_selector).
+    pub(crate) const fn const_content(&self) -> &[u8] {
+        match &self.content {
+            Cow::Borrowed(content) => content,
+            Cow::Owned(_) => panic!("the content of an identifier that is no constant"),
+        }
+    }
+
     /// The content octets.
     pub fn as_bytes(&self) -> &[u8] {
         &self.content

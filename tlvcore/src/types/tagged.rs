@@ -99,7 +99,7 @@ impl<T, E, const C: u8, const N: u32> Tagged for TaggedValue<T, E, Implicit, C, 
 /// so that the header need not be stored for an out-of-line check.
 #[cfg_attr(debug_assertions, inline)]
 #[cfg_attr(not(debug_assertions), inline(always))]
-fn check_outer(header: &Header, class: u8, number: u32) -> Result<()> {
+pub(crate) fn check_outer(header: &Header, class: u8, number: u32) -> Result<()> {
     if header.class == Class::from_bits(class) && header.tag == Tag(number) {
         Ok(())
     } else {
