@@ -382,10 +382,15 @@ Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
         "::core::result::Result::Err(tlvcore::nom::Err::Error(::core::convert::From::from(#none)))",
         {{"none", &none}});
   }
-  // A small CHOICE's reader is copied into its callers: called, it hands
-  // its value back through memory in narrow stores, which the caller's
-  // wide reloads then wait on.
-  TokenStream copied = copies_choice_reader(c) ? quote("#[inline(always)]") : TokenStream{};
+  // A small CHOICE's reader is copied into its callers where the build
+  // optimises: called, it hands its value back through memory in narrow
+  // stores, which the caller's wide reloads then wait on. The runtime's
+  // pair of hints (ARCHITECTURE.md, "Compile cost").
+  TokenStream copied = copies_choice_reader(c)
+                           ? quote(
+                                 "#[cfg_attr(debug_assertions, inline)] "
+                                 "#[cfg_attr(not(debug_assertions), inline(always))]")
+                           : TokenStream{};
   return ber_impl_of(
       quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}),
       alt_predicates(c, AltBounds::FromDer, error_ty),
