@@ -101,6 +101,25 @@ fn main() {
             }
         }
     };
+    // DECODE_CERTS_ONLY=NAME runs that loop alone, for a profiler.
+    if let Ok(only) = std::env::var("DECODE_CERTS_ONLY") {
+        let mut jobs: [(&str, &mut dyn FnMut()); 6] = [
+            ("walk", &mut walk),
+            ("der", &mut der),
+            ("ber", &mut ber),
+            ("wire", &mut wire),
+            ("tree", &mut tree),
+            ("flat names", &mut flat_names),
+        ];
+        let job = jobs
+            .iter_mut()
+            .find(|(name, _)| *name == only)
+            .unwrap_or_else(|| panic!("no loop named {:?}", only));
+        for _ in 0..20_000 {
+            (job.1)();
+        }
+        return;
+    }
     let ns = measure(
         &mut [
             ("walk", &mut walk),

@@ -383,15 +383,25 @@ Impl gen_choice_fromder(const Container& c, const TokenStream& error_ty) {
         "::core::result::Result::Err(tlvcore::nom::Err::Error(::core::convert::From::from(#none)))",
         {{"none", &none}});
   }
+  // A small CHOICE's reader is copied into its callers where the build
+  // optimises: called, it hands its value back through memory in narrow
+  // stores, which the caller's wide reloads then wait on. The runtime's
+  // pair of hints (ARCHITECTURE.md, "Compile cost").
+  TokenStream copied = copies_choice_reader(c)
+                           ? quote(
+                                 "#[cfg_attr(debug_assertions, inline)] "
+                                 "#[cfg_attr(not(debug_assertions), inline(always))]")
+                           : TokenStream{};
   return ber_impl_of(
       quote("tlvcore::FromDer<'ber, #error>", {{"error", &error_ty}}),
       alt_predicates(c, AltBounds::FromDer, error_ty),
-      quote("fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
+      quote("#copied "
+            "fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, #error> { "
             "  let (_, header): (_, tlvcore::Header) = "
             "    tlvcore::FromDer::from_der(bytes).map_err(tlvcore::nom::Err::convert)?; "
             "  #arms #tail "
             "}",
-            {{"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
+            {{"copied", &copied}, {"error", &error_ty}, {"arms", &arms}, {"tail", &tail}}));
 }
 
 Impl gen_choice_toder(const Container& c) {

@@ -742,6 +742,15 @@ TokenStream defined_by_nesting(const Container& c) {
 
 }  // namespace
 
+bool copies_choice_reader(const Container& c) {
+  if (c.kind != ContainerType::Choice || c.variants.size() > 2) return false;
+  for (const VariantInfo& v : c.variants) {
+    if (v.field.tag || v.is_any || v.field.boxing != Boxing::None || !is_flat_type(v.field.read_ty))
+      return false;
+  }
+  return true;
+}
+
 TokenStream nesting_items(const Container& c) {
   return holds_flat_fields(c) ? quote("const NESTS: bool = false;") : defined_by_nesting(c);
 }

@@ -131,5 +131,9 @@ bool reads_flat(const TokenStream& ty);
 // Whether a SEQUENCE or SET has only fields of the runtime's flat types,
 // whose decoders then spend none of the nesting budget.
 bool holds_flat_fields(const Container& c);
+// Whether a CHOICE's DER reader is small enough to be copied into each
+// caller: at most two alternatives, each untagged and of a flat type (the
+// Time of certificates), whose result then never goes through memory.
+bool copies_choice_reader(const Container& c);
 
 }  // namespace tlv

@@ -71,6 +71,8 @@ const _: () = {
         }
     }
     impl<'ber> tlvcore::FromDer<'ber, tlvcore::Error> for Time {
+        #[cfg_attr(debug_assertions, inline)]
+        #[cfg_attr(not(debug_assertions), inline(always))]
         fn from_der(bytes: &'ber [u8]) -> tlvcore::ParseResult<'ber, Self, tlvcore::Error> {
             let (_, header): (_, tlvcore::Header) = tlvcore::FromDer::from_der(bytes)
                 .map_err(tlvcore::nom::Err::convert)?;

@@ -21,7 +21,12 @@ where
 {
     const NESTS: bool = T::NESTS;
 
-    #[inline]
+    // Always into the caller in an optimized build: a small struct's
+    // reader called hands its value back through memory in narrow stores,
+    // which the caller's wide reloads then wait on; a larger struct's
+    // shard still calls its one decoder.
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, Error> {
         // The shard directly, with no layer between (compile cost).
         <T::Shard as crate::support::shard::Shard>::from_der(bytes)

@@ -3,7 +3,7 @@
 //! reported then, but stores none; iterating reads them again. A name or an
 //! extension list then costs no allocation to decode.
 
-use super::seq::{check_of, constructed, der_elements, stalled};
+use super::seq::{check_of, constructed, der_elements, stalled, Discard};
 use crate::error::tag::Tag;
 use crate::error::{Error, ParseResult, Result};
 use crate::traits::{CheckDerConstraints, ErrorOf, FromBer, FromDer, Tagged, ToStatic};
@@ -359,7 +359,7 @@ macro_rules! lazy_collection {
             #[cfg_attr(debug_assertions, inline)]
             #[cfg_attr(not(debug_assertions), inline(always))]
             fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
-                let (rem, content, count) = match der_elements::<T, E, _>(bytes, $tag, drop) {
+                let (rem, content, count) = match der_elements::<T, E, _>(bytes, $tag, Discard) {
                     Ok(r) => r,
                     Err(e) => return Err(super::seq::collection_failed::<Self, T, _>(bytes, $tag, e)),
                 };

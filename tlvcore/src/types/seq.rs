@@ -50,6 +50,65 @@ where
     Ok((rem, out))
 }
 
+/// Where [`der_elements`] puts each element it reads: a closure keeps it,
+/// [`Discard`] only checks it.
+pub(crate) trait Sink<T> {
+    /// Whether the elements are kept at all.
+    const KEEPS: bool;
+    fn keep(&mut self, value: T);
+}
+
+impl<T, F: FnMut(T)> Sink<T> for F {
+    const KEEPS: bool = true;
+
+    #[inline(always)]
+    fn keep(&mut self, value: T) {
+        self(value)
+    }
+}
+
+/// The sink of a lazy collection, which reads its elements to check them
+/// and keeps none: each is dropped where its reader built it, since moving
+/// it out to drop it copies it, and the copy's wide reloads of the narrow
+/// stores just made stall the loop.
+pub(crate) struct Discard;
+
+impl<T> Sink<T> for Discard {
+    const KEEPS: bool = false;
+
+    #[inline(always)]
+    fn keep(&mut self, _: T) {}
+}
+
+/// The next element of a collection's content `i`, handed to `keep`, and
+/// what follows it.
+#[cfg_attr(debug_assertions, inline)]
+#[cfg_attr(not(debug_assertions), inline(always))]
+fn next_element<'a, T, E, K>(
+    i: &'a [u8],
+    count: usize,
+    keep: &mut K,
+) -> core::result::Result<&'a [u8], nom::Err<E>>
+where
+    T: FromDer<'a, E>,
+    K: Sink<T>,
+{
+    if K::KEEPS {
+        match T::from_der(i) {
+            Ok((r, v)) => {
+                keep.keep(v);
+                Ok(r)
+            }
+            Err(e) => Err(item_failed::<T, _>(i, count, e)),
+        }
+    } else {
+        match T::from_der(i) {
+            Ok((r, _)) => Ok(r),
+            Err(e) => Err(item_failed::<T, _>(i, count, e)),
+        }
+    }
+}
+
 /// Reads a DER SEQUENCE OF or SET OF and hands each element to `keep`;
 /// returns the remainder, the content and the element count. Elements that
 /// may nest read a level of the nesting budget further down.
@@ -63,7 +122,7 @@ pub(crate) fn der_elements<'a, T, E, K>(
 where
     T: FromDer<'a, E>,
     E: From<Error>,
-    K: FnMut(T),
+    K: Sink<T>,
 {
     if !T::NESTS {
         return read_elements(bytes, tag, keep);
@@ -90,7 +149,7 @@ fn read_elements<'a, T, E, K>(
 where
     T: FromDer<'a, E>,
     E: From<Error>,
-    K: FnMut(T),
+    K: Sink<T>,
 {
     let fail = |e: Error| nom::Err::Error(E::from(e));
     let (rem, any) = Any::read_der(bytes).map_err(|e| fail(noted(bytes, e)))?;
@@ -103,7 +162,9 @@ where
     if tag == Tag::Set {
         let mut prev: &[u8] = &[];
         while !i.is_empty() {
-            let (r, v) = T::from_der(i).map_err(|e| item_failed::<T, _>(i, count, e))?;
+            // The element is kept before its place is checked: on an
+            // error the caller drops what was kept.
+            let r = next_element::<T, E, K>(i, count, &mut keep)?;
             if r.len() >= i.len() {
                 return Err(fail(stalled()));
             }
@@ -113,17 +174,15 @@ where
                 return Err(fail(e));
             }
             prev = whole;
-            keep(v);
             count += 1;
             i = r;
         }
     } else {
         while !i.is_empty() {
-            let (r, v) = T::from_der(i).map_err(|e| item_failed::<T, _>(i, count, e))?;
+            let r = next_element::<T, E, K>(i, count, &mut keep)?;
             if r.len() >= i.len() {
                 return Err(fail(stalled()));
             }
-            keep(v);
             count += 1;
             i = r;
         }

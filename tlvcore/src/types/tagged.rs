@@ -251,6 +251,7 @@ where
 {
     const NESTS: bool = T::NESTS;
 
+    #[inline]
     fn from_der(bytes: &'a [u8]) -> ParseResult<'a, Self, E> {
         if !T::NESTS {
             return explicit_from_der(bytes, C, N);

@@ -510,9 +510,11 @@ impl ToStatic for GeneralizedTime {
 }
 
 // Tag and class have matched; the time is parsed once, for the DER form
-// and the value both.
+// and the value both, in the caller: called, the time comes back through
+// memory in narrow stores that the caller's wide reloads wait on.
 impl<'a> crate::traits::sealed::Builtin<'a> for UtcTime {
-    #[inline]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<UtcTime> {
         primitive_string(&any)?;
         UtcTime::parse_der(any.data)
@@ -520,7 +522,8 @@ impl<'a> crate::traits::sealed::Builtin<'a> for UtcTime {
 }
 
 impl<'a> crate::traits::sealed::Builtin<'a> for GeneralizedTime {
-    #[inline]
+    #[cfg_attr(debug_assertions, inline)]
+    #[cfg_attr(not(debug_assertions), inline(always))]
     fn from_der_element(any: Any<'a>) -> Result<GeneralizedTime> {
         primitive_string(&any)?;
         GeneralizedTime::parse_der(any.data)
