@@ -92,7 +92,16 @@ pub struct AlgorithmView {
 
 impl AlgorithmView {
     pub fn of(id: &AlgorithmIdentifier) -> AlgorithmView {
-        let o = id.algorithm.to_string();
+        AlgorithmView::new(&id.algorithm, id.parameters.as_ref().map(text::encoding))
+    }
+
+    /// A typed identifier's view: its parameters as they are written.
+    pub fn of_typed(id: &tlvcore_x509::alg::AlgorithmIdentifier) -> AlgorithmView {
+        AlgorithmView::new(&id.algorithm, id.parameters_der())
+    }
+
+    fn new(algorithm: &tlvcore::Oid, parameters: Option<Vec<u8>>) -> AlgorithmView {
+        let o = algorithm.to_string();
         let digest = match o.as_str() {
             "1.2.840.113549.2.5" => Some("md5"),
             "1.3.14.3.2.26" => Some("sha1"),
@@ -107,7 +116,7 @@ impl AlgorithmView {
                 .or(digest)
                 .map_or_else(|| o.clone(), String::from),
             oid: o,
-            parameters: id.parameters.as_ref().map(text::encoding),
+            parameters,
         }
     }
 
@@ -241,7 +250,7 @@ pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<S
         serial: text::serial_hex(n),
         serial_text: serial_text(n),
         signature_algorithm: AlgorithmView::of(&cert.signature_algorithm),
-        tbs_signature_algorithm: AlgorithmView::of(&tbs.signature),
+        tbs_signature_algorithm: AlgorithmView::of_typed(&tbs.signature),
         signature: cert.signature_value.as_bytes().to_vec(),
         subject: name_view(&tbs.subject),
         issuer: name_view(&tbs.issuer),
@@ -1402,7 +1411,7 @@ pub fn public_key_lines(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Vec<String
                     indented(key, &mut lines);
                 }
             }
-            let params = spki.algorithm.parameters.as_ref().map(text::encoding);
+            let params = spki.algorithm.parameters_der();
             if let Some(Ok((_, d))) = params
                 .as_ref()
                 .map(|p| <tlvcore_x509::DssParms as FromDer>::from_der(p))
@@ -1504,11 +1513,10 @@ pub fn bignum_lines(label: &str, magnitude: &[u8], lines: &mut Vec<String>) {
 /// or parameters that do not read.
 fn explicit_ec_parameters(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Option<Vec<String>> {
     use tlvcore::FromDer;
-    let params = spki.algorithm.parameters.as_ref()?;
-    if spki.algorithm.algorithm.to_string() != oid::EC_PUBLIC_KEY || params.tag() != Tag::Sequence {
+    let encoded = spki.algorithm.parameters_der()?;
+    if spki.algorithm.algorithm.to_string() != oid::EC_PUBLIC_KEY || encoded[0] != 0x30 {
         return None;
     }
-    let encoded = text::encoding(params);
     let (_, ec) = <tlvcore_x509::EcParameters as FromDer>::from_der(&encoded).ok()?;
     let mut lines = Vec::new();
     match ec.field_id.field_type.to_string().as_str() {
