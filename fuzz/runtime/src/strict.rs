@@ -638,6 +638,10 @@ mod tests {
         let sig = || seq(vec![Int, Int]);
         let ctx = |n, s| Implicit(Class::Context, n, Box::new(s));
         let bool_default = || Default(Box::new(Bool), vec![1, 1, 0]);
+        let alg = || {
+            let table = vec![(vec![0x2a], vec![opt(Null)]), (vec![0x2b], vec![])];
+            seq(vec![Oid, DefinedBy(table, vec![Int])])
+        };
         let table: Vec<(Schema, &str, Option<&str>)> = vec![
             (sig(), "3006020101020102", None),
             (
@@ -875,6 +879,24 @@ mod tests {
                 "3000",
                 Some("wrong tag number"),
             ),
+            // An open type: 1.2 selects NULL or nothing, 1.3 nothing, any
+            // other identifier an INTEGER.
+            (alg(), "300506012a 0500", None),
+            (alg(), "300306012a", None),
+            (
+                alg(),
+                "300606012a 020101",
+                Some("content after the last component"),
+            ),
+            (alg(), "300306012b", None),
+            (
+                alg(),
+                "300506012b 0500",
+                Some("content after the last component"),
+            ),
+            (alg(), "300606012c 020101", None),
+            (alg(), "300506012c 0500", Some("wrong tag number")),
+            (alg(), "300306012c", Some("missing element")),
         ];
         for (schema, hex, want) in table {
             let input = parse_hex(hex).unwrap();

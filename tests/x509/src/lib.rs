@@ -18,6 +18,7 @@ pub mod cms;
 pub mod crl;
 pub mod ext;
 pub mod ext_misc;
+pub mod ext_open;
 pub mod keys;
 pub mod ocsp;
 pub mod pem;
