@@ -292,7 +292,7 @@ fn crl(der: &[u8]) -> Result<Dump, Failure> {
     let (list, not_der) = read::<CertificateList>(der)?;
     let tbs = &list.tbs_cert_list;
     let version = tbs.version.map_or(1, |v| v + 1);
-    let alg = AlgorithmView::of(&tbs.signature);
+    let alg = AlgorithmView::of_typed(&tbs.signature);
     let this = time_of(&tbs.this_update);
     let next = tbs.next_update.as_ref().map(time_of);
     let exts = report::extension_views(der, list.extensions());
