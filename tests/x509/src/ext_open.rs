@@ -93,17 +93,33 @@ impl<'a> Iterator for ExtensionValues<'a> {
 
     fn next(&mut self) -> Option<Self::Item> {
         // The list was read under DER with the certificate, so each
-        // element is one plain Extension; the typed reading starts from
-        // the element's own bytes, where the OCTET STRING's header is.
-        let (next, _) = Any::read_der(self.rest).ok()?;
+        // element is one plain Extension, whose OCTET STRING ends it in
+        // the shortest form: the open type reads from that header on.
+        let (next, plain) = <Extension as FromDer>::from_der(self.rest).ok()?;
         let element = &self.rest[..self.rest.len() - next.len()];
         self.rest = next;
-        let plain = <Extension as FromDer>::from_der_exact(element).ok()?;
-        let typed = <TypedExtension as FromDer>::from_der_exact(element)
-            .map(|t| t.extn_value)
-            .map_err(DecodeFailure::from);
+        let n = plain.extn_value.as_bytes().len();
+        let value = &element[element.len() - der_header_len(n) - n..];
+        let typed = match ExtensionValue::from_der_defined_by(&plain.extn_id, value) {
+            Ok(([], v)) => Ok(v),
+            // Read again as a whole, for the error's place and path.
+            _ => <TypedExtension as FromDer>::from_der_exact(element)
+                .map(|t| t.extn_value)
+                .map_err(DecodeFailure::from),
+        };
         Some((plain, typed))
     }
+}
+
+/// The octets of a DER header of a universal primitive element of `n`
+/// content octets: the tag, and the length in its shortest form.
+fn der_header_len(n: usize) -> usize {
+    let long = if n < 0x80 {
+        0
+    } else {
+        ((usize::BITS - n.leading_zeros() + 7) / 8) as usize
+    };
+    2 + long
 }
 
 /// The typed values of an [`Extensions`] list.
