@@ -841,6 +841,14 @@
 //! extension values, reading and writing back the CA bundle;
 //! `bench/open_type_bench.rs` measures what the choice costs.
 //!
+//! A value that breaks its type's rule fails the whole structure around
+//! it. Where that is too much, keep the field the OCTET STRING it is on
+//! the wire and read the open type from it afterwards, as
+//! `tests/x509/src/ext_open.rs` does for a certificate's extensions: two
+//! CAs of Debian's bundle write KeyUsage with a trailing zero bit, which
+//! DER refuses for named bits, and their certificates still read, with an
+//! error for that one value.
+//!
 //! # Named bits: `named_bits!`, and named numbers
 //!
 //! ```asn1
