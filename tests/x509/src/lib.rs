@@ -9,7 +9,10 @@
 //!   runtime's tagged wrappers) and DEFAULT fields as options.
 //!
 //! [`ext`] holds the common extensions, [`pem`] reads bundles, [`time`] and
-//! [`text`] turn times and names into what people read.
+//! [`text`] turn times and names into what people read. [`alg`] types the
+//! parameters of the key's and the signed signature's algorithm, and
+//! [`ext_open`] reads extension values through an open type after the
+//! certificate, whose extensions keep their values as octets.
 
 pub mod alg;
 pub mod ber;
