@@ -1,15 +1,17 @@
 // Benchmark of an open-type field: the CA bundle's sha256WithRSAEncryption
 // AlgorithmIdentifiers read with their parameters chosen by the identifier,
 // from a derived open type of that one alternative (target: at most 1.2x)
-// and from the twelve of tests/e2e's AlgorithmParameters, against the same
+// and from the twelve of tests/x509's AlgorithmParameters, against the same
 // derived struct whose open-type field reads that alternative's type,
 // `Option<Null>`, whatever the identifier, and against the derived struct
 // of the same two fields with no open type at all; the derived open type
 // of one beside the same written by hand, and the twelve once more with
 // the value forgotten rather than dropped: the larger enum's drop glue is
 // the type's cost, not the reading's. Then whole certificates with
-// typed parameters and extension values beside the untyped derived
-// certificate.
+// typed parameters and extension values beside the derived certificate of
+// tests/x509, whose algorithm parameters are typed and extension values
+// octets, and that certificate with every value then read through its
+// extension_values().
 
 #[path = "bench_util.rs"]
 #[allow(dead_code)]
@@ -177,6 +179,15 @@ fn main() {
             keep(<open::Certificate as FromDer>::from_der(keep(c)).is_ok());
         }
     };
+    let mut values_after = || {
+        for c in &certs {
+            if let Ok((_, cert)) = <tlvcore_x509::Certificate as FromDer>::from_der(keep(c)) {
+                for (_, v) in cert.extension_values() {
+                    keep(v.is_ok());
+                }
+            }
+        }
+    };
     let ns = measure(
         &mut [
             ("plain", &mut plain),
@@ -187,6 +198,7 @@ fn main() {
             ("typed", &mut typed_certs),
             ("hand", &mut hand),
             ("twelve kept", &mut twelve_kept),
+            ("values after", &mut values_after),
         ],
         31,
         200,
@@ -224,6 +236,13 @@ fn main() {
     report(
         "bundle, typed parameters and extensions",
         ns[5],
+        "DerSequence Certificate",
+        ns[4],
+        None,
+    );
+    report(
+        "bundle, then extension_values()",
+        ns[8],
         "DerSequence Certificate",
         ns[4],
         None,

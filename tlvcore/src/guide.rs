@@ -835,11 +835,19 @@
 //! identifier's [`selector`](crate::Oid::selector), one comparison in full
 //! of the alternative found, then the alternative's reading as a plain
 //! field would do it. Two alternatives of one identifier stop the build.
-//! `tests/e2e/src/open.rs` types a certificate's algorithm parameters
-//! (RSA, RSASSA-PSS, EC named and explicit curves, Ed25519), an elliptic
-//! curve's FieldID and its extension values this way, reading and writing
-//! back the CA bundle; `bench/open_type_bench.rs` measures what the choice
-//! costs.
+//! `tests/x509/src/alg.rs` types a certificate's algorithm parameters
+//! (RSA, RSASSA-PSS, EC named and explicit curves, Ed25519) and an
+//! elliptic curve's FieldID this way, `tests/e2e/src/open.rs` its
+//! extension values, reading and writing back the CA bundle;
+//! `bench/open_type_bench.rs` measures what the choice costs.
+//!
+//! A value that breaks its type's rule fails the whole structure around
+//! it. Where that is too much, keep the field the OCTET STRING it is on
+//! the wire and read the open type from it afterwards, as
+//! `tests/x509/src/ext_open.rs` does for a certificate's extensions: two
+//! CAs of Debian's bundle write KeyUsage with a trailing zero bit, which
+//! DER refuses for named bits, and their certificates still read, with an
+//! error for that one value.
 //!
 //! # Named bits: `named_bits!`, and named numbers
 //!

@@ -13,8 +13,7 @@ use tlvcore_x509::ocsp::{
 };
 use tlvcore_x509::pkcs10::{CertificationRequest, CHALLENGE_PASSWORD, EXTENSION_REQUEST};
 use tlvcore_x509::{
-    cms, oid, text, AlgorithmIdentifier, Certificate, DateTime, Name, NameExt, RsaPublicKey,
-    SubjectPublicKeyInfo,
+    alg, cms, oid, text, Certificate, DateTime, Name, NameExt, RsaPublicKey, SubjectPublicKeyInfo,
 };
 
 use crate::json::Json;
@@ -221,9 +220,9 @@ pub fn decode(kind: Kind, der: &[u8]) -> Result<Dump, Failure> {
         }
         Kind::EcPrivateKey => {
             let (key, not_der) = read::<EcPrivateKey>(der)?;
-            let params = key.parameters.as_ref().map(|p| AlgorithmIdentifier {
-                algorithm: oid_of(oid::EC_PUBLIC_KEY),
-                parameters: Some(*p),
+            let params = key.parameters.as_ref().map(|p| alg::AlgorithmIdentifier {
+                algorithm: alg::ids::EC_PUBLIC_KEY,
+                parameters: alg::AlgorithmParameters::EcPublicKey(p.clone()),
             });
             let spki = params.map(|algorithm| SubjectPublicKeyInfo {
                 algorithm,
@@ -250,13 +249,6 @@ pub fn decode(kind: Kind, der: &[u8]) -> Result<Dump, Failure> {
         Kind::OcspResponse => ocsp_response(der),
         Kind::Cms => signed_data(der),
     }
-}
-
-/// An OID from its dotted form, for the identifiers a key format leaves
-/// implied.
-fn oid_of(dotted: &str) -> tlvcore::Oid<'static> {
-    let arcs: Vec<u128> = dotted.split('.').map(|a| a.parse().expect("arc")).collect();
-    tlvcore::Oid::from_arcs(&arcs).expect("a valid OID")
 }
 
 fn time_of(t: &Time) -> DateTime {
@@ -300,7 +292,7 @@ fn crl(der: &[u8]) -> Result<Dump, Failure> {
     let (list, not_der) = read::<CertificateList>(der)?;
     let tbs = &list.tbs_cert_list;
     let version = tbs.version.map_or(1, |v| v + 1);
-    let alg = AlgorithmView::of(&tbs.signature);
+    let alg = AlgorithmView::of_typed(&tbs.signature);
     let this = time_of(&tbs.this_update);
     let next = tbs.next_update.as_ref().map(time_of);
     let exts = report::extension_views(der, list.extensions());
@@ -553,9 +545,9 @@ fn rsa_key(
     })
     .unwrap_or_default();
     let spki = SubjectPublicKeyInfo {
-        algorithm: AlgorithmIdentifier {
-            algorithm: oid_of(oid::RSA_ENCRYPTION),
-            parameters: None,
+        algorithm: alg::AlgorithmIdentifier {
+            algorithm: alg::ids::RSA_ENCRYPTION,
+            parameters: alg::AlgorithmParameters::RsaEncryption(None),
         },
         subject_public_key: tlvcore::BitString::new(0, encoded).expect("no unused bits"),
     };

@@ -92,7 +92,16 @@ pub struct AlgorithmView {
 
 impl AlgorithmView {
     pub fn of(id: &AlgorithmIdentifier) -> AlgorithmView {
-        let o = id.algorithm.to_string();
+        AlgorithmView::new(&id.algorithm, id.parameters.as_ref().map(text::encoding))
+    }
+
+    /// A typed identifier's view: its parameters as they are written.
+    pub fn of_typed(id: &tlvcore_x509::alg::AlgorithmIdentifier) -> AlgorithmView {
+        AlgorithmView::new(&id.algorithm, id.parameters_der())
+    }
+
+    fn new(algorithm: &tlvcore::Oid, parameters: Option<Vec<u8>>) -> AlgorithmView {
+        let o = algorithm.to_string();
         let digest = match o.as_str() {
             "1.2.840.113549.2.5" => Some("md5"),
             "1.3.14.3.2.26" => Some("sha1"),
@@ -107,7 +116,7 @@ impl AlgorithmView {
                 .or(digest)
                 .map_or_else(|| o.clone(), String::from),
             oid: o,
-            parameters: id.parameters.as_ref().map(text::encoding),
+            parameters,
         }
     }
 
@@ -234,14 +243,15 @@ impl ExtensionView {
 pub fn summarize(der: &[u8], cert: &Certificate, fingerprints: bool) -> Result<Summary, String> {
     let tbs = cert.tbs();
     let spki = &tbs.subject_public_key_info;
-    let extensions = extension_views(der, cert.extensions());
+    let mut extensions = extension_views(der, cert.extensions());
+    typed_key_usage(&mut extensions, cert);
     let n = &tbs.serial_number;
     Ok(Summary {
         version: tbs.version + 1,
         serial: text::serial_hex(n),
         serial_text: serial_text(n),
         signature_algorithm: AlgorithmView::of(&cert.signature_algorithm),
-        tbs_signature_algorithm: AlgorithmView::of(&tbs.signature),
+        tbs_signature_algorithm: AlgorithmView::of_typed(&tbs.signature),
         signature: cert.signature_value.as_bytes().to_vec(),
         subject: name_view(&tbs.subject),
         issuer: name_view(&tbs.issuer),
@@ -520,6 +530,31 @@ fn subtrees(
     )
 }
 
+/// The names of a key usage's bits, and OpenSSL's line of them.
+fn key_usage(names: &[&'static str]) -> (Json, Vec<String>) {
+    let long: Vec<&str> = names
+        .iter()
+        .filter_map(|n| KEY_USAGE_TEXT.iter().find(|(s, _)| s == n).map(|(_, l)| *l))
+        .collect();
+    (
+        Json::Arr(names.iter().map(|n| Json::str(*n)).collect()),
+        vec![long.join(", ")],
+    )
+}
+
+/// A certificate's key usage read as named bits, through its typed
+/// extension values. Where DER's rule for named bits refuses the value
+/// (trailing zero bits, which some CAs write), the reading of its octets
+/// as a plain BIT STRING stays, and so does what is shown.
+fn typed_key_usage(views: &mut [ExtensionView], cert: &tlvcore_x509::Certificate) {
+    use tlvcore_x509::ext_open::ExtensionValue;
+    for (view, (_, value)) in views.iter_mut().zip(cert.extension_values()) {
+        if let Ok(ExtensionValue::KeyUsage(ku)) = value {
+            view.value = Ok(Some(key_usage(&ku.0.names())));
+        }
+    }
+}
+
 fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
     Some(match parsed {
         Parsed::BasicConstraints(bc) => {
@@ -538,17 +573,7 @@ fn read_extension(parsed: Parsed) -> Option<(Json, Vec<String>)> {
                 vec![line],
             )
         }
-        Parsed::KeyUsage(ku) => {
-            let names = ku.names();
-            let long: Vec<&str> = names
-                .iter()
-                .filter_map(|n| KEY_USAGE_TEXT.iter().find(|(s, _)| s == n).map(|(_, l)| *l))
-                .collect();
-            (
-                Json::Arr(names.iter().map(|n| Json::str(*n)).collect()),
-                vec![long.join(", ")],
-            )
-        }
+        Parsed::KeyUsage(ku) => key_usage(&ku.names()),
         Parsed::SubjectAltName(names) => {
             let (json, text) = general_names(&names.0);
             (json, vec![text.join(", ")])
@@ -1402,7 +1427,7 @@ pub fn public_key_lines(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Vec<String
                     indented(key, &mut lines);
                 }
             }
-            let params = spki.algorithm.parameters.as_ref().map(text::encoding);
+            let params = spki.algorithm.parameters_der();
             if let Some(Ok((_, d))) = params
                 .as_ref()
                 .map(|p| <tlvcore_x509::DssParms as FromDer>::from_der(p))
@@ -1503,31 +1528,28 @@ pub fn bignum_lines(label: &str, magnitude: &[u8], lines: &mut Vec<String>) {
 /// parameters over a prime field; None for a named or inherited curve,
 /// or parameters that do not read.
 fn explicit_ec_parameters(spki: &tlvcore_x509::SubjectPublicKeyInfo) -> Option<Vec<String>> {
-    use tlvcore::FromDer;
-    let params = spki.algorithm.parameters.as_ref()?;
-    if spki.algorithm.algorithm.to_string() != oid::EC_PUBLIC_KEY || params.tag() != Tag::Sequence {
-        return None;
-    }
-    let encoded = text::encoding(params);
-    let (_, ec) = <tlvcore_x509::EcParameters as FromDer>::from_der(&encoded).ok()?;
+    use tlvcore_x509::alg::{AlgorithmParameters, EcParameters, FieldParameters};
+    let ec = match &spki.algorithm.parameters {
+        AlgorithmParameters::EcPublicKey(EcParameters::SpecifiedCurve(ec)) => ec,
+        _ => return None,
+    };
     let mut lines = Vec::new();
-    match ec.field_id.field_type.to_string().as_str() {
-        "1.2.840.10045.1.1" => {
+    let field_type = ec.field_id.field_type.to_string();
+    match (&ec.field_id.parameters, field_type.as_str()) {
+        (FieldParameters::Prime(p), _) => {
             lines.push("Field Type: prime-field".into());
-            let prime = text::encoding(&ec.field_id.parameters);
-            let (_, p) = <Integer as FromDer>::from_der(&prime).ok()?;
-            bignum_lines("Prime:", text::integer_bytes(&p), &mut lines);
+            bignum_lines("Prime:", text::integer_bytes(p), &mut lines);
         }
-        "1.2.840.10045.1.2" => {
+        (FieldParameters::Other(basis), "1.2.840.10045.1.2") => {
             lines.push("Field Type: characteristic-two-field".into());
             lines.push("Basis:".into());
             lines.extend(
-                hex_lines(&text::encoding(&ec.field_id.parameters), 15)
+                hex_lines(&text::encoding(basis), 15)
                     .into_iter()
                     .map(|l| format!("    {}", l)),
             );
         }
-        other => lines.push(format!("Field Type: {}", other)),
+        (_, other) => lines.push(format!("Field Type: {}", other)),
     }
     bignum_lines("A:   ", ec.curve.a.as_bytes(), &mut lines);
     bignum_lines("B:   ", ec.curve.b.as_bytes(), &mut lines);

@@ -427,3 +427,43 @@ fn help_explains_every_column_and_mark() {
         assert!(help.contains(word), "--help does not explain {}", word);
     }
 }
+
+/// Trustwave's ECC roots write KeyUsage with a trailing zero octet
+/// (03 03 07 06 00), which the named-bit reading refuses under DER: their
+/// key usage is shown all the same, from the octets, as for any other CA.
+#[test]
+fn key_usage_with_trailing_zero_bits_is_shown() {
+    let mut seen = 0;
+    for curve in ["P256", "P384"] {
+        let path = format!(
+            "/etc/ssl/certs/Trustwave_Global_ECC_{}_Certification_Authority.pem",
+            curve
+        );
+        if !std::path::Path::new(&path).exists() {
+            continue;
+        }
+        seen += 1;
+        let der = tlvcore_x509::pem::parse_blocks(&std::fs::read_to_string(&path).unwrap())
+            .remove(0)
+            .unwrap()
+            .der;
+        assert!(der.windows(5).any(|w| w == [0x03, 0x03, 0x07, 0x06, 0x00]));
+        let text = String::from_utf8(certdump(&["--text", &path], b"").stdout).unwrap();
+        assert!(
+            text.contains(
+                "X509v3 Key Usage: critical\n                Certificate Sign, CRL Sign\n"
+            ),
+            "{}",
+            text
+        );
+        let json = String::from_utf8(certdump(&["--json", &path], b"").stdout).unwrap();
+        assert!(
+            json.contains(r#""name":"keyUsage","oid":"2.5.29.15","critical":true,"value":["keyCertSign","cRLSign"]"#),
+            "{}",
+            json
+        );
+    }
+    if seen == 0 {
+        eprintln!("no Trustwave ECC root in this bundle: nothing to check");
+    }
+}

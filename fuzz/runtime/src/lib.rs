@@ -365,10 +365,12 @@ const DERIVED: &[Decoder] = derived! {
     "x509::ext::AuthorityKeyIdentifier" => x509::ext::AuthorityKeyIdentifier<'_>,
     "x509::wire::Extension" => x509::wire::Extension<'_>,
     "x509::wire::TbsCertificate" => x509::wire::TbsCertificate<'_>,
-    "e2e::open::AlgorithmIdentifier" => open::AlgorithmIdentifier<'_>,
+    "x509::alg::AlgorithmIdentifier" => x509::alg::AlgorithmIdentifier<'_>,
+    "x509::ext_open::TypedExtension" => x509::ext_open::TypedExtension<'_>,
+    "x509::ext_open::KeyUsage" => x509::ext_open::KeyUsage,
     "e2e::open::Extension" => open::Extension<'_>,
     "e2e::open::KeyUsage" => open::KeyUsage,
-    "e2e::open::FieldId" => open::FieldId<'_>,
+    "x509::alg::FieldId" => x509::alg::FieldId<'_>,
     "e2e::open::ContentInfo" => open::ContentInfo<'_>,
 };
 

@@ -77,6 +77,11 @@ pub enum Schema {
     /// `SIZE (1..MAX)` on a SEQUENCE OF or SET OF: the subtype constraint
     /// the derives check beside DER's rules, which an empty list meets.
     NonEmpty(Box<Schema>),
+    /// An open type among the components of a `Seq`: the components that
+    /// stand in its place under each OBJECT IDENTIFIER (its content
+    /// octets), read before it, and those under any other one. An empty
+    /// list is a value that must be absent.
+    DefinedBy(Vec<(Vec<u8>, Vec<Schema>)>, Vec<Schema>),
 }
 
 /// Why the reader refused, and the offset (from the start of the input)
@@ -224,6 +229,7 @@ impl<'a> Reader<'a> {
             | Schema::Explicit(..) => true,
             Schema::Implicit(_, _, inner) => return self.body(inner, e),
             Schema::Optional(inner) | Schema::Default(inner, _) => return self.body(inner, e),
+            Schema::DefinedBy(..) => return self.refuse("open type outside a SEQUENCE", e.whole),
             Schema::NonEmpty(inner) => {
                 self.body(inner, e)?;
                 return if e.content.is_empty() {
@@ -329,10 +335,31 @@ impl<'a> Reader<'a> {
     }
 
     fn components(&self, fields: &[Schema], mut c: &'a [u8]) -> Checked<()> {
-        for field in fields {
+        // The last OBJECT IDENTIFIER read, which selects an open type's
+        // alternative; the alternative's components are read in its place.
+        let mut id: Option<&'a [u8]> = None;
+        let mut queue: std::collections::VecDeque<&Schema> = fields.iter().collect();
+        while let Some(field) = queue.pop_front() {
             let (inner, default) = match field {
+                Schema::DefinedBy(table, other) => {
+                    let alternative = table
+                        .iter()
+                        .find(|(oid, _)| Some(&oid[..]) == id)
+                        .map_or(other, |(_, a)| a);
+                    for s in alternative.iter().rev() {
+                        queue.push_front(s);
+                    }
+                    continue;
+                }
                 Schema::Optional(inner) => (&**inner, None),
                 Schema::Default(inner, value) => (&**inner, Some(value)),
+                Schema::Oid => {
+                    let (e, rest) = self.element(c)?;
+                    self.check(&Schema::Oid, &e)?;
+                    id = Some(e.content);
+                    c = rest;
+                    continue;
+                }
                 required => {
                     c = self.value(required, c)?;
                     continue;
@@ -412,7 +439,7 @@ pub fn tag_of(schema: &Schema) -> Option<(Class, u32)> {
         }),
         Schema::UtcTime => universal(23),
         Schema::GeneralizedTime => universal(24),
-        Schema::Any | Schema::Choice(_) => None,
+        Schema::Any | Schema::Choice(_) | Schema::DefinedBy(..) => None,
         Schema::Seq(_) | Schema::SequenceOf(_) => universal(16),
         Schema::Set(_) | Schema::SetOf(_) => universal(17),
         Schema::Explicit(class, n, _) | Schema::Implicit(class, n, _) => Some((*class, *n)),
@@ -611,6 +638,10 @@ mod tests {
         let sig = || seq(vec![Int, Int]);
         let ctx = |n, s| Implicit(Class::Context, n, Box::new(s));
         let bool_default = || Default(Box::new(Bool), vec![1, 1, 0]);
+        let alg = || {
+            let table = vec![(vec![0x2a], vec![opt(Null)]), (vec![0x2b], vec![])];
+            seq(vec![Oid, DefinedBy(table, vec![Int])])
+        };
         let table: Vec<(Schema, &str, Option<&str>)> = vec![
             (sig(), "3006020101020102", None),
             (
@@ -848,6 +879,24 @@ mod tests {
                 "3000",
                 Some("wrong tag number"),
             ),
+            // An open type: 1.2 selects NULL or nothing, 1.3 nothing, any
+            // other identifier an INTEGER.
+            (alg(), "300506012a 0500", None),
+            (alg(), "300306012a", None),
+            (
+                alg(),
+                "300606012a 020101",
+                Some("content after the last component"),
+            ),
+            (alg(), "300306012b", None),
+            (
+                alg(),
+                "300506012b 0500",
+                Some("content after the last component"),
+            ),
+            (alg(), "300606012c 020101", None),
+            (alg(), "300506012c 0500", Some("wrong tag number")),
+            (alg(), "300306012c", Some("missing element")),
         ];
         for (schema, hex, want) in table {
             let input = parse_hex(hex).unwrap();

@@ -189,6 +189,61 @@ fn alg_id() -> Schema {
     Schema::Seq(vec![Schema::Oid, opt(Schema::Any)])
 }
 
+/// The identifier with its parameters typed as `x509::alg` types them:
+/// NULL or nothing for PKCS #1 v1.5, PSS's own SEQUENCE or nothing, an EC
+/// key's curve, nothing for ECDSA and Ed25519, any element or none else.
+fn typed_alg_id() -> Schema {
+    use x509::alg::ids;
+    let null_or_absent = || vec![opt(Schema::Null)];
+    let hash = || exp(C::Context, 0, alg_id());
+    let pss = Schema::Seq(vec![
+        opt(hash()),
+        opt(exp(C::Context, 1, alg_id())),
+        default(exp(C::Context, 2, U32), "a203020114"),
+        default(exp(C::Context, 3, U32), "a303020101"),
+    ]);
+    let field_id = Schema::Seq(vec![
+        Schema::Oid,
+        Schema::DefinedBy(
+            vec![(ids::PRIME_FIELD.as_bytes().to_vec(), vec![Schema::Int])],
+            vec![Schema::Any],
+        ),
+    ]);
+    let curve = Schema::Seq(vec![
+        Schema::OctetString,
+        Schema::OctetString,
+        opt(Schema::BitString),
+    ]);
+    let specified = Schema::Seq(vec![
+        U32,
+        field_id,
+        curve,
+        Schema::OctetString,
+        Schema::Int,
+        opt(Schema::Int),
+        opt(alg_id()),
+    ]);
+    let ec = Schema::Choice(vec![Schema::Oid, Schema::Null, specified]);
+    let id = |o: tlvcore::Oid<'static>| o.as_bytes().to_vec();
+    let table = vec![
+        (id(ids::RSA_ENCRYPTION), null_or_absent()),
+        (id(ids::MD5_WITH_RSA), null_or_absent()),
+        (id(ids::SHA1_WITH_RSA), null_or_absent()),
+        (id(ids::SHA256_WITH_RSA), null_or_absent()),
+        (id(ids::SHA384_WITH_RSA), null_or_absent()),
+        (id(ids::SHA512_WITH_RSA), null_or_absent()),
+        (id(ids::RSASSA_PSS), vec![opt(pss)]),
+        (id(ids::EC_PUBLIC_KEY), vec![ec]),
+        (id(ids::ECDSA_WITH_SHA256), vec![]),
+        (id(ids::ECDSA_WITH_SHA384), vec![]),
+        (id(ids::ED25519), vec![]),
+    ];
+    Schema::Seq(vec![
+        Schema::Oid,
+        Schema::DefinedBy(table, vec![opt(Schema::Any)]),
+    ])
+}
+
 fn name() -> Schema {
     let atv = Schema::Seq(vec![Schema::Oid, Schema::Any]);
     Schema::SequenceOf(bx(Schema::SetOf(bx(atv))))
@@ -200,7 +255,7 @@ fn validity() -> Schema {
 }
 
 fn spki() -> Schema {
-    Schema::Seq(vec![alg_id(), Schema::BitString])
+    Schema::Seq(vec![typed_alg_id(), Schema::BitString])
 }
 
 /// `wire`: the shape whose DEFAULT fields are plain options.
@@ -223,7 +278,7 @@ fn certificate(wire: bool) -> Schema {
     let tbs = Schema::Seq(vec![
         version,
         Schema::Int,
-        alg_id(),
+        typed_alg_id(),
         name(),
         validity(),
         name(),
@@ -851,6 +906,10 @@ fn x509_targets() -> Vec<Target> {
         };
         add("AlgorithmIdentifier", one(&cert[1]));
         if let Body::Children(tbs) = &cert[0].body {
+            add("TypedAlgorithmIdentifier", one(&tbs[2]));
+            if let Body::Children(spki) = &tbs[6].body {
+                add("TypedAlgorithmIdentifier", one(&spki[0]));
+            }
             add("Name", one(&tbs[3]));
             add("Validity", one(&tbs[4]));
             add("SubjectPublicKeyInfo", one(&tbs[6]));
@@ -922,6 +981,13 @@ fn x509_targets() -> Vec<Target> {
         alg_id(),
         &[],
         ops!(x509::AlgorithmIdentifier<'_>),
+    );
+    part(
+        "x509::alg::AlgorithmIdentifier",
+        "TypedAlgorithmIdentifier",
+        typed_alg_id(),
+        &["0500"],
+        ops!(x509::alg::AlgorithmIdentifier<'_>),
     );
     part("x509::Name", "Name", name(), &[], ops!(x509::Name<'_>));
     part(
@@ -999,6 +1065,7 @@ fn x509_targets() -> Vec<Target> {
         t.reencode = match t.name {
             "x509::Certificate" => Some(reencode!(x509::Certificate<'_>) as ReencodeFn),
             "x509::AlgorithmIdentifier" => Some(reencode!(x509::AlgorithmIdentifier<'_>)),
+            "x509::alg::AlgorithmIdentifier" => Some(reencode!(x509::alg::AlgorithmIdentifier<'_>)),
             "x509::Name" => Some(reencode!(x509::Name<'_>)),
             "x509::Validity" => Some(reencode!(x509::Validity)),
             "x509::SubjectPublicKeyInfo" => Some(reencode!(x509::SubjectPublicKeyInfo<'_>)),

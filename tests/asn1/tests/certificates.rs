@@ -96,10 +96,7 @@ fn generated_certificate_reads_the_ca_bundle_as_the_hand_written_one() {
                 .parameters
                 .as_ref()
                 .map(|p| p.to_der_vec().unwrap()),
-            ht.signature
-                .parameters
-                .as_ref()
-                .map(|p| p.to_der_vec().unwrap())
+            ht.signature.parameters_der()
         );
         assert_eq!(
             gen_name(&gt.issuer),

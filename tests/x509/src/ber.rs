@@ -4,7 +4,8 @@
 
 use tlvcore::*;
 
-use crate::{AlgorithmIdentifier, Extensions, Name, SubjectPublicKeyInfo, Validity};
+use crate::alg::AlgorithmIdentifier;
+use crate::{Extensions, Name, SubjectPublicKeyInfo, Validity};
 
 #[derive(BerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct TbsCertificate<'a> {
@@ -31,6 +32,6 @@ pub struct TbsCertificate<'a> {
 #[derive(BerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
-    pub signature_algorithm: AlgorithmIdentifier<'a>,
+    pub signature_algorithm: crate::AlgorithmIdentifier<'a>,
     pub signature_value: BitString<'a>,
 }

@@ -85,7 +85,7 @@ impl<'a> RevokedCertificate<'a> {
 pub struct TbsCertList<'a> {
     #[optional]
     pub version: Option<u32>,
-    pub signature: AlgorithmIdentifier<'a>,
+    pub signature: crate::alg::AlgorithmIdentifier<'a>,
     pub issuer: Name<'a>,
     pub this_update: Time,
     #[optional]
@@ -105,6 +105,8 @@ pub struct TbsCertList<'a> {
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct CertificateList<'a> {
     pub tbs_cert_list: TbsCertList<'a>,
+    /// Untyped, as a certificate's outer copy is: only compared with the
+    /// signed one.
     pub signature_algorithm: AlgorithmIdentifier<'a>,
     pub signature_value: BitString<'a>,
 }

@@ -5,7 +5,7 @@ use tlvcore::*;
 
 /// BasicConstraints ::= SEQUENCE { cA BOOLEAN DEFAULT FALSE,
 ///                                 pathLenConstraint INTEGER (0..MAX) OPTIONAL }
-#[derive(DerSequence, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct BasicConstraints {
     #[default(false)]
     pub ca: bool,
@@ -17,7 +17,7 @@ pub struct BasicConstraints {
 #[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
 pub struct KeyUsage<'a>(pub BitString<'a>);
 
-const KEY_USAGE_NAMES: [&str; 9] = [
+pub(crate) const KEY_USAGE_NAMES: [&str; 9] = [
     "digitalSignature",
     "nonRepudiation",
     "keyEncipherment",
@@ -193,7 +193,7 @@ pub fn describe_general_name(name: &Any) -> String {
 }
 
 /// GeneralNames ::= SEQUENCE SIZE (1..MAX) OF GeneralName
-#[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerAlias, ToDerAlias, ToStatic, Debug, Clone, PartialEq)]
 pub struct GeneralNames<'a>(#[size(1..)] pub Vec<Any<'a>>);
 
 impl<'a> GeneralNames<'a> {
@@ -206,7 +206,7 @@ impl<'a> GeneralNames<'a> {
 pub type SubjectAltName<'a> = GeneralNames<'a>;
 
 /// KeyIdentifier ::= OCTET STRING; SubjectKeyIdentifier ::= KeyIdentifier
-#[derive(DerAlias, ToStatic, Debug, Clone, PartialEq)]
+#[derive(DerAlias, ToDerAlias, ToStatic, Debug, Clone, PartialEq)]
 pub struct SubjectKeyIdentifier<'a>(pub OctetString<'a>);
 
 /// ```text
@@ -301,7 +301,7 @@ impl<'a> crate::Extension<'a> {
 }
 
 /// ExtKeyUsageSyntax ::= SEQUENCE SIZE (1..MAX) OF KeyPurposeId
-#[derive(DerAlias, Debug, Clone, PartialEq)]
+#[derive(DerAlias, ToDerAlias, Debug, Clone, PartialEq)]
 pub struct ExtKeyUsage<'a>(#[size(1..)] pub Vec<Oid<'a>>);
 
 /// ```text

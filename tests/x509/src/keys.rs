@@ -48,7 +48,7 @@ pub struct RsaPrivateKey<'a> {
 #[derive(DerSequence, Debug, Clone, PartialEq)]
 pub struct PrivateKeyInfo<'a> {
     pub version: u32,
-    pub private_key_algorithm: crate::AlgorithmIdentifier<'a>,
+    pub private_key_algorithm: crate::alg::AlgorithmIdentifier<'a>,
     pub private_key: OctetString<'a>,
     #[tag_implicit(0)]
     #[optional]
@@ -83,7 +83,7 @@ pub struct EcPrivateKey<'a> {
     pub private_key: OctetString<'a>,
     #[tag_explicit(0)]
     #[optional]
-    pub parameters: Option<Any<'a>>,
+    pub parameters: Option<crate::alg::EcParameters<'a>>,
     #[tag_explicit(1)]
     #[optional]
     pub public_key: Option<BitString<'a>>,

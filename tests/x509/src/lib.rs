@@ -9,14 +9,19 @@
 //!   runtime's tagged wrappers) and DEFAULT fields as options.
 //!
 //! [`ext`] holds the common extensions, [`pem`] reads bundles, [`time`] and
-//! [`text`] turn times and names into what people read.
+//! [`text`] turn times and names into what people read. [`alg`] types the
+//! parameters of the key's and the signed signature's algorithm, and
+//! [`ext_open`] reads extension values through an open type after the
+//! certificate, whose extensions keep their values as octets.
 
+pub mod alg;
 pub mod ber;
 pub mod choice;
 pub mod cms;
 pub mod crl;
 pub mod ext;
 pub mod ext_misc;
+pub mod ext_open;
 pub mod keys;
 pub mod ocsp;
 pub mod pem;
@@ -26,6 +31,8 @@ pub mod time;
 pub mod wire;
 
 use tlvcore::*;
+
+use alg::AlgorithmParameters;
 
 pub use time::DateTime;
 
@@ -79,7 +86,7 @@ pub struct Validity {
 ///                                     subjectPublicKey BIT STRING }
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct SubjectPublicKeyInfo<'a> {
-    pub algorithm: AlgorithmIdentifier<'a>,
+    pub algorithm: alg::AlgorithmIdentifier<'a>,
     pub subject_public_key: BitString<'a>,
 }
 
@@ -113,7 +120,7 @@ pub struct TbsCertificate<'a> {
     #[default(0)]
     pub version: u32,
     pub serial_number: Integer<'a>,
-    pub signature: AlgorithmIdentifier<'a>,
+    pub signature: alg::AlgorithmIdentifier<'a>,
     pub issuer: Name<'a>,
     pub validity: Validity,
     pub subject: Name<'a>,
@@ -135,6 +142,9 @@ pub struct TbsCertificate<'a> {
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
+    /// Untyped, unlike the signed copy in `tbs_certificate`: this one is
+    /// only compared with that, and a reader that shows a mismatch needs to
+    /// read the certificate whose outer copy is wrong.
     pub signature_algorithm: AlgorithmIdentifier<'a>,
     pub signature_value: BitString<'a>,
 }
@@ -503,7 +513,7 @@ impl<'a> SubjectPublicKeyInfo<'a> {
     pub fn key_info(&self) -> KeyInfo {
         let oid_text = self.algorithm.algorithm.to_string();
         let key: &[u8] = self.subject_public_key.as_bytes();
-        let params = self.algorithm.parameters.as_ref();
+        let params = &self.algorithm.parameters;
         let mut info = KeyInfo {
             algorithm_oid: oid_text.clone(),
             ..KeyInfo::default()
@@ -524,10 +534,8 @@ impl<'a> SubjectPublicKeyInfo<'a> {
             oid::EC_PUBLIC_KEY => {
                 info.algorithm = "EC".into();
                 match params {
-                    Some(p) if p.tag() == Tag::Oid => {
-                        let curve = Oid::from_content(p.data)
-                            .map(|o| o.to_string())
-                            .unwrap_or_default();
+                    AlgorithmParameters::EcPublicKey(alg::EcParameters::NamedCurve(curve)) => {
+                        let curve = curve.to_string();
                         match oid::curve_name(&curve) {
                             Some((name, bits)) => {
                                 info.curve = Some(name.into());
@@ -537,26 +545,23 @@ impl<'a> SubjectPublicKeyInfo<'a> {
                         }
                         info.curve_oid = Some(curve);
                     }
-                    Some(p) if p.tag() == Tag::Sequence => {
+                    AlgorithmParameters::EcPublicKey(alg::EcParameters::SpecifiedCurve(ec)) => {
                         info.curve = Some("explicit".into());
-                        if let Ok((_, ec)) = <EcParameters as FromDer>::from_der(&text::encoding(p))
-                        {
-                            info.bits = Some(integer_bits(&ec.order));
-                        }
+                        info.bits = Some(integer_bits(&ec.order));
                     }
                     _ => info.note = Some("curve inherited from the issuer"),
                 }
             }
             oid::DSA => {
                 info.algorithm = "DSA".into();
-                match params.filter(|p| p.tag() == Tag::Sequence) {
-                    Some(p) => {
+                match params {
+                    AlgorithmParameters::Other(Some(p)) if p.tag() == Tag::Sequence => {
                         if let Ok((_, d)) = <DssParms as FromDer>::from_der(&text::encoding(p)) {
                             info.bits = Some(integer_bits(&d.p));
                             info.q_bits = Some(integer_bits(&d.q));
                         }
                     }
-                    None => info.note = Some("parameters inherited from the issuer"),
+                    _ => info.note = Some("parameters inherited from the issuer"),
                 }
             }
             oid::ED25519 => {

@@ -5,7 +5,8 @@
 
 use tlvcore::*;
 
-use crate::{AlgorithmIdentifier, RdnSequence, SubjectPublicKeyInfo, Validity};
+use crate::alg::AlgorithmIdentifier;
+use crate::{RdnSequence, SubjectPublicKeyInfo, Validity};
 
 /// Extension with `critical` absent when the encoder left out its DEFAULT.
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
@@ -37,6 +38,6 @@ pub struct TbsCertificate<'a> {
 #[derive(DerSequence, ToDerSequence, ToStatic, Debug, Clone, PartialEq)]
 pub struct Certificate<'a> {
     pub tbs_certificate: TbsCertificate<'a>,
-    pub signature_algorithm: AlgorithmIdentifier<'a>,
+    pub signature_algorithm: crate::AlgorithmIdentifier<'a>,
     pub signature_value: BitString<'a>,
 }

@@ -9,11 +9,12 @@ use std::path::{Path, PathBuf};
 use std::process::Command;
 
 use tlvcore::*;
+use tlvcore_x509::alg::AlgorithmParameters;
 use tlvcore_x509::choice::{
     CrlDistributionPoints, DistributionPointName, GeneralName, GeneralNames, Time,
 };
 use tlvcore_x509::crl::{CertificateList, CrlReason, CRL_NUMBER};
-use tlvcore_x509::{pem, Certificate};
+use tlvcore_x509::{pem, text, Certificate};
 
 const CONFIG: &str = "\
 [ ca ]
@@ -181,6 +182,18 @@ fn decode(der: &[u8]) -> CertificateList<'_> {
     assert!(rest.is_empty());
     assert_eq!(crl.to_der_vec().unwrap(), der, "the CRL is written back");
     assert_eq!(CertificateList::from_ber(der).unwrap().1, crl);
+    // default_md = sha256 with the CA's EC key: ECDSA's parameters are
+    // absent, typed, and the outer copy holds the same bytes untyped.
+    let signed = &crl.tbs_cert_list.signature;
+    assert_eq!(signed.parameters, AlgorithmParameters::EcdsaWithSha256);
+    assert_eq!(signed.algorithm, crl.signature_algorithm.algorithm);
+    assert_eq!(
+        signed.parameters_der(),
+        crl.signature_algorithm
+            .parameters
+            .as_ref()
+            .map(text::encoding)
+    );
     crl
 }
 

@@ -12,6 +12,7 @@ use std::process::Command;
 use tlvcore::{from_ber_exact, from_der_exact, Error, FromBer, FromDer};
 use tlvcore_x509::crl::CertificateList;
 use tlvcore_x509::ext_misc::SctList;
+use tlvcore_x509::ext_open::TypedExtension;
 use tlvcore_x509::keys::{EcPrivateKey, EncryptedPrivateKeyInfo, PrivateKeyInfo, RsaPrivateKey};
 use tlvcore_x509::ocsp::{BasicOcspResponse, OcspRequest, OcspResponse};
 use tlvcore_x509::pkcs10::CertificationRequest;
@@ -38,6 +39,8 @@ fn every_decoder(data: &[u8]) {
     both::<EcPrivateKey>(data);
     both::<SubjectPublicKeyInfo>(data);
     both::<RsaPublicKey>(data);
+    both::<TypedExtension>(data);
+    both::<tlvcore_x509::alg::AlgorithmIdentifier>(data);
     both::<OcspRequest>(data);
     both::<OcspResponse>(data);
     both::<BasicOcspResponse>(data);
