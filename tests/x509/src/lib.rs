@@ -437,45 +437,6 @@ pub struct DssParms<'a> {
     pub g: Integer<'a>,
 }
 
-/// FieldID ::= SEQUENCE { fieldType OBJECT IDENTIFIER,
-///                        parameters ANY DEFINED BY fieldType }
-#[derive(DerSequence, Debug, Clone, PartialEq)]
-pub struct FieldId<'a> {
-    pub field_type: Oid<'a>,
-    pub parameters: Any<'a>,
-}
-
-/// Curve ::= SEQUENCE { a FieldElement, b FieldElement, seed BIT STRING OPTIONAL }
-#[derive(DerSequence, Debug, Clone, PartialEq)]
-pub struct Curve<'a> {
-    pub a: OctetString<'a>,
-    pub b: OctetString<'a>,
-    #[optional]
-    pub seed: Option<BitString<'a>>,
-}
-
-/// ```text
-/// ECParameters ::= SEQUENCE {
-///     version   INTEGER { ecpVer1(1) },
-///     fieldID   FieldID,
-///     curve     Curve,
-///     base      ECPoint,
-///     order     INTEGER,
-///     cofactor  INTEGER OPTIONAL }
-/// ```
-/// the explicit form of the curve of an EC key (RFC 3279), which
-/// certificates rarely carry in place of a named curve.
-#[derive(DerSequence, Debug, Clone, PartialEq)]
-pub struct EcParameters<'a> {
-    pub version: u32,
-    pub field_id: FieldId<'a>,
-    pub curve: Curve<'a>,
-    pub base: OctetString<'a>,
-    pub order: Integer<'a>,
-    #[optional]
-    pub cofactor: Option<Integer<'a>>,
-}
-
 /// What a subject public key is, as far as its algorithm and parameters
 /// tell: the facts `openssl x509 -text` shows about it.
 #[derive(Debug, Clone, PartialEq, Default)]
