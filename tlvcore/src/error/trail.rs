@@ -280,10 +280,26 @@ pub(crate) fn note_collection<C: ?Sized, T: ?Sized>(input: &[u8], keyword: &'sta
     );
 }
 
+/// [`note_type`] for a reader of `T`, or, where `T` is a collection
+/// (`collection` is its `Tagged::collection`), the note it names itself by.
+#[cold]
+#[inline(never)]
+pub(crate) fn note_reader<T: ?Sized>(
+    input: &[u8],
+    collection: Option<(&'static str, &'static str)>,
+) {
+    match collection {
+        Some((keyword, element)) => {
+            note_collection_named(input, core::any::type_name::<T>(), keyword, element)
+        }
+        None => note_type::<T>(input),
+    }
+}
+
 /// [`note_collection`] with the names given.
 #[cold]
 #[inline(never)]
-pub(crate) fn note_collection_named(
+fn note_collection_named(
     input: &[u8],
     name: &'static str,
     keyword: &'static str,

@@ -5,7 +5,7 @@ pub(crate) mod exact;
 
 use crate::error::located::DecodeError;
 use crate::error::tag::{Class, Tag, TagSet};
-use crate::error::trail::{note_collection_named, note_type, noted};
+use crate::error::trail::{note_reader, noted};
 use crate::error::{nom, Error, ParseResult, Result};
 use crate::wire::any::Any;
 use crate::wire::depth;
@@ -356,12 +356,7 @@ pub(crate) mod sealed {
 #[cold]
 #[inline(never)]
 fn noted_err<T: Probe, F>(bytes: &[u8], e: F) -> F {
-    match T::collection() {
-        Some((keyword, element)) => {
-            note_collection_named(bytes, core::any::type_name::<T>(), keyword, element)
-        }
-        None => note_type::<T>(bytes),
-    }
+    note_reader::<T>(bytes, T::collection());
     e
 }
 

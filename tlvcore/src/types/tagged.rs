@@ -188,15 +188,7 @@ fn inner_failed<T, F>(at: &[u8], e: F) -> F {
 #[cold]
 #[inline(never)]
 fn implicit_failed<T: Tagged, F>(at: &[u8], e: F) -> F {
-    match T::collection() {
-        Some((keyword, element)) => crate::error::trail::note_collection_named(
-            at,
-            core::any::type_name::<T>(),
-            keyword,
-            element,
-        ),
-        None => crate::error::trail::note_type::<T>(at),
-    }
+    crate::error::trail::note_reader::<T>(at, T::collection());
     e
 }
 

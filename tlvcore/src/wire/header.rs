@@ -478,15 +478,21 @@ fn parse_error(input: &[u8], der: bool) -> Error {
 #[cold]
 #[inline(never)]
 fn refused(class: Class, constructed: bool, tag: Tag, length: Length, e: Error) -> Error {
-    let length = match length {
-        Length::Definite(n) => Some(n),
-        Length::Indefinite => None,
-    };
-    note_header(&Refused {
-        class,
-        constructed,
-        tag,
-        length,
-    });
+    note_header(&Header::new(class, constructed, tag, length).refused());
     e
+}
+
+impl Header {
+    /// The header as the trail keeps a refused one.
+    pub(crate) fn refused(&self) -> Refused {
+        Refused {
+            class: self.class,
+            constructed: self.constructed,
+            tag: self.tag,
+            length: match self.length {
+                Length::Definite(n) => Some(n),
+                Length::Indefinite => None,
+            },
+        }
+    }
 }

@@ -164,7 +164,7 @@ fn find_header(whole: &[u8], from: usize, wanted: &Refused, der: bool) -> Option
         let (h, hl) = Header::parse(input, der)
             .or_else(|_| Header::parse(input, false))
             .ok()?;
-        if refused_as(&h) == *wanted {
+        if h.refused() == *wanted {
             return Some(pos);
         }
         let n = match h.length {
@@ -254,17 +254,4 @@ fn walk(whole: &[u8], offset: usize, at_end: bool, der: bool) -> Vec<Step> {
         }
     }
     path
-}
-
-/// A header as the trail keeps a refused one.
-fn refused_as(h: &Header) -> Refused {
-    Refused {
-        class: h.class,
-        constructed: h.constructed,
-        tag: h.tag,
-        length: match h.length {
-            Length::Definite(n) => Some(n),
-            Length::Indefinite => None,
-        },
-    }
 }
